@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/base/bytes.h"
+#include "platform/base/text.h"
+
+TEST(Bytes, RecordsSurviveBothByteOrders) {
+    const struct {
+        ByteOrder order;
+        std::array<uint8_t, 10> stored;
+    } cases[] = {
+        {ByteOrder::Little, {0xFE, 0xFF, 4, 3, 2, 1, 'p', 'l', 'u', 0}},
+        {ByteOrder::Big, {0xFF, 0xFE, 1, 2, 3, 4, 'p', 'l', 'u', 0}},
+    };
+    for (const auto& c : cases) {
+        std::array<uint8_t, 10> buffer{};
+        ByteWriter writer(buffer, c.order);
+        writer.I16(-2);
+        writer.U32(0x01020304);
+        writer.FixedText("plum", 4);
+        EXPECT_EQ(buffer, c.stored);
+
+        ByteReader reader(buffer, c.order);
+        EXPECT_EQ(reader.I16(), -2);
+        EXPECT_EQ(reader.U32(), 0x01020304u);
+        EXPECT_EQ(reader.TerminatedText(), "plu");
+        EXPECT_TRUE(writer.Ok() && reader.Ok());
+    }
+}
+
+TEST(Bytes, PassingTheEndFailsForGood) {
+    std::array<uint8_t, 3> buffer{1, 2, 3};
+    ByteReader reader(buffer);
+    EXPECT_EQ(reader.U32(), 0u);
+    EXPECT_EQ(reader.U8(), 0);
+    EXPECT_FALSE(reader.Ok());
+
+    ByteWriter writer(buffer);
+    writer.U32(0);
+    writer.U8(0);
+    EXPECT_FALSE(writer.Ok());
+    EXPECT_EQ(buffer, (std::array<uint8_t, 3>{1, 2, 3}));
+}
+
+TEST(BoundedText, CutsAndSaysSo) {
+    char text[6];
+    EXPECT_TRUE(CopyText(text, "plum"));
+    EXPECT_FALSE(AppendText(text, "tag"));
+    EXPECT_STREQ(text, "plumt");
+    EXPECT_FALSE(FormatText(text, "%d", 123456));
+    EXPECT_STREQ(text, "12345");
+    EXPECT_TRUE(EqualNoCase("caf\xE9", "CAF\xC9"));
+}
