@@ -1,0 +1,39 @@
+// Design files (".lbn") and the templates that designs are made from (".LBT").
+//
+// A design file holds the document's body and what the template cannot give back: each design's choices and item
+// values. Reading one therefore reads its template too.
+#pragma once
+
+#include "designs/design.h"
+
+struct DocView;
+
+enum class KeepFile : uint8_t { IfCompound, Never };
+
+/// Reads a design file into a document. The windows are those of its board, or null for a document without one.
+/// After a failure the document is to be discarded.
+///
+/// A buffer in `missingTemplate` selects information mode: only the design record is built, without items or cells,
+/// and the buffer receives the template's path if that file was not found.
+bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, HWND surface, const char* path,
+                 std::span<char> missingTemplate = {}, KeepFile keep = KeepFile::IfCompound);
+
+enum class DesignFileForm : uint8_t { Plain, Compound };
+
+/// On success the file stays open as the document's stream, for its container; on failure no file is left.
+bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, ByteOrder order, DesignFileForm form);
+
+enum class TemplateRead : uint8_t { Whole, Information };
+
+/// Whether a geometry that replaces the template's keeps its own flags and bleed. Those of newer design files don't.
+enum class GivenFlags : uint8_t { Keep, FromTemplate };
+
+/// A new design record for the document, on the template's own geometry unless `layout` gives another.
+DesignRecord* TplReadTemplate(Document& document, const char* path, TemplateRead mode,
+                              const SheetLayout* layout = nullptr, GivenFlags flags = GivenFlags::Keep);
+
+/// A new design record without a template: no stocks, items or layouts.
+DesignRecord* TplMakeBlankDesign(Document& document, const ZoomSteps& zoomSteps, const SheetLayout& layout);
+
+/// The hidden document that holds a template's formats and objects.
+Document* TplNewTemplateDoc();
