@@ -1,0 +1,32 @@
+// The whole program has one pending undoable action. Whoever performs one puts it here with a handler of their own,
+// and discards it when the data that it refers to goes away.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+enum class UndoRequest : uint8_t {
+    Perform,   ///< Undo the action and release its data. The slot is already empty, so a redo can be recorded.
+    Discard,   ///< Only release the data.
+    MenuText,  ///< Write the text for the Edit menu, and give its length.
+};
+
+struct UndoSlot;
+using UndoHandler = int (*)(UndoSlot& slot, UndoRequest request, std::span<char> text);
+
+struct UndoSlot {
+    int action = 0;  ///< The owner's own code.
+    void* data = nullptr;
+    UndoHandler handler = nullptr;
+};
+
+/// Discards the pending action and records another. Without a handler nothing is pending afterwards.
+void UndoSet(int action, void* data, UndoHandler handler);
+
+/// These three give the handler's result; with nothing pending, 0, 1 and 0.
+int UndoPerform();
+int UndoDiscard();
+int UndoMenuText(std::span<char> text);
+
+/// The pending action, or null.
+UndoSlot* UndoGetSlot();
