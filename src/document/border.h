@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/base/win32.h"
 
@@ -75,5 +76,19 @@ struct ShadeRecord {
     constexpr bool operator==(const ShadeRecord&) const = default;
 };
 
-// Border sets are compared and merged as runs of adjacent fields.
-static_assert(sizeof(BorderLine) == 8 && sizeof(BoxBorder) == 34 && sizeof(ShadeRecord) == 6);
+/// No line, with the widths that the dialogs offer when one is switched on.
+inline constexpr BorderLine kEmptyBorderLine = {LineKind::None, kBlackIndex, 17, 33, 50};
+
+void WpvInitBorderEdges(std::span<BorderLine> lines);
+
+/// No fill; black on white at full strength once one is chosen.
+void WpvInitShade(ShadeRecord& shade);
+
+/// Four empty lines and no spacing.
+void BdrBorderSetClear(BoxBorder& box);
+
+/// The room that a line takes together with its distance from the text; none when there is no line.
+int BdrLineExtent(const BorderLine& line, int spacing);
+
+/// Merges one more line into `merged`, and tells whether anything differed.
+bool DdlMixBorder(const BorderLine& next, BorderLine& merged);

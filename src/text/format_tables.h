@@ -1,0 +1,44 @@
+// Interning faces, character formats and paragraph formats, and following the format codes of a text.
+//
+// An interning gives the index of an equal entry, else reuses a free one, else appends; -1 when memory runs out.
+// `hint` is an index to try first. Formats are taken by value, since the table that they come from may move.
+#pragma once
+
+#include <string_view>
+
+#include "document/document.h"
+
+int FmtInternCharFormat(Document& doc, CharFormat format, int hint);
+int FmtInternParaFormat(Document& doc, ParaFormat format, int hint);
+
+/// 0 for an empty name, and when memory runs out.
+int FmtInternFace(Document& doc, std::string_view name);
+
+/// Gives `face` the name, spelled as the installed face is; false when there is none of that name.
+bool FmtCanonicalFace(FontFace& face, std::string_view name);
+
+bool FmtCharFormatEqual(const CharFormat& a, const CharFormat& b);
+bool FmtParaFormatEqual(const ParaFormat& a, const ParaFormat& b);
+
+inline constexpr int kNoStyle = -1;
+
+/// What "back to the default" means under a character style; with kNoStyle, the paragraph's own default.
+const CharFormat& FmtParaDefaultFormat(const Document& doc, int style, const ParaFormat& paraFormat);
+
+/// Changes `running` as the format code says, and gives the code's hint for interning the result.
+int FmtApplyFormatCode(const Document& doc, const Paragraph& paragraph, char* code, CharFormat& running);
+
+/// The format in effect at `offset`, or -1.
+int FmtCharFormatAt(Document& doc, const Paragraph& paragraph, int offset);
+
+/// The format after the format codes with which the text begins, or -1; `length` gets their size.
+int FmtLeadingCharFormat(Document& doc, const Paragraph& paragraph, int& length);
+
+/// Moves the position past the format codes at its offset and applies them to its format. False without memory.
+bool FmtApplyCodesAtPos(Document& doc, TextPos& position);
+
+/// Applies a partial format to the default character format of one paragraph.
+bool FmtApplyToParaDefault(Document& doc, Paragraph& paragraph, const CharFormat& change);
+
+/// How far the format's text stands above the baseline.
+int FmtBaselineShift(const Document& doc, int format);
