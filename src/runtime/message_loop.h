@@ -1,0 +1,30 @@
+// The one message pump, shared by the main loop and every modal loop. It turns accelerator keys into commands, sends
+// the other command keys once more as msg::KeyStroke, and runs idle jobs while the queue is empty.
+#pragma once
+
+#include "runtime/accelerators.h"
+
+/// What the pump does when there is neither a message nor an idle job.
+enum class PumpMode { Wait, NoWait };
+
+/// Handles one message or runs one idle job; true only when a message was handled. Keys found in `table` become
+/// WM_COMMAND to `commandWindow`; either may be null.
+bool AppPumpMessage(HWND commandWindow, PumpMode mode, const AccelTable* table);
+
+/// Pumps until WM_QUIT has been taken from the queue, by this loop or by one nested in it.
+void AppRunMessageLoop(HWND commandWindow, PumpMode mode, const AccelTable* table);
+
+/// Replaces the table of the running loop, and gives the previous one.
+const AccelTable* AppSetLoopAccelTable(const AccelTable* table);
+
+/// For a loop that takes WM_QUIT from the queue itself: makes the main loop end too.
+void AppSetQuitFlag();
+bool AppQuitRequested();
+
+/// Look at the queue without taking anything, so that long work can stop early.
+bool AppMessageWaiting();
+bool AppKeyWaiting();
+
+/// Captures the mouse for a window that also wants msg::KeyStroke (wParam VK_MENU) when Ctrl or Alt goes down.
+void AppSetCapture(HWND window);
+void AppReleaseCapture();
