@@ -1,0 +1,36 @@
+// Message boxes by string number, the low-memory warning, and small helpers for the editor's dialogs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "platform/base/win32.h"
+
+struct Document;
+
+/// Shows a message box over `owner`, or over the frame for null. Gives the answer, or 0 when a string is missing.
+int WpvAlert(HWND owner, int textId, int captionId, UINT flags);
+int WpvError(HWND owner, int textId);
+
+/// Whether the emergency reserve is there or could be had again. Warns once when it is not.
+bool WpvCheckMemory(HWND owner);
+
+/// Renames a dialog's Cancel button once a change has been applied that it can no longer take back.
+void WpvSetDoneButton(HWND dialog, bool& done);
+
+/// Doubles every '&', so that a menu item or label shows the text as it is.
+void WpvEscapeAmpersands(const char* text, std::span<char> out);
+
+/// A copy in the document's object heap, or null.
+char* WpvStrDup(Document& document, const char* text);
+
+template <typename Int>
+void WpvOrderInts(Int& low, Int& high) {
+    if (high < low)
+        std::swap(low, high);
+}
+
+inline void WpvOrderShorts(int16_t& low, int16_t& high) {
+    WpvOrderInts(low, high);
+}

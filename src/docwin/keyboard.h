@@ -1,0 +1,9 @@
+// The keys of a view. A key is a virtual key with the modifier bits of a key stroke.
+#pragma once
+
+#include "document/doc_view.h"
+
+bool WpvKeyMessage(DocView& view, int key);
+bool WpvTextKey(TextFlow& flow, DocView& view, int key);
+bool WpvObjectKey(DocView& view, int key);
+void WpvCharMessage(TextFlow& flow, DocView& view, int character);

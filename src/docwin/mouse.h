@@ -1,0 +1,47 @@
+// The mouse in a view. The text tools are served here; for the others the event goes on to the page objects.
+// `keys` are the MK_ flags of a mouse message.
+#pragma once
+
+#include "document/doc_view.h"
+
+enum class DragState {
+    Idle = 0,
+    ButtonDown = 1,  ///< No drag decided yet; also the whole drag of text, of a creating tool or out of a ruler.
+    Marquee = 2,
+    Move = 3,
+    FirstResize = 4,  ///< One state for each of the eight handles.
+    LastResize = 11,
+    LeftIndent = 12,
+    FirstIndent = 13,
+    RightIndent = 14,
+    BothIndents = 15,
+    TabStop = 16,
+    HGuide = 17,
+    VGuide = 18,
+};
+
+/// One drag runs at a time, in whichever pane or ruler.
+struct MouseTrack {
+    DragState state = DragState::Idle;
+    POINT last{};  ///< In window pixels.
+    int dragPage = 0;
+    POINT start{};  ///< Of the press, in units of that page.
+};
+
+MouseTrack& WpvMouseTrack();
+
+/// `isMove` is false when the idle job replays the last move to keep the view scrolling.
+void WpvMouseMove(Document& document, TextFlow& flow, DocView& view, POINT windowPoint, int keys, bool isMove);
+void WpvMouseDown(DocView& view, int keys, POINT windowPoint);
+void WpvMouseUp(DocView& view, int keys, POINT windowPoint);
+void WpvMouseDoubleClick(DocView& view, int keys, POINT windowPoint);
+void WpvRightClick(DocView& view, int keys, POINT windowPoint);
+
+/// The submenus of the context menu.
+enum class ContextMenu { Text, Object, RulerIndents, RulerGuides, VRuler, VRulerGuides, ObjectInText };
+
+/// Opens one of them at a point of `window`. Its commands go to the frame.
+void WpvOpenContextMenu(ContextMenu menu, HWND window, POINT point);
+
+/// Scrolls a designer's view while a drag is outside it. Gives whether it did.
+bool WpvAutoScroll(Document& document, DocView& view, POINT windowPoint);

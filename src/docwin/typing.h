@@ -1,0 +1,41 @@
+// Typing and deleting at a view's selection. These record their undo, mark the document modified and ask for layout,
+// unless they say otherwise; the caret is scrolled into view when its line has been laid out.
+#pragma once
+
+#include <cstdint>
+
+#include "document/doc_view.h"
+
+struct TextUndoRecord;
+
+/// One flag for the whole program, toggled by the Insert key.
+bool& WpvOverwriteMode();
+
+bool WpvTypeChar(TextFlow& flow, DocView& view, uint8_t character);
+
+/// Puts text or whole inline codes in the place of the selection, in `format` or, for null, in the format at the
+/// caret. Records no undo.
+bool WpvInsertText(TextFlow& flow, DocView& view, const void* bytes, int length, const CharFormat* format,
+                   bool relayout);
+
+/// The format that typed text takes now, for `WpvInsertText`.
+inline const CharFormat* WpvTypingFormat(const DocView& view) {
+    return view.typingFormatSet || view.HasRange() ? &view.caretCharFormat : nullptr;
+}
+
+enum class BreakKind { Paragraph = 0, Column = 1, Page = 3 };
+
+bool WpvBreakParagraph(TextFlow& flow, DocView& view, BreakKind kind);
+
+/// The Delete key. `record` is an undo record that the caller has already made, or null.
+bool WpvDeleteForward(TextFlow& flow, DocView& view, TextUndoRecord* record = nullptr);
+
+/// Gives true only for a deleted range.
+bool WpvBackspace(TextFlow& flow, DocView& view);
+
+/// Removes the selected range and leaves the caret there. Records no undo and asks for no layout.
+bool WpvDeleteSelection(DocView& view);
+
+/// Where the layout has to start again after a change at the selection: a line earlier or, with `wholeParagraph`, at
+/// the previous paragraph's last line. False when the running layout has yet to reach the selection.
+bool WpvRelayoutStart(TextFlow& flow, DocView& view, TextPos& start, bool wholeParagraph);

@@ -1,0 +1,84 @@
+// Undo for the document windows. An operation records what it is about to change; the record replaces whatever the
+// program's one undo slot held. Undoing records the inverse, so a second Undo redoes.
+//
+// A recorder that fails (out of memory) leaves the slot empty, and its caller gives up.
+#pragma once
+
+#include <cstddef>
+
+#include "document/doc_view.h"
+#include "document/undo_action.h"
+
+/// The start of every record.
+struct UndoRecordHeader {
+    Document* document;
+    DocView* view;  ///< In which the change was made, and in which it is replayed.
+    bool sealed;    ///< Further changes may not join it.
+};
+
+struct TextUndoRecord;
+
+/// A zeroed block of `size` bytes that begins with a filled header.
+UndoRecordHeader* UndNewRecord(DocView& view, size_t size);
+
+/// The same for a record derived from the header, with `extraBytes` of room behind it.
+template <typename Record>
+Record* UndNewRecord(DocView& view, size_t extraBytes = 0) {
+    return static_cast<Record*>(UndNewRecord(view, sizeof(Record) + extraBytes));
+}
+
+/// Puts a record into the slot, with `UndHandler` to replay and free it.
+void UndInstall(UndoAction action, UndoRecordHeader* record);
+
+/// Frees a record with all that it holds. A text record that was never installed is freed as `Typing`.
+void UndFreeRecord(UndoAction action, UndoRecordHeader* record);
+void UndFreeRecord(UndoAction action, TextUndoRecord* record);
+
+/// The action that undoes this one again.
+UndoAction UndPartner(UndoAction action);
+
+/// Makes the next change start a record of its own.
+void UndSeal();
+
+/// Empties the slot when its record belongs to the document.
+void UndForgetDocument(const Document& document);
+
+// Text ----------------------------------------------------------------------------------------------------------------
+
+/// Saves the selected paragraphs, unless the open record of the same action ended at the caret and holds them.
+TextUndoRecord* UndRecordText(TextFlow& flow, DocView& view, UndoAction action);
+
+/// The same over the active flow, but always a new record, unless a character-style edit is open.
+TextUndoRecord* UndRecordCharFormat(DocView& view, UndoAction action);
+
+/// Notes where the change has left the caret.
+void UndMarkTextEnd(TextFlow& flow, DocView& view, TextUndoRecord& record);
+
+/// Take in the neighbour when a deletion is about to join `paragraph` with the next one.
+bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);
+bool UndExtendForward(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);
+
+/// A text record of the selection for the caller's own use, and its replay, which turns the record around.
+TextUndoRecord* UndCaptureSelection(TextFlow& flow, DocView& view);
+bool UndReplayText(DocView& view, TextUndoRecord& record);
+
+/// Saves which formats the selected paragraphs have.
+bool UndRecordFormat(TextFlow& flow, DocView& view, UndoAction action);
+
+/// Adds the selected paragraphs to the open record of the same action, for changes all over the document.
+bool UndRecordFlowChange(TextFlow& flow, DocView& view, UndoAction action);
+
+// Objects -------------------------------------------------------------------------------------------------------------
+
+/// After the selected objects were added.
+bool UndRecordObjects(DocView& view, UndoAction action);
+bool UndRecordMove(DocView& view, UndoAction action, int dx, int dy);
+
+/// Before the selected objects are changed in any way.
+bool UndRecordObjectEdit(DocView& view, UndoAction action);
+
+/// Before the order of the selection's list, or of the page's master list, is changed.
+bool UndRecordOrder(DocView& view, UndoAction action, int page, bool master);
+
+/// Before the page's horizontal or vertical guides are changed. `value` is only kept.
+bool UndRecordGuides(DocView& view, int page, bool horizontal, int value, UndoAction action);
