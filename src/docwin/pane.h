@@ -16,7 +16,7 @@ constexpr bool WasHandled(LRESULT result) {
     return result > 0xFFFF;
 }
 
-/// The wParam of `msg::ToActiveDocument`, by which rulers and modeless dialogs ask the pane for a change.
+/// The wParam of `msg::Forward`, by which rulers and modeless dialogs ask the pane for a change.
 namespace pane_request {
 inline constexpr WPARAM SetTab = 276;  ///< Plus the kind of stop, 0-3; lParam points to a `RulerTabChange`.
 inline constexpr WPARAM LastSetTab = 279;

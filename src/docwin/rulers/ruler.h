@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "document/doc_view.h"
+#include "text/para_formatting.h"
+#include "text/tab_sets.h"
 
 /// What `a` and `b` are to each command. Lengths are in units unless said otherwise.
 enum class RulerCommand {
@@ -34,15 +36,8 @@ enum class RulerCommand {
 inline constexpr int kRulerMixed = -32768;
 inline constexpr int kNoRulerMark = 0x7FFF;
 
-/// The position of a tab stop that was not there before, or is not there afterwards.
-inline constexpr int kNoTabStop = -32768;
-
 /// What the horizontal ruler tells the pane when a tab stop was set, moved or removed.
-struct RulerTabChange {
-    int newPosition;
-    int leader;
-    int oldPosition;
-};
+using RulerTabChange = TabRequest;
 
 bool RulRegisterClasses(HINSTANCE instance);
 
