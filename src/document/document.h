@@ -15,7 +15,6 @@
 struct AccelTable;
 struct Brush;
 struct ContainerDocument;
-struct ControlStrip;
 struct DesignRecord;
 struct DocView;
 struct DrawContext;
@@ -188,10 +187,10 @@ struct Document {
     RulerShown rulerShown;
 
     // What the frame shows while the document is active
-    ControlStrip* controlStrip;
-    ControlStrip* formatStrip;  ///< In place of the control strip while a text tool is chosen.
-    ControlStrip* statusStrip;
-    ControlStrip* speedTools;  ///< Null leaves the frame's own.
+    HWND controlStrip;
+    HWND formatStrip;  ///< In place of the control strip while a text tool is chosen.
+    HWND statusStrip;
+    HWND speedTools;  ///< Null leaves the frame's own.
     AccelTable* accel;
     HMENU menu;
     HMENU windowMenu;

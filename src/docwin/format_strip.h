@@ -4,7 +4,6 @@
 
 #include "document/doc_view.h"
 
-struct ControlStrip;
 struct DrawItemRequest;
 
 bool FmtCharBarDeferSync(DocView& view);

@@ -10,7 +10,6 @@
 
 struct AccelTable;
 struct Brush;
-struct ControlStrip;
 struct FontRecord;
 struct Pen;
 
@@ -67,8 +66,8 @@ struct DocModule {
     std::array<COLORREF, kBasicColourCount> basicColours{0x000000, 0xFF0000, 0xFFFF00, 0x00FF00,
                                                          0xFF00FF, 0x0000FF, 0x00FFFF, 0xFFFFFF};
 
-    ControlStrip* formatStrip = nullptr;  ///< That of the active document; at first the module's own.
-    ControlStrip* statusStrip = nullptr;
+    HWND formatStrip = nullptr;  ///< That of the active document; at first the module's own.
+    HWND statusStrip = nullptr;
     HMENU documentMenu = nullptr;  ///< Loaded by the designer's windows, destroyed here.
     HMENU windowMenu = nullptr;
     HMENU contextMenu = nullptr;  ///< Of the panes and rulers; null in a run that only prints.

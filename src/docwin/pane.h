@@ -6,8 +6,6 @@
 
 #include "document/doc_view.h"
 
-struct ControlStrip;
-
 /// A handler's result has this bit when the message was handled; the window procedure then returns the low word.
 /// Without it, the message goes to the default procedure too.
 inline constexpr LRESULT kHandled = 0x10000;
@@ -45,7 +43,7 @@ bool WpvIsMinimised(const DocView& view);
 
 /// Installs the document's menu, strips and keys in the frame, or gives the frame its own back. For the active view.
 void WpvActivate(Document& document, DocView& view, bool deactivate);
-void WpvInstallStrips(Document& document, DocView& view, ControlStrip* formatStrip, ControlStrip* statusStrip);
+void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND statusStrip);
 
 /// Points the modeless dialogs at the active document; null when there is none.
 void WpvNotifyModeless(Document* document, DocView* view);
