@@ -1,0 +1,28 @@
+// What drawing and printing need of the layers above them. Each owner includes this header and defines its functions.
+#pragma once
+
+#include "platform/base/win32.h"
+
+struct Document;
+struct DrawContext;
+
+// dialogs/
+
+int MsgBox(HWND owner, const char* text, const char* caption, UINT type, int helpContext);
+
+// text/
+
+/// Destroys the cached fonts of a document, or of all documents for null.
+void FmtFlushFontCache(const Document* doc);
+
+/// Makes the text engine forget a context that is going away.
+void FmtReleaseFontSelection(DrawContext& dc);
+
+// docwin/
+
+/// The shared off-screen context, on which documents are measured when there is no printer.
+DrawContext* WpvOffscreenContext();
+
+/// The reference context and the installed faces are new: the format strip's font list is to be refilled at the next
+/// idle moment, and each view's document without a reference device of its own is laid out on the new context.
+void WpvPrinterChanged();

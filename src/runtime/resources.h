@@ -1,0 +1,31 @@
+// Strings, menus, icons and bitmaps by number. A null module means the shared resource library; the program's own
+// resources are asked for with `AppMainModule`. Failures come back as 0 or null, without a message.
+#pragma once
+
+#include <span>
+
+#include "platform/base/win32.h"
+#include "runtime/modules.h"
+
+/// The colour that stands for none. Text in it is drawn in the disabled look.
+inline constexpr COLORREF kNoColour = 0xFF000000;
+
+/// Returns the number of characters copied; a missing string gives 0 and an empty buffer.
+int AppLoadText(HINSTANCE module, int id, std::span<char> buffer);
+
+/// Loads a menu and prepares all its items for owner drawing. It is destroyed with `AppDestroyMenu`.
+HMENU AppLoadMenu(HINSTANCE module, int id);
+
+/// `ModifyMenu` that keeps the item's owner-drawn record in step.
+bool AppModifyMenu(HMENU menu, int item, UINT flags, UINT_PTR newId, const char* newText);
+void AppDestroyMenu(HMENU menu);
+
+HICON AppLoadIcon(HINSTANCE module, int id);
+
+/// The caller deletes the bitmap.
+HBITMAP AppLoadBitmap(HINSTANCE module, int id);
+
+ATOM AppRegisterClass(const WNDCLASSA& windowClass);
+
+/// A system colour; `COLOR_GRAYTEXT` is `kNoColour` where grey text is drawn in the disabled look instead.
+COLORREF AppGetSysColor(int index);

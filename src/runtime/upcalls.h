@@ -1,0 +1,13 @@
+// What the runtime needs of the layers above it. Each owner includes this header and defines its functions.
+#pragma once
+
+#include "platform/base/win32.h"
+
+// dialogs/
+
+/// Turns a marked item into an owner-drawn one. It is named by `position`, or by `command` when that is negative.
+void MnuMakeOwnerDraw(HMENU menu, int command, int position);
+
+/// Frees the owner-drawn records of one menu.
+void MnuFreeItems(HMENU menu);
+void Ctl3dFree();
