@@ -17,6 +17,13 @@ enum class PaintFlag : uint8_t {
 };
 using PaintFlags = FlagSet<PaintFlag>;
 
+/// Where a drawing goes. The screen shows the stock's colour for white, and has fill patterns of its own.
+enum class Medium : uint8_t { Screen, Printer };
+
+constexpr Medium MediumOf(PaintFlags flags) {
+    return flags.Has(PaintFlag::Printing) ? Medium::Printer : Medium::Screen;
+}
+
 enum class PaintResult : uint8_t { Done, KeyWaitingOnPage, KeyWaiting, Failed };
 
 enum class RepaintPhase : uint8_t { AfterContent, AfterBackground };

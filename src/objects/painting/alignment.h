@@ -1,0 +1,19 @@
+// Placing the pieces of a laid-out line in their segment: left, right, centred or justified. It is done when a line is
+// first needed, and remembered in the pieces' flags.
+#pragma once
+
+struct Paragraph;
+struct TextFlow;
+
+/// Aligns the segment that starts at the piece.
+void RndAlignLine(const TextFlow& flow, Paragraph& paragraph, int line);
+
+/// Widens the blanks of the pieces `first` to `last` until they fill their segment.
+void RndJustifyLine(Paragraph& paragraph, int first, int last, int naturalWidth, int lastVisibleLength);
+
+/// The x at which the piece's visible text ends: without the blanks and the paragraph mark that end a segment.
+int RndLineTextEnd(const TextFlow& flow, const Paragraph& paragraph, int line, int* visibleLength = nullptr);
+
+/// The index of the last piece of the segment, or of the visual line, in which the piece lies.
+int RndSegmentLast(const Paragraph& paragraph, int line);
+int RndVisualLineLast(const Paragraph& paragraph, int line);
