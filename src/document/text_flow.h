@@ -29,11 +29,12 @@ enum class FlowState : uint8_t {
 };
 
 enum class FlowFlag : uint16_t {
-    Frame = 0x0001,        ///< Not the main flow.
-    PageFields = 0x0040,   ///< Shows a page number or the file name.
-    PaintedPage = 0x0080,  ///< Page numbers are those of PageLayout::masterFramesPage.
-    Master = 0x0400,       ///< Its frame lies on a master page.
-    NoAutoSize = 0x8000,   ///< While the frame lays the text out to fit it.
+    Frame = 0x0001,           ///< Not the main flow.
+    PageFields = 0x0040,      ///< Shows a page number or the file name.
+    PaintedPage = 0x0080,     ///< Page numbers are those of PageLayout::masterFramesPage.
+    Master = 0x0400,          ///< Its frame lies on a master page.
+    ShowsEndBlanks = 0x2000,  ///< Blanks at the end of a paragraph count as visible text.
+    NoAutoSize = 0x8000,      ///< While the frame lays the text out to fit it.
 };
 
 enum class VerticalAlignment : uint8_t { Top = 0, Centre = 1, Bottom = 2, Spread = 3 };

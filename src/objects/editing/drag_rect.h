@@ -1,10 +1,8 @@
 // The arithmetic of a drag: where it may go, and the rectangle that it has produced so far.
 #pragma once
 
+#include "document/upcalls.h"
 #include "objects/editing/drag.h"
-
-/// Which label of a design becomes the current one before its bounds are taken.
-enum class DesignFocus { OfSelection, UnderMouse };
 
 struct DesignBounds {
     RECT rect;     ///< The objects of the page must lie inside it.

@@ -1,0 +1,13 @@
+// The dialogs of groups, guides and OLE objects.
+#pragma once
+
+#include "document/page_object.h"
+
+struct Document;
+struct DocView;
+
+bool DdlGroupDialog(Document& doc, DocView& view, GroupObject& group);
+bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal);
+
+/// Runs a verb of the object's server; for a negative one, the dialog of its frame.
+bool WpvOleObjectVerb(Document& doc, DocView& view, OleObject& object, int verb);

@@ -1,0 +1,17 @@
+// Choosing a picture's file, and editing its properties. Each gives true when it was confirmed.
+#pragma once
+
+#include <span>
+
+#include "document/page_object.h"
+
+struct Document;
+struct DocView;
+
+enum class PictureChoice { Replace, New };
+
+/// `name` becomes a path, or a merge field's name in braces. `saveWithDocument` and `kind` may be null.
+bool PctFileDialog(HWND owner, Document& doc, std::span<char> name, bool* saveWithDocument, PictureKind* kind,
+                   PictureChoice choice);
+
+bool PctPropertiesDialog(Document& doc, DocView& view, PictureObject& object);
