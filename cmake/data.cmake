@@ -1,0 +1,32 @@
+# The program's data files, all made from text sources by the tools.
+add_custom_target(program_data)
+
+# Runs a module of tools/ whenever it or one of its sources changes.
+function(add_tool_step name)
+    cmake_parse_arguments(PARSE_ARGV 1 step "" "MODULE" "ARGUMENTS;SOURCES;BYPRODUCTS")
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
+        tools/${step_MODULE}/*.py tools/${step_MODULE}.py ${step_SOURCES})
+    # The list itself is an input too, so that removing a source counts as a change.
+    file(CONFIGURE OUTPUT ${name}.inputs CONTENT "${inputs}")
+    add_custom_command(OUTPUT ${name}.stamp
+        COMMAND env PYTHONPATH=${PROJECT_SOURCE_DIR}/tools ${PYTHON} -m ${step_MODULE} ${step_ARGUMENTS}
+        COMMAND touch ${name}.stamp
+        DEPENDS ${inputs} ${PROJECT_BINARY_DIR}/${name}.inputs
+        BYPRODUCTS ${step_BYPRODUCTS}
+        COMMENT "Making ${name}")
+    add_custom_target(${name} DEPENDS ${name}.stamp)
+    add_dependencies(program_data ${name})
+endfunction()
+
+file(GLOB id_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/resources resources/*)
+list(TRANSFORM id_headers REPLACE "(.+)" "${GENERATED_DIR}/res/\\1.h")
+add_tool_step(resources MODULE rescomp
+    ARGUMENTS build ${PROJECT_SOURCE_DIR}/resources ${GENERATED_DIR} ${PROGRAM_DIR}
+    SOURCES resources/*
+    BYPRODUCTS ${id_headers} ${GENERATED_DIR}/lbapp.rc ${GENERATED_DIR}/lbshared.rc)
+
+# The strings, menus and images of the main module, which the test programs need as well.
+add_library(own_resource_script OBJECT ${GENERATED_DIR}/lbapp.rc)
+add_dependencies(own_resource_script resources)
+add_library(own_resources INTERFACE)
+target_sources(own_resources INTERFACE $<TARGET_OBJECTS:own_resource_script>)

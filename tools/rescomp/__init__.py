@@ -1,0 +1,1 @@
+"""The resource compiler. docs/resources.md describes its sources."""

@@ -1,0 +1,180 @@
+"""Works out where the controls of a dialog lie. All lengths are dialog units."""
+
+import math
+from dataclasses import dataclass
+from functools import cache
+
+from PIL import ImageFont
+
+MARGIN = 7
+ROW_GAP = 4
+COLUMN_GAP = 7
+LABEL_GAP = 3
+TEXT_HEIGHT = 8
+LINE_HEIGHT = 13
+GROUP_INSETS = (7, 12, 7, 7)
+
+DIALOG_FONT = "/usr/share/wine/fonts/tahoma.ttf"
+DIALOG_FONT_PIXELS = 11
+UNITS_PER_PIXEL = (4 / 6, 8 / 13)
+# The dialog font differs a little from one Windows to the next.
+WIDTH_ALLOWANCE = 1.08
+
+
+@cache
+def _font():
+    return ImageFont.truetype(DIALOG_FONT, DIALOG_FONT_PIXELS, layout_engine=ImageFont.Layout.BASIC)
+
+
+def text_width(text):
+    pixels = max(_font().getlength(line) for line in text.replace("&", "").split("\n"))
+    return math.ceil(pixels * WIDTH_ALLOWANCE * UNITS_PER_PIXEL[0]) + 1
+
+
+def wrapped_lines(text, width):
+    count = 0
+    for paragraph in text.split("\n"):
+        line = ""
+        count += 1
+        for word in paragraph.split():
+            line = f"{line} {word}".strip()
+            if line != word and text_width(line) > width:
+                line, count = word, count + 1
+    return count
+
+
+@dataclass
+class Box:
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def right(self):
+        return self.x + self.width
+
+    @property
+    def bottom(self):
+        return self.y + self.height
+
+    def overlaps(self, other):
+        return self.x < other.right and other.x < self.right and self.y < other.bottom and other.y < self.bottom
+
+    def contains(self, other):
+        return self.x <= other.x and self.y <= other.y and other.right <= self.right and other.bottom <= self.bottom
+
+
+class Element:
+    """Something that takes room. `wide` and `tall` say whether it uses more room than it needs when offered."""
+
+    def __init__(self, width=0, height=0, wide=False, tall=False):
+        self.width, self.height, self.wide, self.tall = width, height, wide, tall
+        self.grows = False  # takes the spare room of its row or column before any other
+        self.box = None
+
+    def place(self, x, y, width, height):
+        self.box = Box(x, y, width if self.wide else self.width, height if self.tall else self.height)
+        self.arrange(self.box)
+
+    def arrange(self, box):
+        """Places what lies inside."""
+
+
+def _shares(children, spare, stretches):
+    """How much of the spare room each child gets."""
+    takers = [child for child in children if child.grows] or [child for child in children if stretches(child)]
+    return [spare // len(takers) if child in takers else 0 for child in children]
+
+
+class Column(Element):
+    def __init__(self, children, gap=ROW_GAP):
+        _align_labels(children)
+        height = sum(child.height for child in children) + gap * max(len(children) - 1, 0)
+        width = max((child.width for child in children), default=0)
+        super().__init__(width, height, any(child.wide for child in children), any(child.tall for child in children))
+        self.children, self.gap = children, gap
+
+    def arrange(self, box):
+        y = box.y
+        for child, share in zip(self.children, _shares(self.children, box.height - self.height, lambda c: c.tall)):
+            child.place(box.x, y, box.width, child.height + share)
+            y += child.height + share + self.gap
+
+
+class Row(Element):
+    def __init__(self, children, gap=COLUMN_GAP):
+        super().__init__(0, 0, any(child.wide for child in children), any(child.tall for child in children))
+        self.children, self.gap = children, gap
+        self.measure()
+
+    def measure(self):
+        self.width = sum(child.width for child in self.children) + self.gap * max(len(self.children) - 1, 0)
+        self.height = max((child.height for child in self.children), default=0)
+
+    def arrange(self, box):
+        x = box.x
+        line = min(self.height, LINE_HEIGHT + 1)
+        for child, share in zip(self.children, _shares(self.children, box.width - self.width, lambda c: c.wide)):
+            drop = 0 if child.tall else max(line - child.height + 1, 0) // 2
+            child.place(x, box.y + drop, child.width + share, box.height)
+            x += child.width + share + self.gap
+
+
+class Labelled(Row):
+    """A control with its label to the left."""
+
+    def __init__(self, label, control):
+        super().__init__([label, control], LABEL_GAP)
+
+
+def _align_labels(children):
+    """The labels that begin the lines of a column get one width, so that their controls line up."""
+    chains = []
+    for child in children:
+        chain = [child]
+        while type(chain[-1]) is Row and chain[-1].children:
+            chain.append(chain[-1].children[0])
+        if isinstance(chain[-1], Labelled):
+            chains.append(chain)
+    width = max((chain[-1].children[0].width for chain in chains), default=0)
+    for chain in chains:
+        chain[-1].children[0].width = width
+        for row in reversed(chain):
+            row.measure()
+
+
+def grid(children, columns, gap):
+    for column in range(columns):
+        _align_labels(children[column::columns])
+    widths = [max((child.width for child in children[column::columns]), default=0) for column in range(columns)]
+    cells = [Frame(child, width=widths[index % columns]) for index, child in enumerate(children)]
+    rows = [Row(cells[start : start + columns], gap) for start in range(0, len(cells), columns)]
+    return Column(rows, min(gap, ROW_GAP))
+
+
+class Frame(Element):
+    """Room around one element."""
+
+    def __init__(self, child, insets=(0, 0, 0, 0), width=0, height=0):
+        left, top, right, bottom = self.insets = insets
+        size = max(child.width + left + right, width), max(child.height + top + bottom, height)
+        super().__init__(*size, child.wide, child.tall)
+        self.child, self.grows = child, child.grows
+
+    def arrange(self, box):
+        left, top, right, bottom = self.insets
+        self.child.place(box.x + left, box.y + top, box.width - left - right, box.height - top - bottom)
+
+
+class Stack(Element):
+    """Elements that share one place."""
+
+    def __init__(self, children):
+        size = max(child.width for child in children), max(child.height for child in children)
+        super().__init__(*size, any(child.wide for child in children), any(child.tall for child in children))
+        self.children = children
+
+    def arrange(self, box):
+        for child in self.children:
+            child.place(box.x, box.y, box.width, box.height)
