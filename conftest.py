@@ -1,3 +1,3 @@
 """One pytest run drives everything: GoogleTests under Wine, Python tests and benchmarks."""
 
-pytest_plugins = ["support.fixtures", "support.googletest", "support.figures"]
+pytest_plugins = ["support.figures", "support.fixtures", "support.googletest"]

@@ -1,8 +1,8 @@
 #include "platform/base/win32.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char*, int show) {
-    HWND window = CreateWindowA("EDIT", "Plumtag", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                                nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowA("EDIT", "Plumtag", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
+                                nullptr, instance, nullptr);
     ShowWindow(window, show);
     MSG message;
     while (IsWindow(window) && GetMessageA(&message, nullptr, 0, 0) > 0)

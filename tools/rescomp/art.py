@@ -69,7 +69,9 @@ def _icon_file(rows, letters, hot_spot=None):
     head, pixels = _dib(rows, letters, 2 * len(rows))
     image = head + pixels + _pixel_rows(rows, 1, lambda letter: int(letter in CLEAR + INVERTED))
     kind, words = (2, hot_spot) if hot_spot else (1, (1, 4))
-    return struct.pack("<HHHBBBxHHII", 0, kind, 1, len(rows[0]), len(rows), len(letters), *words, len(image), 22) + image
+    return (
+        struct.pack("<HHHBBBxHHII", 0, kind, 1, len(rows[0]), len(rows), len(letters), *words, len(image), 22) + image
+    )
 
 
 def _padded(rows, width, height):

@@ -196,7 +196,8 @@ class LayoutBuilder:
         control.name = line.take("as", None if previous else line.name)
         self._last_options[line.name] = control
         if previous:
-            control.follows, control.style = previous, control.style & ~GROUP
+            control.follows = previous
+            control.style &= ~(GROUP | TAB_STOP if style == RADIO else GROUP)
             self.controls.insert(self.controls.index(previous) + 1, self.controls.pop())
             for field in self.fields:
                 field.count += field.name == line.name
@@ -311,5 +312,3 @@ class LayoutBuilder:
     def make_field(self, line):
         field = self._field(line, "static")
         field.id = line.take("id", field.id)
-
-

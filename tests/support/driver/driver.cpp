@@ -45,7 +45,8 @@ BOOL CALLBACK PrintWindowRow(HWND window, LPARAM) {
     char title[kTextSize] = "";
     GetClassNameA(window, windowClass, kTextSize);
     GetWindowTextA(window, title, kTextSize);
-    std::ranges::replace_if(title, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::ranges::replace_if(
+        title, [](char c) { return c == '\r' || c == '\n'; }, ' ');
     WINDOWINFO info{sizeof info};
     GetWindowInfo(window, &info);
     const RECT& box = info.rcWindow;
