@@ -66,7 +66,7 @@ bool FileCommit(FileStream& stream);
 /// Throws away the uncommitted changes to a compound file; false for any other stream.
 bool FileRevert(FileStream& stream);
 
-/// Whether a read or write of a plain file has failed. The other kinds report only through their results.
+/// Whether a plain file or a compressed stream has met an error. A compound file reports only through results.
 bool FileError(FileStream& stream);
 
 StreamKind FileKind(const FileStream& stream);

@@ -18,9 +18,11 @@ enum class FileAttribute : uint8_t {
 /// A search, and the entry that it found last.
 struct FileFindData {
     HANDLE search = nullptr;
-    FlagSet<FileAttribute> filter;
+    FlagSet<FileAttribute> filter = {};
+    bool keepsCase = false;
+
     uint64_t size = 0;
-    FlagSet<FileAttribute> attributes;
+    FlagSet<FileAttribute> attributes = {};
     uint16_t dosDate = 0;  ///< Of the last change.
     uint16_t dosTime = 0;
     char shownName[kPathSize] = {};  ///< In lower case, unless the current drive keeps the case of names.

@@ -1,0 +1,105 @@
+#include "foundation/compound_device.h"
+
+#include <objbase.h>
+
+#include "foundation/file_system.h"
+#include "foundation/wide_path.h"
+
+namespace {
+
+constexpr wchar_t kContentsName[] = L"CONTENTS";
+constexpr DWORD kContentsAccess = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr DWORD kStorageAccess = kContentsAccess | STGM_TRANSACTED;
+
+template <typename Interface>
+void ReleaseAndClear(Interface*& object) {
+    if (object)
+        std::exchange(object, nullptr)->Release();
+}
+
+DWORD StreamOrigin(SeekOrigin origin) {
+    return origin == SeekOrigin::Start     ? STREAM_SEEK_SET
+           : origin == SeekOrigin::Current ? STREAM_SEEK_CUR
+                                           : STREAM_SEEK_END;
+}
+
+}  // namespace
+
+bool CompoundDevice::IsCompoundFile(const char* path) {
+    return StgIsStorageFile(WidePath(path).Get()) == S_OK;
+}
+
+bool CompoundDevice::Create(const char* path) {
+    if (FAILED(StgCreateDocfile(WidePath(path).Get(), kStorageAccess | STGM_CREATE, 0, &storage_)))
+        return false;
+    if (SUCCEEDED(storage_->CreateStream(kContentsName, kContentsAccess | STGM_CREATE, 0, 0, &contents_)))
+        return true;
+    Close();
+    FileDelete(path);
+    return false;
+}
+
+bool CompoundDevice::OpenStorage(const char* path) {
+    return SUCCEEDED(StgOpenStorage(WidePath(path).Get(), nullptr, kStorageAccess, nullptr, 0, &storage_));
+}
+
+bool CompoundDevice::OpenContents() {
+    ReleaseAndClear(contents_);
+    return storage_ && SUCCEEDED(storage_->OpenStream(kContentsName, nullptr, kContentsAccess, 0, &contents_));
+}
+
+void CompoundDevice::Attach(IStorage* storage) {
+    Close();
+    storage_ = storage;
+}
+
+int CompoundDevice::Read(std::span<uint8_t> bytes) {
+    ULONG moved = 0;
+    if (!contents_ || FAILED(contents_->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &moved)))
+        return kFileFailed;
+    return static_cast<int>(moved);
+}
+
+int CompoundDevice::Write(std::span<const uint8_t> bytes) {
+    ULONG moved = 0;
+    if (!contents_ || FAILED(contents_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &moved)))
+        return kFileFailed;
+    return static_cast<int>(moved);
+}
+
+// The next read gives the byte that is in the stream, which is the same one for every sensible caller.
+bool CompoundDevice::Unget(uint8_t) {
+    return Seek(-1, SeekOrigin::Current);
+}
+
+bool CompoundDevice::Seek(int32_t offset, SeekOrigin origin) {
+    // From the start OLE takes the offset as unsigned, where the other kinds refuse a negative one.
+    if (!contents_ || (origin == SeekOrigin::Start && offset < 0))
+        return false;
+    return SUCCEEDED(contents_->Seek(LARGE_INTEGER{.QuadPart = offset}, StreamOrigin(origin), nullptr));
+}
+
+int32_t CompoundDevice::Tell() {
+    ULARGE_INTEGER position{};
+    if (!contents_ || FAILED(contents_->Seek(LARGE_INTEGER{}, STREAM_SEEK_CUR, &position)))
+        return kFileFailed;
+    return static_cast<int32_t>(position.LowPart);
+}
+
+bool CompoundDevice::Flush() {
+    return contents_ != nullptr;
+}
+
+bool CompoundDevice::Commit() {
+    return contents_ && SUCCEEDED(contents_->Commit(STGC_DEFAULT)) && SUCCEEDED(storage_->Commit(STGC_DEFAULT));
+}
+
+bool CompoundDevice::Revert() {
+    return storage_ && SUCCEEDED(storage_->Revert());
+}
+
+bool CompoundDevice::Close() {
+    ReleaseAndClear(contents_);
+    ReleaseAndClear(storage_);
+    return true;
+}

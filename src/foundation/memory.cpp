@@ -1,0 +1,95 @@
+#include "foundation/memory.h"
+
+#include "foundation/system_memory.h"
+
+namespace {
+
+constexpr const SystemMemory& kSystem = kMemChecked ? kGuardedMemory : kGlobalMemory;
+
+/// Never used: its only purpose is to be given back.
+void* reserve;
+int blockCount;
+
+struct {
+    int granted;
+    int refused;
+} simulated;
+
+bool RefusalIsSimulated() {
+    if (simulated.refused == 0)
+        return false;
+    if (simulated.granted > 0) {
+        --simulated.granted;
+        return false;
+    }
+    --simulated.refused;
+    return true;
+}
+
+void* AskSystem(void* block, size_t size) {
+    if (RefusalIsSimulated())
+        return nullptr;
+    return block ? kSystem.resize(block, size) : kSystem.allocate(size);
+}
+
+bool ReleaseReserve() {
+    if (!reserve)
+        return false;
+    kSystem.release(std::exchange(reserve, nullptr));
+    return true;
+}
+
+}  // namespace
+
+void* MemAlloc(size_t size) {
+    return MemRealloc(nullptr, size);
+}
+
+void* MemRealloc(void* block, size_t size) {
+    return size <= kMemMaxBlock ? MemResizeGlobal(block, size) : nullptr;
+}
+
+void* MemAllocGlobal(size_t size) {
+    return MemResizeGlobal(nullptr, size);
+}
+
+void* MemResizeGlobal(void* block, size_t size) {
+    if (size == 0 || size > kMemMaxGlobalBlock)
+        return nullptr;
+    void* result = AskSystem(block, size);
+    if (!result && ReleaseReserve())
+        result = AskSystem(block, size);
+    if (result && !block)
+        ++blockCount;
+    return result;
+}
+
+void MemFree(const void* block) {
+    if (!block)
+        return;
+    kSystem.release(const_cast<void*>(block));
+    --blockCount;
+}
+
+size_t MemSize(const void* block) {
+    return block ? kSystem.sizeOf(const_cast<void*>(block)) : 0;
+}
+
+bool MemSetReserve(size_t size) {
+    ReleaseReserve();
+    if (size <= kMemMaxGlobalBlock)
+        reserve = AskSystem(nullptr, size > 0 ? size : kMemDefaultReserve);
+    return reserve != nullptr;
+}
+
+bool MemReserveGone() {
+    return reserve == nullptr;
+}
+
+void MemSimulateFailures(int count, int granted) {
+    simulated = {granted, count};
+}
+
+int MemBlockCount() {
+    return blockCount;
+}

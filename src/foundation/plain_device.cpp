@@ -1,0 +1,91 @@
+// Streams on plain files, buffered by the C library.
+
+#include <cstdio>
+
+#include "foundation/memory.h"
+#include "foundation/stream_device.h"
+
+namespace {
+
+const char* LibraryMode(FileMode mode) {
+    switch (mode) {
+        case FileMode::Update: return "rb+";
+        case FileMode::UpdateText: return "r+";
+        case FileMode::Write: return "wb";
+        case FileMode::WriteAndRead: return "wb+";
+        default: return "rb";
+    }
+}
+
+int LibraryOrigin(SeekOrigin origin) {
+    return origin == SeekOrigin::Start ? SEEK_SET : origin == SeekOrigin::Current ? SEEK_CUR : SEEK_END;
+}
+
+class PlainDevice final : public StreamDevice {
+public:
+    bool Open(const char* path, FileMode mode) {
+        file_ = std::fopen(path, LibraryMode(mode));
+        return file_ != nullptr;
+    }
+
+    StreamKind Kind() const override { return StreamKind::Plain; }
+
+    int Read(std::span<uint8_t> bytes) override {
+        Turn(Direction::Reading);
+        return Outcome(std::fread(bytes.data(), 1, bytes.size(), file_));
+    }
+
+    int Write(std::span<const uint8_t> bytes) override {
+        Turn(Direction::Writing);
+        return Outcome(std::fwrite(bytes.data(), 1, bytes.size(), file_));
+    }
+
+    bool Unget(uint8_t byte) override {
+        Turn(Direction::Reading);
+        return std::ungetc(byte, file_) != EOF;
+    }
+
+    bool Seek(int32_t offset, SeekOrigin origin) override {
+        if (!Flush() || std::fseek(file_, offset, LibraryOrigin(origin)) != 0)
+            return false;
+        direction_ = Direction::Either;
+        return true;
+    }
+
+    int32_t Tell() override { return std::ftell(file_); }
+
+    // Flushing a file that is being read would drop what was read ahead, and with it the position.
+    bool Flush() override {
+        if (direction_ == Direction::Writing && std::fflush(file_) != 0)
+            bytesLost_ = true;
+        return !bytesLost_;
+    }
+
+    bool HasError() const override { return bytesLost_ || std::ferror(file_) != 0; }
+    bool Close() override { return std::fclose(file_) == 0 && !bytesLost_; }
+
+private:
+    enum class Direction : uint8_t { Either, Reading, Writing };
+
+    /// The C library wants a seek between reading and writing.
+    void Turn(Direction direction) {
+        if (direction_ != Direction::Either && direction_ != direction)
+            Seek(0, SeekOrigin::Current);
+        direction_ = direction;
+    }
+
+    int Outcome(size_t moved) const { return moved == 0 && HasError() ? kFileFailed : static_cast<int>(moved); }
+
+    std::FILE* file_ = nullptr;
+    Direction direction_ = Direction::Either;
+
+    /// Buffered bytes that a write accepted never reached the file. The library itself forgets that by the closing.
+    bool bytesLost_ = false;
+};
+
+}  // namespace
+
+StreamDevice* PlainDeviceOpen(const char* path, FileMode mode) {
+    ScopedMem<PlainDevice> device(MemNew<PlainDevice>());
+    return device && device->Open(path, mode) ? device.Release() : nullptr;
+}
