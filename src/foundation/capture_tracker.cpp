@@ -50,15 +50,15 @@ void Dispatch(CaptureTracker& tracker) {
 
 void HandleMessage(CaptureTracker& tracker) {
     switch (tracker.message.message) {
-        case WM_MOUSEMOVE: return OnMouseMove(tracker, PointFrom(tracker.message.lParam));
-        case WM_LBUTTONUP: return End(tracker, true);
-        case WM_RBUTTONDOWN:
-        case WM_CANCELMODE:
-        case WM_SYSKEYDOWN:
-        case WM_SYSKEYUP: return End(tracker, false);
-        case WM_KEYDOWN: return OnKeyDown(tracker, tracker.message.wParam);
-        case WM_KEYUP: return ReportKey(tracker, false);
-        default: return Dispatch(tracker);
+    case WM_MOUSEMOVE: return OnMouseMove(tracker, PointFrom(tracker.message.lParam));
+    case WM_LBUTTONUP: return End(tracker, true);
+    case WM_RBUTTONDOWN:
+    case WM_CANCELMODE:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: return End(tracker, false);
+    case WM_KEYDOWN: return OnKeyDown(tracker, tracker.message.wParam);
+    case WM_KEYUP: return ReportKey(tracker, false);
+    default: return Dispatch(tracker);
     }
 }
 

@@ -160,9 +160,9 @@ int ClipSeek(ClipBuffer& buffer, int offset, SeekOrigin origin) {
         return kFailed;
     const size_t before = buffer.position;
     switch (origin) {
-        case SeekOrigin::Start: buffer.position = offset; break;
-        case SeekOrigin::Current: buffer.position += offset; break;
-        case SeekOrigin::End: buffer.position = buffer.length - std::min<size_t>(offset, buffer.length); break;
+    case SeekOrigin::Start: buffer.position = offset; break;
+    case SeekOrigin::Current: buffer.position += offset; break;
+    case SeekOrigin::End: buffer.position = buffer.length - std::min<size_t>(offset, buffer.length); break;
     }
     return static_cast<int>(before);
 }

@@ -107,21 +107,22 @@ int PathListDrives(std::span<char> out) {
     return used > 0 ? static_cast<int>(used + 1) : 0;
 }
 
-DriveType PathDriveType(const char* path, std::span<char> label) {
+DriveKind PathDriveType(const char* path, std::span<char> label) {
     const char root[] = {path[0], ':', '\\', '\0'};
     const UINT type = DriveExists(path[0]) ? GetDriveTypeA(root) : DRIVE_NO_ROOT_DIR;
     if (type != DRIVE_UNKNOWN && !label.empty()) {
         // Reading the label of a diskette would start its drive.
-        const VolumeInfo volume = type == DRIVE_REMOVABLE || type == DRIVE_NO_ROOT_DIR ? VolumeInfo{} : QueryVolume(root);
+        const VolumeInfo volume =
+            type == DRIVE_REMOVABLE || type == DRIVE_NO_ROOT_DIR ? VolumeInfo{} : QueryVolume(root);
         CopyText(label, TextIn(volume.label).substr(0, kMaxLabelLength));
     }
     switch (type) {
-        case DRIVE_REMOVABLE:
-        case DRIVE_CDROM: return DriveType::Removable;
-        case DRIVE_FIXED:
-        case DRIVE_RAMDISK: return DriveType::Fixed;
-        case DRIVE_REMOTE: return DriveType::Network;
-        default: return DriveType::None;
+    case DRIVE_REMOVABLE:
+    case DRIVE_CDROM: return DriveKind::Removable;
+    case DRIVE_FIXED:
+    case DRIVE_RAMDISK: return DriveKind::Fixed;
+    case DRIVE_REMOTE: return DriveKind::Network;
+    default: return DriveKind::None;
     }
 }
 

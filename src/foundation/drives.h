@@ -9,7 +9,7 @@
 
 #include "platform/base/win32.h"
 
-enum class DriveType : uint8_t { None = 0, Removable = 1, Fixed = 2, Network = 4 };
+enum class DriveKind : uint8_t { None = 0, Removable = 1, Fixed = 2, Network = 4 };
 enum class FileSystemKind : uint8_t { Other = 0, Fat = 1, FatLongNames = 2, Ntfs = 4 };
 
 /// Writes the root of each drive with its terminator, then an empty text, as far as they fit. Gives the bytes written,
@@ -17,7 +17,7 @@ enum class FileSystemKind : uint8_t { Other = 0, Fat = 1, FatLongNames = 2, Ntfs
 int PathListDrives(std::span<char> out);
 
 /// The type of the drive whose letter begins the path, and its label when that is wanted.
-DriveType PathDriveType(const char* path, std::span<char> label = {});
+DriveKind PathDriveType(const char* path, std::span<char> label = {});
 
 /// Whether the path does not begin with the letter and colon of an existing drive.
 bool PathDriveMissing(const char* path);

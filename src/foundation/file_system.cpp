@@ -69,8 +69,8 @@ bool StartSearch(const char* pattern, FileFindData& found) {
 
 /// The shell only names files that exist. One that is made for the question goes again when its handle is closed.
 ScopedKernelObject CreateIfMissing(const char* path) {
-    const HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     return ScopedKernelObject(file != INVALID_HANDLE_VALUE ? file : nullptr);
 }
 

@@ -9,11 +9,11 @@ namespace {
 
 const char* LibraryMode(FileMode mode) {
     switch (mode) {
-        case FileMode::Update: return "rb+";
-        case FileMode::UpdateText: return "r+";
-        case FileMode::Write: return "wb";
-        case FileMode::WriteAndRead: return "wb+";
-        default: return "rb";
+    case FileMode::Update: return "rb+";
+    case FileMode::UpdateText: return "r+";
+    case FileMode::Write: return "wb";
+    case FileMode::WriteAndRead: return "wb+";
+    default: return "rb";
     }
 }
 
