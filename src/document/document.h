@@ -160,9 +160,9 @@ struct Document {
     MergeSource* mergeSource;  ///< Only while it is open.
     char mergePath[kPathSize + 1];
     int mergeKind;
-    int mergeRecord;       ///< The record that the text shows.
-    int mergeRecordSaved;  ///< The record that the field list shows.
-    char** mergeFields;    ///< One block of the memory layer.
+    int mergeRecord;           ///< The record that the text shows.
+    int mergeRecordSaved;      ///< The record that the field list shows.
+    const char** mergeFields;  ///< One block of the memory layer.
     int mergeFieldCount;
 
     // Grid and the current label
@@ -205,6 +205,9 @@ bool WpvNewDocument(Document& doc, const PageSetup* page, int number);
 /// For those who fill a zeroed record from a file themselves.
 bool WpvInitDocHeaps(Document& doc);
 bool WpvLoadColorTable(Document& doc);
+
+/// Gives the document the merge-field names that are offered without a merge source.
+void MrgDefaultFieldList(Document& doc);
 
 /// These two give the index of the new entry, or -1.
 int TxtAddPageLayout(Document& doc, const PageLayout& layout);

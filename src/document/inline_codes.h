@@ -112,6 +112,9 @@ int ParUnitSize(const Paragraph& paragraph, int offset);
 /// Size of the code or character that ends at `offset`; never reaches before the text.
 int ParUnitSizeBefore(const Paragraph& paragraph, int offset);
 
+/// The offset of the code or character in which the byte at `offset` lies.
+int ParUnitStart(const Paragraph& paragraph, int offset);
+
 /// Calls `visit(char* code)` for each code of one kind. It may change the code, but not its length.
 template <typename Visit>
 void ParForEachCode(const Paragraph& paragraph, char kind, Visit visit) {

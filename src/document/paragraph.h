@@ -44,6 +44,8 @@ struct TextLine {
     int16_t pitch;  ///< From `top` to the next line's.
 
     int End() const { return offset + length; }
+    bool ShowsField() const { return flags.Has(LineFlag::Group) && !flags.Has(LineFlag::Object); }
+    bool ContinuesGroup() const { return flags.Has(LineFlag::Group) && !flags.Has(LineFlag::GroupStart); }
     bool operator==(const TextLine&) const = default;
 };
 

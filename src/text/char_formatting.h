@@ -2,6 +2,7 @@
 // anything less gets format codes, and a mere caret changes only the format that typing will take.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "document/doc_view.h"
@@ -38,7 +39,8 @@ int FmtInsertChangeCodes(Document& doc, Paragraph& paragraph, int offset, const 
                          const CharFormat& newFormat);
 
 /// Removes between two offsets the codes of the attributes that `partial` sets, and states them again after each style
-/// code. Gives by how much the text has shrunk.
-int FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph, int from, int to, const CharFormat& partial);
+/// code. Gives by how much the text has shrunk; nothing, and no change, when it cannot grow.
+std::optional<int> FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph, int from, int to,
+                                            const CharFormat& partial);
 
 void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Paragraph& paragraph, FormatSource source);

@@ -38,6 +38,7 @@ void FmtCharToAttrArray(const CharFormat& format, CharAttrValues& values);
 
 /// Gives one attribute the value that a format code carries.
 void FmtSetAttrValue(CharFormat& format, CharAttr attribute, int value);
+void FmtCopyAttr(const CharFormat& from, CharFormat& to, CharAttr attribute);
 
 /// One bit for each attribute that differs, as the styles keep them. A size percent of 0 counts as 100.
 uint32_t FmtCharDiffMask(const CharFormat& format, const CharFormat& base, int sizePercent);

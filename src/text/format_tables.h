@@ -8,11 +8,16 @@
 
 #include "document/document.h"
 
+struct InstalledFace;
+
 int FmtInternCharFormat(Document& doc, CharFormat format, int hint);
 int FmtInternParaFormat(Document& doc, ParaFormat format, int hint);
 
 /// 0 for an empty name, and when memory runs out.
 int FmtInternFace(Document& doc, std::string_view name);
+
+/// The installed face that is spelled exactly so, or null.
+const InstalledFace* WpvFindSystemFace(std::string_view name);
 
 /// Gives `face` the name, spelled as the installed face is; false when there is none of that name.
 bool FmtCanonicalFace(FontFace& face, std::string_view name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/base/flag_set.h"
 
@@ -53,6 +54,9 @@ struct LanguageIndex {
 
 const LanguageRecord& LngCurrent();
 bool LngSpellerAvailable();
+
+/// The path of a file in the dictionaries folder.
+bool LngDictionaryPath(const char* name, std::span<char> path);
 
 /// Chooses the language; at start-up and whenever the regional settings change.
 void LngStartup();

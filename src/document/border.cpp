@@ -1,0 +1,36 @@
+#include "document/border.h"
+
+#include <algorithm>
+
+#include "document/mixed_values.h"
+
+void WpvInitBorderEdges(std::span<BorderLine> lines) {
+    std::ranges::fill(lines, kEmptyBorderLine);
+}
+
+void WpvInitShade(ShadeRecord& shade) {
+    shade = {.firstPercent = 100, .secondPercent = 100, .foreground = kBlackIndex, .background = kWhiteIndex};
+}
+
+void BdrBorderSetClear(BoxBorder& box) {
+    box = {kEmptyBorderLine, kEmptyBorderLine, kEmptyBorderLine, kEmptyBorderLine};
+}
+
+int BdrLineExtent(const BorderLine& line, int spacing) {
+    if (!line.Present())
+        return 0;
+    return line.firstWidth + (line.kind == LineKind::Double ? line.gap + line.secondWidth : 0) + spacing;
+}
+
+bool DdlMixBorder(const BorderLine& next, BorderLine& merged) {
+    bool differed = next.kind != merged.kind;
+    if (differed)
+        merged.kind = LineKind::Mixed;
+    if (!next.Present())
+        return differed;
+    differed |= MixValue(next.colour, merged.colour);
+    differed |= MixValue(next.firstWidth, merged.firstWidth);
+    if (next.kind == LineKind::Double)
+        differed |= DdlMixShorts(next, merged, {&BorderLine::gap, &BorderLine::secondWidth});
+    return differed;
+}
