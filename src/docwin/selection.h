@@ -9,6 +9,23 @@ int WpvLocatePosition(TextFlow& flow, DocView& view, SelectionEnd& end);
 /// Moves a position that lies in the text shown for a field to the field's code.
 void WpvFieldTextToCode(TextPos& position);
 
+bool WpvStartsVisualLine(const TextPos& position);
+
+/// Puts an end at an offset, for the layout to place. An offset inside a code, or beyond the text, moves back.
+void WpvPutEnd(SelectionEnd& end, Paragraph& paragraph, int offset);
+
+/// The same for the caret, which becomes the whole selection.
+void WpvPutCaret(DocView& view, Paragraph& paragraph, int offset);
+
+/// Lays out as much as is needed for the ends of the selection to be placed.
+bool WpvEnsureSelectionPlaced(DocView& view);
+
+/// Turns a range that has become empty back into a caret.
+void WpvEndEmptyRange(DocView& view);
+
+/// Has both the format strip and the ruler brought up to date.
+void WpvSelectionChanged(DocView& view);
+
 /// Makes `flow` the active flow and selects in it. With `setMode`, equal positions give a caret, others a range.
 bool WpvSetSelection(TextFlow& flow, DocView& view, const TextPos& caret, const TextPos& anchor, bool setMode);
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "document/doc_view.h"
+#include "platform/base/scoped.h"
+#include "text/layout.h"
 
 struct TextUndoRecord;
 
@@ -19,9 +21,7 @@ bool WpvInsertText(TextFlow& flow, DocView& view, const void* bytes, int length,
                    bool relayout);
 
 /// The format that typed text takes now, for `WpvInsertText`.
-inline const CharFormat* WpvTypingFormat(const DocView& view) {
-    return view.typingFormatSet || view.HasRange() ? &view.caretCharFormat : nullptr;
-}
+const CharFormat* WpvTypingFormat(DocView& view);
 
 enum class BreakKind { Paragraph = 0, Column = 1, Page = 3 };
 
@@ -39,3 +39,17 @@ bool WpvDeleteSelection(DocView& view);
 /// Where the layout has to start again after a change at the selection: a line earlier or, with `wholeParagraph`, at
 /// the previous paragraph's last line. False when the running layout has yet to reach the selection.
 bool WpvRelayoutStart(TextFlow& flow, DocView& view, TextPos& start, bool wholeParagraph);
+
+/// Notes that place before a change, and has the flow laid out from there when the scope ends. A change that fails
+/// halfway is thus shown as it is.
+class PendingRelayout : NonCopyable {
+public:
+    PendingRelayout(TextFlow& flow, DocView& view, InvalidateFlags flags);
+    ~PendingRelayout();
+
+private:
+    TextFlow& flow_;
+    InvalidateFlags flags_;
+    TextPos start_{};
+    bool found_;
+};
