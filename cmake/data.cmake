@@ -30,3 +30,11 @@ add_library(own_resource_script OBJECT ${GENERATED_DIR}/lbapp.rc)
 add_dependencies(own_resource_script resources)
 add_library(own_resources INTERFACE)
 target_sources(own_resources INTERFACE $<TARGET_OBJECTS:own_resource_script>)
+
+set(COLOUR_LIST ${PROJECT_SOURCE_DIR}/resources/document/defaults.toml)
+add_tool_step(templates MODULE templategen
+    ARGUMENTS ${PROJECT_SOURCE_DIR}/templates ${COLOUR_LIST} ${PROGRAM_DIR}/TEMPLATE
+    SOURCES templates/*.toml ${COLOUR_LIST})
+add_tool_step(test_templates MODULE templategen
+    ARGUMENTS ${PROJECT_SOURCE_DIR}/tests/fixtures/templates ${COLOUR_LIST} ${PROJECT_BINARY_DIR}/fixtures
+    SOURCES tests/fixtures/templates/*.toml ${COLOUR_LIST})

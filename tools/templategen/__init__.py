@@ -1,0 +1,1 @@
+"""Makes the stock templates from their text sources. docs/templates.md describes them."""

@@ -1,0 +1,38 @@
+"""templategen <folder of sources> <file that defines the program's colour list> <output folder>"""
+
+import sys
+import tomllib
+from pathlib import Path
+
+from rescomp.source import SourceError, inside
+
+from .sheets import Sheet
+from .template import TemplateWriter
+
+COLOUR_LIST = 2030
+
+
+def _read(path):
+    return tomllib.loads(path.read_text(encoding="utf-8"))
+
+
+def _program_colours(path):
+    [texts] = [entry["texts"] for entry in _read(path)["lists"].values() if entry["id"] == COLOUR_LIST]
+    return {name: int(value, 16) for name, value in (text.split(":") for text in texts)}
+
+
+def generate(sources, colour_file, output):
+    looks, colours = _read(sources / "looks.toml"), _program_colours(colour_file)
+    uses = {path.stem: _read(path) for path in sources.glob("uses/*.toml")}
+    output.mkdir(parents=True, exist_ok=True)
+    for code, source in _read(sources / "sheets.toml").items():
+        with inside(f"sheet {code}"):
+            writer = TemplateWriter(Sheet(code, source, looks, uses), looks, colours)
+            (output / writer.named("file_name")).write_bytes(writer.contents())
+
+
+if __name__ == "__main__":
+    try:
+        generate(*map(Path, sys.argv[1:]))
+    except SourceError as error:
+        sys.exit(f"error: {error}")
