@@ -28,7 +28,7 @@ enum class RasterCode { Copy = 0, And = 1, Or = 2, Xor = 3 };
 enum class FontVariant { Main = 0, SmallCaps = 1 };
 
 /// The part of a context that `GfxSave` keeps.
-struct DrawState {
+struct ContextState {
     int quarterTurns = 0;      ///< 0 to 3; 0 while a free angle is in force.
     POINT deviceResolution{};  ///< Units per inch.
     POINT deviceOrigin{};      ///< Where the logical origin falls.
@@ -43,7 +43,7 @@ struct DrawState {
     COLORREF deviceBackColour = 0;
 };
 
-struct DrawContext : DrawState {
+struct DrawContext : ContextState {
     ContextKind kind = ContextKind::Window;
     HDC dc = nullptr;
     HWND window = nullptr;
@@ -176,7 +176,7 @@ int GfxGetClipBox(const DrawContext& context, RECT& box);
 
 inline constexpr int kLastSave = -1;
 
-/// Saves the `DrawState` and the device's own state. Returns the new depth, or 0 when memory runs out.
+/// Saves the `ContextState` and the device's own state. Returns the new depth, or 0 when memory runs out.
 int GfxSave(DrawContext& context);
 
 /// Goes back to the state saved by the `GfxSave` that returned `depth`.

@@ -20,6 +20,9 @@ struct PolygonSet {
     int* polygonSizes = nullptr;  ///< Points in each polygon.
 };
 
+/// Draws a shape with the pen and brush that are in the device.
+bool GfxDrawDevShape(GradientShape shape, HDC dc, const RECT& rect, SIZE corner);
+
 bool GfxGradientFill(GradientShape shape, DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight,
                      const Brush& brush);
 bool GfxGradientFillRect(DrawContext& context, const RECT& rect, const Brush& brush);

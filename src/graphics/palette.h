@@ -3,7 +3,6 @@
 // are.
 #pragma once
 
-#include <array>
 #include <span>
 
 #include "graphics/context.h"
@@ -27,6 +26,13 @@ inline bool PalInUse() {
 /// The colour table of every 8-bit DIB that the program makes.
 std::span<const RGBQUAD, kPaletteSize> PalColours();
 
+/// The header and colour table of such a DIB.
+struct PaletteDibHead {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[kPaletteSize];
+};
+PaletteDibHead PalDibHead(int width, int height);
+
 void PalSelectIntoDc(HDC dc);
 
 /// Answers the palette messages: the number of entries that changed, -1 when none did, 0 without a palette.
@@ -44,7 +50,10 @@ COLORREF PalRelativeColour(COLORREF colour, bool relative);
 /// The 8 x 8 packed DIB that stands for a colour, or null when none is needed. Give it back with `PalDitherRelease`.
 HGLOBAL PalDitherPattern(COLORREF colour);
 
-/// False for a pattern that was made while the cache was full.
+/// Null when the system refuses.
+HBRUSH PalCreateDitherBrush(HGLOBAL pattern);
+
+/// False for a pattern that was made while the cache was full; that one is freed at once.
 bool PalDitherRelease(HGLOBAL pattern);
 
 /// Bytes in the colour table of a DIB of this depth.

@@ -38,6 +38,10 @@ enum class StockPen {
 /// Whether asking for a stock record makes it on first use, or remakes an existing one from the system's settings.
 enum class StockRequest { Get, Refresh };
 
+inline bool StockNeedsMaking(const void* record, StockRequest request) {
+    return request == StockRequest::Refresh ? record != nullptr : record == nullptr;
+}
+
 enum class StockScope { All, SystemColours };
 
 Pen* PenCreate(const PenDesc& desc);
@@ -54,6 +58,7 @@ Pen* PenUpdate(Pen* pen, const PenDesc& desc);
 
 Pen* PenGetStock(StockPen which);
 Pen* PenGetSysStock(StockPen which, StockRequest request);
+void PenRefreshStock();
 void PenFreeStock(StockScope scope = StockScope::All);
 
 /// Puts a pen into the device; null draws no lines. The drawing functions do this themselves.

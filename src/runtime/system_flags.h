@@ -11,7 +11,8 @@ enum class SystemFlag : uint32_t {
     NewLook = 0x4,   ///< The bevels, arrows and marks that came with that shell.
 };
 
-/// The first version number that has the new look.
+/// The first version numbers that have TrueType fonts, and the new look.
+inline constexpr int kTrueTypeVersion = 0x030A;
 inline constexpr int kNewLookVersion = 863;
 
 inline FlagSet<SystemFlag> AppSystemFlags{SystemFlag::WindowsNt, SystemFlag::NewShell, SystemFlag::NewLook};

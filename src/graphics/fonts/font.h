@@ -5,7 +5,6 @@
 // A record belongs to whoever created it; contexts that still refer to a destroyed one fall back to the system font.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "graphics/context.h"
@@ -129,6 +128,11 @@ FontRecord* FontGetStock(StockFont which);
 
 /// Puts a device font into the device. Drawing and measuring do this themselves.
 bool FontSelect(DrawContext& context, FontRecord& record, FontVariant variant = FontVariant::Main);
+
+/// Where a record is measured when it is used on `context`.
+inline DrawContext& FontMeasuringContext(DrawContext& context, const FontRecord& record) {
+    return record.referenceContext ? *record.referenceContext : context;
+}
 
 /// Brings `record.metrics` up to date, on the reference context if there is one, and copies them to `out`.
 bool FontGetMetrics(DrawContext& context, FontRecord& record, FontMetrics* out = nullptr);

@@ -12,6 +12,7 @@
 /// A driver's settings. The DEVMODE's own field mask starts empty, so only what is set later goes back to the driver.
 struct PrinterSettings {
     std::vector<uint8_t> bytes;
+    int driverSize = 0;         ///< What the driver asked for; `bytes` also has room for a whole DEVMODE of today.
     DWORD supportedFields = 0;  ///< The mask that the driver reported.
 
     DEVMODEA& Devmode() { return *reinterpret_cast<DEVMODEA*>(bytes.data()); }

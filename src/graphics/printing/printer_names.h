@@ -46,6 +46,9 @@ bool PrnGetCurrent(std::span<char> printer);
 /// Null goes back to the system's default.
 void PrnSaveChoice(const char* printer);
 
+/// The first entry of a list of printers or bins: "Default:" and what that stands for.
+void PrnDefaultEntryText(std::span<char> out, const char* name);
+
 using PrinterEnumCallback = void (*)(const char* printer, void* data);
 
 /// Reports every port of every printer; with `withDefault`, "Default:" and the default printer's text come first.

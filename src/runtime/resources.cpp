@@ -1,0 +1,83 @@
+#include "runtime/resources.h"
+
+#include "foundation/upcalls.h"
+#include "runtime/system_flags.h"
+#include "runtime/upcalls.h"
+
+namespace {
+
+constexpr int kByCommand = -1;
+
+void PrepareForOwnerDrawing(HMENU menu) {
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        if (HMENU submenu = GetSubMenu(menu, position))
+            PrepareForOwnerDrawing(submenu);
+        MnuMakeOwnerDraw(menu, 0, position);
+    }
+}
+
+void FreeOwnerDrawnItems(HMENU menu) {
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        if (HMENU submenu = GetSubMenu(menu, position))
+            FreeOwnerDrawnItems(submenu);
+    }
+    MnuFreeItems(menu);
+}
+
+}  // namespace
+
+// The system takes a null module for the program itself, so each lookup first makes sure that it has one.
+
+int AppLoadText(HINSTANCE module, int id, std::span<char> buffer) {
+    if (buffer.empty())
+        return 0;
+    buffer[0] = '\0';
+    module = AppResourceModule(module);
+    return module ? LoadStringA(module, static_cast<UINT>(id), buffer.data(), static_cast<int>(buffer.size())) : 0;
+}
+
+HMENU AppLoadMenu(HINSTANCE module, int id) {
+    module = AppResourceModule(module);
+    HMENU menu = module ? LoadMenuA(module, MAKEINTRESOURCEA(id)) : nullptr;
+    if (menu)
+        PrepareForOwnerDrawing(menu);
+    return menu;
+}
+
+bool AppModifyMenu(HMENU menu, int item, UINT flags, UINT_PTR newId, const char* newText) {
+    if (!ModifyMenuA(menu, static_cast<UINT>(item), flags, newId, newText))
+        return false;
+    if (flags & MF_BYPOSITION)
+        MnuMakeOwnerDraw(menu, 0, item);
+    else
+        MnuMakeOwnerDraw(menu, static_cast<int>(newId), kByCommand);
+    return true;
+}
+
+void AppDestroyMenu(HMENU menu) {
+    if (!menu)
+        return;
+    FreeOwnerDrawnItems(menu);
+    DestroyMenu(menu);
+}
+
+HICON AppLoadIcon(HINSTANCE module, int id) {
+    module = AppResourceModule(module);
+    return module ? LoadIconA(module, MAKEINTRESOURCEA(id)) : nullptr;
+}
+
+HBITMAP AppLoadBitmap(HINSTANCE module, int id) {
+    module = AppResourceModule(module);
+    return module ? LoadBitmapA(module, MAKEINTRESOURCEA(id)) : nullptr;
+}
+
+ATOM AppRegisterClass(const WNDCLASSA& windowClass) {
+    return RegisterClassA(&windowClass);
+}
+
+COLORREF AppGetSysColor(int index) {
+    const COLORREF colour = GetSysColor(index);
+    return index == COLOR_GRAYTEXT && (colour == 0 || AppHasNewLook()) ? kNoColour : colour;
+}

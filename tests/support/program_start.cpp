@@ -1,0 +1,30 @@
+#include "support/program_start.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "foundation/profile.h"
+#include "foundation/resource_file.h"
+#include "graphics/blit.h"
+#include "graphics/fonts/font.h"
+#include "graphics/palette.h"
+#include "runtime/modules.h"
+#include "runtime/strip_images.h"
+#include "runtime/system_flags.h"
+
+void StartProgramForTests() {
+    static bool started = false;
+    if (std::exchange(started, true))
+        return;
+    AppPlatformFlags();
+    AppVersionFlags();
+    AppReadProgramPath();
+    ASSERT_TRUE(RsxOpen(AppProgramFolder, AppBaseName));
+    PrfSetFiles(AppProgramFolder, AppBaseName);
+    ASSERT_TRUE(AppLoadResourceLibrary(AppProgramFolder));
+    ASSERT_TRUE(PalCreate());
+    AppLoadStripImages();
+    FontInitSystem();
+    ASSERT_TRUE(GfxInitBlitContext());
+}
