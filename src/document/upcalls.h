@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "document/doc_view.h"
 #include "document/paint.h"
 #include "platform/base/win32.h"
 
@@ -32,10 +33,31 @@ bool DsnCanSelectObject(const DocView& view, const PageObject& object);
 /// A colour of the preview that is being drawn.
 COLORREF PrvGetColour(int index);
 
+/// Asked before the view changes its tool; false refuses the change.
+bool DsnViewStateHook(DocView& view, Tool tool);
+
+void DsnToolModeChanged(DocView& view, Tool tool);
+
+/// Makes the design that holds the flow's frame the current one.
+void DsnObjectActivated(DocView& view, TextFlow& flow);
+
+bool VarObjectRemoved(Document& doc, DocView& view, PageObject& object);
+
+/// Told before an object is placed; true refuses it.
+bool VarObjectPlaced(Document& doc, DocView& view, PageObject& object);
+
 // designer/
 
 /// Turns the board's background pictures off to save memory. False when they were not shown.
 bool BrdClearRedrawFlags(Document& doc, DocView& view);
+
+void BrdZoomSet(DocView& view, int zoom);
+void BrdZoomFitPage(DocView& view, bool scroll);
+void BrdZoomFitWidth(DocView& view, bool scroll);
+void BrdZoomNone(DocView& view, bool scroll);
+
+/// Zooms to the rectangle of the drag that has just ended.
+void BrdZoomToRect(Document& doc, DocView& view);
 
 // database/
 
@@ -45,6 +67,11 @@ char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code);
 
 /// The text of a field of the current record.
 void MrgGetFieldText(MergeSource& source, int field, std::span<char> out);
+
+/// Reads the document's list of merge fields again. False when the default list had to do.
+bool MrgLoadFieldList(Document& doc, DocView* view);
+
+bool MrgSetFileDialog(Document& doc, DocView& view, HWND owner);
 
 // ole/
 
@@ -61,6 +88,27 @@ PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlag
 bool OclFitExtent(Document& doc, OleObject& object);
 void OclDeleteObject(Document& doc, OleObject& object);
 
+/// A copy for `target` that is in no list.
+OleObject* OclCopyToDocument(Document& target, Document& source, const OleObject& object);
+
+/// The clipboard is open.
+bool OclCopyToClipboard(Document& doc, OleObject& object);
+
+/// The OLE tool's action, on the rectangle of the drag that has just ended.
+bool OclInsertObject(Document& doc, DocView& view);
+
+bool OclPaste(DocView& view);
+bool OclPasteSpecial(DocView& view);
+void OclConvert(Document& doc, DocView& view);
+void OclEditLinks(Document& doc, DocView& view);
+
+/// Whether the clipboard offers an object to embed, before any of the picture formats.
+bool CntCanPaste(std::span<const UINT> pictureFormats);
+int CntCountLinks(const ContainerDocument& container);
+
+/// Puts the object's verbs at a position of the menu; for null, a greyed item.
+void CntAddVerbMenu(ContainerNode* node, HMENU menu, int position, int firstVerbId, int lastVerbId, int convertId);
+
 // shell/
 
 /// A path whose folder holds the dictionaries. Null before the frame has read it.
@@ -68,6 +116,26 @@ const char* FrameDictionariesPath();
 
 /// Null stands for the frame's own table.
 void FrameSetAccelTable(const AccelTable* table);
+
+/// These four too take null for the frame's own.
+void FrameSetMenu(HMENU menu, HMENU windowMenu, int helpBase);
+void FrameSetControlStrip(HWND strip);
+void FrameSetStatusStrip(HWND strip);
+void FrameSetSpeedTools(HWND strip);
+
+/// The status strip that the frame has at present, shown or not.
+HWND FrameStatusStrip();
+
+/// Whether the user has that strip switched on.
+enum class FrameStrip { SpeedTools, Control, Status };
+bool FrameShowsStrip(FrameStrip strip);
+
+/// The recently used files, the latest first.
+int AppRecentCount();
+const char* AppRecentPath(int index);
+
+bool MailAvailable();
+bool TipIsOn();
 
 /// Enters the busy state with a string (0 for none) in the status strip; a negative number leaves it.
 void FrameSetBusy(int textId);

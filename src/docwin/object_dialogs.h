@@ -11,3 +11,5 @@ bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal);
 
 /// Runs a verb of the object's server; for a negative one, the dialog of its frame.
 bool WpvOleObjectVerb(Document& doc, DocView& view, OleObject& object, int verb);
+
+bool BdrGridDialog(Document& doc, DocView& view);

@@ -26,7 +26,7 @@ inline constexpr WPARAM InsertMergeField = 449;
 }  // namespace pane_request
 
 /// The wParam of `msg::DatabaseChanged`.
-enum class DatabaseChange { Edited = 0, RecordRemoved = 1, Restructured = 2 };
+enum class DatabaseChange { Created = 0, RecordsChanged = 1, FieldRenamed = 2 };
 
 /// What its lParam points to.
 struct DatabaseChangeNotice {

@@ -4,6 +4,7 @@
 #include "document/border.h"
 
 struct Document;
+struct DocView;
 struct DrawContext;
 
 /// No line, three single ones and four double ones, all black.
@@ -19,3 +20,8 @@ void BdrDrawLineSample(Document& doc, DrawContext& dc, const RECT& rect, const B
 /// These two change their record only when they are confirmed. A caption of 0 keeps the dialog's own.
 bool BdrLineStyleDialog(HWND parent, Document& doc, BorderLine& line, bool linesOnly);
 bool BdrShadeDialog(Document& doc, HWND parent, ShadeRecord& shade, int captionId);
+
+/// These edit the selected objects or, when there are none, the defaults for new ones.
+bool BdrApplyToSelection(DocView& view);
+bool BdrLineStyleSelection(DocView& view);
+bool BdrShadeSelection(DocView& view);

@@ -105,6 +105,9 @@ void PicRelease(PictureRecord& picture);
 /// Announces the picture for delayed rendering.
 bool PicCopyToClipboard(const PictureRecord& picture);
 
+/// Puts the data of a picture that was announced on the open clipboard.
+bool ImgValidate(PictureRecord& picture);
+
 /// The private picture files. `PicLinkFind` gives -1 for an unknown path; the last release deletes the file.
 int PicLinkFind(const char* path);
 bool PicLinkAdd(const char* path);
