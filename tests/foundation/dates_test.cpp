@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "foundation/date.h"
+#include "foundation/intl.h"
+#include "platform/base/scoped.h"
+#include "platform/base/text.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr int32_t kFirstOfJanuary2000 = 2451545;
+
+/// Changes a regional setting while the scope lasts.
+class RegionalSetting : NonCopyable {
+public:
+    RegionalSetting(const char* key, const char* value) : key_(key) {
+        GetProfileStringA("Intl", key, "", previous_, sizeof previous_);
+        WriteProfileStringA("Intl", key, value);
+        IntlLoad();
+    }
+    ~RegionalSetting() { WriteProfileStringA("Intl", key_, previous_[0] != '\0' ? previous_ : nullptr); }
+
+private:
+    const char* key_;
+    char previous_[80];
+};
+
+}  // namespace
+
+TEST(Dates, ShortFormFollowsThePicture) {
+    const struct {
+        const char* picture;
+        int days;
+        const char* text;
+    } cases[] = {
+        {"M/d/yy", 0, "1/1/00"},
+        {"dd.MM.yyyy", 31, "01.02.2000"},
+        {"yyyy-MM-d", 60, "2000-03-1"},
+        {"d/M/y", -1, "31/12/99"},
+    };
+    for (const auto& c : cases) {
+        const RegionalSetting setting("sShortDate", c.picture);
+        char text[20];
+        DateFormatShort(text, kFirstOfJanuary2000 + c.days);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST(Dates, LongPictureIsTakenApart) {
+    using enum DateFlag;
+    const RegionalSetting plainShortDate("sShortDate", "M/d/yy");
+    const struct {
+        const char* picture;
+        DateOrder order;
+        FlagSet<DateFlag> flags;
+        const char* literals;
+    } cases[] = {
+        {"dddd, MMMM dd, yyyy",
+         DateOrder::MonthFirst,
+         {LongWeekdayFull, LongMonthTwoDigits, LongMonthAbbreviated, LongMonthFull, LongDayTwoDigits,
+          LongYearFourDigits},
+         ", | |, "},
+        {"d' de 'MM' o''y 'yy", DateOrder::DayFirst, LongMonthTwoDigits, "| de | o'y "},
+        {"ddd y-------------M'unclosed day", DateOrder::YearFirst, LongWeekdayAbbreviated, " |---------|unclosed "},
+    };
+    for (const auto& c : cases) {
+        const RegionalSetting setting("sLongDate", c.picture);
+        const IntlSettings& intl = IntlCurrent();
+        EXPECT_EQ(intl.longDateOrder, c.order) << c.picture;
+        EXPECT_EQ(intl.dateFlags.Bits(), c.flags.Bits()) << c.picture;
+        EXPECT_EQ(std::string(intl.afterWeekday) + "|" + intl.afterFirstElement + "|" + intl.afterSecondElement,
+                  c.literals);
+    }
+}
+
+TEST(Dates, ReloadingNoticesAnyChange) {
+    {
+        const RegionalSetting setting("sTime", "~");
+        EXPECT_FALSE(IntlReload());
+    }
+    EXPECT_TRUE(IntlReload());
+}
+
+TEST(Numbers, DigitsAreGroupedTheUsersWay) {
+    const RegionalSetting thousands("sThousand", ".");
+    const RegionalSetting decimal("sDecimal", ",");
+    const struct {
+        const char* plain;
+        int maxLength;
+        const char* grouped;
+    } cases[] = {
+        {"1234567.8901", 40, "1.234.567,8901"},
+        {"-123", 40, "-123"},
+        {"-1234", 40, "-1.234"},
+        {"1234567", 5, "1.234"},
+        {".5", 40, ",5"},
+        {"", 40, ""},
+        {"123456789012345", 40, "123.456.789.012"},
+    };
+    for (const auto& c : cases) {
+        char text[16];
+        CopyText(text, c.plain);
+        DateGroupDigits(text, c.maxLength);
+        EXPECT_STREQ(text, c.grouped);
+    }
+}
+
+TEST(DateSample, DigitsOfListedDays) {
+    std::ifstream days("days.txt");
+    std::string all;
+    for (int32_t day = 0; days >> day;) {
+        char digits[kDateDigits];
+        DateFromJulian(digits, day);
+        all.append(digits, kDateDigits).append("\n");
+    }
+    WriteWholeFile("dates.txt", all);
+}

@@ -1,0 +1,155 @@
+#include "foundation/profile.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/drives.h"
+#include "foundation/file_system.h"
+#include "foundation/path.h"
+#include "foundation/remembered_folders.h"
+#include "res/foundation.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr char kFile[] = "test.app";
+constexpr size_t kFirstRecord = 1506;
+constexpr size_t kNextField = 42;
+
+std::string Get(TextOrId section, TextOrId key, TextOrId fallback = "none") {
+    char text[80] = "stale";
+    const size_t length = PrfGetString(section, key, fallback, text);
+    EXPECT_EQ(length, std::strlen(text));
+    return text;
+}
+
+std::string CurrentFolder() {
+    char folder[kPathSize] = "";
+    PathGetCurrentDir(folder);
+    return folder;
+}
+
+struct Profile : testing::Test {
+    Profile() { PrfSetFiles(CurrentFolder().c_str(), "test"); }
+    ~Profile() override { PrfCloseAll(); }
+};
+
+using ProfileSample = Profile;
+
+}  // namespace
+
+TEST_F(Profile, KeepsChangesAndDeletesValues) {
+    EXPECT_TRUE(PrfSetString("View", "Zoom", "12abc"));
+    EXPECT_TRUE(PrfSetInt("View", "Offset", -5));
+    EXPECT_TRUE(PrfSetString("View", "Signed", "-5"));
+    EXPECT_TRUE(PrfSysSetInt("View", "Zoom", 3));
+    PrfCloseAll();
+
+    EXPECT_EQ(PrfGetInt("VIEW", "zoom", 1), 12);
+    EXPECT_EQ(PrfGetInt("View", "Offset", 1), -5);
+    EXPECT_EQ(PrfGetInt("View", "Signed", 1), 0);
+    EXPECT_EQ(PrfSysGetInt("View", "Zoom", 1), 3);
+    char cut[3];
+    EXPECT_EQ(PrfGetString("View", "Zoom", "", cut), 2);
+
+    const size_t size = ReadWholeFile(kFile).size();
+    EXPECT_TRUE(PrfSetString("View", "Offset", nullptr));
+    EXPECT_TRUE(PrfSetString("Absent", "Key", nullptr));
+    EXPECT_TRUE(PrfSetString("Other", "Key", "fifteen letters"));
+    EXPECT_EQ(ReadWholeFile(kFile).size(), size) << "the freed record is used again";
+    EXPECT_EQ(Get("View", "Offset"), "none");
+    EXPECT_EQ(Get("View", "Zoom") + Get("Other", "Key"), "12abcfifteen letters");
+}
+
+TEST_F(Profile, HoldsThirtyTwoSections) {
+    for (int section = 1; section <= 33; ++section)
+        EXPECT_EQ(PrfSetInt(std::to_string(section).c_str(), "Key", section), section <= 32);
+    EXPECT_TRUE(PrfSetInt("32", "More", 1));
+    EXPECT_EQ(PrfGetInt("32", "Key", 0), 32);
+}
+
+TEST_F(Profile, StartsFromItsSeed) {
+    PrfSetString("View", "Zoom", "seeded");
+    PrfCloseAll();
+    ASSERT_TRUE(FileRename(kFile, "test.ap0"));
+    EXPECT_EQ(Get("View", "Zoom"), "seeded");
+}
+
+TEST_F(Profile, GivesDefaultsWithoutAUsableFileAndLeavesItAlone) {
+    PrfSetInt("View", "Zoom", 5);
+    PrfCloseAll();
+    PatchFile(kFile, 88, LittleEndian(33, 2));
+    const std::string damaged = ReadWholeFile(kFile);
+
+    for (const char* folder : {"", "no\\such\\folder\\"}) {
+        PrfSetFiles(folder, "test");
+        EXPECT_EQ(PrfGetInt("View", "Zoom", 7), 7);
+        EXPECT_EQ(Get("View", "Zoom"), "none");
+        EXPECT_EQ(Get("View", "Zoom", 65535), "") << "a default that is no string";
+        EXPECT_FALSE(PrfSetInt("View", "Zoom", 1));
+    }
+    EXPECT_EQ(ReadWholeFile(kFile), damaged);
+}
+
+TEST_F(Profile, SurvivesCyclesAndMissingTerminators) {
+    PrfSetString("View", "Zoom", "1");
+    PrfCloseAll();
+    PatchFile(kFile, kFirstRecord + kNextField, LittleEndian(kFirstRecord));
+    PatchFile(kFile, 94, LittleEndian(kFirstRecord));  // The free list too.
+    PatchFile(kFile, kFirstRecord + 50, std::string(16, 'x'));
+
+    EXPECT_EQ(Get("View", "Absent"), "none");
+    EXPECT_TRUE(PrfSetString("View", "New", "2"));
+    EXPECT_EQ(Get("View", "Zoom"), std::string(16, 'x'));
+    EXPECT_EQ(Get("View", "New"), "2");
+}
+
+TEST_F(Profile, EveryNameOfTheProgramReachesTheFile) {
+    constexpr int kUnused = 71;
+    for (int number = 0; number <= static_cast<int>(ProfileName::StockName); ++number) {
+        const auto name = static_cast<ProfileName>(number);
+        PnmSetInt(ProfileName::QVLayoutrix, name, number);
+        EXPECT_EQ(PnmGetInt(ProfileName::QVLayoutrix, name, -1), number == kUnused ? -1 : number);
+    }
+    PnmSetStringN(ProfileName::FileHistory, ProfileName::FileKey, 3, "third");
+    PnmSetStringN(ProfileName::FileHistory, ProfileName::FileKey, -1, "plain");
+    EXPECT_EQ(Get("FileHistory", "File3"), "third");
+    EXPECT_EQ(Get(str::ProfileFileHistory, "File"), "plain");
+}
+
+TEST_F(Profile, HexPairsHaveExactlyTwelveDigits) {
+    PnmSetHexPair(ProfileName::Colors, ProfileName::Desktop, {0xFF00AB, 0x1C});
+    EXPECT_EQ(Get("Colors", "Desktop"), "00FF00AB001C");
+    for (const char* text : {"00ff00ab001c", "00FF00AB001", "00FF00AB001C0", "00FF00AG001C", "-0FF00AB001C"}) {
+        PrfSetString("Colors", "Desktop", text);
+        const auto expected = text[2] == 'f' ? std::optional(HexPair{0xFF00AB, 0x1C}) : std::nullopt;
+        EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), expected) << text;
+    }
+}
+
+TEST_F(Profile, FileDialogsReturnToTheirFoldersButDiskettesAreNotStored) {
+    const std::string home = CurrentFolder();
+    const std::string chosen = home + "chosen\\";
+    ASSERT_TRUE(CreateDirectoryA("chosen", nullptr));
+    const auto visit = [&](const std::string& folder) {
+        PnmEnterRememberedDir(ProfileName::DesignDir);
+        const std::string openedIn = CurrentFolder();
+        EXPECT_TRUE(PathSetCurrentDir(folder.c_str()));
+        PnmLeaveRememberedDir(ProfileName::DesignDir);
+        EXPECT_EQ(CurrentFolder(), home);
+        return openedIn;
+    };
+    EXPECT_EQ(visit(chosen), home);
+
+    ASSERT_TRUE(DefineDosDeviceA(0, "A:", home.c_str()));
+    EXPECT_EQ(visit("A:\\"), chosen);
+    EXPECT_EQ(Get("UserDirectories", "DesignDir"), chosen);
+    EXPECT_EQ(visit(home), "A:\\");
+    DefineDosDeviceA(DDD_REMOVE_DEFINITION, "A:", nullptr);
+    EXPECT_EQ(Get("UserDirectories", "DesignDir"), home);
+}
+
+TEST_F(ProfileSample, NewestKeyOutgrowsItsRecord) {
+    for (const char* key : {"First", "Second", "Third"})
+        PrfSetString("View", key, key);
+    PrfSetString("View", "Third", std::string(40, 'x').c_str());
+}
