@@ -32,12 +32,14 @@ public:
 
     int Read(std::span<uint8_t> bytes) override {
         Turn(Direction::Reading);
-        return Outcome(std::fread(bytes.data(), 1, bytes.size(), file_));
+        const size_t moved = std::fread(bytes.data(), 1, bytes.size(), file_);
+        return moved > 0 || std::feof(file_) ? static_cast<int>(moved) : kFileFailed;
     }
 
     int Write(std::span<const uint8_t> bytes) override {
         Turn(Direction::Writing);
-        return Outcome(std::fwrite(bytes.data(), 1, bytes.size(), file_));
+        const size_t moved = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        return moved > 0 ? static_cast<int>(moved) : kFileFailed;
     }
 
     bool Unget(uint8_t byte) override {
@@ -73,8 +75,6 @@ private:
             Seek(0, SeekOrigin::Current);
         direction_ = direction;
     }
-
-    int Outcome(size_t moved) const { return moved == 0 && HasError() ? kFileFailed : static_cast<int>(moved); }
 
     std::FILE* file_ = nullptr;
     Direction direction_ = Direction::Either;

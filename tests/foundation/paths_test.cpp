@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <set>
+
 #include "foundation/container.h"
 #include "foundation/drives.h"
 #include "foundation/file_system.h"
 #include "foundation/path.h"
-#include "runtime/system_flags.h"
 #include "test_files.h"
 
 TEST(PathText, IsSplitAndJoined) {
@@ -104,7 +105,6 @@ TEST(FileSystem, NamingAFileNeitherLeavesNorHarmsOne) {
     EXPECT_FALSE(PathTempFileName("no\\such\\folder", name));
     EXPECT_STREQ(name, "");
 
-    USE_NEW_SHELL;
     PathDisplayName(".\\absent.xyz", name);
     EXPECT_STREQ(name, "absent.xyz");
     EXPECT_FALSE(PathExists("absent.xyz"));
@@ -117,7 +117,6 @@ TEST(FileSystem, NamingAFileNeitherLeavesNorHarmsOne) {
 }
 
 TEST(FileSystem, ShortcutsLeadToTheirTargets) {
-    USE_NEW_SHELL;
     CoInitialize(nullptr);
     char target[kPathSize];
     WriteWholeFile("target.lbn", "");

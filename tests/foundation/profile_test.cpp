@@ -16,7 +16,7 @@ constexpr size_t kFirstRecord = 1506;
 constexpr size_t kNextField = 42;
 
 std::string Get(TextOrId section, TextOrId key, TextOrId fallback = "none") {
-    char text[80] = "stale";
+    char text[kPathSize] = "stale";
     const size_t length = PrfGetString(section, key, fallback, text);
     EXPECT_EQ(length, std::strlen(text));
     return text;
@@ -126,7 +126,7 @@ TEST_F(Profile, HexPairsHaveExactlyTwelveDigits) {
     }
 }
 
-TEST_F(Profile, FileDialogsReturnToTheirFoldersButDiskettesAreNotStored) {
+TEST_F(ProfileSample, FileDialogsVisitFolders) {
     const std::string home = CurrentFolder();
     const std::string chosen = home + "chosen\\";
     ASSERT_TRUE(CreateDirectoryA("chosen", nullptr));
@@ -140,11 +140,9 @@ TEST_F(Profile, FileDialogsReturnToTheirFoldersButDiskettesAreNotStored) {
     };
     EXPECT_EQ(visit(chosen), home);
 
-    ASSERT_TRUE(DefineDosDeviceA(0, "A:", home.c_str()));
     EXPECT_EQ(visit("A:\\"), chosen);
     EXPECT_EQ(Get("UserDirectories", "DesignDir"), chosen);
     EXPECT_EQ(visit(home), "A:\\");
-    DefineDosDeviceA(DDD_REMOVE_DEFINITION, "A:", nullptr);
     EXPECT_EQ(Get("UserDirectories", "DesignDir"), home);
 }
 

@@ -56,9 +56,9 @@ TEST(ResourceFile, LoadsListsArraysAndBlocks) {
 }
 
 TEST(ResourceFile, RefusesStringListsThatPointOutsideThemselves) {
-    for (const std::string& body : {Short(1) + Short(3) + "in\0"s + LittleEndian(3),
-                                    Short(1) + Short(2) + "in" + LittleEndian(0),
-                                    Short(2) + Short(3) + "in\0"s + LittleEndian(0), Short(-1) + Short(1) + '\0'}) {
+    for (const std::string& body :
+         {Short(1) + Short(3) + "in\0"s + LittleEndian(3), Short(1) + Short(2) + "in" + LittleEndian(0),
+          Short(2) + Short(3) + "in\0"s + LittleEndian(0), Short(-1) + Short(1) + '\0'}) {
         ASSERT_TRUE(OpenWithRecord(RsxType::StringList, RsxType::StringList, body));
         int count = 99;
         EXPECT_EQ(RsxLoadStringList(RsxSource::Program, 7, count), nullptr);

@@ -129,8 +129,11 @@ TEST_F(CaptureTracking, EndsWithExactlyOneCallback) {
         WPARAM key;
         const char* log;
     } cases[] = {
-        {WM_LBUTTONUP, 0, "accept-7"}, {WM_KEYDOWN, VK_RETURN, "accept-7"}, {WM_KEYDOWN, VK_ESCAPE, "cancel"},
-        {WM_RBUTTONDOWN, 0, "cancel"}, {WM_QUIT, 0, "cancel"},
+        {WM_LBUTTONUP, 0, "accept-7"},
+        {WM_KEYDOWN, VK_RETURN, "accept-7"},
+        {WM_KEYDOWN, VK_ESCAPE, "cancel"},
+        {WM_RBUTTONDOWN, 0, "cancel"},
+        {WM_QUIT, 0, "cancel"},
     };
     for (const auto& c : cases) {
         std::string log;

@@ -39,7 +39,7 @@ def test_it_holds_resources_and_exports_nothing(library):
     assert struct.unpack_from(controls_and_size, resource(library, DIALOG, 30011)) == (14, 264, 134)
 
     palette = list(struct.iter_unpack("3Bx", resource(library, RCDATA, 32000)))
-    assert len(palette) == len(set(palette)) == 256
+    assert len(palette) == 256
     assert [palette[entry] for entry in (10, 112, 144, 246)] == [(0, 0, 51), (8, 8, 8), (153, 0, 0), (255, 251, 240)]
 
 

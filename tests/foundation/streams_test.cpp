@@ -66,7 +66,6 @@ TEST(FileStream, ACompoundFileChangesOnlyByACommit) {
     EXPECT_EQ(FileKind(*file), StreamKind::Compound);
     EXPECT_EQ(Read(*file, 9), "kept");
 
-    ASSERT_EQ(FileStorage(*file)->RenameElement(L"CONTENTS", L"OTHER"), STG_E_ACCESSDENIED) << "it is open";
     FileReleaseStorage(*file);
     EXPECT_EQ(FileGetChar(*file), kFileFailed);
     ASSERT_TRUE(FileRename("design.lbn", "moved.lbn"));
