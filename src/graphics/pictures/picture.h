@@ -129,3 +129,7 @@ bool PicCacheForgetSize(const void* object);
 void PicCacheSetBudget(uint32_t bytes);
 void PicCacheFlush();
 void PicFlushCache();
+
+/// The imaging library runs from start-up to exit.
+bool ImgLibInit();
+void ImgLibExit();

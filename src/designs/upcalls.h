@@ -1,0 +1,41 @@
+// What designs, the designer, databases and the OLE container need of the layers above them. The frame's menus, strips
+// and busy state, which the editor needs too, are in document/upcalls.h.
+#pragma once
+
+#include "platform/base/win32.h"
+
+struct Document;
+struct DocView;
+
+// shell/
+
+/// The parent of all document windows.
+HWND FrameMdiClient();
+/// The customisable strip that design boards use as their speed tools; null when it could not be made.
+HWND FrameButtonBar();
+/// The `StripCustomiseCallback` of every button bar: locks the frame's windows and menus, or frees them again.
+void FrameEnableModal(bool enable);
+/// False while they are locked.
+bool FrameIsEnabled();
+/// Sends a message to every document window.
+void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
+/// Where the next document window goes, in the coordinates of the MDI client.
+RECT FrameNextChildRect();
+/// Shows two of the program's strings in a message box. Gives the answer, or 0 when a string is missing.
+int FrameErrorBox(HWND owner, int textId, int captionId, UINT type);
+
+/// The answers of a document window to `cmd::QueryKind`.
+inline constexpr LRESULT kDesignWindowKind = 2;
+inline constexpr LRESULT kDatabaseWindowKind = 3;
+
+/// Opens a design or a database; for a null path the user picks one. False also when it was open already.
+bool AppOpenDocument(const char* path, bool newWindow, bool userDesign);
+/// Runs the template chooser and opens what was chosen.
+bool AppNewDocument(HWND owner);
+/// Puts a file at the top of the recent files.
+void AppAddRecent(const char* path, bool userDesign);
+
+/// Writes `AppPrefs()` and `AppStartup` to the settings.
+void PrefSave();
+/// Document and view are those of the design in front, or null. On a first run only the user information is asked.
+void PrefRunDialog(Document* document, DocView* view, bool firstRun);
