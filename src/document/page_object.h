@@ -222,6 +222,7 @@ struct PictureObject : TurnableObject {
     uint8_t background = 0;                ///< May be `kTransparentIndex`.
     int32_t embeddedLength = 0;            ///< Of the data inside the file that holds it.
     int32_t embeddedPosition = 0;          ///< Where the writer put the data in the file being saved.
+    int32_t writtenLength = 0;             ///< How long it is there.
     PictureRecord picture;                 ///< Holds the angle too.
     char* mergeField = nullptr;            ///< "folder\{Field}" when merge data chooses the file; in the object heap.
     PictureObject* nextPicture = nullptr;  ///< The document's list of pictures, newest first.

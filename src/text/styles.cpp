@@ -34,7 +34,7 @@ bool Store(int16_t& field, int index) {
 bool FollowRedefinition(Document& doc, const ParaFormat& oldBase, const ParaFormat& newBase, ParaFormat& format) {
     const uint32_t own = FmtParaFormatDiff(format, oldBase);
     FmtRederiveParaFromBase(newBase, format, own);
-    if ((own & kParaDiffCharFormat) == 0)
+    if ((own & kParaDiffCharFormat) == 0 || IsMixed(format.charFormat))
         return true;
     CharFormat charFormat = doc.charFormats[format.charFormat];
     FmtReplaceInheritedValues(doc.charFormats[oldBase.charFormat], doc.charFormats[newBase.charFormat], charFormat);

@@ -15,3 +15,8 @@ bool PctFileDialog(HWND owner, Document& doc, std::span<char> name, bool* saveWi
                    PictureChoice choice);
 
 bool PctPropertiesDialog(Document& doc, DocView& view, PictureObject& object);
+
+enum class MissingPicture { Stop, Skip, SkipAll, Located };
+
+/// Asks what to do about a file that cannot be loaded. After `Located` the record holds the new path.
+MissingPicture PctMissingFileDialog(HWND owner, Document& doc, PictureRecord& picture);
