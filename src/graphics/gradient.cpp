@@ -41,6 +41,13 @@ public:
         }
     }
 
+    /// The area with those of all later bands. Printers are given that, because where two bands merely meet, a page
+    /// that is rasterised at another resolution shows a hairline.
+    RECT AreaOnwards(int band) const {
+        const RECT own = Area(band), last = Area(count_ - 1);
+        return {own.left, own.top, std::max(own.right, last.right), std::max(own.bottom, last.bottom)};
+    }
+
     /// The first band is already one step from the start colour; the last has the end colour.
     COLORREF Colour(int band) const {
         const auto step = [&](int from, int to) { return from - Share(from - to, band + 1); };
@@ -139,7 +146,7 @@ bool GfxGradientFill(GradientShape shape, DrawContext& context, const RECT& rect
     const Bands bands(brush.desc, rect, GfxIsInfoContext(context) ? kPrinterBands : ScreenBandLimit());
     const auto drawShape = [&] { return GfxDrawDevShape(shape, context.dc, rect, {cornerWidth, cornerHeight}); };
     for (int band = 0; band < bands.Count(); ++band) {
-        const RECT area = bands.Area(band);
+        const RECT area = GfxIsInfoContext(context) ? bands.AreaOnwards(band) : bands.Area(band);
         if (RECT overlap; !IntersectRect(&overlap, &area, &visible))
             continue;
         const BandBrush bandBrush(context, bands.Colour(band));
@@ -172,13 +179,15 @@ bool GfxGradientEllipse(DrawContext& context, const RECT& rect, const Brush& bru
 bool GfxGradientFillShape(DrawContext& context, const RECT& bounds, ShapePainter painter, void* data,
                           const Brush& brush) {
     GfxSelectPen(context, nullptr);
+    const bool printing = GfxIsInfoContext(context);
     const Bands bands(brush.desc, bounds, ScreenBandLimit());
     for (int band = 0; band < bands.Count(); ++band) {
         const BandBrush bandBrush(context, bands.Colour(band));
-        const bool ring = brush.desc.style == BrushStyle::GradientToCentre && band + 1 < bands.Count();
+        const bool ring = !printing && brush.desc.style == BrushStyle::GradientToCentre && band + 1 < bands.Count();
+        const RECT area = printing ? bands.AreaOnwards(band) : bands.Area(band);
         const RECT inner = bands.Area(band + 1);
-        if (!bandBrush.Get() || !PaintBand(context, bandBrush.Get(), bands.Area(band), ring ? &inner : nullptr,
-                                           [&] { return painter(context, data); }))
+        if (!bandBrush.Get() ||
+            !PaintBand(context, bandBrush.Get(), area, ring ? &inner : nullptr, [&] { return painter(context, data); }))
             return false;
     }
     return true;

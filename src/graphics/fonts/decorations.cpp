@@ -63,7 +63,8 @@ void FontDrawDecorations(DrawContext& context, const FontRecord& font, const Pla
     const int limit = run.rect && run.options.Has(TextOption::Clipped) ? painter.FarEdge(*run.rect) : INT_MAX;
     int start = 0, end = 0;
     for (size_t i = 0; i < run.text.size(); ++i) {
-        const bool breaks = byWords && run.text[i] == font.metrics.breakChar;
+        // Some fonts name a control character as their break character, so a blank always counts.
+        const bool breaks = byWords && (run.text[i] == ' ' || run.text[i] == font.metrics.breakChar);
         if (breaks)
             painter.FontFillEdge(start, std::min(end, limit), thickness, gap);
         end += FontAdvanceOnDevice(context, run.advances[i]);
