@@ -4,8 +4,7 @@
 #pragma once
 
 #include "controls/gadget.h"
-
-inline constexpr char kButtonClass[] = "QVBUTTON";
+#include "runtime/control_classes.h"
 
 namespace button_style {
 inline constexpr uint32_t TypeMask = 0x0007;

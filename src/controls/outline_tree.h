@@ -41,6 +41,7 @@ struct OutlineNode {
     char* name = nullptr;  ///< Lies in the node's own block.
 
     bool IsFolder() const { return firstChild != nullptr; }
+    OutlineNode* FirstVisibleChild() const { return flags.Has(NodeFlag::Expanded) ? firstChild : nullptr; }
 };
 
 /// The strip images of one image id.

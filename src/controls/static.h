@@ -2,8 +2,7 @@
 #pragma once
 
 #include "controls/gadget.h"
-
-inline constexpr char kStaticClass[] = "QVSTATIC";
+#include "runtime/control_classes.h"
 
 namespace static_style {
 inline constexpr uint32_t TypeMask = 0x000F;

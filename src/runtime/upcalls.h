@@ -11,3 +11,11 @@ void MnuMakeOwnerDraw(HMENU menu, int command, int position);
 /// Frees the owner-drawn records of one menu.
 void MnuFreeItems(HMENU menu);
 void Ctl3dFree();
+
+/// Hides the popup help and keeps it from coming straight back.
+void PopHelpSuppress();
+
+// ole/
+
+/// Handles msg::DeferredOleNotify.
+LRESULT CntOnDeferredNotify(UINT message, WPARAM wParam, LPARAM lParam);

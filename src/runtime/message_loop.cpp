@@ -1,0 +1,106 @@
+#include "runtime/message_loop.h"
+
+#include <utility>
+
+#include "runtime/idle_jobs.h"
+#include "runtime/upcalls.h"
+
+namespace {
+
+bool quitRequested = false;
+const AccelTable* loopTable = nullptr;
+HWND captureWindow = nullptr;
+
+bool Waiting(UINT first, UINT last) {
+    MSG message;
+    return PeekMessageA(&message, nullptr, first, last, PM_NOREMOVE);
+}
+
+void Dispatch(const MSG& message) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+void DispatchKeyDown(MSG message, HWND commandWindow, const AccelTable* table) {
+    const int virtualKey = static_cast<int>(message.wParam);
+    if (captureWindow && (virtualKey == VK_CONTROL || virtualKey == VK_MENU))
+        SendMessageA(captureWindow, msg::KeyStroke, VK_MENU, 0);
+    PopHelpSuppress();
+
+    const KeyCode code = AppKeyCode(message.message == WM_SYSKEYDOWN, virtualKey);
+    if (const int command = commandWindow && table ? AccelLookup(*table, code) : 0) {
+        SendMessageA(commandWindow, WM_COMMAND, command, 0);
+        return;
+    }
+
+    Dispatch(message);
+    if (AppIsCommandKey(code)) {
+        message.message = msg::KeyStroke;
+        message.wParam = 0;
+        message.lParam = PackKey(code);
+        DispatchMessageA(&message);
+    }
+}
+
+/// Takes the table by reference because fetching a message delivers sent ones, which may replace and free it.
+bool Pump(HWND commandWindow, PumpMode mode, const AccelTable* const& table) {
+    if (!AppMessageWaiting() && (AppRunIdleJob() || mode == PumpMode::NoWait))
+        return false;
+
+    MSG message;
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
+        AppSetQuitFlag();
+        return false;
+    }
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+        DispatchKeyDown(message, commandWindow, table);
+        return true;
+    }
+    if (message.message == WM_LBUTTONDOWN)
+        PopHelpSuppress();
+    Dispatch(message);
+    return true;
+}
+
+}  // namespace
+
+bool AppPumpMessage(HWND commandWindow, PumpMode mode, const AccelTable* table) {
+    return Pump(commandWindow, mode, table);
+}
+
+void AppRunMessageLoop(HWND commandWindow, PumpMode mode, const AccelTable* table) {
+    loopTable = table;
+    while (!quitRequested)
+        Pump(commandWindow, mode, loopTable);
+    quitRequested = false;
+}
+
+const AccelTable* AppSetLoopAccelTable(const AccelTable* table) {
+    return std::exchange(loopTable, table);
+}
+
+void AppSetQuitFlag() {
+    quitRequested = true;
+}
+
+bool AppQuitRequested() {
+    return quitRequested;
+}
+
+bool AppMessageWaiting() {
+    return Waiting(0, 0);
+}
+
+bool AppKeyWaiting() {
+    return Waiting(WM_KEYFIRST, WM_KEYLAST);
+}
+
+void AppSetCapture(HWND window) {
+    captureWindow = window;
+    SetCapture(window);
+}
+
+void AppReleaseCapture() {
+    captureWindow = nullptr;
+    ReleaseCapture();
+}
