@@ -284,8 +284,8 @@ LRESULT ScbHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
 // The window class
 
 constexpr MessageRange kForwarded[] = {
-    kFocusMessages, kLeftMouseMessages, WM_SIZE, WM_SETTEXT, WM_CHAR, WM_TIMER, msg::KeyStroke,
-    {scroll_msg::SetRange, scroll_msg::SetPosition},
+    kFocusMessages, kLeftMouseMessages, WM_SIZE,        WM_SETTEXT,
+    WM_CHAR,        WM_TIMER,           msg::KeyStroke, {scroll_msg::SetRange, scroll_msg::SetPosition},
 };
 constexpr ControlWindowClass kWindowClass{.name = kScrollBarClass,
                                           .kind = GadgetKind::ScrollBar,

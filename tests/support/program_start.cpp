@@ -4,6 +4,15 @@
 
 #include <utility>
 
+#include "controls/button.h"
+#include "controls/combo_box.h"
+#include "controls/edit.h"
+#include "controls/item_list.h"
+#include "controls/list_box.h"
+#include "controls/scroll_bar.h"
+#include "controls/spin.h"
+#include "controls/static.h"
+#include "dialogs/manager/dialog.h"
 #include "foundation/profile.h"
 #include "foundation/resource_file.h"
 #include "graphics/blit.h"
@@ -27,4 +36,8 @@ void StartProgramForTests() {
     AppLoadStripImages();
     FontInitSystem();
     ASSERT_TRUE(GfxInitBlitContext());
+    DlgRegisterClass(AppMainModule);
+    for (auto registerClass : {SpnRegisterClass, LbxRegisterClass, EdtRegisterClass, CboRegisterClasses,
+                               BtnRegisterClass, StcRegisterClass, ScbRegisterClass, ItlRegisterClass})
+        ASSERT_TRUE(registerClass(AppMainModule));
 }

@@ -220,9 +220,8 @@ LRESULT BtnHandler(GadgetHost& host, Gadget& gadget, UINT message, WPARAM wParam
 }
 
 constexpr MessageRange kForwarded[] = {
-    kFocusMessages, kLeftMouseMessages,   WM_SETTEXT,           WM_CHAR,
-    msg::KeyStroke, msg::SetFont,         button_msg::GetCheck, button_msg::SetCheck,
-    button_msg::SetImage,
+    kFocusMessages,       kLeftMouseMessages,   WM_SETTEXT,           WM_CHAR, msg::KeyStroke, msg::SetFont,
+    button_msg::GetCheck, button_msg::SetCheck, button_msg::SetImage,
 };
 constexpr ControlWindowClass kWindowClass{
     .name = kButtonClass, .kind = GadgetKind::Button, .forwarded = kForwarded, .arrowCursor = true};

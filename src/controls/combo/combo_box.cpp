@@ -28,14 +28,8 @@ UINT ListCounterpart(UINT message) {
 }
 
 void SetFocused(ComboGadget& combo, bool focused) {
-    CboTrackDropDown(combo, focused);
-    // The list closes first, so that the owner hears of the choice before it hears that the box was left.
-    const bool changed = std::exchange(combo.focused, focused) != focused;
-    if (!focused)
-        CboShowDropDown(combo, false);
-    if (!changed)
+    if (std::exchange(combo.focused, focused) == focused)
         return;
-
     if (!combo.edit) {
         combo.Invalidate(combo.rect, Erase::No);
     } else if (focused) {
@@ -126,7 +120,14 @@ LRESULT CboHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_DESTROY: Destroy(combo, wParam != kDestroyWithHost); break;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: SetFocused(combo, message == WM_SETFOCUS); break;
+        CboTrackDropDown(combo, true);
+        SetFocused(combo, true);
+        break;
+    case WM_KILLFOCUS:
+        CboTrackDropDown(combo, false);
+        SetFocused(combo, false);
+        CboShowDropDown(combo, false);
+        break;
     case WM_ENABLE: return Enable(combo, wParam != 0);
     case WM_SETTEXT: return CboSetBoxText(combo, lParam, ListMatch::Select);
     case WM_GETTEXT:
@@ -163,9 +164,17 @@ LRESULT CboHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
 }
 
 constexpr MessageRange kForwarded[] = {
-    kFocusMessages, kLeftMouseMessages, {WM_SETTEXT, WM_GETTEXTLENGTH}, WM_CHAR, WM_TIMER, WM_MOUSEWHEEL, msg::KeyStroke,
-    {combo_msg::Add, combo_msg::SetCurrent}, {combo_msg::GetListRect, combo_msg::FindPrefix},
-    {combo_msg::GetCount, combo_msg::GetItemTextLength}, {combo_msg::SetRedraw, combo_msg::ShowDropDown},
+    kFocusMessages,
+    kLeftMouseMessages,
+    {WM_SETTEXT, WM_GETTEXTLENGTH},
+    WM_CHAR,
+    WM_TIMER,
+    WM_MOUSEWHEEL,
+    msg::KeyStroke,
+    {combo_msg::Add, combo_msg::SetCurrent},
+    {combo_msg::GetListRect, combo_msg::FindPrefix},
+    {combo_msg::GetCount, combo_msg::GetItemTextLength},
+    {combo_msg::SetRedraw, combo_msg::ShowDropDown},
     {combo_msg::SetFormat, combo_msg::EndPress},
 };
 constexpr ControlWindowClass kWindowClass{.name = kComboBoxClass,

@@ -43,8 +43,7 @@ struct ComboGadget : HostedGadget {
 
 // combo_layout.cpp
 
-/// The height of a box that shows text.
-int CboBoxHeight();
+/// Takes the height of boxes that show text from the dialog font.
 void CboMeasureBoxHeight();
 
 /// Shares `rect` out between the box and the list; a drop-down combo box keeps only the box as its own rectangle.

@@ -161,8 +161,8 @@ void CboEndPress(ComboGadget& combo, POINT point) {
 
 void CboSpinRepeat(ComboGadget& combo) {
     if (combo.pressed && combo.heldArrow && StepSelection(combo, combo.heldArrow)) {
-        // Timers can come faster than a busy owner lets the box be painted.
         CboShowCurrentItem(combo);
+        // The owner may be slow to answer, and the new item should show meanwhile.
         combo.UpdateNow();
         combo.NotifyCode(combo_code::SelectionChanged);
     }

@@ -79,10 +79,6 @@ void CboSyncArrowWidth() {
     dropButtonWidth = ScbArrowWidth();
 }
 
-int CboBoxHeight() {
-    return textHeight + 2 * kTextMargin;
-}
-
 void CboMeasureBoxHeight() {
     textHeight = DlgGetBaseUnits().cy;
 }
@@ -91,7 +87,7 @@ void CboLayOut(ComboGadget& combo, const RECT& rect) {
     combo.buttonWidth = std::max(0, std::min(dropButtonWidth, Width(rect) - kMinRoomBesideButton));
     RECT box = rect;
     if (!combo.HasPictures())
-        box.bottom = box.top + CboBoxHeight();
+        box.bottom = box.top + textHeight + 2 * kTextMargin;
     RECT closed = box;
     if (SharesFrame(combo)) {
         box = {box.left + 2, box.top + 2, box.right - 1, box.bottom - 1};

@@ -82,7 +82,7 @@ void CboAnnounceSelection(ComboGadget& combo) {
 
 void CboMatchEditText(ComboGadget& combo, ListMatch match) {
     ListGadget& list = *combo.list;
-    char text[kMatchedTextSize];
+    char text[kMatchedTextSize] = "";
     combo.edit->Send(WM_GETTEXT, sizeof text, AsParam(text));
 
     if (match == ListMatch::Select) {

@@ -36,8 +36,8 @@ RECT PopupRectOnScreen(const ComboGadget& combo) {
     ClientToScreen(combo.host->window, &origin);
 
     const int rise = Height(combo.rect) + size.cy - (combo.IsSpin() ? combo.ListMargin() : 0);
-    const bool above = combo.HasStyle(combo_style::OpenAbove) ? origin.y >= rise
-                                                              : origin.y + size.cy > GetSystemMetrics(SM_CYSCREEN);
+    const bool above =
+        combo.HasStyle(combo_style::OpenAbove) ? origin.y >= rise : origin.y + size.cy > GetSystemMetrics(SM_CYSCREEN);
     return RectAt(origin.x, above ? origin.y - rise : origin.y, size.cx, size.cy);
 }
 

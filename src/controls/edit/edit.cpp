@@ -209,8 +209,16 @@ LRESULT EdtGadgetProc(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, 
 }
 
 constexpr MessageRange kForwarded[] = {
-    kFocusMessages, kLeftMouseMessages, {WM_SETTEXT, WM_GETTEXTLENGTH}, {WM_CUT, WM_PASTE}, WM_SIZE, WM_CHAR, WM_TIMER,
-    WM_MOUSEWHEEL, msg::KeyStroke, {edit_msg::SetColour, edit_msg::Undo},
+    kFocusMessages,
+    kLeftMouseMessages,
+    {WM_SETTEXT, WM_GETTEXTLENGTH},
+    {WM_CUT, WM_PASTE},
+    WM_SIZE,
+    WM_CHAR,
+    WM_TIMER,
+    WM_MOUSEWHEEL,
+    msg::KeyStroke,
+    {edit_msg::SetColour, edit_msg::Undo},
 };
 constexpr ControlWindowClass kWindowClass{
     .name = kEditClass, .kind = GadgetKind::Edit, .forwarded = kForwarded, .stylesDropped = gadget_style::Border};

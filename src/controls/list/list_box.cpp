@@ -208,9 +208,20 @@ LRESULT LbxHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
 }
 
 constexpr MessageRange kForwarded[] = {
-    kFocusMessages, kLeftMouseMessages, WM_SIZE, WM_ACTIVATE, WM_CHAR, WM_TIMER, WM_MOUSEWHEEL, msg::KeyStroke,
-    msg::SetFont, {list_msg::Add, list_msg::GetCurrent}, {list_msg::GetCount, list_msg::SetState}, list_msg::SetRedraw,
-    list_msg::GetTop, list_msg::SetTop,
+    kFocusMessages,
+    kLeftMouseMessages,
+    WM_SIZE,
+    WM_ACTIVATE,
+    WM_CHAR,
+    WM_TIMER,
+    WM_MOUSEWHEEL,
+    msg::KeyStroke,
+    msg::SetFont,
+    {list_msg::Add, list_msg::GetCurrent},
+    {list_msg::GetCount, list_msg::SetState},
+    list_msg::SetRedraw,
+    list_msg::GetTop,
+    list_msg::SetTop,
 };
 constexpr ControlWindowClass kWindowClass{.name = kListBoxClass,
                                           .kind = GadgetKind::ListBox,

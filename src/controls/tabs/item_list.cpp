@@ -348,8 +348,8 @@ LRESULT ItlHandler(GadgetHost& host, Gadget& gadget, UINT message, WPARAM wParam
 }
 
 constexpr MessageRange kForwarded[] = {
-    kFocusMessages, kLeftMouseMessages, WM_SIZE, WM_ACTIVATE, WM_CHAR, msg::KeyStroke, msg::SetFont,
-    {item_list_msg::Clear, item_list_msg::ShowItem},
+    kFocusMessages, kLeftMouseMessages, WM_SIZE,      WM_ACTIVATE,
+    WM_CHAR,        msg::KeyStroke,     msg::SetFont, {item_list_msg::Clear, item_list_msg::ShowItem},
 };
 constexpr ControlWindowClass kWindowClass{.name = kItemListClass,
                                           .kind = GadgetKind::ItemList,
