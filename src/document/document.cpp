@@ -118,6 +118,7 @@ NamedColour ParseColour(const char* text) {
 }
 
 void DestroyHeaps(Document& doc) {
+    TfrFreeAreas(doc.mainFlow);
     for (MemHeap** heap : {&doc.tableHeap, &doc.objectHeap, &doc.smallHeap})
         MemHeapDestroy(std::exchange(*heap, nullptr));
 

@@ -52,6 +52,7 @@ enum class DocFlag : uint16_t {
     PicturePlaceholders = 0x0008,
     FileNameFields = 0x0010,
     Transient = 0x0020,  ///< Never taken over from a file.
+    PicturesDropped = 0x0020,  ///< The running print job leaves the pictures out.
     AutoDateFields = 0x0040,
     ShowFieldCodes = 0x0080,
     ShowMergeData = 0x0100,

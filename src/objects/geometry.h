@@ -9,6 +9,9 @@ enum class ObjectRect { Box, Outer, BoxOnPage, OuterOnPage };
 
 RECT ObjGetRect(const PageObject& object, ObjectRect kind = ObjectRect::Box);
 
+/// That corner; (0, 0) for an object that is not anchored.
+POINT ObjAnchorOffset(const PageObject& object);
+
 /// 0 for the types that cannot be turned.
 int ObjGetAngle(const PageObject& object);
 
@@ -31,16 +34,19 @@ constexpr bool ObjRectsMeet(const RECT& a, const RECT& b) {
     return a.right >= b.left && b.right >= a.left && a.bottom >= b.top && b.bottom >= a.top;
 }
 
+/// Tells a move from a resize, which leaves at least one edge where it was.
+constexpr bool ObjAllEdgesDiffer(const RECT& a, const RECT& b) {
+    return a.left != b.left && a.top != b.top && a.right != b.right && a.bottom != b.bottom;
+}
+
 /// Whether the point lies in the rectangle or on any of its edges.
 constexpr bool ObjRectHolds(const RECT& rect, POINT point) {
     return ObjRectsMeet(rect, {point.x, point.y, point.x, point.y});
 }
 
-/// The rectangle with its corners in order.
-RECT ObjOrderedRect(const RECT& rect);
-
 /// Whether the angle is no whole number of quarter turns.
 bool ObjIsSlanted(int angle);
+int ObjQuarterTurns(int angle);
 
 /// A vector turned clockwise by `angle`, and the same undone.
 POINT ObjTurnVector(POINT vector, int angle);

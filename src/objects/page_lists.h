@@ -15,6 +15,11 @@ void ObjInitShape(ObjectType type, PageObject& object, const RECT& box, int page
 /// Makes a new object a part of the label design that the view works on.
 void ObjTakeDesignKeys(PageObject& object, const DocView& view);
 
+bool ObjInViewDesign(const PageObject& object, const DocView& view);
+
+/// Leaves a record that was copied from another in no list, and not selected.
+void ObjDetachCopy(PageObject& copy);
+
 /// Frees an object that is in no list, with all that it owns.
 void ObjDestroy(Document& doc, PageObject& object);
 void ObjDestroyList(Document& doc, PageObject* first);
@@ -36,6 +41,9 @@ void ObjUnlinkFromPage(Document& doc, PageObject& object);
 /// Anchored objects and group members stay where they are; a master object only remembers the page.
 bool ObjMoveToPage(Document& doc, PageObject& object, int page);
 
+/// Null for a page that the document does not have.
+PageEntry* ObjPageEntry(const Document& doc, int page);
+
 /// The head of the list of the view's current page.
 PageObject* ObjFirstOnPage(const DocView& view);
 PageObject* ObjFirstOnMaster(Document& doc, int page);
@@ -49,6 +57,9 @@ enum class MasterMode { Existing, Create, CreateFacing };
 /// The master page that shows on `page` (or on the page facing it), or null.
 PageEntry* ObjGetMasterList(Document& doc, int page, MasterMode mode = MasterMode::Existing);
 bool ObjMakeMasterList(Document& doc, int page);
+
+/// The page's master page, unless it is one of the leading pages that show none.
+PageEntry* ObjShownMasterList(Document& doc, int page);
 
 /// The objects of a list or member chain, for a range-based loop that does not relink them.
 class ObjectChain {

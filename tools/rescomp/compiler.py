@@ -32,6 +32,7 @@ SECTIONS = {
     "arrays": _with_keys(simple.add_array),
     "data": _with_keys(simple.add_data),
     "pictures": _with_keys(simple.add_picture),
+    "picture_files": simple.add_picture_file,
     "logos": simple.add_logos,
     "tips": simple.add_tips,
     "menus": _with_keys(menus.add_menu),

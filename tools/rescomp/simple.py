@@ -88,6 +88,10 @@ def add_picture(source, name, keys: Keys):
     source.module.add_record(RecordType.BLOCK, source.declare("picture_id", name, keys.take("id")), bitmap)
 
 
+def add_picture_file(source, name, drawing):
+    source.project.program_files[name] = _rendered_bitmap(source.path.parent / drawing)
+
+
 def _packed_stream(data):
     raw = [data[start : start + PACKED_CHUNK_SIZE] for start in range(0, len(data), PACKED_CHUNK_SIZE)]
     packed = [zlib.compress(chunk) for chunk in raw]

@@ -45,6 +45,9 @@ struct ObjDrag {
 
 extern ObjDrag objDrag;
 
+/// A point of the window, in units of the drag's page.
+POINT ObjDragPoint(DocView& view, POINT windowPoint);
+
 /// The press and the moves of a creating tool, at points of the window.
 void ObjBeginDrag(Document& doc, DocView& view, POINT windowPoint);
 void ObjTrackDrag(Document& doc, DocView& view, POINT windowPoint, UINT keys, Tool tool);
@@ -53,6 +56,9 @@ void ObjTrackDrag(Document& doc, DocView& view, POINT windowPoint, UINT keys, To
 void ObjDrawRubberBand(DrawContext& dc, Tool tool);
 void ObjDrawBandRect(DrawContext& dc, const RECT& rect);
 void ObjDrawRotatedOutline(DrawContext& dc, const RECT& rect, int angle);
+
+/// Notes a press at a point of a page, with nothing hit so far.
+void ObjRecordPress(POINT point, int page);
 
 /// The press of a select tool, at a point of the page.
 void ObjMouseDown(DocView& view, POINT point, int page, UINT keys);

@@ -17,6 +17,14 @@ enum class DragZone { Page, TopMargin, BottomMargin };
 /// Sets the bounds of the drag, and the limits that keep its tracked rectangle inside them.
 void ObjComputeDragLimits(DocView& view, DragZone zone);
 
+/// The limits that keep `rect` inside `bounds`.
+constexpr DragLimits ObjLimitsWithin(const RECT& bounds, const RECT& rect) {
+    return {bounds.left - rect.left, bounds.right - rect.right, bounds.top - rect.top, bounds.bottom - rect.bottom};
+}
+
+/// The nearest displacement within the limits of the drag. Where they contradict each other, the lower one holds.
+POINT ObjClampDelta(POINT delta);
+
 /// Sets up the drag of the part of the object that was hit, or of the whole selection.
 void ObjPrepareDrag(DocView& view, const PageObject& object);
 void ObjPrepareResize(DocView& view, const PageObject& object);

@@ -6,6 +6,18 @@
 #include "document/page.h"
 #include "objects/editing/hit_test.h"
 
+/// Horizontal guides lie at a fixed y, vertical ones at a fixed x.
+enum class GuideKind { Horizontal, Vertical };
+
+inline GuideList*& SnapGuidesOf(PageEntry& entry, GuideKind kind) {
+    return kind == GuideKind::Horizontal ? entry.horizontalGuides : entry.verticalGuides;
+}
+
+/// The coordinate of a point that guides of this kind fix.
+constexpr int SnapCoordinate(POINT point, GuideKind kind) {
+    return kind == GuideKind::Horizontal ? point.y : point.x;
+}
+
 /// The list with the position added, unless a guide lies that close already. Null when memory runs out, and then the
 /// old list is still valid.
 GuideList* SnapGuideInsert(Document& doc, GuideList* list, int position);

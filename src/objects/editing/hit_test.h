@@ -61,6 +61,9 @@ int ObjTurnedHandleIndex(HitCode code, int angle);
 /// The types that a search finds only at their border. The text tools look through frames, to reach their text.
 enum class SeeThrough : uint8_t { Nothing, TextFrames };
 
+/// So many of the view's pixels, across and down, in page units.
+SIZE ObjTolerance(const DocView& view, int pixels);
+
 /// The handles are bands along the edges, `tolerance` wide.
 HitCode ObjHitRect(POINT point, const RECT& rect, SIZE tolerance);
 HitCode ObjHitInnerRotated(const PageObject& object, POINT point, SIZE tolerance, int angle);

@@ -15,6 +15,9 @@ bool ObjApplyResize(DocView& view, PageObject& object, const RECT& rect, UINT ke
 /// Sets the box (a slanted object's unturned box, a line's ends) and updates the layout; `reformat` does so at once.
 void ObjApplyBox(Document& doc, PageObject& object, const RECT& box, UINT keys, bool reformat);
 
+/// Has the line in which an anchored object stands made anew by the next layout.
+void ObjTouchAnchor(const PageObject& object);
+
 /// Sets only the geometry.
 void ObjSetBox(PageObject& object, RECT box, UINT keys);
 

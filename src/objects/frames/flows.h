@@ -15,6 +15,9 @@ TextFlow* TfrNewFlow(Document& doc, int page, const RECT& rect, const Margins& i
 TextFlow* TfrCopyFlow(Document& target, PageObject* owner, Document& source, const TextFlow& flow, int areaIndex,
                       bool copyText);
 
+/// Queues the layout of a copy whose lines could not be taken over. It waits until the copy is put to use.
+void TfrRefreshStaleLines(TextFlow& flow);
+
 /// Frees the text and the areas; `TfrDestroyFlow` the record too.
 void TfrClearFlow(TextFlow& flow);
 void TfrDestroyFlow(TextFlow& flow);
@@ -29,3 +32,6 @@ TextFrame* TfrFlowOwner(const TextFlow& flow);
 bool TfrInitAreas(TextFlow& flow);
 bool TfrResizeAreas(TextFlow& flow, int count);
 FlowArea* TfrCopyArea(Document& doc, const TextFlow& flow, int index);
+
+/// The main flow's areas lie in no heap, so they do not go with the document's heaps.
+void TfrFreeAreas(TextFlow& flow);

@@ -4,6 +4,7 @@
 
 struct Paragraph;
 struct TextFlow;
+struct TextLine;
 
 /// Aligns the segment that starts at the piece.
 void RndAlignLine(const TextFlow& flow, Paragraph& paragraph, int line);
@@ -13,6 +14,11 @@ void RndJustifyLine(Paragraph& paragraph, int first, int last, int naturalWidth,
 
 /// The x at which the piece's visible text ends: without the blanks and the paragraph mark that end a segment.
 int RndLineTextEnd(const TextFlow& flow, const Paragraph& paragraph, int line, int* visibleLength = nullptr);
+
+int RndLengthWithoutEndBlanks(const Paragraph& paragraph, const TextLine& piece);
+
+/// The piece, aligned first if it has not been.
+const TextLine& RndAlignedPiece(const TextFlow& flow, Paragraph& paragraph, int line);
 
 /// The index of the last piece of the segment, or of the visual line, in which the piece lies.
 int RndSegmentLast(const Paragraph& paragraph, int line);

@@ -4,9 +4,13 @@
 
 #include "document/page_object.h"
 #include "document/paint.h"
+#include "graphics/context.h"
 
 PaintResult RndDrawObject(Document& doc, DocView& view, PageObject& object, int page, DrawContext& dc, PaintFlags flags,
                           const RECT* clip = nullptr);
+
+/// A view of a single label design shows only that design's objects.
+bool RndViewShows(const Document& doc, const DocView& view, const PageObject& object);
 
 /// Fills the object's place, and a little more, with the page's colour. A line's place is left alone.
 void RndEraseObjectArea(const Document& doc, const PageObject& object, DrawContext& dc);
@@ -28,5 +32,20 @@ bool RndDrawRoundRectShape(const Document* doc, DrawContext& dc, const RECT& rec
 bool RndDrawEllipseShape(const Document* doc, DrawContext& dc, const RECT& rect, const BorderLine& outline,
                          const ShadeRecord& fill, Medium medium);
 
-/// Inverts the segment from (left, top) to (right, bottom).
+/// Draw and invert the segment from (left, top) to (right, bottom).
+void RndDrawSegment(DrawContext& dc, const RECT& ends, Pen* pen);
 void RndXorSegment(DrawContext& dc, const RECT& ends);
+
+/// The outline of a rectangle that is turned about its first corner. Drawing it again removes it.
+void RndXorTurnedRect(DrawContext& dc, const RECT& rect, int angle, Pen* pen);
+
+/// What is drawn while the scope lasts is removed by drawing it again.
+class ScopedXor : NonCopyable {
+public:
+    explicit ScopedXor(DrawContext& dc) : dc_(dc), previous_(GfxSetRop(dc, RasterCode::Xor)) {}
+    ~ScopedXor() { GfxSetRop(dc_, previous_); }
+
+private:
+    DrawContext& dc_;
+    RasterCode previous_;
+};

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "document/paint.h"
-#include "platform/base/win32.h"
+#include "docwin/view.h"
+#include "platform/base/scoped.h"
 
 struct TextFlow;
 
@@ -10,8 +11,52 @@ struct TextFlow;
 /// the page lies too far outside the window.
 bool RndMapPage(const TextFlow& flow, const DocView& view, int area, DrawContext& dc);
 
-/// The same for a page and the view's own context, which must be there.
-bool RndMapViewPage(const DocView& view, int page);
+/// Holds the context of a view's window, with a page mapped into it. False when the page cannot be drawn on there.
+class MappedPage {
+public:
+    MappedPage(DocView& view, int page);
+
+    explicit operator bool() const { return mapped_; }
+    DrawContext& operator*() const { return *dc_; }
+
+private:
+    ViewDc dc_;
+    bool mapped_;
+};
+
+/// Makes `corner` the context's origin, and turns the axes by `angle` more, while the scope lasts.
+class ScopedAxes : NonCopyable {
+public:
+    ScopedAxes(DrawContext& dc, POINT corner, int angle = 0);
+    ~ScopedAxes();
+
+private:
+    DrawContext& dc_;
+    POINT origin_;
+    int angle_;
+};
+
+/// Makes the context's logical coordinates its pixels while the scope lasts.
+class ScopedPixels : NonCopyable {
+public:
+    explicit ScopedPixels(DrawContext& dc);
+    ~ScopedPixels();
+
+private:
+    DrawContext& dc_;
+    POINT resolution_, logicalOrigin_, deviceOrigin_;
+    int angle_;
+};
+
+/// So many pixels, across and down, in the context's units.
+SIZE RndPixels(const DrawContext& dc, int pixels);
+RECT RndInflatedByPixels(const DrawContext& dc, const RECT& rect, int pixels);
+
+/// The nearest point that lies on a whole pixel.
+POINT RndSnapPoint(const DrawContext& dc, POINT point);
+
+/// Has a rectangle, in the coordinates mapped into `dc`, painted again with `margin` pixels around it.
+void RndInvalidateRect(const DocView& view, const DrawContext& dc, const RECT& rect, int margin);
 
 RECT RndGetPageRect(const TextFlow& flow, int area);
 

@@ -1,0 +1,86 @@
+// The commands that work on the selected objects: their order, and their properties.
+#include "document/document.h"
+#include "document/upcalls.h"
+#include "docwin/object_dialogs.h"
+#include "docwin/undo.h"
+#include "foundation/undo_slot.h"
+#include "objects/editing/drag.h"
+#include "objects/editing/selection.h"
+#include "objects/effects/text_effect.h"
+#include "objects/frames/frame_dialog.h"
+#include "objects/object_layout.h"
+#include "objects/pictures/picture_dialogs.h"
+#include "objects/shapes/shape_dialogs.h"
+
+namespace {
+
+void MoveInFrontOf(PageEntry& entry, PageObject& object, PageObject& behind) {
+    object.prev->next = object.next;
+    if (object.next)
+        object.next->prev = object.prev;
+    object.prev = std::exchange(behind.prev, &object);
+    object.next = &behind;
+    (object.prev ? object.prev->next : entry.first) = &object;
+}
+
+bool RunPropertiesDialog(Document& doc, DocView& view, PageObject& object, int verb) {
+    switch (object.type) {
+    case ObjectType::TextFrame: return TfrPropertiesDialog(doc, view, *As<TextFrame>(&object));
+    case ObjectType::Picture: return PctPropertiesDialog(doc, view, *As<PictureObject>(&object));
+    case ObjectType::Line: return ObjLineDialog(doc, view, *As<LineObject>(&object));
+    case ObjectType::Rectangle:
+    case ObjectType::Ellipse: return ObjBoxDialog(doc, view, *As<ShapeObject>(&object));
+    case ObjectType::Group: return DdlGroupDialog(doc, view, *As<GroupObject>(&object));
+    case ObjectType::TextEffect: return TfxPropertiesDialog(doc, view, *As<EffectObject>(&object));
+    case ObjectType::Ole: return WpvOleObjectVerb(doc, view, *As<OleObject>(&object), verb);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ObjReorderSelected(DocView& view, Reorder where) {
+    Document& doc = *view.document;
+    const PageObject* current = view.currentObject;
+    PageEntry* entry = current ? ObjEntryOf(doc, *current) : nullptr;
+    if (!entry || !entry->first || !UndRecordOrder(view, UndoAction::OrderObjects, current->page, current->IsOnMaster()))
+        return false;
+
+    // Sending to the back is bringing all the others to the front.
+    PageObject* firstStaying = nullptr;
+    for (PageObject* next = entry->first; next;) {
+        PageObject& object = *std::exchange(next, next->next);
+        if (object.state.selected != (where == Reorder::ToFront)) {
+            firstStaying = firstStaying ? firstStaying : &object;
+        } else if (firstStaying) {
+            MoveInFrontOf(*entry, object, *firstStaying);
+            ObjInvalidate(view, object);
+        }
+    }
+    doc.modified = true;
+    return true;
+}
+
+bool ObjEditProperties(Document& doc, DocView& view, PageObject& object, int verb) {
+    view.currentObject = &object;
+    UndRecordObjectEdit(view, UndoAction::EditObject);
+    DsnObjectEditBegin(view, object);
+    const bool changed = RunPropertiesDialog(doc, view, object, verb);
+    if (changed)
+        doc.modified = true;
+    else
+        UndoDiscard();
+    DsnObjectEditEnd(view, object);
+    return changed;
+}
+
+void ObjEditCurrent(Document& doc, DocView& view, int verb, bool doubleClick) {
+    PageObject* current = view.currentObject;
+    if (current && view.selectedCount <= 1) {
+        const ScopedValue scope(view.groupScope, current);
+        ObjEditProperties(doc, view, doubleClick ? ObjFindGroupMemberAt(*current) : *current, verb);
+        view.currentObject = current;
+    } else if (IsGuide(objDrag.hitCode)) {
+        DdlGuidesDialog(view, WpvMouseTrack().dragPage, objDrag.guideIndex, objDrag.hitCode == HitCode::HorizontalGuide);
+    }
+}
