@@ -156,6 +156,7 @@ bool WpvLoadColorTable(Document& doc) {
 void MrgDefaultFieldList(Document& doc) {
     MemFree(doc.mergeFields);
     doc.mergeFieldCount = 0;
+    doc.mergeListHasValues = false;
     doc.mergeFields = RsxLoadStringList(RsxSource::Program, string_list::DefaultMergeFields, doc.mergeFieldCount);
 }
 

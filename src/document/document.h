@@ -51,7 +51,7 @@ enum class DocFlag : uint16_t {
     NoMainFlow = 0x0004,  ///< Clicks and the caret never reach the main flow.
     PicturePlaceholders = 0x0008,
     FileNameFields = 0x0010,
-    Transient = 0x0020,  ///< Never taken over from a file.
+    Transient = 0x0020,        ///< Never taken over from a file.
     PicturesDropped = 0x0020,  ///< The running print job leaves the pictures out.
     AutoDateFields = 0x0040,
     ShowFieldCodes = 0x0080,
@@ -165,6 +165,7 @@ struct Document {
     int mergeRecordSaved;      ///< The record that the field list shows.
     const char** mergeFields;  ///< One block of the memory layer.
     int mergeFieldCount;
+    bool mergeListHasValues;  ///< The list holds a record's values and then the names; otherwise only the names.
 
     // Grid and the current label
     int32_t gridStepX;  ///< In 16.16 fixed point.

@@ -53,7 +53,7 @@ struct TextFlow {
     int32_t itemKey;     ///< The design item whose text this is.
     int32_t lineSpread;  ///< Extra space below each line, in 16.16 fixed point.
     int pageLayout;      ///< Of the page to which the frame was last linked.
-    bool staleLines;  ///< A copy that has yet to be laid out, and is not queued.
+    bool staleLines;     ///< A copy that has yet to be laid out, and is not queued.
 
     static constexpr int kKeepAllLines = 0xFFFF;
     static constexpr uint16_t kKindMask = 0x000F;

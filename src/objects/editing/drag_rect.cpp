@@ -146,7 +146,8 @@ void ObjComputeDragLimits(DocView& view, DragZone zone) {
             bounds.top = std::max<int>(bounds.top, layout.page.bottom - layout.margins.bottom);
     }
     const RECT tracked = GfxOrderCorners(objDrag.tracked);
-    objDrag.limits = ObjLimitsWithin(bounds, ObjIsSlanted(objDrag.angle) ? ObjTurnedBounds(tracked, objDrag.angle) : tracked);
+    objDrag.limits =
+        ObjLimitsWithin(bounds, ObjIsSlanted(objDrag.angle) ? ObjTurnedBounds(tracked, objDrag.angle) : tracked);
 }
 
 POINT ObjClampDelta(POINT delta) {

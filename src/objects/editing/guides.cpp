@@ -18,7 +18,8 @@ constexpr int kSameGuide = 7;
 
 int IndexOfSame(const GuideList& list, int position) {
     const auto positions = list.Positions();
-    const auto same = std::ranges::find_if(positions, [&](int other) { return std::abs(other - position) <= kSameGuide; });
+    const auto same =
+        std::ranges::find_if(positions, [&](int other) { return std::abs(other - position) <= kSameGuide; });
     return same == positions.end() ? -1 : static_cast<int>(same - positions.begin());
 }
 

@@ -125,7 +125,8 @@ bool ObjPointTest(const DocView& view, const PageObject& object, POINT point, Se
     const RECT box = ObjGetRect(object, ObjectRect::BoxOnPage);
     const auto* group = As<GroupObject>(&object);
     if (!group && !IsSeenThrough(object, mask))
-        return (object.type == ObjectType::Line || PtInRect(&box, point)) && ObjHitTest(view, object, point) != HitCode::None;
+        return (object.type == ObjectType::Line || PtInRect(&box, point)) &&
+               ObjHitTest(view, object, point) != HitCode::None;
 
     const SIZE border = ObjTolerance(view, kBorderPixels);
     if (!ObjRectHolds(Inflated(box, border.cx, border.cy), point))
@@ -200,8 +201,10 @@ PageObject& ObjFindGroupMemberAt(PageObject& object) {
 
 void ObjSetHandleCursor(DocView& view, const PageObject* object, HitCode code) {
     // Opposite handles share their cursor.
-    constexpr int kSizeCursors[] = {cursor::SizeFalling, cursor::SizeVertical, cursor::SizeRising, cursor::SizeHorizontal};
-    constexpr int kWrapCursors[] = {cursor::WrapFalling, cursor::WrapVertical, cursor::WrapRising, cursor::WrapHorizontal};
+    constexpr int kSizeCursors[] = {cursor::SizeFalling, cursor::SizeVertical, cursor::SizeRising,
+                                    cursor::SizeHorizontal};
+    constexpr int kWrapCursors[] = {cursor::WrapFalling, cursor::WrapVertical, cursor::WrapRising,
+                                    cursor::WrapHorizontal};
     if (code == HitCode::Body) {
         SetCursor(WpvCursor(cursor::Move));
         WpvShowStatus(str::MoveObjectsHelp);

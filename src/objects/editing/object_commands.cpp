@@ -43,7 +43,8 @@ bool ObjReorderSelected(DocView& view, Reorder where) {
     Document& doc = *view.document;
     const PageObject* current = view.currentObject;
     PageEntry* entry = current ? ObjEntryOf(doc, *current) : nullptr;
-    if (!entry || !entry->first || !UndRecordOrder(view, UndoAction::OrderObjects, current->page, current->IsOnMaster()))
+    if (!entry || !entry->first ||
+        !UndRecordOrder(view, UndoAction::OrderObjects, current->page, current->IsOnMaster()))
         return false;
 
     // Sending to the back is bringing all the others to the front.
@@ -81,6 +82,7 @@ void ObjEditCurrent(Document& doc, DocView& view, int verb, bool doubleClick) {
         ObjEditProperties(doc, view, doubleClick ? ObjFindGroupMemberAt(*current) : *current, verb);
         view.currentObject = current;
     } else if (IsGuide(objDrag.hitCode)) {
-        DdlGuidesDialog(view, WpvMouseTrack().dragPage, objDrag.guideIndex, objDrag.hitCode == HitCode::HorizontalGuide);
+        DdlGuidesDialog(view, WpvMouseTrack().dragPage, objDrag.guideIndex,
+                        objDrag.hitCode == HitCode::HorizontalGuide);
     }
 }

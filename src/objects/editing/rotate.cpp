@@ -61,7 +61,8 @@ int ObjMouseAngle(POINT point) {
 // The unturned box, standing where its first corner comes to lie at this angle.
 RECT InnerBoxAt(int angle) {
     const POINT corner = ObjTurnVector(TopLeft(objDrag.tracked), angle);
-    return RectAt(objDrag.centre.x + corner.x, objDrag.centre.y + corner.y, Width(objDrag.tracked), Height(objDrag.tracked));
+    return RectAt(objDrag.centre.x + corner.x, objDrag.centre.y + corner.y, Width(objDrag.tracked),
+                  Height(objDrag.tracked));
 }
 
 // A solid outline shows the angle that the object will get, and a dotted one where the mouse is, if that differs.
@@ -224,7 +225,9 @@ int ObjConstrainAngle(const PageObject& object, int angle, UINT keys) {
     angle = Normalised(angle);
 
     const RECT size = ObjTurnedBounds(objDrag.tracked, angle);
-    const RECT turned = RectAt(objDrag.centre.x - Width(size) / 2, objDrag.centre.y - Height(size) / 2, Width(size), Height(size));
-    const bool fits = ObjRectHolds(objDrag.bounds, TopLeft(turned)) && ObjRectHolds(objDrag.bounds, {turned.right, turned.bottom});
+    const RECT turned =
+        RectAt(objDrag.centre.x - Width(size) / 2, objDrag.centre.y - Height(size) / 2, Width(size), Height(size));
+    const bool fits =
+        ObjRectHolds(objDrag.bounds, TopLeft(turned)) && ObjRectHolds(objDrag.bounds, {turned.right, turned.bottom});
     return fits ? angle : objDrag.angle;
 }

@@ -46,7 +46,8 @@ bool StartBand(Document& doc, DocView& view, POINT windowPoint) {
         return false;
     const int page = WpvMouseTrack().dragPage = WpvPageAtY(view, windowPoint.y);
     const POINT point = ObjDragPoint(view, windowPoint);
-    const RECT bounds = view.tool == Tool::ZoomArea ? kAnywhere : ObjGetDesignBounds(view, page, DesignFocus::UnderMouse).rect;
+    const RECT bounds =
+        view.tool == Tool::ZoomArea ? kAnywhere : ObjGetDesignBounds(view, page, DesignFocus::UnderMouse).rect;
     if (!PtInRect(&bounds, point))
         return false;
 

@@ -22,7 +22,8 @@ int SnapToGrid(const Document& doc, GuideKind kind, int value) {
 
 std::optional<int> SnapToGuide(const DrawContext& dc, Document& doc, int page, GuideKind kind, int value) {
     const int origin = SnapCoordinate(doc.gridOrigin, kind);
-    const int tolerance = SnapCoordinate({GfxDevToLogCx(dc, doc.snapTolerance), GfxDevToLogCy(dc, doc.snapTolerance)}, kind);
+    const int tolerance =
+        SnapCoordinate({GfxDevToLogCx(dc, doc.snapTolerance), GfxDevToLogCy(dc, doc.snapTolerance)}, kind);
     for (PageEntry* entry : {ObjPageEntry(doc, page), ObjGetMasterList(doc, page)}) {
         if (!entry)
             continue;

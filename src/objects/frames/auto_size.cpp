@@ -185,7 +185,8 @@ int TfrSpreadStep(const TextFlow& flow, int freeHeight) {
         return flow.lineSpread;
     int64_t gaps = -1;
     for (const Paragraph* paragraph = flow.first; paragraph && !paragraph->IsEnd(); paragraph = paragraph->next)
-        gaps += std::ranges::count_if(paragraph->Lines(), [](auto& line) { return line.flags.Has(LineFlag::LineStart); });
+        gaps +=
+            std::ranges::count_if(paragraph->Lines(), [](auto& line) { return line.flags.Has(LineFlag::LineStart); });
     if (gaps < 1)
         return 0;
     return static_cast<int>(std::clamp<int64_t>(flow.lineSpread + freeHeight * kFixedOne / gaps, 0, INT32_MAX));

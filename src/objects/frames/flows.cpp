@@ -97,8 +97,8 @@ TextFlow* TfrCopyFlow(Document& target, PageObject* owner, Document& source, con
     if (!ResizeAreaArray(*copy, 1))
         return nullptr;
     copy->areaCount = 1;
-    copy->first = copyText ? ParCopyChain(target, source, flow.first, nullptr, nullptr, ChainEnd::Copy)
-                           : NewEmptyText(target, 0);
+    copy->first =
+        copyText ? ParCopyChain(target, source, flow.first, nullptr, nullptr, ChainEnd::Copy) : NewEmptyText(target, 0);
     if (!copy->first) {
         TfrFreeAreas(*copy);
         return nullptr;

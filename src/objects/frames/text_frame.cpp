@@ -133,7 +133,8 @@ bool TfrPlace(Document& doc, DocView& view, const RECT& box, int page, ObjectFla
 void TfrCreateFromDrag(Document& doc, DocView& view) {
     const RECT box = objDrag.tracked;
     if (Width(box) >= kSmallestDraggedSize && Height(box) >= kSmallestDraggedSize)
-        TfrPlace(doc, view, box, WpvMouseTrack().dragPage, ObjectFlag::WrapBeside, true, false, doc.paraStyles[0].format);
+        TfrPlace(doc, view, box, WpvMouseTrack().dragPage, ObjectFlag::WrapBeside, true, false,
+                 doc.paraStyles[0].format);
 }
 
 TextFrame* TfrCopy(Document& target, Document& source, const TextFrame& frame, bool withFlow) {

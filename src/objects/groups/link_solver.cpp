@@ -20,7 +20,8 @@ Span SpanOf(const RECT& box, bool horizontal) {
 // A line keeps its direction.
 RECT LineEndsIn(const LineObject& line, const RECT& box) {
     LineObject placed = line;
-    placed.SetOuter(RectAt(box.left, box.top, std::max(Width(box), line.penWidth), std::max(Height(box), line.penWidth)));
+    placed.SetOuter(
+        RectAt(box.left, box.top, std::max(Width(box), line.penWidth), std::max(Height(box), line.penWidth)));
     return ObjLineEnds(placed);
 }
 
@@ -63,7 +64,8 @@ private:
         second = Usable(second);
         const Span now = SpanOf(box, horizontal);
         const int size = now.end - now.start;
-        Span span = {LinkedEdge(first, now.start, -(size / 2), horizontal), LinkedEdge(second, now.end, size / 2, horizontal)};
+        Span span = {LinkedEdge(first, now.start, -(size / 2), horizontal),
+                     LinkedEdge(second, now.end, size / 2, horizontal)};
         if (second.kind == LinkKind::KeepsSize)
             span.end = span.start + size;
         else if (first.kind == LinkKind::KeepsSize)

@@ -64,7 +64,8 @@ constexpr MemberEdge Opposite(MemberEdge side) {
 // An edge is grabbed from just outside, which leaves the inside for picking the member.
 MemberEdge HitOnAxis(const DocView& view, const PageObject& member, POINT point, bool x) {
     const RECT box = ObjGetRect(member);
-    const bool alongside = x ? point.y >= box.top && point.y <= box.bottom : point.x >= box.left && point.x <= box.right;
+    const bool alongside =
+        x ? point.y >= box.top && point.y <= box.bottom : point.x >= box.left && point.x <= box.right;
     if (!alongside || (linking.IsActive() && IsX(linking.edge) != x))
         return MemberEdge::None;
 

@@ -116,8 +116,8 @@ Brush* WpvGetShadeBrush(const Document* doc, const ShadeRecord& shade, Medium pa
     if (shade.kind > shade_kind::LastGradient)
         return Solid(foreground);
     const int style = static_cast<int>(BrushStyle::GradientAcross) + shade.kind - shade_kind::FirstGradient;
-    return TwoColours(static_cast<BrushStyle>(style), BrushPercents(shade.firstPercent, shade.secondPercent), foreground,
-                      background);
+    return TwoColours(static_cast<BrushStyle>(style), BrushPercents(shade.firstPercent, shade.secondPercent),
+                      foreground, background);
 }
 
 Pen* WpvGetPen(const Document* doc, int width, int colour, Medium medium) {

@@ -103,7 +103,8 @@ void RndDrawSelection(DrawContext& dc, TextFlow& flow, DocView& view, int mapped
         const AreaVisibility visibility = RndIsPageVisible(flow, view, area);
         if (visibility == AreaVisibility::Below)
             return AreaUse::Stop;
-        return visibility == AreaVisibility::Visible && RndMapPage(flow, view, area, dc) ? AreaUse::Draw : AreaUse::Skip;
+        return visibility == AreaVisibility::Visible && RndMapPage(flow, view, area, dc) ? AreaUse::Draw
+                                                                                         : AreaUse::Skip;
     });
 }
 

@@ -28,9 +28,9 @@ enum class Backdrop { PageColour, Page, Objects };
 // The frame's box, for text that may lie outside it.
 std::optional<RECT> FrameClip(const TextFlow& flow, int area) {
     const TextFrame* frame = TfrFlowOwner(flow);
-    const bool clips = frame && (flow.Alignment() != VerticalAlignment::Top ||
-                                 frame->options.horizontalFit == FrameFit::AtMaximum ||
-                                 frame->options.verticalFit == FrameFit::AtMaximum);
+    const bool clips =
+        frame && (flow.Alignment() != VerticalAlignment::Top || frame->options.horizontalFit == FrameFit::AtMaximum ||
+                  frame->options.verticalFit == FrameFit::AtMaximum);
     return clips ? std::optional(RndFlowAreaRect(flow, area, true)) : std::nullopt;
 }
 
@@ -201,7 +201,8 @@ private:
     }
 
     void RndDrawLineGroup(DrawContext& dc, Paragraph& paragraph, int first) {
-        DrawPieces(dc, paragraph, first, RndVisualLineLast(paragraph, first), view_.flags.Has(ViewFlag::ParagraphMarks));
+        DrawPieces(dc, paragraph, first, RndVisualLineLast(paragraph, first),
+                   view_.flags.Has(ViewFlag::ParagraphMarks));
     }
 
     void DrawPieces(DrawContext& dc, Paragraph& paragraph, int first, int last, bool marks) {

@@ -78,11 +78,13 @@ void RndDrawGuideLists(const Document& doc, DrawContext& dc, const PageEntry& en
     Brush* brush = WpvModule().brushes.guide;
     for (const int position : PositionsOf(entry.horizontalGuides)) {
         if (position >= doc.cellBleed.y - doc.gridOrigin.y && position <= doc.cellLimit.y)
-            GfxFillDevRect(dc, RectAt(label.left, GfxLogToDevY(dc, doc.gridOrigin.y + position), Width(label), 1), brush);
+            GfxFillDevRect(dc, RectAt(label.left, GfxLogToDevY(dc, doc.gridOrigin.y + position), Width(label), 1),
+                           brush);
     }
     for (const int position : PositionsOf(entry.verticalGuides)) {
         if (position >= doc.cellBleed.x - doc.gridOrigin.x && position <= doc.cellLimit.x)
-            GfxFillDevRect(dc, RectAt(GfxLogToDevX(dc, doc.gridOrigin.x + position), label.top, 1, Height(label)), brush);
+            GfxFillDevRect(dc, RectAt(GfxLogToDevX(dc, doc.gridOrigin.x + position), label.top, 1, Height(label)),
+                           brush);
     }
 }
 

@@ -67,8 +67,9 @@ void RndExcludeWrapObjects(DrawContext& dc, const FlowArea& area, const PageEntr
 
 // Gives the box's outer edges.
 RECT RndDrawParaBox(const Document& doc, DrawContext& dc, const BorderSet& set, const RECT& text, Medium medium) {
-    const RECT box = Outset(text, {RoomFor(set.box.left, set.leftDistance), RoomFor(set.box.top, set.topDistance),
-                                   RoomFor(set.box.right, set.rightDistance), RoomFor(set.box.bottom, set.bottomDistance)});
+    const RECT box =
+        Outset(text, {RoomFor(set.box.left, set.leftDistance), RoomFor(set.box.top, set.topDistance),
+                      RoomFor(set.box.right, set.rightDistance), RoomFor(set.box.bottom, set.bottomDistance)});
     RndDrawBox(&doc, dc, box, set.box, &set.shade, medium);
     return box;
 }

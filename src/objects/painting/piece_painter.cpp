@@ -51,7 +51,8 @@ void RndDrawBullet(Document& doc, DrawContext& dc, const Paragraph& paragraph, c
         RndDrawBulletChar(doc, dc, bullet, {x, top + piece.ascent}, medium);
     } else if (bullet.kind == BulletKind::Round || bullet.kind == BulletKind::Diamond) {
         const MarkerKind kind = bullet.kind == BulletKind::Round ? MarkerKind::Circle : MarkerKind::Diamond;
-        RndDrawMarker(&doc, dc, kind, {bullet.size, bullet.size}, x, top, top + piece.textHeight, bullet.colour, medium);
+        RndDrawMarker(&doc, dc, kind, {bullet.size, bullet.size}, x, top, top + piece.textHeight, bullet.colour,
+                      medium);
     }
 }
 
@@ -142,7 +143,8 @@ bool RndDrawLineText(TextFlow& flow, DocView& view, int page, DrawContext& dc, P
     }
 
     const bool measures = paragraphMark || piece.flags.HasAny({LineFlag::Justified, LineFlag::Leader});
-    if ((measures && !FmtSelectFontForMeasure(doc, piece.format, *doc.refDevice)) || !FmtSelectFont(doc, piece.format, dc))
+    if ((measures && !FmtSelectFontForMeasure(doc, piece.format, *doc.refDevice)) ||
+        !FmtSelectFont(doc, piece.format, dc))
         return false;
     RndSetTextColour(doc, piece.format, medium, dc);
     const int baseline = BaselineOf(piece) - FmtBaselineShift(doc, piece.format);

@@ -27,7 +27,8 @@ void CropAxis(LONG oldStart, LONG oldEnd, LONG& start, LONG& end, LONG& cropStar
 
 // Dragging the first corner of a slanted box moves its whole rectangle; this moves the old one along.
 RECT FollowingFirstCorner(const RECT& old, const RECT& box) {
-    return Moved(old, old.left != box.left ? box.right - old.right : 0, old.top != box.top ? box.bottom - old.bottom : 0);
+    return Moved(old, old.left != box.left ? box.right - old.right : 0,
+                 old.top != box.top ? box.bottom - old.bottom : 0);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool PctInsertInline(DocView& view, PictureObject* object);
 /// A copy for `target` that is in no page's list.
 PictureObject* PctCopy(Document& target, Document& source, const PictureObject& object);
 
-/// The size, in screen pixels and at least 1, of what the crop leaves of the picture.
+/// The picture's own size in screen pixels, at least 1.
 SIZE PctNaturalSize(const PictureRecord& picture);
 
 /// Notes the size, in page units, at which the screen will show the picture.

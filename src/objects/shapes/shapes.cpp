@@ -79,7 +79,8 @@ bool ObjCreateShape(Document& doc, DocView& view, Tool tool, bool flipX, bool fl
     const RECT rect = objDrag.tracked;
     if (Width(rect) < 1 && Height(rect) < 1)
         return false;
-    ScopedHeapBlock<PageObject> shape(tool == Tool::Line ? NewLine(doc, Flipped(rect, flipX, flipY)) : NewShape(doc, tool, rect));
+    ScopedHeapBlock<PageObject> shape(tool == Tool::Line ? NewLine(doc, Flipped(rect, flipX, flipY))
+                                                         : NewShape(doc, tool, rect));
     if (!shape || !ObjLinkToPage(doc, *shape, nullptr, WpvMouseTrack().dragPage))
         return false;
 
