@@ -38,3 +38,7 @@ add_tool_step(templates MODULE templategen
 add_tool_step(test_templates MODULE templategen
     ARGUMENTS ${PROJECT_SOURCE_DIR}/tests/fixtures/templates ${COLOUR_LIST} ${PROJECT_BINARY_DIR}/fixtures
     SOURCES tests/fixtures/templates/*.toml ${COLOUR_LIST})
+
+add_tool_step(manual MODULE manual
+    ARGUMENTS ${PROJECT_SOURCE_DIR}/docs/manual ${PROJECT_SOURCE_DIR}/resources ${PROGRAM_DIR}/lbapp.hlp
+    SOURCES docs/manual/* resources/*.toml)

@@ -50,7 +50,6 @@ inline constexpr COLORREF kUnknownColour = 0xFFFFFFFF;
 
 /// The first entry with exactly this name, or -1.
 int ClrListFind(const NamedColour* entries, int count, std::string_view name);
-int ClrListFindName(const NamedColour* entries, int count, std::string_view name);
 COLORREF ClrListColourOf(std::string_view name, const NamedColour* entries, int count);
 
 /// The defined entries among the first `limit`.

@@ -36,7 +36,7 @@ void StartProgramForTests() {
     AppLoadStripImages();
     FontInitSystem();
     ASSERT_TRUE(GfxInitBlitContext());
-    DlgRegisterClass(AppMainModule);
+    ASSERT_TRUE(DlgRegisterClass(AppMainModule) && DlgRegisterPaneClass(AppMainModule));
     for (auto registerClass : {SpnRegisterClass, LbxRegisterClass, EdtRegisterClass, CboRegisterClasses,
                                BtnRegisterClass, StcRegisterClass, ScbRegisterClass, ItlRegisterClass})
         ASSERT_TRUE(registerClass(AppMainModule));

@@ -217,6 +217,18 @@ class LayoutBuilder:
         style = OWNER_DRAWN | (TAB_STOP if line.take("tab", False) else 0)
         return self._control(line, "QVBUTTON", style, "action", width=60, height=40, wide=True, tall=True)
 
+    def make_canvases(self, line):
+        """One field over a grid of canvases with consecutive ids, through which the arrow keys move."""
+        line.add_defaults(notify=True)
+        cells = [self._control(line, "QVBUTTON", OWNER_DRAWN | TAB_STOP, "check")]
+        while len(cells) < cells[0].field.count:
+            cell = self._add(Control("QVBUTTON", OWNER_DRAWN, width=cells[0].width, height=cells[0].height))
+            cell.style &= ~GROUP
+            cell.follows = cells[-1]
+            cells.append(cell)
+        columns = line.take("columns")
+        return Column([Row(cells[first : first + columns], 0) for first in range(0, len(cells), columns)], 0)
+
     # Statics
 
     def make_label(self, line):

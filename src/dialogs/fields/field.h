@@ -1,7 +1,7 @@
 // A field binds one control, or one group of controls, to a value. The fields of a dialog are stored beside its
 // layout; a caller loads them, fills in values by position, runs the dialog and reads the values back:
 //
-//     FieldTable fields(module, dialogId);
+//     FieldTable fields(module, print_dialog::Dialog);
 //     if (!fields)
 //         return false;
 //     fields[print_dialog::Copies].SetValue(job.copies);
@@ -169,6 +169,7 @@ struct DialogField {
     unsigned mixedMask = 0;  ///< MixedCheck: the buttons that are indeterminate while mixed (stored in stride).
 
     // Kept by the runtime.
+    std::span<char> spareBuffer;  ///< Static: what SetText takes into use.
     int savedHelpContext = -1;
     int currentFolderEntry = 0;
     PaperList* papers = nullptr;

@@ -94,5 +94,8 @@ void DrtFocusField(HWND window, int controlId);
 /// Centres a window over the main frame when that is asked for and visible, else on the screen.
 void DrtCentre(HWND window, bool overFrame = true);
 
+/// Where that puts the top left corner of a window of this size.
+POINT DrtCentredPlace(SIZE size, bool overFrame = true);
+
 /// The entry of a list field whose text is exactly this one, or -1.
 int DrtFindListText(const DialogField& field, const char* text);

@@ -34,3 +34,14 @@ NamedColour* DrtStoreRowList(NamedColour* rows, int count, void* owner);
 /// Draws a list entry's text behind a small image. Without an image of its own it is marked as the font types
 /// `fontType` (TRUETYPE_FONTTYPE or not) ask.
 void DlgDrawListText(const GadgetDrawItem& item, const char* text, unsigned fontType, int image = 0);
+
+// The steps of drawing any owner-drawn list entry.
+
+/// False for a request that only moves the focus.
+bool DlgEntryNeedsDrawing(const GadgetDrawItem& item);
+
+/// Fills `area` and draws a text in it, in the dialog font and the colours of the entry's state.
+void DlgDrawEntryText(const GadgetDrawItem& item, const RECT& area, POINT at, std::string_view text);
+
+/// The last step, for every request.
+void DlgDrawEntryFocus(const GadgetDrawItem& item);

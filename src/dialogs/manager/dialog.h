@@ -22,7 +22,6 @@ using DialogProc = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM 
 bool DlgRegisterClass(HINSTANCE instance);
 bool DlgRegisterPaneClass(HINSTANCE instance);
 void DlgSaveSettings();
-void DlgTerminate();
 
 bool DlgGet3dLook();
 void DlgSet3dLook(bool on);
@@ -30,6 +29,9 @@ FontRecord* DlgGetFont();
 
 /// Four dialog units across and eight down, in pixels.
 SIZE DlgGetBaseUnits();
+
+/// What they would be for another font.
+SIZE DlgMeasureBaseUnits(FontRecord* font);
 
 /// A layout in one block for MemFree, or null when it is missing or damaged. A null module means the shared file.
 DialogTemplate* DlgLoadTemplate(HMODULE module, int id);

@@ -81,6 +81,13 @@ bool DlgRelease(DialogRecord* record);
 /// One use of a record for a scope: `HeldRecord record(DlgGetRecord(window));`
 using HeldRecord = ScopedHandle<DialogRecord*, DlgRelease>;
 
+/// The record of a pane item, and that of the window around a pane; empty for anything else.
+HeldRecord DlgPaneOf(const DialogItem& item);
+HeldRecord DlgParentOf(const DialogRecord& record);
+
+/// The dialog that a pane is in, however deep; for any other record, itself.
+HeldRecord DlgTopOf(DialogRecord& record);
+
 /// For WM_DESTROY: lets the gadgets release what they hold and marks the record to be freed.
 void DlgDestroyItems(DialogRecord& record);
 
@@ -111,5 +118,11 @@ void DlgRebuildRegion(HWND window, DialogRecord& record);
 LRESULT DlgDispatch(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 inline constexpr LRESULT kMouseCaptured = -1;
 
+/// Makes the help context of a dialog that is already active the current one, as activating it would have.
+void DlgAdoptHelpContext(DialogRecord& record);
+
 LRESULT DlgCallCallback(const DialogRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK DlgWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+/// Registers a class whose windows have room for a record and one more pointer.
+bool DlgRegisterHostClass(const char* name, UINT style, WNDPROC procedure, HINSTANCE instance);

@@ -3,8 +3,8 @@
 
 #include "platform/base/win32.h"
 
-void FrameInitMenuHelp(HWND frame, HWND mdiClient, HMENU systemMenu, HMODULE module, int firstChildId,
-                       int windowListStatusId);
+/// The documents in the Window menu have the ids from `firstChildId` on, and share one description.
+void FrameInitMenuHelp(HMENU systemMenu, int firstChildId, int windowListStatusId);
 
 /// Gives the previous base.
 int FrameSetMenuHelpBase(int base);

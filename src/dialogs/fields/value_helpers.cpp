@@ -1,0 +1,120 @@
+#include "dialogs/fields/value_helpers.h"
+
+#include <algorithm>
+
+#include "controls/gadget.h"
+#include "dialogs/fields/field_kinds.h"
+#include "dialogs/fields/field_table.h"
+#include "dialogs/manager/dialog.h"
+#include "foundation/memory_heap.h"
+#include "graphics/feedback.h"
+#include "graphics/fonts/text_drawing.h"
+#include "graphics/strip_drawing.h"
+
+namespace {
+
+constexpr int16_t kMixedWord = INT16_MIN;
+constexpr uint8_t kMixedByte = UINT8_MAX;
+constexpr int kEntryTextIndent = 22;
+constexpr POINT kEntryImageOffset{4, 1};
+
+void SetUnlessMixed(DialogField& field, int value, bool mixed) {
+    if (mixed)
+        field.SetMixed();
+    else
+        field.SetValue(value);
+}
+
+}  // namespace
+
+void DrtSetWordField(DialogField& field, int value) {
+    const auto word = static_cast<int16_t>(value);
+    SetUnlessMixed(field, word, word == kMixedWord);
+}
+
+void DrtSetByteField(DialogField& field, int value) {
+    SetUnlessMixed(field, value, value == kMixedByte);
+}
+
+int16_t DrtGetWordField(const DialogField& field) {
+    return field.IsMixed() ? kMixedWord : static_cast<int16_t>(field.value);
+}
+
+uint8_t DrtGetByteField(const DialogField& field) {
+    return field.IsMixed() ? kMixedByte : static_cast<uint8_t>(field.value);
+}
+
+void DrtSetWordFields(DialogField* first, std::span<const int16_t> values) {
+    for (int16_t value : values)
+        DrtSetWordField(*first++, value);
+}
+
+void DrtGetWordFields(const DialogField* first, std::span<int16_t> values) {
+    for (int16_t& value : values)
+        value = DrtGetWordField(*first++);
+}
+
+void DrtBindRowList(const RowListOwner& owner, DialogField& field) {
+    if (!IsColourList(field))
+        return;
+    auto& block = static_cast<ColourFieldBlock&>(field.Colours());
+    block.owner = owner;
+    block.entries = *owner.rows;
+    block.count = *owner.count;
+    block.ownsList = false;
+    block.accept = [](NamedColour* rows, int count, intptr_t data) {
+        return DrtStoreRowList(rows, count, PointerFrom<RowListOwner>(data));
+    };
+    block.acceptData = AsParam(&block.owner);
+    block.selected = field.IsMixed() ? 0 : field.value;
+    field.count = block.count - block.start;
+    field.Touch();
+}
+
+NamedColour* DrtStoreRowList(NamedColour* rows, int count, void* owner) {
+    const RowListOwner& target = *static_cast<RowListOwner*>(owner);
+    if (count != *target.count && !MemKeepResized(*target.rows, MemHeapRealloc(*target.rows, count * sizeof *rows)))
+        return nullptr;
+    *target.count = count;
+    std::copy_n(rows, count, *target.rows);
+    if (target.view)
+        InvalidateRect(target.view, nullptr, TRUE);
+    MemFree(rows);
+    return *target.rows;
+}
+
+void DlgDrawEntryText(const GadgetDrawItem& item, const RECT& area, POINT at, std::string_view text) {
+    DrawContext& context = *item.context;
+    const bool selected = item.state.Has(DrawItemState::Selected);
+    COLORREF ink = AppGetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    if (item.state.Has(DrawItemState::Disabled) && !selected)
+        ink = kLightGrey;
+
+    FontSetCurrent(context, DlgGetFont());
+    const COLORREF oldInk = GfxSetTextColour(context, ink);
+    const COLORREF oldPaper = GfxSetBackColour(context, AppGetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    GfxDrawText(context, at.x, at.y, {TextOption::Opaque, TextOption::Clipped}, &area, text);
+    GfxSetTextColour(context, oldInk);
+    GfxSetBackColour(context, oldPaper);
+}
+
+bool DlgEntryNeedsDrawing(const GadgetDrawItem& item) {
+    return item.action.HasAny({DrawAction::Entire, DrawAction::Selection});
+}
+
+void DlgDrawEntryFocus(const GadgetDrawItem& item) {
+    // The frame inverts, so drawing it over an entry that was left as it is puts it on or takes it off.
+    if (DlgEntryNeedsDrawing(item) ? item.state.Has(DrawItemState::Focused) : item.action.Has(DrawAction::Focus))
+        GfxDrawTrackingFrame(*item.context, item.rect);
+}
+
+void DlgDrawListText(const GadgetDrawItem& item, const char* text, unsigned fontType, int image) {
+    if (DlgEntryNeedsDrawing(item)) {
+        if (!image)
+            image = fontType & TRUETYPE_FONTTYPE ? AppCommonImages.trueTypeFace : AppCommonImages.printerFace;
+        DlgDrawEntryText(item, item.rect, {item.rect.left + kEntryTextIndent, item.rect.top}, text);
+        GfxDrawStripImage(*item.context, item.rect.left + kEntryImageOffset.x, item.rect.top + kEntryImageOffset.y,
+                          image);
+    }
+    DlgDrawEntryFocus(item);
+}

@@ -1,0 +1,244 @@
+// How the messages of a window reach its items and its callback.
+#include "controls/button.h"
+#include "controls/combo_box.h"
+#include "dialogs/manager/keyboard.h"
+#include "dialogs/manager/painting.h"
+#include "dialogs/manager/tool_dialogs.h"
+#include "graphics/context.h"
+#include "runtime/help.h"
+#include "runtime/window_creation.h"
+
+namespace {
+
+/// The saved context of an active dialog that has none of its own, and so has nothing to put back.
+constexpr int kNothingToRestore = 0xFFFF;
+constexpr WPARAM kSystemCommandMask = 0xFFF0;
+constexpr LRESULT kCloseMenu = MAKELRESULT(0, MNC_CLOSE);
+
+void ShowArrow() {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
+bool IsToolDialog(HWND window) {
+    return (GetWindowLong(window, GWL_STYLE) & dialog_style::Tool) != 0;
+}
+
+LRESULT ToCallback(const DialogRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DlgCallCallback(record, record.window, message, wParam, lParam);
+}
+
+bool GadgetHasFocus(const DialogRecord& record) {
+    const DialogItem* item = record.Item(record.focusedItem);
+    return item && item->gadget;
+}
+
+LRESULT ToFocusedGadget(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GadgetHasFocus(record) ? DlgSendToItem(record, record.focusedItem, message, wParam, lParam) : TRUE;
+}
+
+bool PaintFrame(const DialogRecord& record) {
+    return DlgGet3dLook() && !record.flags.Has(DialogFlag::Strip) &&
+           DlgPaintFrame3d(record.window, record.flags.Has(DialogFlag::CaptionActive));
+}
+
+LRESULT DlgCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
+    const int index = HIWORD(wParam) == button_code::GotFocus ? DlgFindItem(record, LOWORD(wParam)) : kNoItem;
+    // Every kind of gadget that takes the focus reports that with the same code.
+    if (const DialogItem* item = record.Item(index); item && item->gadget)
+        DlgSetCurrent(record, index);
+    return ToCallback(record, WM_COMMAND, wParam, lParam);
+}
+
+LRESULT OnSystemCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
+    switch (wParam & kSystemCommandMask) {
+    case SC_NEXTWINDOW:
+    case SC_PREVWINDOW: CboCloseDropDown(); return FALSE;
+    case SC_CLOSE: ToCallback(record, WM_COMMAND, MAKEWPARAM(IDCANCEL, button_code::Clicked), 0); return TRUE;
+    }
+    const LRESULT handled = ToCallback(record, WM_SYSCOMMAND, wParam, lParam);
+    PaintFrame(record);
+    return handled;
+}
+
+LRESULT OnKeyStroke(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
+    if (KeyFromParam(lParam) == VK_F1)
+        SendMessage(AppTopWindow(), msg::DialogHelp, 0, 0);
+    else if (GadgetHasFocus(record))
+        return ToFocusedGadget(record, msg::KeyStroke, wParam, lParam);
+    else
+        DlgKey(record, KeyFromParam(lParam));
+    return TRUE;
+}
+
+void OnUnusedChar(DialogRecord& record, char character) {
+    CharUpperBuffA(&character, 1);
+    // Other characters would pass for the keys that share their codes.
+    if (character >= 'A' && character <= 'Z')
+        DlgKey(record, character);
+}
+
+int ItemUnder(const DialogRecord& record, POINT point, UINT message) {
+    for (int i = 0; i < record.itemCount; ++i) {
+        const DialogItem& item = record.items[i];
+        const bool transparent =
+            item.kind == GadgetKind::GroupBox || (item.kind == GadgetKind::Static && message != WM_MOUSEMOVE);
+        if (item.gadget && item.IsVisible() && !transparent && PtInRect(&item.rect, point))
+            return i;
+    }
+    return kNoItem;
+}
+
+LRESULT DlgMouse(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (record.captureGadget) {
+        CtlCallHandler(record, *record.captureGadget, message, wParam, lParam);
+        return kMouseCaptured;
+    }
+    const int index = ItemUnder(record, PointFrom(lParam), message);
+    const DialogItem* item = record.Item(index);
+    const int id = item ? item->id : 0;
+    if (item && item->IsEnabled() && item->kind != GadgetKind::Static)
+        DlgSendToItem(record, index, message, wParam, lParam);
+    else if (message == WM_MOUSEMOVE)
+        ShowArrow();
+    else if (message == WM_LBUTTONDOWN && item)
+        DlgSendToItem(record, index, msg::ClickThrough, wParam, lParam);
+
+    if (!item && message == WM_LBUTTONDOWN)
+        CboCloseDropDown();
+    if (!item && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP))
+        ToCallback(record, message, wParam, lParam);
+    return id;
+}
+
+bool DlgTimer(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
+    if (!record.timerGadget)
+        return false;
+    CtlCallHandler(record, *record.timerGadget, WM_TIMER, wParam, lParam);
+    return true;
+}
+
+void SwitchHelpContext(DialogRecord& record, bool active) {
+    if (active && !record.savedHelpContext) {
+        record.savedHelpContext = kNothingToRestore;
+        DlgAdoptHelpContext(record);
+    } else if (!active && record.savedHelpContext) {
+        if (const int saved = std::exchange(record.savedHelpContext, 0); saved != kNothingToRestore)
+            HelpSetContext(saved);
+    }
+}
+
+void OnActivate(DialogRecord& record, HWND window, bool active) {
+    SwitchHelpContext(record, active);
+    if (IsToolDialog(window)) {
+        record.flags.Assign(DialogFlag::ToolActive, active);
+        SendMessage(AppTopWindow(), WM_NCACTIVATE, active, 0);
+    }
+}
+
+/// For the messages after which the system has drawn its own frame, which the 3-D one must then cover.
+LRESULT RedrawFrame(DialogRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCACTIVATE && IsToolDialog(window)) {
+        wParam = wParam || DlgKeepCaptionActive();
+        record.flags.Assign(DialogFlag::ToolActive, wParam);
+    }
+    LRESULT ignored;
+    DefWindowProc(window, message, wParam, lParam);
+    DlgDispatch(record, message, wParam, lParam, ignored);
+    return TRUE;
+}
+
+void OnPaint(DialogRecord& record, HWND window) {
+    if (const ScopedPaint paint{window})
+        DlgPaint(record, *paint);
+}
+
+void TakeFocusOnClick(HWND window) {
+    if (!IsToolDialog(window))
+        SetFocus(window);
+}
+
+LRESULT HandleMessage(DialogRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        DlgRemoveToolDialog(window);
+        SwitchHelpContext(record, false);
+        DlgAttachRecord(window, nullptr);
+        break;
+    case WM_ACTIVATE: OnActivate(record, window, LOWORD(wParam) != WA_INACTIVE); break;
+    case WM_PAINT: OnPaint(record, window); return 0;
+    case WM_CLOSE: DlgEnd(window, 0); return 0;
+    case WM_NCACTIVATE:
+    case WM_SETTEXT: return RedrawFrame(record, window, message, wParam, lParam);
+    case WM_MENUCHAR: return PointerFrom<HMENU__>(lParam) == GetSystemMenu(window, FALSE) ? 0 : kCloseMenu;
+    }
+
+    LRESULT result;
+    if (DlgDispatch(record, message, wParam, lParam, result))
+        return result;
+
+    switch (message) {
+    case WM_NCLBUTTONDOWN: TakeFocusOnClick(window); break;
+    case WM_LBUTTONDOWN:
+        ShowArrow();
+        TakeFocusOnClick(window);
+        return 0;
+    case WM_MOUSEWHEEL:
+    case WM_WININICHANGE: ToCallback(record, message, wParam, lParam); break;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void DlgAdoptHelpContext(DialogRecord& record) {
+    if (!record.helpContext || record.savedHelpContext != kNothingToRestore)
+        return;
+    const int previous = HelpSetContext(record.helpContext);
+    record.savedHelpContext = previous ? previous : kNoHelpTopic;
+}
+
+LRESULT DlgDispatch(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK)
+        return DlgMouse(record, message, wParam, lParam);
+
+    switch (message) {
+    case WM_DESTROY: DlgDestroyItems(record); return TRUE;
+    case WM_SIZE:
+        GetClientRect(record.window, &record.client);
+        DlgRebuildRegion(record.window, record);
+        return TRUE;
+    case WM_SETFOCUS: DlgFocusArrived(record); return TRUE;
+    case WM_KILLFOCUS: DlgFocusLeft(record); return TRUE;
+    case WM_PAINT: DlgPaint(record, *PointerFrom<DrawContext>(wParam)); return TRUE;
+    case WM_NCACTIVATE: record.flags.Assign(DialogFlag::CaptionActive, wParam); [[fallthrough]];
+    case WM_SETTEXT:
+    case WM_NCPAINT: return PaintFrame(record);
+    case WM_NCLBUTTONDOWN: CboCloseDropDown(); return FALSE;
+    case WM_INITMENU: CboCloseDropDown(); return TRUE;
+    case WM_COMMAND: result = DlgCommand(record, wParam, lParam); return TRUE;
+    case WM_SYSCOMMAND: return OnSystemCommand(record, wParam, lParam);
+    case WM_TIMER: return DlgTimer(record, wParam, lParam);
+    case WM_MOUSEWHEEL:
+    case WM_CHAR: return ToFocusedGadget(record, message, wParam, lParam);
+    case msg::KeyStroke: return OnKeyStroke(record, wParam, lParam);
+    case msg::UnusedKey: DlgKey(record, KeyFromParam(lParam)); return TRUE;
+    case msg::UnusedChar: OnUnusedChar(record, static_cast<char>(wParam)); return TRUE;
+    case msg::Relayout:
+        for (int i = 0; i < record.itemCount; ++i)
+            DlgSendToItem(record, i, msg::Relayout);
+        return TRUE;
+    case msg::ClickThrough: ToCallback(record, message, wParam, lParam); return TRUE;
+    case msg::DrawItem:
+    case msg::MeasureItem: return ToCallback(record, message, wParam, lParam);
+    }
+    return FALSE;
+}
+
+LRESULT CALLBACK DlgWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE && IsToolDialog(window))
+        DlgAddToolDialog(window);
+    if (const HeldRecord record{DlgGetRecord(window)})
+        return HandleMessage(*record, window, message, wParam, lParam);
+    return message == WM_MENUCHAR ? kCloseMenu : DefWindowProc(window, message, wParam, lParam);
+}

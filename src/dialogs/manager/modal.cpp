@@ -1,0 +1,93 @@
+// The modal loop, which pumps all of the program's messages while the owner's windows are disabled.
+#include <vector>
+
+#include "dialogs/manager/dialog.h"
+#include "foundation/memory.h"
+#include "runtime/message_loop.h"
+
+namespace {
+
+constexpr int kNotShown = -1;
+
+struct ModalRun {
+    HWND window = nullptr;
+    bool ended = false;
+    int value = 0;
+};
+
+ModalRun* innermostRun = nullptr;
+
+HWND TopWindowOf(HWND window) {
+    while (!(GetWindowLong(window, GWL_STYLE) & WS_POPUP) && GetParent(window))
+        window = GetParent(window);
+    return window;
+}
+
+/// Disables an owner's top window and the windows that it owns, unless a run around this one has done so already.
+class DisabledOwner : NonCopyable {
+public:
+    explicit DisabledOwner(HWND owner) {
+        if (!owner || !IsWindowEnabled(TopWindowOf(owner)))
+            return;
+        windows_.push_back(TopWindowOf(owner));
+        EnumThreadWindows(GetCurrentThreadId(), Collect, AsParam(&windows_));
+        for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
+            EnableWindow(*window, FALSE);
+    }
+
+    ~DisabledOwner() {
+        for (HWND window : windows_)
+            EnableWindow(window, TRUE);
+    }
+
+private:
+    static BOOL CALLBACK Collect(HWND window, LPARAM list) {
+        auto& windows = *PointerFrom<std::vector<HWND>>(list);
+        HWND parent = GetParent(window);
+        while (parent && parent != windows.front())
+            parent = GetParent(parent);
+        if (parent && IsWindowEnabled(window))
+            windows.push_back(window);
+        return TRUE;
+    }
+
+    std::vector<HWND> windows_;
+};
+
+}  // namespace
+
+int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback) {
+    ModalRun run;
+    {
+        // The run counts from before the window exists, since a dialog may end itself while it starts. The owner is
+        // enabled before the dialog goes, or another program would become active.
+        const ScopedValue<ModalRun*> running(innermostRun, &run);
+        const DisabledOwner disabled(owner);
+        run.window = DlgCreate(module, layout, owner, callback);
+        if (!run.window)
+            return kNotShown;
+        ReleaseCapture();
+        while (!run.ended && IsWindow(run.window))
+            AppPumpMessage(run.window, PumpMode::Wait, nullptr);
+    }
+    DestroyWindow(run.window);
+    return run.value;
+}
+
+int DlgRunModal(HMODULE module, int id, HWND owner, DialogProc callback) {
+    const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
+    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : kNotShown;
+}
+
+void DlgEnd(HWND, int value) {
+    if (!innermostRun)
+        return;
+    innermostRun->ended = true;
+    innermostRun->value = value;
+    // When this comes from a sent message, the loop is still waiting for a posted one.
+    PostMessage(nullptr, WM_NULL, 0, 0);
+}
+
+HWND DlgModalWindow() {
+    return innermostRun && !innermostRun->ended ? innermostRun->window : nullptr;
+}
