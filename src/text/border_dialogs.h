@@ -17,6 +17,9 @@ bool BdrLineEqual(const BorderLine& a, const BorderLine& b);
 void BdrDrawLineSample(Document& doc, DrawContext& dc, const RECT& rect, const BorderLine& line, bool selected,
                        bool enabled, bool focus);
 
+/// Marks the chosen one of several samples.
+void DlgDrawItemFrame(DrawContext& dc, const RECT& rect, int thickness, bool enabled, bool focus);
+
 /// These two change their record only when they are confirmed. A caption of 0 keeps the dialog's own.
 bool BdrLineStyleDialog(HWND parent, Document& doc, BorderLine& line, bool linesOnly);
 bool BdrShadeDialog(Document& doc, HWND parent, ShadeRecord& shade, int captionId);

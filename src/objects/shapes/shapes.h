@@ -9,6 +9,11 @@
 /// The corner of a new rounded rectangle.
 inline constexpr SIZE kDefaultCorner = {300, 300};
 
+/// A corner without width or without height is square.
+constexpr bool ObjIsRounded(SIZE corner) {
+    return corner.cx != 0 && corner.cy != 0;
+}
+
 /// A shape tool's action, on the rectangle of the drag that has just ended. The flips tell that it ran leftwards or
 /// upwards.
 bool ObjCreateShape(Document& doc, DocView& view, Tool tool, bool flipX, bool flipY);
