@@ -42,3 +42,10 @@ add_tool_step(test_templates MODULE templategen
 add_tool_step(manual MODULE manual
     ARGUMENTS ${PROJECT_SOURCE_DIR}/docs/manual ${PROJECT_SOURCE_DIR}/resources ${PROGRAM_DIR}/lbapp.hlp
     SOURCES docs/manual/* resources/*.toml)
+
+# Dialogs that only the tests use, with every kind of field.
+add_tool_step(test_dialogs MODULE rescomp
+    ARGUMENTS build ${PROJECT_SOURCE_DIR}/tests/fixtures/resources ${GENERATED_DIR}/fixtures ${PROJECT_BINARY_DIR}/fixture_dialogs
+    SOURCES tests/fixtures/resources/*
+    BYPRODUCTS ${GENERATED_DIR}/fixtures/res/test_dialogs.h)
+add_dependencies(resources test_dialogs)

@@ -1,0 +1,106 @@
+// Opens every layout of the resource files, so a new dialog is covered without a test of its own.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "controls/button.h"
+#include "controls/static.h"
+#include "dialogs/manager/captions.h"
+#include "dialogs/manager/keyboard.h"
+#include "dialogs/manager/layout.h"
+#include "foundation/resource_file.h"
+#include "runtime/modules.h"
+#include "support/dialog_script.h"
+#include "support/program_start.h"
+
+namespace {
+
+/// The classes that a dialog's own code registers do not exist here, so plain windows stand in for them.
+void RegisterMissingClasses(const DialogTemplate& layout) {
+    for (const DialogTemplateItem& item : layout.items) {
+        if (WNDCLASSA known; !GetClassInfoA(AppMainModule, item.className, &known))
+            DlgRegisterHostClass(item.className, CS_GLOBALCLASS, DefWindowProcA, AppMainModule);
+    }
+}
+
+/// The lines that a text takes when it is wrapped at blanks; very many when a word does not fit.
+int LinesNeeded(std::string_view text, int width) {
+    const auto fits = [&](std::string_view line) { return DlgCaptionWidth(line, DlgGetFont()) <= width; };
+    if (const size_t end = text.find('\n'); end != text.npos)
+        return LinesNeeded(text.substr(0, end), width) + LinesNeeded(text.substr(end + 1), width);
+    size_t end = text.size();
+    while (end != text.npos && end > 0 && !fits(text.substr(0, end)))
+        end = text.rfind(' ', end - 1);
+    if (end == text.size())
+        return 1;
+    return end == text.npos || end == 0 ? 1000 : 1 + LinesNeeded(text.substr(end + 1), width);
+}
+
+void CheckCaption(const DialogItem& item, std::string_view text) {
+    const int width = DlgCaptionWidth(text, DlgGetFont());
+    if (text.empty() || (item.kind == GadgetKind::Button && (item.style & button_style::ImageMask)))
+        return;
+    if (item.kind == GadgetKind::Static && (item.style & static_style::TypeMask) == static_style::Text) {
+        const int lines = LinesNeeded(text, Width(item.rect));
+        EXPECT_LE(lines * DlgGetBaseUnits().cy, Height(item.rect) + 1) << text;
+    } else if (item.kind == GadgetKind::Button || item.kind == GadgetKind::GroupBox) {
+        constexpr int kPushBorders = 6;
+        constexpr int kMarkWidth = 17;
+        EXPECT_LE(width + (item.pushButton ? kPushBorders : kMarkWidth), Width(item.rect)) << text;
+    }
+}
+
+void CheckTabOrder(DialogRecord& record) {
+    std::set<int> reached;
+    for (int n = 0; n < record.itemCount; ++n) {
+        DialogUser(record.window).Press(VK_TAB);
+        reached.insert(record.currentItem);
+        // A list or a window of another class may keep the key for itself.
+        if (reached.size() <= static_cast<size_t>(n) && GetFocus() != record.window && DlgTabNext(record))
+            reached.insert(record.currentItem);
+    }
+    for (int i = 0; i < record.itemCount; ++i) {
+        const DialogItem& item = record.items[i];
+        // What an expanding dialog has yet to show lies wholly below its edge.
+        if ((item.style & WS_TABSTOP) && item.IsVisible() && item.IsEnabled() && !item.pane &&
+            item.rect.top < record.client.bottom) {
+            EXPECT_TRUE(reached.contains(i)) << "Tab does not reach control " << item.id;
+        }
+    }
+}
+
+void CheckLayout(HMODULE module, int id, HWND owner) {
+    const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
+    SCOPED_TRACE(name);
+    const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
+    ASSERT_TRUE(layout);
+    // A tab page is shown as a dialog of its own.
+    layout->style = (layout->style & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
+    RegisterMissingClasses(*layout);
+    HWND window = DlgCreate(module, *layout, owner, nullptr);
+    ASSERT_TRUE(window);
+
+    const HeldRecord record(DlgGetRecord(window));
+    for (int i = 0; i < record->itemCount; ++i)
+        CheckCaption(record->items[i], layout->items[i].text);
+    DialogUser(window).Screenshot(name.c_str());
+    CheckTabOrder(*record);
+    DestroyWindow(window);
+}
+
+}  // namespace
+
+TEST(EveryLayout, HasRoomForItsCaptionsAndTabReachesItsControls) {
+    StartProgramForTests();
+    HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    int checked = 0;
+    for (RsxSource source : {RsxSource::Shared, RsxSource::Program}) {
+        for (int id = 1; id <= INT16_MAX; ++id) {
+            if (RsxSeek(source, *RsxFile(source), id, RsxType::DialogLayout)) {
+                CheckLayout(source == RsxSource::Program ? AppMainModule : nullptr, id, owner);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/menus/menu_help.h"
+#include "dialogs/menus/owner_draw_menu.h"
+#include "platform/help/help_viewer.h"
+#include "res/dialogs.h"
+#include "res/docwin.h"
+#include "runtime/help.h"
+#include "runtime/modules.h"
+#include "support/program_start.h"
+#include "support/screenshot.h"
+
+namespace {
+
+ULONG_PTR EntryOf(HMENU menu, int command) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    GetMenuItemInfo(menu, command, FALSE, &info);
+    return info.fType & MFT_OWNERDRAW ? info.dwItemData : ~ULONG_PTR{};
+}
+
+LRESULT CALLBACK MenuOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE) {
+        UpdateWindow(reinterpret_cast<HWND>(lParam));
+        SaveScreenshot(reinterpret_cast<HWND>(lParam), "owner_drawn_menu");
+        PostMessage(window, WM_CHAR, 'l', 0);
+    }
+    const LRESULT result = MnuOwnerDrawMessage(window, message, wParam, lParam);
+    return result ? result : DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST(OwnerDrawnMenu, MarkedItemsAreMeasuredDrawnAndFoundByTheirMnemonic) {
+    StartProgramForTests();
+    HMENU menu = CreatePopupMenu();
+    const std::string image = std::to_string(image::TextTool);
+    AppendMenuA(menu, MF_STRING, 1, "Plain");
+    AppendMenuA(menu, MF_CHECKED, 2, ("~~~2,0," + image + ",&Object && Mode").c_str());
+    AppendMenuA(menu, MF_STRING, 3, ("~~~5,24," + image + ",&Line Tool\bCtrl+L").c_str());
+    AppendMenuA(menu, MF_GRAYED, 4, ("~~~5,24," + image + ",&Grey").c_str());
+    for (int position = 0; position < 4; ++position)
+        MnuMakeOwnerDraw(menu, 0, position);
+    MnuMakeOwnerDraw(menu, 3, -1);
+    EXPECT_EQ(EntryOf(menu, 1), ~ULONG_PTR{});
+    EXPECT_EQ(EntryOf(menu, 3), 1u);
+    EXPECT_TRUE(GetMenuState(menu, 2, MF_BYCOMMAND) & MF_CHECKED);
+
+    HWND owner = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuOwnerProc));
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 3);
+
+    const auto typed = [&](char letter) { return MnuOwnerDrawMessage(owner, WM_MENUCHAR, letter, AsParam(menu)); };
+    EXPECT_EQ(typed('o'), MAKELRESULT(1, MNC_EXECUTE));
+    EXPECT_EQ(typed(' '), 0);
+    MnuFreeItems(menu);
+    EXPECT_EQ(typed('o'), 0);
+}
+
+TEST(MenuHelp, EveryItemLeadsToItsDescription) {
+    HMENU frameMenu = CreatePopupMenu();
+    HMENU other = CreatePopupMenu();
+    FrameInitMenuHelp(frameMenu, 4000, 4000);
+    const struct {
+        int item;
+        HMENU menu;
+        UINT flags;
+        int description;
+    } cases[] = {
+        {222, other, MF_HILITE, 222},
+        {4002, other, MF_HILITE, 4000},
+        {SC_MINIMIZE, frameMenu, MF_SYSMENU, str::MinimizeFrame},
+        {0xFF03, other, MF_HILITE, str::MinimizeDocument},
+        {0, other, MF_SYSMENU | MF_POPUP, str::DocumentSystemMenu},
+        {1, other, MF_POPUP, 0},
+        {0, nullptr, 0xFFFF, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FrameMenuHelp(c.item, c.menu, c.flags), c.description) << c.item;
+        EXPECT_EQ(HelpSetMenuContext(0), c.description);
+    }
+}
+
+TEST(Help, AContextLeadsToItsPageOrToTheContents) {
+    const struct {
+        UINT command;
+        ULONG_PTR context;
+        std::string page;
+    } cases[] = {
+        {HELP_CONTEXT, 30008, "manual\\colors.html"},
+        {HELP_CONTEXT, 12345, "manual\\index.html"},
+        {HELP_FINDER, 0, "manual\\index.html"},
+        {HELP_HELPONHELP, 0, "manual\\using-help.html"},
+        {HELP_QUIT, 0, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HelpPageFor(nullptr, "lbapp.hlp", c.command, c.context), c.page);
+        EXPECT_EQ(GetFileAttributesA(c.page.c_str()) == INVALID_FILE_ATTRIBUTES, c.page.empty());
+    }
+    EXPECT_EQ(HelpPageFor(nullptr, "missing.hlp", HELP_FINDER, 0), "");
+}

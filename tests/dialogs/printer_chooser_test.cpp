@@ -1,0 +1,70 @@
+#include "dialogs/printer_chooser.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/printing/print_job.h"
+#include "graphics/printing/printer_names.h"
+#include "res/dialogs.h"
+#include "support/dialog_script.h"
+#include "support/program_start.h"
+
+namespace id = printer_dialog::id;
+
+TEST(PrinterChooser, StoresANamedPrinterOnlyOnOk) {
+    StartProgramForTests();
+    const struct {
+        bool namedAtFirst;
+        int click, end;
+        const char* stored;
+    } rounds[] = {{false, id::NamedPrinter, IDCANCEL, ""},
+                  {false, id::NamedPrinter, IDOK, "PDF,LPT1:"},
+                  {true, id::Source, IDOK, ""}};
+    for (const auto& round : rounds) {
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.IsEnabled(id::Printers), round.namedAtFirst);
+            EXPECT_EQ(dialog.Text(id::DefaultName), "(currently PDF on LPT1:)");
+            EXPECT_EQ(dialog.Text(id::Printers), "PDF on LPT1:");
+            dialog.Screenshot("printer_chooser");
+            dialog.Click(round.click);
+            EXPECT_NE(dialog.IsEnabled(id::Printers), round.namedAtFirst);
+            dialog.Click(round.end);
+        });
+        EXPECT_EQ(PrnChooseDialog(nullptr), round.end == IDOK);
+        char stored[kPrinterTextSize];
+        PrnGetSavedChoice(stored);
+        EXPECT_STREQ(stored, round.stored);
+    }
+}
+
+TEST(PrinterChooser, IsEmptyWithoutAnyPrinter) {
+    StartProgramForTests();
+    char device[kPrinterTextSize];
+    char ports[kPrinterTextSize];
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    GetProfileStringA("devices", "PDF", "", ports, sizeof ports);
+    WriteProfileStringA("windows", "device", "");
+    WriteProfileStringA("devices", "PDF", nullptr);
+    const ScopeExit restore([&] {
+        WriteProfileStringA("windows", "device", device);
+        WriteProfileStringA("devices", "PDF", ports);
+    });
+
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_TRUE(dialog.IsChecked(id::Source));
+        EXPECT_FALSE(dialog.IsEnabled(id::Printers));
+        EXPECT_TRUE(dialog.Entries(id::Printers).empty());
+        dialog.Click(id::Properties);
+        dialog.Cancel();
+    });
+    EXPECT_FALSE(PrnChooseDialog(nullptr));
+
+    script.Then([](const DialogUser& box) {
+        EXPECT_EQ(box.Title(), "Error");
+        EXPECT_TRUE(box.Message().starts_with("An error occurred opening the printer."));
+        box.Answer(IDOK);
+    });
+    PrintJobSettings settings;
+    EXPECT_EQ(PrnBeginJob("Nowhere,LPT9:", settings, nullptr), nullptr);
+}
