@@ -1,0 +1,77 @@
+#include "controls/outline_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/scoped.h"
+#include "support/program_start.h"
+
+namespace {
+
+using ScopedTree = ScopedHandle<OutlineTree*, TreeDestroy>;
+
+/// The visible nodes, each after a dot for every level that it lies deep.
+std::string Rows(const OutlineTree& tree) {
+    std::string rows;
+    int depth = 0;
+    for (int index = 0; const OutlineNode* node = TreeVisibleNode(tree, index, &depth); ++index)
+        rows += std::string(depth, '.') + node->name + " ";
+    return rows;
+}
+
+TEST(OutlineTree, OrdersSiblings) {
+    for (const auto& [order, rows] :
+         {std::pair{TreeOrder::Sorted, "z .x .y a b c "}, {TreeOrder::AsAdded, "z .y .x b a c "}}) {
+        const ScopedTree tree(TreeCreate(order));
+        TreeAddNode(*tree, nullptr, "b");
+        OutlineNode* pinned = TreeAddNode(*tree, nullptr, "z", nullptr, {NodeFlag::Pinned, NodeFlag::Expanded});
+        for (const char* name : {"a", "c"})
+            TreeAddNode(*tree, nullptr, name);
+        for (const char* name : {"x", "y"})
+            TreeAddNode(*tree, pinned, name);
+        EXPECT_EQ(Rows(*tree), rows);
+    }
+}
+
+TEST(OutlineTree, ReusesANodeWithItsNewLook) {
+    StartProgramForTests();
+    const ScopedTree tree(TreeCreate());
+    OutlineNode* node = TreeAddNode(*tree, nullptr, "fonts");
+    using enum TreeAddOption;
+    EXPECT_EQ(TreeAddNode(*tree, nullptr, "Fonts", nullptr, {}, {ReuseExisting, IgnoreCase, Respell}, 1130), node);
+    EXPECT_EQ(Rows(*tree), "Fonts ");
+    EXPECT_EQ(TreeNodeImageId(*node), 1130);
+    EXPECT_NE(TreeAddNode(*tree, nullptr, "fonts", nullptr, {}, ReuseExisting), node);
+}
+
+TEST(OutlineTree, FollowsPaths) {
+    const ScopedTree tree(TreeCreate());
+    OutlineNode* node = TreeFindPath(*tree, "A\\B\\C", TreeMissing::Create);
+    EXPECT_STREQ(node->parent->parent->name, "A");
+    EXPECT_EQ(TreeFindPath(*tree, "A\\B\\C", TreeMissing::Fail), node);
+    EXPECT_EQ(TreeFindPath(*tree, "A\\X", TreeMissing::Fail), nullptr);
+    EXPECT_STREQ(TreeFindPath(*tree, "A\\", TreeMissing::Create)->name, "");
+    EXPECT_NE(TreeFindPath(*tree, std::string(511, 'x'), TreeMissing::Create), nullptr);
+    EXPECT_EQ(TreeFindPath(*tree, std::string(512, 'x'), TreeMissing::Create), nullptr);
+}
+
+TEST(OutlineTree, OpensFoldersAndPutsThemFirst) {
+    const ScopedTree tree(TreeCreate());
+    for (const char* path : {"a", "b\\c", "b\\d\\e", "f", "g\\h"})
+        TreeFindPath(*tree, path, TreeMissing::Create);
+    EXPECT_FALSE(TreeToggleNode(*tree, 0));
+    EXPECT_TRUE(TreeToggleNode(*tree, 1));
+    EXPECT_EQ(Rows(*tree), "a b .c .d f g ");
+    TreeSortFoldersFirst(*tree);
+    EXPECT_EQ(Rows(*tree), "b .d .c g a f ");
+
+    std::string seen;
+    const auto untilH = [](OutlineNode& node, void* user) {
+        return !(*static_cast<std::string*>(user) += node.name).ends_with('h');
+    };
+    EXPECT_FALSE(TreeWalk(*tree, untilH, TreeVisit::LeavesOnly, &seen));
+    EXPECT_EQ(seen, "ech");
+}
+
+}  // namespace
