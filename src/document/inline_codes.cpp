@@ -62,7 +62,7 @@ void SetAnchorObject(char* code, PageObject* object) {
     SetCodeValue<uint32_t>(code + kAnchorHandleOffset, entry->second);
 }
 
-void InitFieldCode(char* code, FieldType type, int bodyLength) {
+void InitFieldCode(char* code, FieldKind type, int bodyLength) {
     char* trailer = code + kFieldHeadSize + bodyLength;
     code[0] = trailer[3] = kFieldCode;
     SetCodeValue<uint16_t>(code + 1, static_cast<uint16_t>(bodyLength));

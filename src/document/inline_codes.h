@@ -81,7 +81,7 @@ PageObject* AnchorObject(const char* code);
 /// Writes the whole code, kAnchorCodeSize bytes.
 void SetAnchorObject(char* code, PageObject* object);
 
-enum class FieldType : uint8_t {
+enum class FieldKind : uint8_t {
     Merge = 0,
     PageNumber = 1,
     DateTime = 2,
@@ -99,12 +99,12 @@ inline int FieldCodeSize(const char* code) {
     return FieldBodyLength(code) + kFieldFrameSize;
 }
 
-inline FieldType FieldTypeOf(const char* code) {
-    return static_cast<FieldType>(code[3]);
+inline FieldKind FieldKindOf(const char* code) {
+    return static_cast<FieldKind>(code[3]);
 }
 
 /// Writes a field code with a body of zeros, `bodyLength` + kFieldFrameSize bytes.
-void InitFieldCode(char* code, FieldType type, int bodyLength);
+void InitFieldCode(char* code, FieldKind type, int bodyLength);
 
 /// Size of the code or character at `offset`; never reaches beyond the text.
 int ParUnitSize(const Paragraph& paragraph, int offset);

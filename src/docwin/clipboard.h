@@ -3,6 +3,8 @@
 // rendered when they ask for them.
 #pragma once
 
+#include <span>
+
 #include "document/doc_view.h"
 #include "document/undo_action.h"
 
@@ -26,6 +28,8 @@ struct DocClipboard {
     RECT pasteBox{};                      ///< Around the objects.
     POINT pasteOffset{};                  ///< Of that box from the view's origin when they were copied.
     unsigned serial = 0;                  ///< Changes whenever the contents are replaced.
+
+    std::span<PageObject*> Objects() { return {objects ? objects : &object, static_cast<size_t>(count)}; }
 };
 
 DocClipboard& WpvClipboard();
@@ -57,6 +61,9 @@ bool WpvClipRender(HWND owner, UINT format, bool open);
 /// These take another program's data. A picture's format may be 0 for any.
 bool WpvClipTakeText(HWND window, Document& document);
 bool WpvClipTakePicture(Document& document, DocView& view, UINT format);
+
+inline constexpr UINT kPictureFormats[] = {CF_METAFILEPICT, CF_DIB, CF_BITMAP};
+
 bool WpvSystemClipboardHasPicture();
 
 enum class CutMode { Copy = 0, Cut = 1, Delete = 2 };
@@ -64,14 +71,18 @@ enum class CutMode { Copy = 0, Cut = 1, Delete = 2 };
 bool WpvCutCopy(HWND owner, DocView& view, CutMode mode);
 bool WpvCutCopyObjects(Document& document, DocView& view, CutMode mode, UndoAction action);
 
-enum class PasteOption : uint8_t { FirstParagraphOnly = 0x01, PlainText = 0x02 };
+enum class PasteOption : uint8_t {
+    FirstParagraphOnly = 0x01,
+    PlainText = 0x02,
+    KeepLastBreak = 0x04,  ///< Even at the end of the flow, where a closing paragraph break is otherwise left out.
+};
 
 void WpvPaste(DocView& view, FlagSet<PasteOption> options = {});
 
 /// Pastes the held text, or another program's when that has taken the system clipboard.
 bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options);
 
-/// Pastes the held text, whoever owns the system clipboard.
+/// Pastes the held text, whoever owns the system clipboard, and records the undo as `action`.
 bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action);
 
 /// As a page: wherever in the window the objects were when they were copied.
@@ -89,3 +100,8 @@ enum class PlaceOption : uint8_t {
 /// An object that was handed over no longer belongs to the caller, even when a design refuses it.
 bool WpvInsertObjectCopy(Document& document, DocView& view, PageObject& object, PageObject** neighbour, int page,
                          int dx, int dy, FlagSet<PlaceOption> options);
+
+/// Places several that way, so that they lie in the order given and are selected together. `neighbours` is null, or
+/// has a slot for each. The slots of objects that were handed over become null.
+bool WpvInsertObjects(Document& document, DocView& view, std::span<PageObject*> objects, PageObject** neighbours,
+                      int page, POINT offset, FlagSet<PlaceOption> options);

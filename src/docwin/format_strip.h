@@ -4,7 +4,9 @@
 
 #include "document/doc_view.h"
 
-struct DrawItemRequest;
+struct FontDesc;
+struct FontMetrics;
+struct GadgetDrawItem;
 
 bool FmtCharBarDeferSync(DocView& view);
 void FmtFormatBarDeferSync(DocView& view);
@@ -14,6 +16,10 @@ void FmtBarsForceRefresh();
 
 /// Takes the view's caret format from the selection and, for the active view, shows it.
 void FmtCharBarSync(Document& document, DocView& view);
+
+/// The view's caret format, brought up to date first when the idle job has not got to it yet.
+const CharFormat& FmtCurrentCharFormat(DocView& view);
+
 void FmtCharBarShow(Document& document, const CharFormat& format);
 void FmtFontBarShow(Document& document, int face);
 int FmtSizeBarShow(int size);
@@ -35,10 +41,14 @@ struct SizeList {
 };
 
 /// Adds the sizes that a font offers; for enumerating a face, with a `SizeList` as the parameter.
-int CALLBACK FmtSizeEnumProc(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD type, LPARAM list);
+bool FmtSizeEnumProc(const FontDesc& font, const FontMetrics& metrics, int fontType, void* list);
 void FmtSizeListAdd(const SizeList& list, int size);
 void FmtSizeListAddStandard(SizeList& list);
 
 /// Fills the font and style lists, and shows the caret's formats.
 void WpvFillFormatStrip(Document& document, DocView& view);
 void WpvFillStyleCombo(Document& document);
+
+/// Draws an entry of a font list: the format strip's when a document is given, otherwise a dialog's.
+void WpvSetFontCombo(HWND window, const GadgetDrawItem& item, const Document* document);
+void WpvDrawColourCombo(HWND strip, const GadgetDrawItem& item, const Document& document);

@@ -15,6 +15,9 @@ PageObject* WpvCopyObject(Document& target, Document& source, PageObject& object
 PageObject** WpvCopyObjectList(Document& target, Document& source, PageObject* const* list, int count);
 void WpvFreeObjectList(Document& document, PageObject** list, int count);
 
+/// Takes the flows of an object that lies on no page, and is only being kept, out of the layout's queue.
+void WpvShelveObject(PageObject& object);
+
 /// While it is set, a copied colour gets a name of its own that marks it as a template's.
 bool& WpvTemplateColourMode();
 

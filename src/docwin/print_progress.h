@@ -18,4 +18,4 @@ PrintState& WppPrintState();
 /// Serves the waiting messages. False once the user has cancelled. Also the abort procedure of print jobs.
 BOOL CALLBACK WppAbortProc(HDC = nullptr, int = 0);
 
-INT_PTR WppProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT WppProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,6 +8,7 @@
 
 #include "document/doc_view.h"
 #include "document/undo_action.h"
+#include "foundation/undo_slot.h"
 
 /// The start of every record.
 struct UndoRecordHeader {
@@ -29,6 +30,9 @@ Record* UndNewRecord(DocView& view, size_t extraBytes = 0) {
 
 /// Puts a record into the slot, with `UndHandler` to replay and free it.
 void UndInstall(UndoAction action, UndoRecordHeader* record);
+
+/// Replays, frees or names the record in the slot.
+int UndHandler(UndoSlot& slot, UndoRequest request, std::span<char> text);
 
 /// Frees a record with all that it holds. A text record that was never installed is freed as `Typing`.
 void UndFreeRecord(UndoAction action, UndoRecordHeader* record);

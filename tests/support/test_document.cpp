@@ -52,11 +52,9 @@ void StartDocumentsForTests() {
     StartProgramForTests();
     if (MemReserveGone())
         MemSetReserve();
-    if (!PrnReferenceContext)
-        PrnSelect(nullptr);
+    // Without a frame window the strips cannot be made, but they come last and all else works.
     if (!WpvModule().band)
-        WpvCheckScreenSize();
-    WpvLoadFieldLists();
+        WpvInitModule(AppMainModule, false);
 }
 
 TestDocument::TestDocument(std::string_view text, const PageSetup* page)

@@ -70,11 +70,11 @@ void SwapCode(char* code, int size) {
     SwapNumbers(code + size - 3, size, {2});
     char* body = code + kFieldHeadSize;
     const int room = size - kFieldFrameSize;
-    switch (FieldTypeOf(code)) {
-    case FieldType::Merge: return SwapNumbers(body, room, {2, 2, 2});
-    case FieldType::PageNumber: return SwapNumbers(body, room, {2});
-    case FieldType::DateTime: return SwapNumbers(body, room, {2, 2, 4});
-    case FieldType::Counter: return SwapNumbers(body, room, {4, 4, 4, 4});
+    switch (FieldKindOf(code)) {
+    case FieldKind::Merge: return SwapNumbers(body, room, {2, 2, 2});
+    case FieldKind::PageNumber: return SwapNumbers(body, room, {2});
+    case FieldKind::DateTime: return SwapNumbers(body, room, {2, 2, 4});
+    case FieldKind::Counter: return SwapNumbers(body, room, {4, 4, 4, 4});
     default: return;
     }
 }

@@ -44,18 +44,6 @@ bool FollowMouse(const DocView& view, POINT delta, UINT keys) {
     return objDrag.started;
 }
 
-void ObjDrawResizeOutline(DrawContext& dc, DocView& view) {
-    const PageObject* object = DraggedObject(view);
-    const RECT rect = ObjComputeDragRect(dc, *view.document, object);
-    ObjShowOnRulers(view, rect, kMappedPage);
-    if (object && object->type == ObjectType::Line)
-        RndXorSegment(dc, rect);
-    else if (ObjIsSlanted(objDrag.angle))
-        ObjDrawRotatedOutline(dc, rect, objDrag.angle);
-    else
-        ObjDrawBandRect(dc, rect);
-}
-
 bool StartMarquee(DocView& view, POINT point, int page) {
     const RECT bounds = ObjGetDesignBounds(view, page, DesignFocus::UnderMouse).rect;
     if (!PtInRect(&bounds, point))
@@ -129,6 +117,18 @@ void FinishObjectDrag(DrawContext& dc, DocView& view, POINT point, UINT keys) {
 }
 
 }  // namespace
+
+void ObjDrawResizeOutline(DrawContext& dc, DocView& view) {
+    const PageObject* object = DraggedObject(view);
+    const RECT rect = ObjComputeDragRect(dc, *view.document, object);
+    ObjShowOnRulers(view, rect, kMappedPage);
+    if (object && object->type == ObjectType::Line)
+        RndXorSegment(dc, rect);
+    else if (ObjIsSlanted(objDrag.angle))
+        ObjDrawRotatedOutline(dc, rect, objDrag.angle);
+    else
+        ObjDrawBandRect(dc, rect);
+}
 
 DragState ObjDragStateFor(HitCode code) {
     if (IsSizeHandle(code) || IsWrapHandle(code))

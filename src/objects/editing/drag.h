@@ -54,6 +54,7 @@ void ObjTrackDrag(Document& doc, DocView& view, POINT windowPoint, UINT keys, To
 
 /// Drawing a band or an outline again removes it.
 void ObjDrawRubberBand(DrawContext& dc, Tool tool);
+void ObjDrawResizeOutline(DrawContext& dc, DocView& view);
 void ObjDrawBandRect(DrawContext& dc, const RECT& rect);
 void ObjDrawRotatedOutline(DrawContext& dc, const RECT& rect, int angle);
 

@@ -79,7 +79,7 @@ using CounterVisitor = void (*)(char* code);
 void VisitCounters(const TextFlow& flow, CounterVisitor visit) {
     for (const Paragraph* paragraph = flow.first; paragraph; paragraph = paragraph->next) {
         ParForEachCode(*paragraph, kFieldCode, [&](char* code) {
-            if (FieldTypeOf(code) == FieldType::Counter && FldCodeIsSound(code))
+            if (FieldKindOf(code) == FieldKind::Counter && FldCodeIsSound(code))
                 visit(code);
         });
     }
@@ -123,14 +123,14 @@ void ReadNamePart(bool first, std::span<char> text) {
 }  // namespace
 
 bool FldCodeIsSound(const char* code) {
-    switch (FieldTypeOf(code)) {
-    case FieldType::Merge: return MergeCodeIsSound(code);
-    case FieldType::PageNumber: return HoldsText(code, page_field::Text, page_field::kTextSize);
-    case FieldType::DateTime: return DateCodeIsSound(code);
-    case FieldType::Counter: return HoldsText(code, counter_field::Text, counter_field::kTextSize);
-    case FieldType::ListNumber: return HoldsText(code, list_field::Text, list_field::kTextSize);
-    case FieldType::FileName: return HoldsText(code, file_field::Text, file_field::kTextSize);
-    case FieldType::UserInfo: return HoldsText(code, user_field::Text, CodeValue<int16_t>(code + user_field::TextSize));
+    switch (FieldKindOf(code)) {
+    case FieldKind::Merge: return MergeCodeIsSound(code);
+    case FieldKind::PageNumber: return HoldsText(code, page_field::Text, page_field::kTextSize);
+    case FieldKind::DateTime: return DateCodeIsSound(code);
+    case FieldKind::Counter: return HoldsText(code, counter_field::Text, counter_field::kTextSize);
+    case FieldKind::ListNumber: return HoldsText(code, list_field::Text, list_field::kTextSize);
+    case FieldKind::FileName: return HoldsText(code, file_field::Text, file_field::kTextSize);
+    case FieldKind::UserInfo: return HoldsText(code, user_field::Text, CodeValue<int16_t>(code + user_field::TextSize));
     }
     return false;
 }

@@ -32,7 +32,7 @@ bool FindNumberBefore(const Paragraph& paragraph, int& offset) {
     while (offset > 0) {
         offset -= ParUnitSizeBefore(paragraph, offset);
         const char* code = paragraph.text + offset;
-        if (*code == kFieldCode && FieldTypeOf(code) == FieldType::ListNumber && FldCodeIsSound(code))
+        if (*code == kFieldCode && FieldKindOf(code) == FieldKind::ListNumber && FldCodeIsSound(code))
             return true;
     }
     return false;

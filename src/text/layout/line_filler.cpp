@@ -34,14 +34,14 @@ TextLine* LayAppendLine(Document& doc, Paragraph& paragraph, const TextLine& pie
 char* LayFieldDisplayText(TextFlow& flow, Paragraph& paragraph, char* code) {
     if (!FldCodeIsSound(code))
         return nullptr;
-    switch (FieldTypeOf(code)) {
-    case FieldType::Merge: return MrgFieldDisplayText(*flow.document, paragraph, code);
-    case FieldType::PageNumber: return FldPageNumberText(flow, code);
-    case FieldType::DateTime: return FldDateTimeText(flow, code);
-    case FieldType::Counter: return FldCounterText(flow, code);
-    case FieldType::ListNumber: return NumListText(flow, paragraph, code);
-    case FieldType::FileName: return FldFileNameText(flow, code);
-    case FieldType::UserInfo: return FldUserInfoText(flow, code);
+    switch (FieldKindOf(code)) {
+    case FieldKind::Merge: return MrgFieldDisplayText(*flow.document, paragraph, code);
+    case FieldKind::PageNumber: return FldPageNumberText(flow, code);
+    case FieldKind::DateTime: return FldDateTimeText(flow, code);
+    case FieldKind::Counter: return FldCounterText(flow, code);
+    case FieldKind::ListNumber: return NumListText(flow, paragraph, code);
+    case FieldKind::FileName: return FldFileNameText(flow, code);
+    case FieldKind::UserInfo: return FldUserInfoText(flow, code);
     }
     return nullptr;
 }
@@ -333,7 +333,7 @@ private:
         open_ = false;
         if (!FinishFormat())
             return FillResult::Failed;
-        metListNumber_ |= FieldTypeOf(paragraph_.text + offset_) == FieldType::ListNumber;
+        metListNumber_ |= FieldKindOf(paragraph_.text + offset_) == FieldKind::ListNumber;
         const char* text = LayFieldDisplayText(flow_, paragraph_, paragraph_.text + offset_);
         const int end = offset_ + ParUnitSize(paragraph_, offset_);
         if (!text)

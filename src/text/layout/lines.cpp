@@ -67,7 +67,7 @@ void NoteCodes(Paragraph& paragraph) {
     paragraph.flags.Clear(kParaOwnsObjects | ParaFlag::HasNumbering);
     ParForEachCode(paragraph, kAnchorCode, [&](const char*) { paragraph.flags.Set(ParaFlag::HasObjects); });
     ParForEachCode(paragraph, kFieldCode, [&](const char* code) {
-        if (FieldTypeOf(code) == FieldType::ListNumber)
+        if (FieldKindOf(code) == FieldKind::ListNumber)
             paragraph.flags.Set(ParaFlag::HasNumbering);
     });
 }

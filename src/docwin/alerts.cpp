@@ -1,0 +1,62 @@
+#include "docwin/alerts.h"
+
+#include <cstring>
+
+#include "dialogs/manager/items.h"
+#include "dialogs/message_box.h"
+#include "foundation/memory.h"
+#include "foundation/upcalls.h"
+#include "objects/allocation.h"
+#include "res/docwin.h"
+#include "res/foundation.h"
+#include "runtime/resources.h"
+#include "runtime/window_creation.h"
+
+int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
+    char text[256];
+    char caption[128];
+    if (AppLoadText(AppMainModule, textId, text) == 0 || AppLoadText(AppMainModule, captionId, caption) == 0)
+        return 0;
+    ReleaseCapture();
+    return MsgBox(owner ? owner : AppTopWindow(), text, caption, flags);
+}
+
+int WpvError(HWND owner, int textId) {
+    return WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
+}
+
+bool WpvCheckMemory(HWND owner) {
+    static bool warned = false;
+    if (!MemReserveGone() || MemSetReserve()) {
+        warned = false;
+        return true;
+    }
+    if (!std::exchange(warned, true))
+        WpvError(owner, str::LowMemory);
+    return false;
+}
+
+void WpvSetDoneButton(HWND dialog, bool& done) {
+    if (!std::exchange(done, true))
+        DgiSetTextId(dialog, IDCANCEL, str::DoneButton);
+}
+
+void WpvEscapeAmpersands(const char* text, std::span<char> out) {
+    size_t length = 0;
+    for (; *text; ++text) {
+        const size_t copies = *text == '&' ? 2 : 1;
+        if (length + copies >= out.size())
+            break;
+        std::memset(&out[length], *text, copies);
+        length += copies;
+    }
+    out[length] = '\0';
+}
+
+char* WpvStrDup(Document& document, const char* text) {
+    const size_t size = std::strlen(text) + 1;
+    char* copy = ObjNew<char>(document, size);
+    if (copy)
+        std::memcpy(copy, text, size);
+    return copy;
+}

@@ -1,0 +1,273 @@
+// Pasting text and objects, and placing objects on a page.
+#include <algorithm>
+
+#include "document/frame_busy.h"
+#include "document/inline_codes.h"
+#include "docwin/clipboard.h"
+#include "docwin/module.h"
+#include "docwin/object_copy.h"
+#include "docwin/paragraph_surgery.h"
+#include "docwin/scrolling.h"
+#include "docwin/selection.h"
+#include "docwin/typing.h"
+#include "docwin/undo.h"
+#include "docwin/view.h"
+#include "foundation/clipboard.h"
+#include "objects/editing/drag_rect.h"
+#include "objects/editing/selection.h"
+#include "objects/groups/group.h"
+#include "objects/object_layout.h"
+#include "objects/pictures/picture_object.h"
+#include "res/docwin.h"
+#include "text/paragraphs.h"
+#include "text/positions.h"
+#include "text/text_copy.h"
+
+namespace {
+
+void WpvApplyParaFormatToChain(Paragraph* chain, int format) {
+    for (Paragraph* paragraph = chain; paragraph; paragraph = paragraph->next)
+        paragraph->format = format;
+}
+
+void WpvStripInlineCodes(Document& document, Paragraph* chain) {
+    for (Paragraph* paragraph = chain; paragraph; paragraph = paragraph->next) {
+        ParFreeAnchoredObjects(document, *paragraph);
+        int length = 0;
+        for (int offset = 0; offset < paragraph->length;) {
+            const char byte = paragraph->text[offset];
+            offset += ParUnitSize(*paragraph, offset);
+            if (byte > kOptionalHyphen)
+                paragraph->text[length++] = byte;
+        }
+        paragraph->flags.Clear(kParaOwnsObjects | ParaFlag::HasNumbering);
+        ParSetTextLength(*paragraph, length);
+    }
+}
+
+/// The paragraphs to insert at the caret, which the caller then owns.
+Paragraph* ChainToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options) {
+    DocClipboard& clipboard = WpvClipboard();
+    Paragraph* chain = nullptr;
+    if (clipboard.kind == ClipKind::PlainText) {
+        chain = std::exchange(clipboard.text, nullptr);
+        WpvClipClear();
+        WpvApplyParaFormatToChain(chain, caret.paragraph->format);
+    } else {
+        // Text that was copied up to the end of a flow ends with a break that the target has of its own.
+        const Paragraph& target = *caret.paragraph;
+        const bool atFlowEnd = caret.offset == target.length && target.next && target.next->IsEnd();
+        const bool skipsBreak = atFlowEnd && clipboard.text->next && !options.Has(PasteOption::KeepLastBreak);
+        chain = ParCopyChain(document, *clipboard.document, clipboard.text, nullptr, nullptr,
+                             skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
+        if (options.Has(PasteOption::PlainText)) {
+            WpvApplyParaFormatToChain(chain, target.format);
+            WpvStripInlineCodes(document, chain);
+        }
+    }
+    if (chain && options.Has(PasteOption::FirstParagraphOnly))
+        ParFreeChain(document, std::exchange(chain->next, nullptr));
+    return chain;
+}
+
+bool WpvInsertChainAtCaret(TextFlow& flow, DocView& view, Paragraph* chain) {
+    TextPos tail = view.caret.position;
+    Paragraph& head = *tail.paragraph;
+    if (!WpvSplitParagraph(flow, tail)) {
+        ParFreeChain(*flow.document, chain);
+        return false;
+    }
+    const bool single = !chain->next;
+    Paragraph* last = WpvLinkParagraphs(&flow, &head, chain);
+    int seam = 0;
+    if (Paragraph* joined = WpvJoinParagraphs(flow, head, JoinFormat::OfFirst, seam); joined && single)
+        last = joined;
+    seam = last->length;
+    Paragraph* joined = WpvJoinParagraphs(flow, *last, JoinFormat::OfFirst, seam);
+    WpvPutCaret(view, joined ? *joined : *last, seam);
+    PosSkipFormatCodes(view.caret.position);
+    return true;
+}
+
+/// The last page that begins at or above a y of the view's plane.
+int WpvPageAtOffset(const Document& document, int y) {
+    int page = 0;
+    while (page + 1 < document.pageCount && document.pages[page + 1].top <= y)
+        ++page;
+    return page;
+}
+
+/// Keeps a move inside bounds; when the box is too large for them, its start stays inside.
+int ClampMove(int distance, int start, int end, int low, int high) {
+    return std::max(std::min(distance, high - end), low - start);
+}
+
+/// The page and the move that put the held objects where in the window they were when they were copied.
+POINT MoveIntoWindow(Document& document, DocView& view, int& page) {
+    const DocClipboard& clipboard = WpvClipboard();
+    const RECT client = WpvClientRect(view);
+    const auto inWindow = [](int offset, int size) { return offset < 0 || offset > size ? 0 : offset; };
+    const int x = view.originX + inWindow(clipboard.pasteOffset.x, WpvUnitsX(view, client.right));
+    const int y = view.originY + inWindow(clipboard.pasteOffset.y, WpvUnitsY(view, client.bottom));
+    page = WpvPageAtOffset(document, y);
+
+    const RECT bounds = ObjGetDesignBounds(view, page).rect;
+    const RECT& box = clipboard.pasteBox;
+    return {ClampMove(x - box.left, box.left, box.right, bounds.left, bounds.right),
+            ClampMove(y - document.pages[page].top - box.top, box.top, box.bottom, bounds.top, bounds.bottom)};
+}
+
+bool WpvPasteObjectInText(Document& document, DocView& view) {
+    // Only a picture can stand in text.
+    const DocClipboard& clipboard = WpvClipboard();
+    if (!As<PictureObject>(clipboard.object))
+        return false;
+    PictureObject* copy = As<PictureObject>(WpvCopyObject(document, *clipboard.document, *clipboard.object, true));
+    if (!copy)
+        return false;
+    copy->state = {};
+    if (!PctInsertInline(view, copy)) {
+        ObjDestroy(document, *copy);
+        return false;
+    }
+    ObjUpdateLayout(document, *copy, kNoPage, ObjectUpdate::Relayout);
+    return LayReformatObject(view, *copy, Reformat::Pending);
+}
+
+/// Pastes the object with which the held text begins as an object of its own, in the window's corner.
+bool WpvPasteLeadingObject(DocView& view) {
+    Document& document = *view.document;
+    const DocClipboard& clipboard = WpvClipboard();
+    PageObject* object = WpvCopyObject(document, *clipboard.document, *clipboard.leadingObject, true);
+    if (!object)
+        return false;
+    const int page = WpvPageAtOffset(document, view.originY);
+    const RECT& area = document.mainFlow.areas[page].rect;
+    const int x = ClampMove(view.originX, 0, object->width, 0, area.right);
+    const int y = ClampMove(view.originY - document.pages[page].top, 0, object->height, 0, area.bottom);
+    object->flags.Clear(ObjectFlag::Anchored);
+    object->SetWrapping(WrapMode::Beside);
+    object->wrap = Margins::All(kDefaultWrapMargin);
+    object->SetBox(RectAt(x, y, object->width, object->height));
+    // Nothing is recorded for this, and what was recorded before does not know of the object.
+    UndoDiscard();
+    return WpvInsertObjectCopy(document, view, *object, nullptr, page, 0, 0, {});
+}
+
+/// Gives whether objects may have been placed on the page.
+bool PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options) {
+    const DocClipboard& clipboard = WpvClipboard();
+    const bool inText = view.EditsText();
+    if (clipboard.kind == ClipKind::ObjectList || (clipboard.kind == ClipKind::Object && !inText))
+        return WpvPasteObjects(document, view, kPasteInWindow);
+    if (clipboard.kind == ClipKind::Object)
+        WpvPasteObjectInText(document, view);
+    else if (clipboard.kind == ClipKind::Text && inText)
+        WpvPasteText(*view.activeFlow, view, options);
+    else if (clipboard.leadingObject)
+        return WpvPasteLeadingObject(view);
+    return false;
+}
+
+}  // namespace
+
+void WpvPaste(DocView& view, FlagSet<PasteOption> options) {
+    Document& document = *view.document;
+    const ViewDc context(view);
+    if (!context)
+        return;
+    bool placedObjects = false;
+    if (WpvClipIsOurs(WpvModule().clipboardFormat))
+        placedObjects = PasteHeld(document, view, options);
+    else if (view.EditsText() && ClipHasFormat(CF_TEXT))
+        WpvPasteText(*view.activeFlow, view, options);
+    else if (!view.EditsText() && CntCanPaste(kPictureFormats))
+        placedObjects = OclPaste(view);
+    else if (WpvSystemClipboardHasPicture() && WpvClipTakePicture(document, view, 0))
+        placedObjects = PasteHeld(document, view, options);
+
+    if (placedObjects)
+        WpvSyncSelectionMode(view);
+    document.modified = true;
+}
+
+bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
+    const FrameBusyScope busy(str::Pasting);
+    const bool ours = WpvClipIsOurs(WpvModule().clipboardFormat);
+    // What is still held from before must not be pasted in place of another program's text that cannot be had.
+    if (!ours && !(WpvClipTakeText(view.window, *flow.document) && WpvClipboard().kind == ClipKind::PlainText))
+        return false;
+    return WpvPasteHeldText(flow, view, options, UndoAction::PasteText);
+}
+
+bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action) {
+    if (!WpvClipboard().text)
+        return false;
+    UndoDiscard();
+    if (!UndRecordText(flow, view, action))
+        return false;
+    const PendingRelayout pending(flow, view, InvalidateFlag::BeginNow);
+    flow.document->modified = true;
+    WpvSelectionChanged(view);
+    WpvScrollToCaretPending() = true;
+    if (view.HasRange() && !WpvDeleteSelection(view))
+        return false;
+    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options);
+    return chain && WpvInsertChainAtCaret(flow, view, chain);
+}
+
+bool WpvPasteObjects(Document& document, DocView& view, int page) {
+    const std::span<PageObject*> objects = WpvClipboard().Objects();
+    if (objects.empty())
+        return false;
+    const POINT move = page == kPasteInWindow ? MoveIntoWindow(document, view, page) : POINT{};
+    UndoDiscard();
+    if (!WpvInsertObjects(document, view, objects, nullptr, page, move, PlaceOption::Copy))
+        return false;
+    UndRecordObjects(view, UndoAction::PasteObjects);
+    return true;
+}
+
+bool WpvInsertObjects(Document& document, DocView& view, std::span<PageObject*> objects, PageObject** neighbours,
+                      int page, POINT offset, FlagSet<PlaceOption> options) {
+    const SelectionBatch batch(view);
+    // Each goes in front of those placed before it.
+    for (size_t i = objects.size(); i-- > 0;) {
+        PageObject* object = options.Has(PlaceOption::Copy) ? objects[i] : std::exchange(objects[i], nullptr);
+        if (!WpvInsertObjectCopy(document, view, *object, neighbours ? &neighbours[i] : nullptr, page, offset.x,
+                                 offset.y, options))
+            return false;
+        options.Set(PlaceOption::AddToSelection);
+    }
+    return true;
+}
+
+bool WpvInsertObjectCopy(Document& document, DocView& view, PageObject& original, PageObject** neighbour, int page,
+                         int dx, int dy, FlagSet<PlaceOption> options) {
+    PageObject* object = &original;
+    if (options.Has(PlaceOption::Copy))
+        object = WpvCopyObject(document, *WpvClipboard().document, original, true);
+    if (!object)
+        return false;
+    object->SetOuter(Moved(object->Outer(), dx, dy));
+
+    const bool refused = document.kind == DocKind::Design && VarObjectPlaced(document, view, *object);
+    const bool master = options.Has(PlaceOption::KeepMaster) && object->IsOnMaster();
+    if (refused || !ObjLinkToPage(document, *object, neighbour ? *neighbour : nullptr, page,
+                                  master ? PageList::Master : PageList::Own)) {
+        ObjDestroy(document, *object);
+        return false;
+    }
+    if (neighbour)
+        *neighbour = object;
+    if (GroupObject* group = As<GroupObject>(object))
+        GrpSetMemberKeys(*group, group->designIndex, group->blockIndex, group->objectFlags & DesignFlag::FromLayout,
+                         true);
+
+    object->state = {};
+    ObjUpdateLayout(document, *object, page, {ObjectUpdate::Relayout, ObjectUpdate::Reflow});
+    LayReformatObject(view, *object, Reformat::All);
+    ObjInvalidate(view, *object);
+    ObjSelect(view, object, options.Has(PlaceOption::AddToSelection) ? Selecting::Extend : Selecting::Alone);
+    return true;
+}

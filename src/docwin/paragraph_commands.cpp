@@ -1,0 +1,209 @@
+#include "docwin/paragraph_commands.h"
+
+#include <algorithm>
+
+#include "document/document.h"
+#include "docwin/format_strip.h"
+#include "docwin/paragraph_surgery.h"
+#include "docwin/selection.h"
+#include "docwin/undo.h"
+#include "docwin/view.h"
+#include "foundation/profile.h"
+#include "foundation/util.h"
+#include "res/docwin.h"
+#include "text/border_sets.h"
+#include "text/bullet_defaults.h"
+#include "text/fields/date_pictures.h"
+#include "text/fields/fields.h"
+#include "text/format_tables.h"
+#include "text/paragraphs.h"
+
+namespace {
+
+constexpr int kIndentStep = 300;
+constexpr int kPointsPerInch = 72;
+constexpr int kNumberFieldBody = 64;
+
+/// The paragraphs that a command works on.
+struct Selected {
+    explicit Selected(const DocView& view) {
+        TextPos start, end;
+        WpvOrderSelection(view, start, end);
+        first = start.paragraph;
+        last = end.paragraph;
+        endsAtParagraphStart = last != first && end.offset <= LeadingCodesSize(*last);
+    }
+
+    /// Leaves out a paragraph of which nothing is selected.
+    Selected& Whole() {
+        if (std::exchange(endsAtParagraphStart, false))
+            last = last->prev;
+        return *this;
+    }
+
+    /// Whether the command adds its mark there. The empty ones among several paragraphs only separate the items.
+    bool TakesMark(const Paragraph& paragraph) const { return paragraph.length > 0 || first == last; }
+
+    Paragraph* first;
+    Paragraph* last;
+    bool endsAtParagraphStart;
+
+private:
+    static int LeadingCodesSize(const Paragraph& paragraph) {
+        int size = 0;
+        while (size < paragraph.length && paragraph.text[size] == kFormatCode)
+            size += kFormatCodeSize;
+        return size;
+    }
+};
+
+/// Lets `change(paragraph, format)` edit the format of each paragraph, and has them laid out again.
+template <typename Change>
+void ChangeFormats(Document& document, DocView& view, const Selected& selected, Change change) {
+    for (Paragraph* paragraph = selected.first; paragraph != selected.last->next; paragraph = paragraph->next) {
+        ParaFormat format = document.paraFormats[paragraph->format];
+        change(*paragraph, format);
+        if (const int index = FmtInternParaFormat(document, format, paragraph->format); index >= 0)
+            paragraph->format = index;
+        paragraph->flags.Set(kParaChanged);
+    }
+    WpvInvalidateBefore(*view.activeFlow, *selected.first);
+    FmtFormatBarDeferSync(view);
+    document.modified = true;
+}
+
+void Add(int16_t& indent, int amount) {
+    indent = static_cast<int16_t>(std::clamp(indent + amount, -INT16_MAX, +INT16_MAX));
+}
+
+bool HasBullet(const Document& document, const ParaFormat& format) {
+    return document.bullets[format.bullet].kind != BulletKind::None;
+}
+
+void RemoveBullet(const Document& document, ParaFormat& format) {
+    if (HasBullet(document, format))
+        Add(format.leftIndent, -document.bullets[std::exchange(format.bullet, 0)].x);
+}
+
+BulletFormat DefaultBullet(Document& document) {
+    const BulletDefaults& defaults = NumBulletDefaults();
+    const auto word = [](int value) { return static_cast<int16_t>(value); };
+    const int colour = document.colours.Has(defaults.colour) ? defaults.colour : 0;
+    BulletFormat bullet{defaults.kind,
+                        word(defaults.size),
+                        word(defaults.x),
+                        word(defaults.y),
+                        word(colour),
+                        word(defaults.character),
+                        0};
+    if (defaults.kind == BulletKind::Character) {
+        CharFormat format{};
+        format.face = word(FmtInternFace(document, defaults.face));
+        format.size = word(UtilMulDiv(defaults.size, kUnitsPerInch, kPointsPerInch));
+        format.spacing = format.width = kNormalPitch;
+        bullet.charFormat = word(std::max(0, FmtInternCharFormat(document, format, 0)));
+    }
+    return bullet;
+}
+
+/// The first character behind the codes with which the text begins, or 0. `numbered`: one of them is a list number.
+char FirstCharacter(const Paragraph& paragraph, bool& numbered) {
+    int offset = 0;
+    for (; offset < paragraph.length && paragraph.text[offset] <= kOptionalHyphen;
+         offset += ParUnitSize(paragraph, offset)) {
+        const char* code = paragraph.text + offset;
+        numbered |= *code == kFieldCode && FieldKindOf(code) == FieldKind::ListNumber;
+    }
+    return paragraph.text[offset];
+}
+
+/// Puts a list number at the start of the paragraph.
+bool WpvInsertNumberField(DocView& view, Paragraph& paragraph, bool withTab) {
+    char bytes[kNumberFieldBody + kFieldFrameSize + 1];
+    InitFieldCode(bytes, FieldKind::ListNumber, kNumberFieldBody);
+    bytes[sizeof bytes - 1] = kTabChar;
+    const int size = sizeof bytes - (withTab ? 0 : 1);
+    if (!ParReplaceText(paragraph, 0, 0, std::span(bytes, size)))
+        return false;
+    paragraph.flags.Set(ParaFlag::HasNumbering);
+    WpvParagraphChangedAt(paragraph, 0);
+    if (view.caret.position.paragraph == &paragraph)
+        view.caret.position.offset += size;
+    return true;
+}
+
+}  // namespace
+
+void WpvInsertLongDate(DocView& view) {
+    UndoDiscard();
+    if (TextUndoRecord* record = UndRecordText(*view.activeFlow, view, UndoAction::InsertField)) {
+        FldInsertDateTime(view, kLongDatePicture, DateKind::Date);
+        UndMarkTextEnd(*view.activeFlow, view, *record);
+    }
+}
+
+void WpvInsertTime(DocView& view) {
+    if (!UndRecordText(*view.activeFlow, view, UndoAction::InsertField))
+        return;
+    char picture[41];
+    PrfGetString(str::AutoCommandsSection, str::DateTimeKey, str::DefaultTimePicture, picture);
+    FldInsertDateTime(view, picture, DateKind::Time);
+}
+
+void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKind kind) {
+    if (!UndRecordFormat(*view.activeFlow, view, UndoAction::ParaFormat))
+        return;
+    ChangeFormats(document, view, Selected(view), [&](const Paragraph&, ParaFormat& format) {
+        int16_t& indent = kind == IndentKind::Left ? format.leftIndent : format.firstIndent;
+        const int amount = indent % kIndentStep != 0 ? indent % kIndentStep : kIndentStep;
+        const int edge = format.leftIndent + (kind == IndentKind::FirstLine ? format.firstIndent : 0);
+        if (step == IndentStep::Increase)
+            Add(indent, amount);
+        else if (edge > 0)
+            Add(indent, -amount);
+    });
+}
+
+void WpvToggleBullets(Document& document, DocView& view) {
+    if (!UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets))
+        return;
+    const Selected selected = Selected(view).Whole();
+    const Paragraph* deciding = selected.first;
+    while (deciding != selected.last && !selected.TakesMark(*deciding))
+        deciding = deciding->next;
+    const bool adding = selected.TakesMark(*deciding) && !HasBullet(document, document.paraFormats[deciding->format]);
+    const BulletFormat bullet = DefaultBullet(document);
+
+    ChangeFormats(document, view, selected, [&](const Paragraph& paragraph, ParaFormat& format) {
+        const int index = adding && selected.TakesMark(paragraph) ? NumMergeBullet(document, format.bullet, bullet) : 0;
+        if (index < 0)
+            return;
+        RemoveBullet(document, format);
+        format.bullet = static_cast<int16_t>(index);
+        if (HasBullet(document, format))
+            Add(format.leftIndent, bullet.x);
+    });
+}
+
+void WpvAddNumbering(Document& document, DocView& view) {
+    UndoDiscard();
+    if (!UndRecordText(*view.activeFlow, view, UndoAction::Numbering))
+        return;
+    WpvSetSelectionShown(view, false);
+    const Selected selected = Selected(view).Whole();
+    ChangeFormats(document, view, selected, [&](Paragraph& paragraph, ParaFormat& format) {
+        bool numbered = false;
+        const bool hasTab = FirstCharacter(paragraph, numbered) == kTabChar;
+        if (selected.TakesMark(paragraph) && !numbered && WpvInsertNumberField(view, paragraph, !hasTab) &&
+            format.firstIndent == 0) {
+            Add(format.leftIndent, kIndentStep);
+            format.firstIndent = -kIndentStep;
+        }
+        RemoveBullet(document, format);
+    });
+    if (view.HasRange()) {
+        WpvPutEnd(view.anchor, *selected.first, 0);
+        WpvPutEnd(view.caret, *selected.last, selected.last->length);
+    }
+    WpvSetSelectionShown(view, true);
+}
