@@ -2,6 +2,7 @@
 
 #include "dialogs/colours/define_colours.h"
 #include "dialogs/fields/value_helpers.h"
+#include "dialogs/manager/items.h"
 #include "foundation/memory_heap.h"
 #include "platform/base/text.h"
 #include "res/dialogs.h"
@@ -72,7 +73,11 @@ TEST_F(Colours, ABoundListTakesNewColoursAndSkipsDeletedOnes) {
         form.Choose(form::id::Colour, "Define Colors");
         EXPECT_EQ(form.Text(form::id::Colour), "Plum");
         form.Choose(form::id::Colour, "Colour 18");
-        form.Choose(form::id::Colour, "Define Colors");
+        DgiSetFocus(form.Window(), form::id::Colour);
+        for (int pressed : {VK_DOWN, VK_END})
+            form.Press(pressed);
+        form.Screenshot("colour_list");
+        form.Press(VK_RETURN);
         EXPECT_EQ(form.Text(form::id::Colour), "Colour 18");
         form.Ok();
     });

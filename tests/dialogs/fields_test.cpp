@@ -6,6 +6,7 @@
 #include "controls/button.h"
 #include "controls/edit.h"
 #include "controls/list_box.h"
+#include "controls/outline_tree.h"
 #include "controls/spin.h"
 #include "dialogs/fields/field_table.h"
 #include "dialogs/fields/folder_lists.h"
@@ -142,6 +143,34 @@ TEST_F(Fields, SpinsStepAndTheCallbackFollows) {
         dialog.Ok();
     };
     EXPECT_EQ(Run(FieldTable(AppMainModule, form::Dialog), step, mirror), IDOK);
+}
+
+TEST_F(Fields, ATreeOpensOnEnterAndAnExpansionShowsItsList) {
+    namespace id = expanding::id;
+    const ScopedHandle<OutlineTree*, TreeDestroy> tree(TreeCreate());
+    const OutlineNode* leaf = TreeFindPath(*tree, "Fruit\\Plum", TreeMissing::Create);
+    int days[3] = {2};
+    const FieldTable fields(AppMainModule, expanding::Dialog);
+    fields[expanding::Outline].SetTree(tree.Get());
+    fields[expanding::Days].selection = days;
+    fields[expanding::Days].SetValue(1);
+
+    const auto step = [](const DialogUser& dialog) {
+        dialog.Press(VK_RETURN);
+        EXPECT_EQ(dialog.Entries(id::Outline).size(), 2u);
+        dialog.Press(VK_DOWN);
+        dialog.Click(id::More);
+        EXPECT_FALSE(dialog.IsEnabled(id::More));
+        dialog.Press(VK_TAB);
+        EXPECT_EQ(dialog.FocusId(), id::Days);
+        DgiSend(dialog.Window(), id::Days, list_msg::SetState, TRUE, 0);
+        dialog.Screenshot("expanded");
+        dialog.Press(VK_TAB);
+        dialog.Press(VK_RETURN);
+    };
+    EXPECT_EQ(Run(fields, step), id::Outline);
+    EXPECT_EQ(fields[expanding::Outline].node, leaf);
+    EXPECT_EQ(std::vector(days, days + fields[expanding::Days].value), (std::vector{0, 2}));
 }
 
 TEST_F(Fields, AModelessDialogCanEndItselfAndLeavesNothingBehind) {

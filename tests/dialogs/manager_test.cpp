@@ -2,12 +2,14 @@
 
 #include "dialogs/manager/items.h"
 #include "dialogs/manager/layout.h"
+#include "dialogs/manager/painting.h"
 #include "dialogs/manager/record.h"
 #include "dialogs/message_box.h"
 #include "foundation/resource_file.h"
 #include "res/dialogs.h"
 #include "runtime/help.h"
 #include "runtime/modules.h"
+#include "runtime/system_flags.h"
 #include "support/dialog_script.h"
 #include "support/test_dialogs.h"
 
@@ -80,6 +82,14 @@ TEST_F(DialogManager, TheMouseReachesOnlyEnabledControls) {
             SendMessage(window, message, 0, PackPoint({button.left + 4, button.top + 4}));
     }
     EXPECT_EQ(clicks, std::vector<int>{form::id::More});
+}
+
+TEST_F(DialogManager, TheFrameIsPaintedOnlyOnTheOldShell) {
+    HWND window = OpenForm();
+    EXPECT_FALSE(DlgPaintFrame3d(window, true));
+    AppSystemFlags = {};
+    EXPECT_TRUE(DlgPaintFrame3d(window, true));
+    DialogUser(window).Screenshot("old_frame");
 }
 
 TEST_F(DialogManager, ARecordOutlivesItsWindowWhileItIsHeld) {

@@ -143,7 +143,8 @@ void DialogUser::Answer(int result) const {
 }
 
 void DialogUser::Screenshot(const char* name) const {
-    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (const HeldRecord record{DlgGetRecord(window_)}; record && record->dropDownPopup)
+        UpdateWindow(record->dropDownPopup);
     SaveScreenshot(window_, name);
 }
 

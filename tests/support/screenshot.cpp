@@ -1,9 +1,13 @@
 #include "support/screenshot.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/base/scoped.h"
+
+// A test may go to another folder, but the runner looks here.
+static const std::filesystem::path kStartFolder = std::filesystem::current_path();
 
 void SaveScreenshot(HWND window, const char* name) {
     RECT box;
@@ -25,7 +29,7 @@ void SaveScreenshot(HWND window, const char* name) {
     constexpr DWORD kPixelOffset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     const DWORD pixelBytes = Width(box) * Height(box) * sizeof(RGBQUAD);
     const BITMAPFILEHEADER head{kBitmapSignature, kPixelOffset + pixelBytes, 0, 0, kPixelOffset};
-    std::ofstream file(std::string(name) + ".shot.bmp", std::ios::binary);
+    std::ofstream file(kStartFolder / (std::string(name) + ".shot.bmp"), std::ios::binary);
     file.write(reinterpret_cast<const char*>(&head), sizeof head);
     file.write(reinterpret_cast<const char*>(&format.bmiHeader), sizeof format.bmiHeader);
     file.write(static_cast<const char*>(pixels), pixelBytes);

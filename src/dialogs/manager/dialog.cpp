@@ -67,14 +67,16 @@ bool FillDialog(HWND window, HMODULE module, const DialogTemplate& layout, Dialo
     if (!record)
         return false;
     record->flags.Assign(DialogFlag::ToolActive, layout.style & dialog_style::Tool);
+    record->flags.Set(DialogFlag::Starting);
     DlgAttachRecord(window, record.Get());
     DlgCallCallback(*record, window, WM_CREATE, 0, 0);
     if (!DlgCreateLayoutItems(*record, layout, module))
         return false;
 
     // A focus that the callback has placed stays where it is.
-    if (DlgCallCallback(*record, window, WM_INITDIALOG, 0, 0) && record->focusedItem == kNoItem)
+    if (DlgCallCallback(*record, window, WM_INITDIALOG, 0, 0) && !record->flags.Has(DialogFlag::FocusPlaced))
         DlgTabNext(*record);
+    record->flags.Clear(DialogFlag::Starting);
     return !record->destroyPending;
 }
 

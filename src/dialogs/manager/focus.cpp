@@ -156,6 +156,14 @@ bool DlgSetFocusIndex(DialogRecord& record, int index) {
         return false;
     const DialogItem item = *found;
 
+    // A hidden window is not activated, and gets no caret.
+    if (const HeldRecord top = DlgTopOf(record); top->flags.Has(DialogFlag::Starting)) {
+        top->flags.Set(DialogFlag::FocusPlaced);
+        DlgSetCurrent(record, index);
+        ForEachParent(record, MoveCurrent);
+        return true;
+    }
+
     DlgKillItemFocus(record);
     if (record.flags.Has(DialogFlag::ItemFocusLive))
         return true;

@@ -37,6 +37,8 @@ enum class DialogFlag : uint32_t {
     CaptionActive = 0x08,
     HostTakesFocus = 0x10,  ///< The window gets msg::TakeFocus in place of SetFocus.
     ToolActive = 0x20,
+    Starting = 0x40,     ///< Not shown yet: an item that is given the focus only becomes the current one.
+    FocusPlaced = 0x80,  ///< That has happened.
 };
 
 struct DialogRecord : GadgetHost {
