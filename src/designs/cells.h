@@ -22,6 +22,9 @@ void DsnFreeCell(DesignRecord& design, const DesignBlock& block, DesignCell& cel
 bool DsnCopyItemContent(Document& document, ItemContent& target, const ItemContent& source);
 void DsnFreeItemContent(Document& document, ItemContent& content);
 
+/// Copies a content that lies in another document.
+bool DsnImportItemContent(Document& document, Document& origin, ItemContent& target, const ItemContent& source);
+
 bool DsnIsRemovedShape(const DesignCell& cell, int itemKey);
 
 /// Replaces the cell's list of removed shapes by a copy of `keys`; on failure the old list stays.

@@ -27,7 +27,7 @@ ChooserPage TplNewDialog(HWND owner, NewDesignChoice& choice, bool& newWindow);
 /// One run of the chooser. Its pages get it as their user data, and steer the shared buttons through these functions.
 struct ChooserState;
 
-bool TplPageSetText(ChooserState& chooser, ChooserPage page, const char* description);
+void TplPageSetText(ChooserState& chooser, ChooserPage page, const char* description);
 void TplPageSetValue(ChooserState& chooser, ChooserPage page, bool usable);
 void TplPageSetCustom(ChooserState& chooser, ChooserPage page, bool enabled, int buttonText);
 void TplPageSetDelete(ChooserState& chooser, ChooserPage page, bool enabled);

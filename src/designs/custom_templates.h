@@ -11,6 +11,8 @@
 
 struct MemHeap;
 
+inline constexpr char kCustomTemplateExtension[] = ".LBC";
+
 struct CustomTemplateEntry : SheetOwner {
     CustomTemplateEntry() : SheetOwner{SheetOwnerKind::Layout} {}
 
@@ -33,6 +35,9 @@ struct CustomTemplateSet {
     char name[16];
     std::span<CustomTemplateEntry> entries;
 };
+
+/// A terminated copy for an entry; null without memory.
+const char* CstCopyText(MemHeap& heap, std::string_view text);
 
 /// The custom template file of a template; for an empty path, a free name in the template folder (or an empty one).
 void CstFilePath(const char* templatePath, std::span<char> out);

@@ -126,7 +126,7 @@ struct ColourElement {
     int16_t borderSet;
 };
 
-using FontVariant = ValueVariant<int16_t>;
+using CharFormatVariant = ValueVariant<int16_t>;
 using ColourVariant = ValueVariant<ColourElement>;
 
 struct SizeVariant {
@@ -141,7 +141,7 @@ using VariantSet = std::span<Entry>;
 
 struct DesignLayout {
     std::span<VariantSet<ObjectVariant>> accentSets;
-    std::span<VariantSet<FontVariant>> fontSets;
+    std::span<VariantSet<CharFormatVariant>> fontSets;
     std::span<VariantSet<SizeVariant>> sizeSets;
     std::span<VariantSet<ColourVariant>> colourSets;
     VariantSet<ObjectVariant> baseEntries;
@@ -276,6 +276,9 @@ struct DesignRecord : SheetOwner {
     std::span<const DesignBlock> Blocks() const { return std::span(blocks).first(sheet.blockCount); }
     bool HasBlock(int block) const { return block >= 0 && block < sheet.blockCount; }
     bool Varies() const { return !sheet.flags.Has(SheetFlag::NoVariation); }
+
+    /// 1 while the plain layout is hidden. The variation bar and design files count layouts from this one.
+    int FirstOfferedLayout() const { return Varies() && sheet.flags.Has(SheetFlag::PlainLayoutHidden) ? 1 : 0; }
 };
 
 /// The design of a design document; null for any other document, and while none is attached.
@@ -296,6 +299,9 @@ DesignCell* DsnFindCell(DesignRecord& design, int block, int index);
 
 /// Makes a stock current (a negative number keeps the current one) and gives the document its paper colour.
 void DsnSetStockColour(DesignRecord& design, int stock);
+
+/// A paper colour as the screen can fill with it.
+COLORREF DsnScreenColour(COLORREF paper);
 
 /// The rendition that suits a side and a class best; null only when the stock has none.
 const StockRendition* DsnPickRendition(const BlockStock* stock, int side, int wantedClass);

@@ -5,17 +5,24 @@
 #pragma once
 
 #include "designs/design.h"
+#include "document/document.h"
 
 struct DocView;
 
+/// The page of a new design document, until its sheet replaces it.
+inline constexpr PageSetup kDesignPage = {{0, 0, 10200, 13200}, {1500, 1200, 1500, 1200}};
+
+/// What every design document has.
+inline constexpr FlagSet<DocFlag> kDesignDocFlags{DocFlag::UserInfoFields, DocFlag::NoMainFlow, DocFlag::NearestFrame};
+
 enum class KeepFile : uint8_t { IfCompound, Never };
 
-/// Reads a design file into a document. The windows are those of its board, or null for a document without one.
-/// After a failure the document is to be discarded.
+/// Reads a design file into a document. The window is the rulers frame of its board, or null for a document without
+/// one. After a failure the document is to be discarded.
 ///
 /// A buffer in `missingTemplate` selects information mode: only the design record is built, without items or cells,
 /// and the buffer receives the template's path if that file was not found.
-bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, HWND surface, const char* path,
+bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, const char* path,
                  std::span<char> missingTemplate = {}, KeepFile keep = KeepFile::IfCompound);
 
 enum class DesignFileForm : uint8_t { Plain, Compound };

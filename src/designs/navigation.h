@@ -49,10 +49,11 @@ void DsnDeselect(DocView& view);
 
 void DsnScrollToDesign(DesignRecord& design, Document& document, DocView& view);
 
-enum class ScrollBars : uint8_t { Update, Keep };
+/// How the window follows when new limits move the view's origin.
+enum class OriginJump : uint8_t { Scroll, Repaint };
 
 /// Limits scrolling to the current design in single-design view, and opens the limits in full-sheet view.
-void DsnClampView(DesignRecord& design, DocView& view, ScrollBars bars);
+void DsnClampView(DesignRecord& design, DocView& view, OriginJump jump);
 
 /// A design of the view's block; a negative number means the current one.
 void DsnInvalidateDesign(DesignRecord& design, DocView& view, int index);

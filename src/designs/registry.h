@@ -112,6 +112,9 @@ OutlineTree* RegLoad(RegistryKind& kind);
 void RegFree(RegistryKind& kind);
 void RegPoolFree(RegistryKind& kind, int pool);
 
+/// Empties a kind, but leaves its tree, with the pools and entries in it, to a caller that still shows it.
+OutlineTree* RegDetachTree(RegistryKind& kind);
+
 /// Frees a kind and builds it anew from its folder.
 OutlineTree* RegRebuild(RegistryKind& kind);
 
@@ -138,6 +141,10 @@ void RegFilePath(const RegistryKind& kind, RegistryExtension extension, const ch
 
 /// The file of a node's entry; a folder writes nothing.
 void RegEntryPath(const OutlineNode& node, std::span<char> out);
+
+/// The first folder of the design templates, and the one in each top-level folder that lists all its entries.
+bool RegIsFavouritesFolder(const OutlineNode& node);
+bool RegIsSortedFolder(const OutlineNode& node);
 
 /// Null for a folder or no node.
 RegistryEntry* RegEntryOf(const OutlineNode* node);

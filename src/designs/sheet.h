@@ -117,3 +117,7 @@ enum class GeometryOrder : uint8_t { GridFirst, GridLast };
 
 BlockGeometry DsnReadGeometry(ByteReader& in, GeometryOrder order);
 void DsnWriteGeometry(ByteWriter& out, const BlockGeometry& block, GeometryOrder order);
+
+/// Files keep a paper colour as three words.
+COLORREF DsnReadPaperColour(ByteReader& in);
+void DsnWritePaperColour(ByteWriter& out, COLORREF colour);

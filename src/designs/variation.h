@@ -19,6 +19,9 @@ enum class VariationCommand : uint16_t {
 /// Builds design `index` of the view's current block, as far as the block's pending changes ask.
 bool VarRegenerateDesign(DesignRecord& design, Document& document, DocView& view, int index);
 
+/// Gives the view's current block its first design.
+bool VarGenerateFirstDesign(DesignRecord& design, DocView& view);
+
 /// Applies the entry `value` of a list of the variation bar. False when nothing was done.
 bool VarApplyChoice(DesignRecord& design, Document& document, DocView& view, VariationCommand command, int value);
 
@@ -54,6 +57,9 @@ bool VarSaveObjectContent(Document& document, std::span<const DesignItem> items,
 
 /// A paragraph with a text effect's text, its field escapes turned into field codes.
 Paragraph* VarTextToParagraph(Document& document, const char* text);
+
+/// The box into which a picture item was fitted; zero for any other object.
+SIZE VarObjectVariation(Document& doc, const PageObject& object);
 
 /// Gives every other design of the block the items and shapes that design `source` has.
 void VarCopyInclusion(Document& document, DesignBlock& block, int source);

@@ -64,5 +64,6 @@ ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
 bool CntPrepareSave(ContainerDocument& container, FileStream& stream);
 
 /// Moves that file to its final name. After a failure the old file is in place and the stream on the temporary one.
-bool CntReopenAfterSave(ContainerDocument& container, FileStream& stream, const char* path);
+/// A plain stream is replaced by a new one, or by null when the file cannot be opened again.
+bool CntReopenAfterSave(ContainerDocument& container, FileStream*& stream, const char* path);
 void CntRename(ContainerDocument& container, const char* path, const char* displayName);

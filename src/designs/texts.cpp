@@ -1,0 +1,10 @@
+#include "designs/texts.h"
+
+#include "runtime/modules.h"
+#include "runtime/resources.h"
+
+std::string DsnText(int id) {
+    char text[256];
+    AppLoadText(AppMainModule, id, text);
+    return text;
+}

@@ -1,0 +1,17 @@
+// The program's strings as this area needs them: loaded, and filled in.
+#pragma once
+
+#include <string>
+
+#include "platform/base/text.h"
+
+/// A string of the program; empty when it is missing.
+std::string DsnText(int id);
+
+/// A string of the program that is a format, with its values.
+template <typename... Values>
+std::string DsnFormat(int id, Values... values) {
+    char text[512];
+    FormatText(text, DsnText(id).c_str(), values...);
+    return text;
+}

@@ -1,0 +1,190 @@
+// Objects in storages: saving and copying them, their records in a document's stream, and the hand-over of the
+// container from one file to the next when a document is saved.
+#include <algorithm>
+
+#include "foundation/file_stream.h"
+#include "ole/application.h"
+#include "ole/container_records.h"
+#include "platform/base/bytes.h"
+#include "platform/base/text.h"
+#include "platform/ole_kit/storage.h"
+
+namespace {
+
+constexpr size_t kLineRecordSize = 84;
+using ContainerLineRecord = std::array<uint8_t, kLineRecordSize>;
+
+ContainerLineRecord EncodeLine(const ContainerLine& line) {
+    ContainerLineRecord record{};
+    ByteWriter out(record);
+    for (const wchar_t* unit = line.itemName; *unit; ++unit)
+        out.U16(*unit);
+    out.Seek(sizeof line.itemName);
+    out.U16(line.monikerAssigned);
+    out.U32(line.aspect);
+    out.I32(line.extent.cx);
+    out.I32(line.extent.cy);
+    out.U32(line.updateOption);
+    out.U16(line.extentPending);
+    return record;
+}
+
+void DecodeLine(const ContainerLineRecord& record, ContainerLine& line) {
+    ByteReader in(record);
+    for (wchar_t& unit : line.itemName)
+        unit = in.U16();
+    line.itemName[kItemNameSize - 1] = 0;
+    line.monikerAssigned = in.U16() != 0;
+    line.aspect = in.U32();
+    line.extent.cx = in.I32();
+    line.extent.cy = in.I32();
+    line.updateOption = in.U32();
+    line.extentPending = in.U16() != 0;
+}
+
+bool IsCompound(const FileStream& stream) {
+    return FileKind(stream) == StreamKind::Compound;
+}
+
+// Puts the object, as it is now, into an empty storage. `source` holds it while it is not loaded.
+bool SaveInto(ContainerLine& line, IStorage& source, IStorage& storage, SaveMode mode) {
+    if (!line.object)
+        return CntLineOpenStorage(line, source) && KitCopyStorage(*line.storage, storage);
+    if (!line.persistence)
+        return false;
+    const bool saved = SUCCEEDED(OleSave(line.persistence.Get(), &storage, FALSE));
+    return SUCCEEDED(line.persistence->SaveCompleted(saved && mode == SaveMode::Remember ? &storage : nullptr)) &&
+           saved;
+}
+
+bool SaveInPlace(ContainerLine& line) {
+    if (!line.object || !line.persistence || line.persistence->IsDirty() == S_FALSE)
+        return true;
+    const bool saved = SUCCEEDED(OleSave(line.persistence.Get(), line.storage.Get(), TRUE));
+    return SUCCEEDED(line.persistence->SaveCompleted(nullptr)) && saved;
+}
+
+// Brings an object that lies in a file into a container that works on another storage.
+bool ImportStorage(ContainerLine& line, IStorage& file, IStorage& own) {
+    const auto source = KitOpenChildStorage(file, line.itemName);
+    auto target = source ? KitCreateChildStorage(own, line.itemName) : nullptr;
+    if (!target)
+        return false;
+    if (KitCopyStorage(*source, *target))
+        return true;
+    target = nullptr;
+    own.DestroyElement(line.itemName);
+    return false;
+}
+
+void HandsOffFile(ContainerDocument& container, FileStream& stream) {
+    FileReleaseStorage(stream);
+    container.storage = nullptr;
+    CntForEachLine(container, [](ContainerLine& line) {
+        if (line.persistence)
+            line.persistence->HandsOffStorage();
+        line.storage = nullptr;
+    });
+}
+
+bool ResumeOnFile(ContainerDocument& container, FileStream& stream, const char* path) {
+    container.storage = KitOpenRootStorage(path);
+    if (!container.storage)
+        return false;
+    container.onFileStorage = true;
+    FileAttachStorage(stream, ComRef(container.storage).Detach(), path);
+    CntForEachLine(container, [&](ContainerLine& line) {
+        if (line.persistence && CntLineOpenStorage(line, *container.storage))
+            line.persistence->SaveCompleted(line.storage.Get());
+    });
+    return FileOpenContents(stream);
+}
+
+}  // namespace
+
+bool CntLineSave(ContainerLine& line, IStorage& source, IStorage& target, SaveMode mode) {
+    if (line.busy)
+        return false;
+    if (&source == &target)
+        return SaveInPlace(line);
+    const auto storage = KitCreateChildStorage(target, line.itemName);
+    if (!storage || !SaveInto(line, source, *storage, mode))
+        return false;
+    if (mode == SaveMode::Remember)
+        line.storage = storage;
+    return true;
+}
+
+ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
+    ContainerLine* copy = line.container->storage && target.storage ? CntLineInit(target) : nullptr;
+    if (!copy)
+        return nullptr;
+    copy->monikerAssigned = line.monikerAssigned;
+    copy->aspect = line.aspect;
+    copy->extent = line.extent;
+    copy->updateOption = line.updateOption;
+
+    std::ranges::copy(line.itemName, copy->itemName);
+    auto storage =
+        CntNameInUse(target, copy->itemName) ? nullptr : KitCreateChildStorage(*target.storage, copy->itemName);
+    if (!storage) {
+        CntNewItemName(target, copy->itemName);
+        storage = KitCreateChildStorage(*target.storage, copy->itemName);
+    }
+    if (storage && SaveInto(line, *line.container->storage, *storage, SaveMode::Copy))
+        return copy;
+    if (std::exchange(storage, nullptr))
+        target.storage->DestroyElement(copy->itemName);
+    CntLineDestroy(*copy);
+    return nullptr;
+}
+
+bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream) {
+    return IsCompound(stream) && container.storage && CntDetachNode(container, node) &&
+           CntLineSave(*node.line, *container.storage, *FileStorage(stream), SaveMode::Remember) &&
+           FileWriteAll(stream, EncodeLine(*node.line));
+}
+
+ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream) {
+    ContainerLineRecord record;
+    if (!IsCompound(stream) || !container.storage || !FileReadAll(stream, record))
+        return nullptr;
+    ContainerLine* line = CntLineInit(container);
+    if (!line)
+        return nullptr;
+    DecodeLine(record, *line);
+
+    IStorage& file = *FileStorage(stream);
+    const bool available = container.storage.Get() == &file || ImportStorage(*line, file, *container.storage);
+    ContainerNode* node = available ? CntNewNode(*line) : nullptr;
+    if (!node)
+        CntLineDestroy(*line);
+    return node;
+}
+
+bool CntPrepareSave(ContainerDocument& container, FileStream& stream) {
+    if (IsCompound(stream)) {
+        container.storage = ComRef<IStorage>::Share(FileStorage(stream));
+        container.onFileStorage = true;
+        return SUCCEEDED(WriteClassStg(container.storage.Get(), CntApplication().classId)) && FileCommit(stream);
+    }
+    return (!container.onFileStorage || CntInitDocStorage(container)) && FileFlush(stream);
+}
+
+bool CntReopenAfterSave(ContainerDocument& container, FileStream*& stream, const char* path) {
+    char temporary[kPathSize];
+    CopyText(temporary, FilePath(*stream));
+    const bool compound = IsCompound(*stream);
+    if (compound)
+        HandsOffFile(container, *stream);
+    else if (!FileClose(std::exchange(stream, nullptr)))
+        return false;
+
+    // One step, so that there is no moment without a file under the user's name.
+    const bool moved = MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING);
+    const char* current = moved ? path : temporary;
+    if (compound)
+        return ResumeOnFile(container, *stream, current) && moved;
+    stream = FileOpen(current, FileMode::Update);
+    return stream && moved;
+}
