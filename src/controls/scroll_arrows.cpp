@@ -75,7 +75,8 @@ void ScbDrawGlyph(DrawContext& context, const RECT& box, bool pressed, bool enab
         DrawImage(context, (place.left + place.right - kImageSize) / 2, (place.top + place.bottom - kImageSize) / 2,
                   images.normal, enabled, images.disabled);
     } else if (enabled) {
-        DrawTriangle(context, place, size, direction, StockBrush::WindowFrame);
+        // Not the frame colour, which many colour schemes make as grey as a disabled arrow.
+        DrawTriangle(context, place, size, direction, StockBrush::WindowText);
     } else {
         DrawTriangle(context, Moved(place, 1, 1), size, direction, StockBrush::ButtonHighlight);
         DrawTriangle(context, place, size, direction, StockBrush::ButtonShadow);

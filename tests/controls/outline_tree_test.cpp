@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "platform/base/scoped.h"
+#include "controls/list_box.h"
+#include "controls/upcalls.h"
+#include "dialogs/manager/record.h"
+#include "runtime/modules.h"
 #include "support/program_start.h"
 
 namespace {
@@ -72,6 +75,32 @@ TEST(OutlineTree, OpensFoldersAndPutsThemFirst) {
     };
     EXPECT_FALSE(TreeWalk(*tree, untilH, TreeVisit::LeavesOnly, &seen));
     EXPECT_EQ(seen, "ech");
+}
+
+TEST(OutlineTree, RefilledListShowsTheChildrenOfAnOpenedFolder) {
+    constexpr int kList = 10;
+    StartProgramForTests();
+    ASSERT_TRUE(DlgRegisterHostClass("TreeHost", 0, DefWindowProcA, AppMainModule));
+    HWND dialog = CreateWindowA("TreeHost", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, AppMainModule, nullptr);
+    DialogRecord* record = DlgCreateRecord(dialog, 1, nullptr);
+    DlgAttachRecord(dialog, record);
+    const RECT fourRows = RectAt(0, 0, 100, 4 * DlgGetBaseUnits().cy);
+    ASSERT_TRUE(DgiCreate(*record, GadgetKind::ListBox, nullptr, WS_VISIBLE, fourRows, kList, 0));
+    const auto send = [&](UINT message, int index = 0) { return DgiSend(dialog, kList, message, index, 0); };
+
+    const ScopedTree tree(TreeCreate());
+    for (const char* path : {"a", "b", "c\\1", "c\\2", "d\\1", "d\\2", "d\\3", "d\\4", "d\\5"})
+        TreeFindPath(*tree, path, TreeMissing::Create);
+    TreeFillList(*tree, dialog, kList);
+    const struct { int toggled, count, top; } steps[] = {{2, 6, 1}, {5, 11, 5}, {5, 6, 2}, {2, 4, 0}};
+    for (const auto& step : steps) {
+        send(list_msg::SetCurrent, step.toggled);
+        TreeToggleNode(*tree, step.toggled);
+        TreeFillList(*tree, dialog, kList);
+        EXPECT_EQ(send(list_msg::GetCount), step.count);
+        EXPECT_EQ(send(list_msg::GetTop), step.top);
+        EXPECT_EQ(send(list_msg::GetCurrent), step.toggled);
+    }
 }
 
 }  // namespace

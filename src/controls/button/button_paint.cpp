@@ -106,7 +106,9 @@ POINT CaptionOrigin(const ButtonGadget& button, SIZE caption) {
     const int offset = ContentOffset(button);
     const bool besideImage = button.mark != ButtonMark::None || CurrentImage(button);
     const int x = besideImage ? rect.left + ImageWidth(button) + kImageGap : (rect.left + rect.right - caption.cx) / 2;
-    return {x + offset, (rect.top + rect.bottom - caption.cy) / 2 + offset};
+    // The bevel's margin places an image, which hangs from the top; the caption is centred as it is.
+    const bool hasMargin = button.HasPushLook() && button.HasImageArea() && !button.HasStyle(button_style::CentreImage);
+    return {x + offset, (rect.top + rect.bottom - caption.cy) / 2 + (hasMargin ? offset - kBevelMargin : offset)};
 }
 
 void DrawBevel(const ButtonGadget& button, DrawContext& context) {

@@ -22,10 +22,10 @@ ComboGadget* ShownCombo(HWND popup) {
 /// Makes the list no higher than its items, nor than the room that the combo box was given for it.
 void FitListToItems(ComboGadget& combo) {
     ListGadget& list = *combo.list;
-    const int content = std::max(1, list.count) * list.itemHeight;
-    const int room = Height(combo.listArea);
-    const int height = combo.IsSpin() ? std::min(content + 2 * combo.ListMargin(), room) : std::min(content, room - 1);
-    list.Send(WM_SIZE, 0, MAKELPARAM(Width(list.rect), height));
+    const int rowsInRoom = (Height(combo.listArea) - 2 * combo.ListMargin()) / list.itemHeight;
+    const int rows = std::max(1, std::min(list.count, rowsInRoom));
+    const int ownFrame = Height(list.rect) - Height(list.itemRect);
+    list.Send(WM_SIZE, 0, MAKELPARAM(Width(list.rect), rows * list.itemHeight + ownFrame));
 }
 
 RECT PopupRectOnScreen(const ComboGadget& combo) {
