@@ -3,6 +3,12 @@
 
 #include "platform/base/win32.h"
 
+// graphics/
+
+/// The number of palette entries that changed: -1 when none did, 0 without a palette.
+int PalRealizeForWindow(HWND window);
+bool PalRefreshSystemEntries();
+
 // dialogs/
 
 /// Turns a marked item into an owner-drawn one. It is named by `position`, or by `command` when that is negative.

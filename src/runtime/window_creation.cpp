@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "graphics/palette.h"
 #include "runtime/control_classes.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/message_loop.h"
