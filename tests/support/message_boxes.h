@@ -1,0 +1,22 @@
+// Answers the program's message boxes while it lives, and remembers what they said.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/scoped.h"
+
+class MessageBoxLog : NonCopyable {
+public:
+    explicit MessageBoxLog(int answer = IDOK);
+    ~MessageBoxLog();
+
+    /// The texts since the last call.
+    std::vector<std::string> Take() { return std::exchange(texts_, {}); }
+
+private:
+    static void Answer(intptr_t log);
+
+    int answer_;
+    std::vector<std::string> texts_;
+};
