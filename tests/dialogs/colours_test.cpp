@@ -76,7 +76,6 @@ TEST_F(Colours, ABoundListTakesNewColoursAndSkipsDeletedOnes) {
         DgiSetFocus(form.Window(), form::id::Colour);
         for (int pressed : {VK_DOWN, VK_END})
             form.Press(pressed);
-        form.Screenshot("colour_list");
         form.Press(VK_RETURN);
         EXPECT_EQ(form.Text(form::id::Colour), "Colour 18");
         form.Ok();

@@ -143,8 +143,6 @@ void DialogUser::Answer(int result) const {
 }
 
 void DialogUser::Screenshot(const char* name) const {
-    if (const HeldRecord record{DlgGetRecord(window_)}; record && record->dropDownPopup)
-        UpdateWindow(record->dropDownPopup);
     SaveScreenshot(window_, name);
 }
 
