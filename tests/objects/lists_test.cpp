@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "foundation/memory.h"
+#include "foundation/undo_slot.h"
+#include "objects/anchored.h"
+#include "objects/editing/selection.h"
+#include "objects/frames/flows.h"
+#include "objects/page_lists.h"
+#include "support/test_canvas.h"
+
+namespace {
+
+using Objects = std::vector<const PageObject*>;
+
+Objects ListOf(const PageEntry& entry) {
+    Objects objects;
+    for (const PageObject& object : ObjectChain(entry.first)) {
+        EXPECT_EQ(object.prev, objects.empty() ? nullptr : objects.back());
+        objects.push_back(&object);
+    }
+    return objects;
+}
+
+TEST(PageLists, ReorderingKeepsTheOrderWithinEachPart) {
+    TestCanvas canvas;
+    PageObject& d = canvas.AddShape({});
+    PageObject& c = canvas.AddShape({});
+    PageObject& b = canvas.AddShape({});
+    PageObject& a = canvas.AddShape({});
+    ObjSelect(canvas.view, &b);
+    ObjSelect(canvas.view, &d, Selecting::Extend);
+
+    ASSERT_TRUE(ObjReorderSelected(canvas.view, Reorder::ToFront));
+    EXPECT_EQ(ListOf(canvas.doc.pages[0]), (Objects{&b, &d, &a, &c}));
+    ASSERT_TRUE(ObjReorderSelected(canvas.view, Reorder::ToBack));
+    EXPECT_EQ(ListOf(canvas.doc.pages[0]), (Objects{&a, &c, &b, &d}));
+    UndoPerform();
+    EXPECT_EQ(ListOf(canvas.doc.pages[0]), (Objects{&b, &d, &a, &c}));
+}
+
+TEST(PageLists, FacingPagesHaveTwoMasters) {
+    TestCanvas canvas;
+    Document& doc = canvas.doc;
+    doc.pageLayouts[0].flags.Set(PageLayoutFlag::FacingPages);
+    EXPECT_EQ(ObjGetMasterList(doc, 0), nullptr);
+
+    PageObject& shape = canvas.AddShape({});
+    ObjUnlinkFromPage(doc, shape);
+    ASSERT_TRUE(ObjLinkToPage(doc, shape, nullptr, 0, PageList::FacingMaster));
+    EXPECT_EQ(ListOf(doc.pages[0]), Objects{});
+    EXPECT_EQ(ObjFirstOnMaster(doc, 0), nullptr);
+    EXPECT_EQ(ListOf(doc.pageLayouts[0].masters[1]), Objects{&shape});
+
+    ObjUnlinkFromPage(doc, shape);
+    EXPECT_EQ(ListOf(doc.pageLayouts[0].masters[1]), Objects{});
+    EXPECT_EQ(shape.page, kNoPage);
+}
+
+TEST(PageLists, TheLongestDocumentFitsAndIsFreed) {
+    { const TestDocument warmUp; }
+    const int blocks = MemBlockCount();
+    {
+        TestDocument test;
+        EXPECT_TRUE(TfrResizeAreas(test.doc.mainFlow, 1419));
+        EXPECT_TRUE(TfrResizeAreas(test.doc.mainFlow, 1));
+    }
+    EXPECT_EQ(MemBlockCount(), blocks);
+}
+
+TEST(AnchoredObjects, StandOnTheirLine) {
+    TestDocument test;
+    TextLine line = {.x = 70, .textTop = 1000, .ascent = 200};
+    Paragraph paragraph = {.lines = &line, .lineCount = 1};
+    const std::pair<AnchorPlacement, int> cases[] = {
+        {AnchorPlacement::OnBaseline, 900}, {AnchorPlacement::MiddleOnBaseline, 1050}, {AnchorPlacement::TopAtText, 1000}};
+    for (const auto& [placement, y] : cases) {
+        PictureObject picture;
+        picture.type = ObjectType::Picture;
+        picture.height = 300;
+        picture.anchorFlags.placement = placement;
+        ObjPlaceAnchored(test.Flow(), picture, paragraph, line);
+        EXPECT_EQ(picture.x, 70);
+        EXPECT_EQ(picture.y, y);
+    }
+}
+
+}  // namespace

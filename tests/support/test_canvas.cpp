@@ -1,0 +1,148 @@
+#include "support/test_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "docwin/module.h"
+#include "docwin/mouse.h"
+#include "docwin/scrolling.h"
+#include "docwin/view.h"
+#include "foundation/undo_slot.h"
+#include "objects/allocation.h"
+#include "objects/groups/group.h"
+#include "objects/page_lists.h"
+#include "objects/painting/page_painter.h"
+#include "objects/shapes/shapes.h"
+#include "runtime/modules.h"
+#include "text/border_dialogs.h"
+
+namespace {
+
+constexpr char kCanvasClass[] = "TestCanvas";
+
+LRESULT CALLBACK CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* view = PointerFrom<DocView>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message != WM_PAINT || !view)
+        return DefWindowProcA(window, message, wParam, lParam);
+    RndPaintWindow(*view->document, *view);
+    return 0;
+}
+
+HWND CreateCanvasWindow(SIZE size) {
+    const WNDCLASSA windowClass = {.lpfnWndProc = CanvasProc, .hInstance = AppMainModule, .lpszClassName = kCanvasClass};
+    RegisterClassA(&windowClass);
+    // Off the pattern grid, where bands have to line themselves up.
+    return CreateWindowExA(0, kCanvasClass, "", WS_POPUP | WS_VISIBLE, 13, 21, size.cx, size.cy, nullptr, nullptr,
+                           AppMainModule, nullptr);
+}
+
+}  // namespace
+
+TestCanvas::TestCanvas(Tool tool, SIZE pixels) {
+    view.dc = nullptr;
+    view.window = CreateCanvasWindow(pixels);
+    SetWindowLongPtrA(view.window, GWLP_USERDATA, AsParam(&view));
+    WpvGetDC(view);
+    WpvInitView(view);
+    view.tool = view.previousTool = tool;
+    view.textTool = IsTextTool(tool);
+    view.selectionShown = true;
+    view.originX = 0;
+    view.originY = doc.pages[0].top;
+    doc.cellLimit = {kDefaultPage.page.right, kDefaultPage.page.bottom};
+    Paint();
+}
+
+TestCanvas::~TestCanvas() {
+    UndoDiscard();
+    WpvReleaseDC(view);
+    DestroyWindow(std::exchange(view.window, nullptr));
+}
+
+ShapeObject& TestCanvas::AddShape(const RECT& box, ObjectType type) {
+    ShapeObject& shape = *ObjNew<ShapeObject>(doc);
+    ObjInitShape(type, shape, box, 0);
+    shape.outline = BdrPresetLine(1);
+    EXPECT_TRUE(ObjLinkToPage(doc, shape, nullptr, 0));
+    return shape;
+}
+
+LineObject& TestCanvas::AddLine(const RECT& ends, int penWidth) {
+    LineObject& line = *ObjNew<LineObject>(doc);
+    line.type = ObjectType::Line;
+    line.penWidth = penWidth;
+    ObjSetLineEnds(line, ends);
+    EXPECT_TRUE(ObjLinkToPage(doc, line, nullptr, 0));
+    return line;
+}
+
+GroupObject& TestCanvas::Group(std::initializer_list<PageObject*> members) {
+    GroupObject& group = *ObjNew<GroupObject>(doc);
+    ObjInitShape(ObjectType::Group, group, {}, 0);
+    EXPECT_TRUE(ObjLinkToPage(doc, group, nullptr, 0));
+    PageObject* last = nullptr;
+    for (PageObject* member : members) {
+        ObjUnlinkFromPage(doc, *member);
+        GrpAddMember(group, *member, std::exchange(last, member));
+    }
+    group.memberCount = static_cast<int>(members.size());
+    group.table = ObjNew<GroupMemberEntry>(doc, members.size());
+    GrpFillMemberTable(group, group.table, group.memberCount);
+    GrpUpdateBounds(doc, group);
+    return group;
+}
+
+void TestCanvas::Press(POINT point, int keys) {
+    WpvMouseDown(view, keys | MK_LBUTTON, InWindow(point));
+}
+
+void TestCanvas::MoveTo(POINT point, int keys) {
+    WpvMouseMove(doc, Flow(), view, InWindow(point), keys, true);
+}
+
+void TestCanvas::Release(POINT point, int keys) {
+    WpvMouseUp(view, keys, InWindow(point));
+}
+
+void TestCanvas::Click(POINT point, int keys) {
+    Press(point, keys);
+    Release(point, keys);
+}
+
+void TestCanvas::Drag(POINT from, POINT to, int keys) {
+    Press(from);
+    MoveTo({(from.x + to.x) / 2, (from.y + to.y) / 2}, keys | MK_LBUTTON);
+    MoveTo(to, keys | MK_LBUTTON);
+    Release(to, keys);
+}
+
+void TestCanvas::Paint() {
+    RedrawWindow(view.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void TestCanvas::PaintInBands() {
+    for (view.bandState = BandState::Requested; view.bandState != BandState::Idle;)
+        RndPaintNextBand(doc, view);
+}
+
+COLORREF TestCanvas::ColourAt(POINT point) const {
+    const POINT pixel = InWindow(point);
+    return GetPixel(ScopedWindowDc(view.window).Get(), pixel.x, pixel.y);
+}
+
+std::vector<uint32_t> TestCanvas::Pixels() const {
+    const RECT client = WpvClientRect(view);
+    const BITMAPINFO format = {{sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32}};
+    const ScopedWindowDc window(view.window);
+    const ScopedDc memory(CreateCompatibleDC(window.Get()));
+    void* bits = nullptr;
+    const ScopedGdi<HBITMAP> bitmap(CreateDIBSection(window.Get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const ScopedSelection selected(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, window.Get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    return {first, first + client.right * client.bottom};
+}
+
+POINT TestCanvas::InWindow(POINT point) const {
+    return {WpvPixelsX(view, point.x - view.originX), WpvPixelsY(view, doc.pages[0].top + point.y - view.originY)};
+}
