@@ -25,7 +25,8 @@ protected:
             ShapeObject& shape = canvas.AddShape(box);
             shape.corner = {200, 200};
             shape.fill = {.kind = shade_kind::Tint, .firstPercent = ++tint, .background = kWhiteIndex};
-            frame = &canvas.AddFrame(Inset(box, Margins::All(100)), "Ada Plumley\nOrchard Supplies\n12 Damson Lane\nGreengage, WA 98001");
+            frame = &canvas.AddFrame(Inset(box, Margins::All(100)),
+                                     "Ada Plumley\nOrchard Supplies\n12 Damson Lane\nGreengage, WA 98001");
         }
         canvas.Paint();
     }

@@ -21,9 +21,9 @@ TEST(HitZones, AreBandsAlongTheEdges) {
         POINT point;
         HitCode code;
     } cases[] = {
-        {{94, 200}, None},  {{95, 200}, Left},       {{104, 200}, Left},       {{105, 200}, Body},
-        {{294, 200}, Body}, {{295, 200}, Right},     {{305, 200}, None},       {{100, 100}, TopLeft},
-        {{200, 99}, Top},   {{304, 95}, TopRight},   {{300, 304}, BottomRight}, {{200, 300}, Bottom},
+        {{94, 200}, None},       {{95, 200}, Left},     {{104, 200}, Left},        {{105, 200}, Body},
+        {{294, 200}, Body},      {{295, 200}, Right},   {{305, 200}, None},        {{100, 100}, TopLeft},
+        {{200, 99}, Top},        {{304, 95}, TopRight}, {{300, 304}, BottomRight}, {{200, 300}, Bottom},
         {{95, 300}, BottomLeft}, {{200, 305}, None},
     };
     for (const auto& c : cases)
@@ -92,8 +92,11 @@ TEST(GuideLists, StaySortedAndMergeCloseGuides) {
 }
 
 TEST(Constraints, ShiftKeepsALineOnAnAxisOrADiagonal) {
-    const std::pair<POINT, POINT> cases[] = {
-        {{100, 70}, {100, 100}}, {{100, 60}, {100, 0}}, {{-30, -100}, {0, -100}}, {{-100, 90}, {-100, 100}}, {{0, 0}, {0, 0}}};
+    const std::pair<POINT, POINT> cases[] = {{{100, 70}, {100, 100}},
+                                             {{100, 60}, {100, 0}},
+                                             {{-30, -100}, {0, -100}},
+                                             {{-100, 90}, {-100, 100}},
+                                             {{0, 0}, {0, 0}}};
     for (const auto& [vector, constrained] : cases)
         EXPECT_EQ(ObjConstrain45(vector), constrained);
 }

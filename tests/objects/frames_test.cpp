@@ -48,7 +48,12 @@ TEST(Alignment, MovesAllThePiecesOfALineTogether) {
         TextLine lines[] = {
             {.x = 0, .width = 300, .right = 2000, .flags = {LineFlag::SegmentStart, c.firstPieceFlag}, .length = 2},
             {.x = 300, .width = 400, .right = 2000, .offset = 2, .length = 2},
-            {.x = 700, .width = 300 + 2 * kChar, .right = 2000, .flags = LineFlag::ExplicitEnd, .offset = 4, .length = 2},
+            {.x = 700,
+             .width = 300 + 2 * kChar,
+             .right = 2000,
+             .flags = LineFlag::ExplicitEnd,
+             .offset = 4,
+             .length = 2},
         };
         for (TextLine& line : lines)
             line.flags.Set(LineFlag::ParagraphEnd);

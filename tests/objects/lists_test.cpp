@@ -71,8 +71,9 @@ TEST(AnchoredObjects, StandOnTheirLine) {
     TestDocument test;
     TextLine line = {.x = 70, .textTop = 1000, .ascent = 200};
     Paragraph paragraph = {.lines = &line, .lineCount = 1};
-    const std::pair<AnchorPlacement, int> cases[] = {
-        {AnchorPlacement::OnBaseline, 900}, {AnchorPlacement::MiddleOnBaseline, 1050}, {AnchorPlacement::TopAtText, 1000}};
+    const std::pair<AnchorPlacement, int> cases[] = {{AnchorPlacement::OnBaseline, 900},
+                                                     {AnchorPlacement::MiddleOnBaseline, 1050},
+                                                     {AnchorPlacement::TopAtText, 1000}};
     for (const auto& [placement, y] : cases) {
         PictureObject picture;
         picture.type = ObjectType::Picture;

@@ -56,7 +56,8 @@ void Reformat(TestCanvas& canvas, TextFrame& frame, Change change) {
 void AddShapes(TestCanvas& canvas) {
     const uint8_t kinds[] = {1, 2, 7, 14, 240, 242};
     for (int i = 0; i < std::ssize(kinds); ++i) {
-        ShapeObject& shape = canvas.AddShape(RectAt(300 + 1100 * i, 300, 900, 700), i % 3 == 2 ? ObjectType::Ellipse : ObjectType::Rectangle);
+        ShapeObject& shape = canvas.AddShape(RectAt(300 + 1100 * i, 300, 900, 700),
+                                             i % 3 == 2 ? ObjectType::Ellipse : ObjectType::Rectangle);
         shape.fill = {0, kinds[i], 60, 100, kBlueIndex, kYellowIndex};
         shape.outline = BdrPresetLine(i + 2);
         shape.corner = i % 3 == 1 ? SIZE{300, 300} : SIZE{};
@@ -66,7 +67,9 @@ void AddShapes(TestCanvas& canvas) {
 
 void AddParagraphs(TestCanvas& canvas) {
     Document& doc = canvas.doc;
-    TextFrame& aligned = canvas.AddFrame({300, 1300, 2700, 3100}, "Left\nRight\nCentre\nJustified text fills each line but the last one of its paragraph.");
+    TextFrame& aligned =
+        canvas.AddFrame({300, 1300, 2700, 3100},
+                        "Left\nRight\nCentre\nJustified text fills each line but the last one of its paragraph.");
     Reformat(canvas, aligned, [](ParaFormat& format, int number) { format.Set(para_bits::Alignment, number); });
 
     TextFrame& lists = canvas.AddFrame({2900, 1300, 5300, 3100}, "Round\t1\nDiamond\t22\nLetter\t333");
@@ -78,7 +81,8 @@ void AddParagraphs(TestCanvas& canvas) {
     });
 
     TextFrame& boxed = canvas.AddFrame({5500, 1300, 7800, 3100}, "One box for\ntwo paragraphs");
-    const BorderSet set = {BdrPresetLine(1), AllRound(BdrPresetLine(4)), 50, 50, 50, 50, Solid(kYellowIndex), BorderExtent::Segment};
+    const BorderSet set = {BdrPresetLine(1),    AllRound(BdrPresetLine(4)), 50, 50, 50, 50,
+                           Solid(kYellowIndex), BorderExtent::Segment};
     Reformat(canvas, boxed, [&](ParaFormat& format, int) {
         format.borderSet = BdrInternBorderSet(doc, set);
         format.leftIndent = format.rightIndent = 200;
@@ -153,8 +157,8 @@ TEST(PagePainting, DoubleBordersJoinAndOverflowShowsRed) {
     canvas.Paint();
 
     const std::pair<POINT, COLORREF> cases[] = {
-        {{1025, 1025}, kBlue},  {{1075, 1075}, kWhite}, {{1125, 1125}, kBlue}, {{1075, 1125}, kWhite},
-        {{1125, 1075}, kWhite}, {{1075, 1875}, kWhite}, {{1125, 1875}, kBlue}, {{2988, 1500}, kRed},
+        {{1025, 1025}, kBlue},  {{1075, 1075}, kWhite}, {{1125, 1125}, kBlue},  {{1075, 1125}, kWhite},
+        {{1125, 1075}, kWhite}, {{1075, 1875}, kWhite}, {{1125, 1875}, kBlue},  {{2988, 1500}, kRed},
         {{5900, 1350}, kRed},   {{5900, 1100}, kWhite}, {{5900, 1450}, kWhite},
     };
     for (const auto& [point, colour] : cases)
@@ -205,7 +209,8 @@ TEST(LineRepainting, ALineTallerThanTheBitmapTakesSeveralBands) {
     CharFormat huge = canvas.doc.charFormats[0];
     huge.size = 3600;
     TextFrame& frame = canvas.AddFrame({500, 500, 7500, 5500}, "");
-    Reformat(canvas, frame, [&](ParaFormat& format, int) { format.charFormat = FmtInternCharFormat(canvas.doc, huge, 0); });
+    Reformat(canvas, frame,
+             [&](ParaFormat& format, int) { format.charFormat = FmtInternCharFormat(canvas.doc, huge, 0); });
     TfrActivateAt(*frame.flow, canvas.view, FlowEnd::Start);
     canvas.Paint();
 

@@ -28,7 +28,8 @@ LRESULT CALLBACK CanvasProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 HWND CreateCanvasWindow(SIZE size) {
-    const WNDCLASSA windowClass = {.lpfnWndProc = CanvasProc, .hInstance = AppMainModule, .lpszClassName = kCanvasClass};
+    const WNDCLASSA windowClass = {
+        .lpfnWndProc = CanvasProc, .hInstance = AppMainModule, .lpszClassName = kCanvasClass};
     RegisterClassA(&windowClass);
     // Off the pattern grid, where bands have to line themselves up.
     return CreateWindowExA(0, kCanvasClass, "", WS_POPUP | WS_VISIBLE, 13, 21, size.cx, size.cy, nullptr, nullptr,
@@ -92,6 +93,7 @@ GroupObject& TestCanvas::Group(std::initializer_list<PageObject*> members) {
 }
 
 void TestCanvas::Press(POINT point, int keys) {
+    view.active = view.hasFocus = true;
     WpvMouseDown(view, keys | MK_LBUTTON, InWindow(point));
 }
 
