@@ -19,3 +19,6 @@ void BrdPrintDesignFile(const char* path);
 
 /// Design prints and calibrations in progress. While there is one, the program keeps its printer.
 inline int DprPrintRuns = 0;
+
+/// The context menus of the board, loaded by the shell; null in a run that only prints.
+inline HMENU BrdPopupMenu = nullptr;

@@ -58,3 +58,7 @@ void UtilBusy(HWND window, int textId) {
 void AppSetBusyStrip(HWND strip) {
     busy.strip = strip;
 }
+
+HWND AppBusyStrip() {
+    return busy.strip;
+}

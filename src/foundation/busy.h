@@ -9,6 +9,7 @@ void UtilBusy(HWND window, int textId);
 
 /// Names the status strip, or null for none.
 void AppSetBusyStrip(HWND strip);
+HWND AppBusyStrip();
 
 /// Busy while the scope lasts. Does nothing for a null window.
 class BusyScope : NonCopyable {

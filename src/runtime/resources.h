@@ -29,3 +29,8 @@ ATOM AppRegisterClass(const WNDCLASSA& windowClass);
 
 /// A system colour; `COLOR_GRAYTEXT` is `kNoColour` where grey text is drawn in the disabled look instead.
 COLORREF AppGetSysColor(int index);
+
+/// The background of a window class that is to follow a system colour.
+inline HBRUSH SystemColourBackground(int index) {
+    return PointerFrom<HBRUSH__>(index + 1);
+}

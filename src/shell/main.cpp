@@ -1,13 +1,30 @@
-#include "platform/base/win32.h"
+#include "foundation/memory.h"
+#include "graphics/blit.h"
+#include "ole/container.h"
+#include "res/shell.h"
+#include "runtime/modules.h"
+#include "runtime/system_flags.h"
+#include "shell/command_line.h"
+#include "shell/file_types.h"
+#include "shell/frame.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char*, int show) {
-    const WNDCLASSA frameClass{.lpfnWndProc = DefWindowProcA, .hInstance = instance, .lpszClassName = "Frame"};
-    RegisterClassA(&frameClass);
-    HWND window = CreateWindowA("Frame", "Plumtag", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr,
-                                nullptr, instance, nullptr);
-    ShowWindow(window, show);
-    MSG message;
-    while (IsWindow(window) && GetMessageA(&message, nullptr, 0, 0) > 0)
-        DispatchMessageA(&message);
-    return 0;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCommand) {
+    constexpr int kCannotStart = -1;
+
+    if (!AppPlatformFlags())
+        return 0;
+    if (const HWND running = AppFindRunningInstance(kFrameClass)) {
+        AppHandOverCommandLine(running, commandLine);
+        return 0;
+    }
+
+    if (!CntStartup(instance, kApplicationClassId, str::ApplicationName) || !AppInit())
+        return kCannotStart;
+    FregRegisterFileTypes(AppProgramFolder);
+    if (!AppRegisterWindowClasses(instance) || !GfxInitBlitContext())
+        return kCannotStart;
+    MemSetReserve();
+    FrameRun(instance, AppSkipProgramName(commandLine), showCommand);
 }

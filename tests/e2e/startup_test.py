@@ -1,5 +1,96 @@
-def test_the_program_starts_and_closes(program):
+"""Starting and ending: the greetings of a first run, the single instance, and what is remembered."""
+
+import subprocess
+
+from support.program import MAIN_SECTION
+from workshop.driver import FRAME_CLASS, PATIENCE_SECONDS, wait_until
+
+QUESTION = "Welcome"
+TIPS = "Tip of the Day"
+
+
+def test_a_first_run_greets_the_user_and_the_question_comes_five_times(program):
+    program.set("StartupFile", Type=1)
     program.start()
-    program.driver.wait_for(title="Plumtag")
+    frame = program.wait_ready()
+    assert frame.client[2] - frame.client[0] == program.screenshot().width, "the frame is maximised"
+    assert not program.driver.find("QVDABOUT")
+    program.answer(QUESTION, "Escape")
+    program.answer(TIPS, "alt+n", "alt+s", "Return")
+    program.exit()
+    saved = program.settings()[MAIN_SECTION]
+    assert (saved["UserDefined"], saved["TipsOfDayOn"], saved["TipsOfDayIdx"]) == ("4294967292", "0", "2")
+
+    for _ in range(4):
+        program.start()
+        program.wait_ready()
+        program.answer(QUESTION, "Escape")
+        program.exit()
+    program.start()
+    program.wait_ready()
+    program.exit()
+    assert program.settings()[MAIN_SECTION]["UserDefined"] == "0"
+
+
+def test_without_its_resources_the_program_says_so_and_ends(program):
+    (program.folder / "SYSTEM.RSX").unlink()
+    program.start()
+    program.driver.wait_for("Static", "cannot start")
+    assert not program.driver.find(FRAME_CLASS)
+    program.driver.command(program.driver.wait_for("#32770", "Plumtag"), 1)
+    assert program.wait_for_exit() == 255
+
+
+def test_a_second_start_hands_its_files_to_the_first(program):
+    program.start_ready()
+    assert program.spawn().wait(PATIENCE_SECONDS) == 0
+
+    second = program.spawn("missing.lbn")
+    error = program.dialog("Error")
+    # Meanwhile the frame is disabled, and a third start gives up at once.
+    assert program.spawn("other.lbn").wait(PATIENCE_SECONDS) == 0
+    program.answer(error.title, "Return")
+    assert second.wait(PATIENCE_SECONDS) == 0
+    assert len(program.driver.find(FRAME_CLASS)) == 1
+    program.exit()
+
+
+def test_a_waiting_start_takes_over_when_the_first_dies(program):
+    program.skip_greetings()
+    resources = program.folder / "SYSTEM.RSX"
+    hidden = resources.rename(program.folder / "hidden")
+    first = program.spawn()
+    program.driver.wait_for("Static", "cannot start")
+    hidden.rename(resources)
+
+    program.start()
+    try:
+        program.process.wait(1)
+    except subprocess.TimeoutExpired:
+        assert not program.driver.find(FRAME_CLASS)
+    first.kill()
+    program.wait_ready()
+    program.exit()
+
+
+def test_the_frame_remembers_its_state_and_a_print_run_leaves_it_alone(program):
+    program.start_ready()
+    for command in ("RestoreProgram", "PopupHelp", "ShowControlStrip"):
+        program.command(command)
+    program.exit()
+    program.set(MAIN_SECTION, WinMax=1, MdiMax=0)
+
+    program.start("-p:missing")
+    wait_until(lambda: program.process.poll() is not None or program.driver.find("QVDIALOG"), "the print run")
+    assert not program.driver.find(FRAME_CLASS)
+    if program.process.poll() is None:
+        program.answer("Error", "Return")
+    assert program.wait_for_exit() == 0
+    saved = program.settings()[MAIN_SECTION]
+    assert [saved[key] for key in ("WinMax", "MdiMax", "PopupHelp", "CtrlStrip")] == ["1", "0", "0", "0"]
+
+    program.start_ready()
+    shown = {strip.control_id for strip in program.driver.find("QVCTLSTRIP")}
+    assert shown == {program.names.strip_window_id.FrameStatus, program.names.strip_window_id.FrameSpeedTools}
     program.press("alt+F4")
     assert program.wait_for_exit() == 0

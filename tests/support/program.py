@@ -1,10 +1,15 @@
 """The real program, used the way a person uses it."""
 
+from support.names import resource_names
 from support.rig import keep_picture, symbolised
+from support.settings import read_settings, write_settings
 from workshop.build import program_folder
-from workshop.driver import PATIENCE_SECONDS
+from workshop.driver import PATIENCE_SECONDS, wait_until
+from workshop.wine import windows_path
 
 LEFT_BUTTON = 1
+RIGHT_BUTTON = 3
+MAIN_SECTION = "QVLayoutrix"
 
 
 class Program:
@@ -14,6 +19,9 @@ class Program:
         self.driver = sandbox.rig.driver
         self.display = sandbox.rig.display
         self.process = None
+        self.frame = None
+        self.names = resource_names(sandbox.preset)
+        self._settings = self.folder / "lbapp.app"
         self._log = sandbox.folder.parent / "output.txt"
         sandbox.install(program_folder(sandbox.preset) / "lbapp.exe")
 
@@ -25,6 +33,58 @@ class Program:
 
     def start(self, *arguments):
         self.process = self.spawn(*arguments)
+
+    def skip_greetings(self):
+        """Settings under which a start asks nothing, shows no tip and no New dialog, and registers no file types."""
+        self.set(MAIN_SECTION, UserDefined=1, TipsOfDayOn=0)
+        self.set("StartupFile", Type=1)
+        self.set("System", Path=windows_path(self.folder) + "\\")
+
+    def start_ready(self, *arguments):
+        """Starts the program past its first-run dialogs, and gives its frame once that takes commands."""
+        self.skip_greetings()
+        self.start(*arguments)
+        return self.wait_ready()
+
+    def wait_ready(self):
+        def ready():
+            assert self.process.poll() is None, f"the program has ended\n{self.output()}"
+            return self.driver.ready_frame()
+
+        self.frame = wait_until(ready, "the frame")
+        return self.frame
+
+    def command(self, name):
+        """Posts a command to the frame by its resource name: "Print"."""
+        self.driver.command(self.frame, getattr(self.names.cmd, name))
+
+    def menu_item(self, name):
+        command = getattr(self.names.cmd, name)
+        return next(item for item in self.driver.menu(self.frame) if item.command == command)
+
+    def dialog(self, title=None):
+        return self.driver.wait_for("QVDIALOG", title)
+
+    def answer(self, title, *keys):
+        """Waits for a dialog, presses keys in it, and waits for it to go."""
+        dialog = self.dialog(title)
+        wait_until(lambda: self.driver.focus() == dialog.handle, f"{title!r} to get the focus")
+        self.press(*keys)
+        self.driver.wait_closed(dialog)
+
+    def exit(self):
+        self.command("Exit")
+        assert self.wait_for_exit() == 0, self.output()
+
+    def settings(self):
+        """What is in the settings file, as {section: {key: text}}."""
+        return read_settings(self._settings) if self._settings.exists() else {}
+
+    def set(self, section, **values):
+        """Changes settings while the program is not running."""
+        settings = self.settings()
+        settings.setdefault(section, {}).update(values)
+        write_settings(self._settings, settings)
 
     def wait_for_exit(self):
         return self.process.wait(PATIENCE_SECONDS)

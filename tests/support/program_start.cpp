@@ -13,6 +13,7 @@
 #include "controls/spin.h"
 #include "controls/static.h"
 #include "dialogs/manager/dialog.h"
+#include "dialogs/strips/control_strip.h"
 #include "foundation/profile.h"
 #include "foundation/resource_file.h"
 #include "graphics/blit.h"
@@ -37,7 +38,8 @@ void StartProgramForTests() {
     FontInitSystem();
     ASSERT_TRUE(GfxInitBlitContext());
     ASSERT_TRUE(DlgRegisterClass(AppMainModule) && DlgRegisterPaneClass(AppMainModule));
-    for (auto registerClass : {SpnRegisterClass, LbxRegisterClass, EdtRegisterClass, CboRegisterClasses,
-                               BtnRegisterClass, StcRegisterClass, ScbRegisterClass, ItlRegisterClass})
+    for (auto registerClass :
+         {SpnRegisterClass, LbxRegisterClass, EdtRegisterClass, CboRegisterClasses, BtnRegisterClass, StcRegisterClass,
+          ScbRegisterClass, ItlRegisterClass, StripRegisterClass})
         ASSERT_TRUE(registerClass(AppMainModule));
 }

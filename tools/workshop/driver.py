@@ -8,6 +8,7 @@ PATIENCE_SECONDS = 60
 POLL_SECONDS = 0.03
 WM_CLOSE = 0x0010
 WM_COMMAND = 0x0111
+FRAME_CLASS = "mLbpMdiFrame32"
 
 
 def wait_until(condition, what="the condition", seconds=PATIENCE_SECONDS):
@@ -80,6 +81,13 @@ class Driver:
 
     def wait_for(self, window_class=None, title=None):
         return wait_until(lambda: self.find(window_class, title), f"the window {window_class} {title!r}")[0]
+
+    def ready_frame(self):
+        """The program's frame if start-up is over, else None. Strips are made while the document area is hidden."""
+        windows = self.windows()
+        shown = {window.window_class.lower(): window for window in windows if window.visible}
+        has_strips = any(window.window_class == "QVCTLSTRIP" for window in windows)
+        return shown.get(FRAME_CLASS.lower()) if has_strips and "mdiclient" in shown else None
 
     def wait_closed(self, window):
         def is_closed():

@@ -1,18 +1,22 @@
 """Starts the runnable folder for a person: on their screen, or on a virtual one when there is none."""
 
+import contextlib
 import os
 import tempfile
+import time
 from pathlib import Path
 
 from . import wine
 from .build import BUILD, RUNNABLE, executable
 from .display import VirtualDisplay
-from .driver import Driver
+from .driver import Driver, wait_until
 
 PREFIX = BUILD / "wine"
 PRINTED = BUILD / "printed"
 SCREENSHOT = BUILD / "screenshot.png"
 PROGRAM = RUNNABLE / "lbapp.exe"
+WM_NULL = 0
+STILL_SECONDS = 0.3
 
 
 def launch(files):
@@ -31,6 +35,19 @@ def _run_on_screen(display_name, arguments):
     return prefix.start(PROGRAM, *arguments).wait()
 
 
+def _let_paint(driver, frame, display):
+    """Waits until the program takes messages and two pictures of the screen, a moment apart, are the same."""
+
+    def is_still():
+        driver.send(frame, WM_NULL)
+        before = display.screenshot()
+        time.sleep(STILL_SECONDS)
+        return display.screenshot() == before
+
+    with contextlib.suppress(TimeoutError):  # a caret may blink for ever
+        wait_until(is_still, seconds=10 * STILL_SECONDS)
+
+
 def _run_unseen(arguments):
     display = VirtualDisplay()
     with tempfile.TemporaryDirectory(dir=BUILD) as scratch:
@@ -39,8 +56,11 @@ def _run_unseen(arguments):
             prefix.use_virtual_desktop()
             prefix.print_to(PRINTED, "pdf")
             driver = Driver(prefix, executable("release", "driver"))
-            prefix.start(PROGRAM, *arguments)
-            driver.wait_for(title="Plumtag")
+            process = prefix.start(PROGRAM, *arguments)
+            frame = wait_until(lambda: driver.ready_frame() or process.poll() is not None, "the program to start")
+            if process.returncode is not None:  # it has only printed, or has failed
+                return process.returncode
+            _let_paint(driver, frame, display)
             display.screenshot().save(SCREENSHOT)
         finally:
             prefix.stop()
