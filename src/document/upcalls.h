@@ -6,6 +6,7 @@
 
 #include "document/doc_view.h"
 #include "document/paint.h"
+#include "platform/base/text_or_id.h"
 #include "platform/base/win32.h"
 
 struct AccelTable;
@@ -65,8 +66,18 @@ void BrdZoomToRect(Document& doc, DocView& view);
 /// byte. For an empty text it gives the place behind the code, and behind the blanks that go with it.
 char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code);
 
-/// The text of a field of the current record.
-void MrgGetFieldText(MergeSource& source, int field, std::span<char> out);
+/// These four are described in database/merge/.
+MergeSource* MrgOpenForDocument(Document& doc);
+void MrgClose(MergeSource* source);
+int MrgGetFieldText(MergeSource& source, TextOrId field, std::span<char> out);
+int MrgFieldWidth(MergeSource& source, TextOrId field);
+
+/// Puts a merge field at the caret, with room for `capacity` bytes of text. The caller records the undo.
+enum class EmptyMergeField { KeepsBlanks = 0, DropsBlanks = 1 };
+bool MrgInsertFieldCode(DocView& view, int field, int capacity, EmptyMergeField whenEmpty);
+
+/// The names of the document's merge fields, as one block that the caller frees; null without memory.
+[[nodiscard]] const char** MrgGetFieldNames(Document& doc, int& count);
 
 /// Reads the document's list of merge fields again. False when the default list had to do.
 bool MrgLoadFieldList(Document& doc, DocView* view);

@@ -1,0 +1,9 @@
+// The link from a document to its merge file. What the editor calls of it is declared in document/upcalls.h.
+#pragma once
+
+#include "database/merge/merge_source.h"
+#include "document/document.h"
+#include "document/upcalls.h"
+
+/// A file that is no longer at its stored path is looked for beside the document, which then remembers it there.
+[[nodiscard]] MergeSource* MrgOpenForDocument(Document& doc);

@@ -1,0 +1,9 @@
+// The modeless dialogs first open at the foot of the frame, and afterwards where the user last left them.
+#pragma once
+
+#include "platform/base/win32.h"
+
+enum class ModelessSlot { Symbols, MergeFields };
+enum class Placement { Remember, Restore };
+
+void WpvPlaceModeless(HWND window, ModelessSlot slot, Placement placement);
