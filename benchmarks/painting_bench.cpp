@@ -87,7 +87,7 @@ TEST_F(LabelSheet, GdiObjects) {
         canvas.Paint();
         canvas.PaintInBands();
     }
-    ReportFigure("GDI objects gained by 100 repaints", GdiObjectCount() - before, "objects", 1);
+    ReportFigure("GDI objects after 100 repaints", GdiObjectCount() - before, "more", 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "docwin/typing.h"
+#include "docwin/pane.h"
+#include "runtime/messages.h"
 #include "objects/frames/navigation.h"
 #include "objects/frames/text_frame.h"
 #include "objects/object_layout.h"
@@ -189,6 +190,23 @@ TEST_F(Form, TabGoesRoundThePageAndThroughGroups) {
     EXPECT_EQ(Walk(a, NavDirection::NextTab, 6), "bcdefa");
     EXPECT_EQ(Walk(a, NavDirection::PreviousTab, 6), "fedcba");
     EXPECT_TRUE(canvas.view.HasRange()) << "Tab selects the text";
+}
+
+TEST_F(Form, KeysLeaveAFrameOnlyWhenTheTextHasNoUseForThem) {
+    TextFrame& a = Stop({0, 0}, 1, "a");
+    const TextFrame& b = Stop({0, 1000}, 2, "b");
+    TfrActivateAt(*a.flow, canvas.view, FlowEnd::Start);
+    const auto press = [&](KeyCode code) {
+        WpvHandleMessage(canvas.doc, canvas.view, msg::KeyStroke, VirtualKey(code), PackKey(code));
+        canvas.Layout();
+        return canvas.Flow().owner;
+    };
+    EXPECT_EQ(press(VK_RIGHT), &a);
+    EXPECT_EQ(press(key::Ctrl | VK_TAB), &a);
+    WpvHandleMessage(canvas.doc, canvas.view, WM_CHAR, '\t', 0);
+    EXPECT_STREQ(a.flow->first->text, "a\t");
+    EXPECT_EQ(press(VK_RIGHT), &b);
+    EXPECT_EQ(press(key::Shift | VK_TAB), &a);
 }
 
 TEST_F(Form, ArrowsGoToTheNearestFrameInLine) {

@@ -9,7 +9,10 @@
 #include "graphics/brush.h"
 #include "graphics/colour.h"
 #include "graphics/colour_list.h"
+#include "graphics/printing/print_job.h"
 #include "objects/editing/guides.h"
+#include "objects/geometry.h"
+#include "objects/pictures/picture_object.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
 #include "objects/frames/text_frame.h"
@@ -240,6 +243,39 @@ TEST(Selections, InvertingAgreesWithPainting) {
         EXPECT_GT(Differences(inverted, plain), 1000);
         EXPECT_EQ(Differences(inverted, canvas.Pixels()), 0);
     }
+}
+
+TEST(PagePainting, APictureInTheTextMovesWithItAndCanBeSized) {
+    TestCanvas canvas(Tool::Text);
+    canvas.doc.flags.Set(DocFlag::PicturePlaceholders);
+    TextFrame& frame = canvas.AddFrame({1000, 1000, 5000, 4000}, "");
+    TfrActivateAt(*frame.flow, canvas.view, FlowEnd::Start);
+    RECT box = {0, 0, 1000, 500};
+    PictureObject* picture = PctCreateObject(canvas.doc, canvas.view, {}, box, kNoPage, 0, PictureFit::Stretch);
+    ASSERT_TRUE(picture && PctInsertInline(canvas.view, picture));
+    canvas.Layout();
+    canvas.Paint();
+    EXPECT_EQ(canvas.ColourAt({1950, 1450}), kLightGrey);
+    EXPECT_EQ(canvas.ColourAt({2050, 1450}), kWhite);
+
+    canvas.Click({1500, 1250});
+    ASSERT_EQ(canvas.view.currentObject, picture);
+    canvas.Drag({2000, 1500}, {3000, 2500});
+    canvas.Layout();
+    canvas.Paint();
+    EXPECT_TRUE(ObjGetRect(*picture, ObjectRect::BoxOnPage) == (RECT{1000, 1000, 3000, 2500}));
+    EXPECT_EQ(frame.flow->first->lines[0].width, 2000);
+}
+
+TEST(PrintSample, EveryKindOfObject) {
+    TestCanvas canvas;
+    AddEverything(canvas);
+    PrintJobSettings settings{.pageWidth = 10200, .pageHeight = 13200};
+    DrawContext* paper = PrnBeginJob("PDF,LPT1:", settings, nullptr);
+    ASSERT_TRUE(paper && PrnStartPage(*paper));
+    WpvSetupDC(*paper, canvas.view);
+    EXPECT_EQ(RndDrawPageObjects(canvas.view, canvas.doc.pages[0], 0, *paper, PaintFlag::Printing), PaintResult::Done);
+    EXPECT_TRUE(PrnEndPage(*paper) && PrnEndJob(paper));
 }
 
 TEST(Colours, ComeFromTheTableThroughASmallCache) {
