@@ -195,7 +195,7 @@ LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM w
     case WM_QUERYOPEN: WpvActivate(document, view, false); return kNotHandled;
     case WM_MDIACTIVATE: OnActivation(document, view, reinterpret_cast<HWND>(lParam)); return kHandled;
     case WM_CHAR: OnCharacter(view, static_cast<uint8_t>(wParam)); return kHandled;
-    case msg::KeyStroke: WpvKeyMessage(view, KeyFromParam(lParam)); return kHandled;
+    case msg::KeyStroke: return kHandled | WpvKeyMessage(view, KeyFromParam(lParam));
     case WM_COMMAND: return OnCommand(document, view, wParam, lParam);
     case WM_INITMENUPOPUP: WpmUpdateMenu(view, reinterpret_cast<HMENU>(wParam)); return kNotHandled;
     case WM_HSCROLL: WpvHScroll(document, view, LOWORD(wParam), SignedHigh(wParam)); return kHandled;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "docwin/pane.h"
-#include "runtime/messages.h"
 #include "objects/frames/navigation.h"
 #include "objects/frames/text_frame.h"
 #include "objects/object_layout.h"
 #include "objects/page_lists.h"
 #include "objects/painting/alignment.h"
 #include "printers.h"
+#include "runtime/messages.h"
 #include "support/test_canvas.h"
 #include "text/format_tables.h"
 #include "text/layout.h"

@@ -4,6 +4,7 @@
 
 #include "document/inline_codes.h"
 #include "document/preferences.h"
+#include "docwin/tools.h"
 #include "docwin/typing.h"
 #include "docwin/view.h"
 #include "graphics/brush.h"
@@ -11,13 +12,13 @@
 #include "graphics/colour_list.h"
 #include "graphics/printing/print_job.h"
 #include "objects/editing/guides.h"
-#include "objects/geometry.h"
-#include "objects/pictures/picture_object.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
 #include "objects/frames/text_frame.h"
+#include "objects/geometry.h"
 #include "objects/painting/colours.h"
 #include "objects/painting/page_painter.h"
+#include "objects/pictures/picture_object.h"
 #include "support/screenshot.h"
 #include "support/test_canvas.h"
 #include "text/border_dialogs.h"
@@ -245,7 +246,7 @@ TEST(Selections, InvertingAgreesWithPainting) {
     }
 }
 
-TEST(PagePainting, APictureInTheTextMovesWithItAndCanBeSized) {
+TEST(PagePainting, APictureInTheTextIsDrawnInItsLineAndCanBeSized) {
     TestCanvas canvas(Tool::Text);
     canvas.doc.flags.Set(DocFlag::PicturePlaceholders);
     TextFrame& frame = canvas.AddFrame({1000, 1000, 5000, 4000}, "");
@@ -258,6 +259,8 @@ TEST(PagePainting, APictureInTheTextMovesWithItAndCanBeSized) {
     EXPECT_EQ(canvas.ColourAt({1950, 1450}), kLightGrey);
     EXPECT_EQ(canvas.ColourAt({2050, 1450}), kWhite);
 
+    WpvSetTool(canvas.view, Tool::Select);
+    ObjSelect(canvas.view, nullptr);
     canvas.Click({1500, 1250});
     ASSERT_EQ(canvas.view.currentObject, picture);
     canvas.Drag({2000, 1500}, {3000, 2500});
