@@ -17,6 +17,7 @@ def test_a_first_run_greets_the_user_and_the_question_comes_five_times(program):
     assert not program.driver.find("QVDABOUT")
     program.answer(QUESTION, "Escape")
     program.answer(TIPS, "alt+n", "alt+s", "Return")
+    assert not program.menu_item("TipsAtStartup").checked
     program.exit()
     saved = program.settings()[MAIN_SECTION]
     assert (saved["UserDefined"], saved["TipsOfDayOn"], saved["TipsOfDayIdx"]) == ("4294967292", "0", "2")
@@ -92,5 +93,6 @@ def test_the_frame_remembers_its_state_and_a_print_run_leaves_it_alone(program):
     program.start_ready()
     shown = {strip.control_id for strip in program.driver.find("QVCTLSTRIP")}
     assert shown == {program.names.strip_window_id.FrameStatus, program.names.strip_window_id.FrameSpeedTools}
+    assert not program.menu_item("PopupHelp").checked
     program.press("alt+F4")
     assert program.wait_for_exit() == 0

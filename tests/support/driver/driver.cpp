@@ -5,19 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include "menu_reader.h"
 #include "platform/base/scoped.h"
 
 namespace {
 
-constexpr char kFieldSeparator = '\x1f';
 constexpr UINT kSendTimeoutMs = 30000;
-constexpr int kTextSize = 512;
 
-template <typename First, typename... More>
-void PrintRow(const First& first, const More&... more) {
-    std::cout << first;
-    ((std::cout << kFieldSeparator << more), ...);
-    std::cout << '\n';
+template <typename... Fields>
+void PrintRow(const Fields&... fields) {
+    WriteRow(std::cout, fields...);
 }
 
 intptr_t NumberOf(HWND window) {
@@ -63,20 +60,18 @@ BOOL CALLBACK PrintWindowTree(HWND window, LPARAM) {
     return TRUE;
 }
 
-void PrintMenu(HWND window, HMENU menu, int depth) {
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        char text[kTextSize] = "";
-        MENUITEMINFOA item{.cbSize = sizeof item,
-                           .fMask = MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU,
-                           .dwTypeData = text,
-                           .cch = kTextSize};
-        GetMenuItemInfoA(menu, position, TRUE, &item);
-        PrintRow(depth, item.hSubMenu ? 0 : item.wID, !(item.fState & MFS_DISABLED), !!(item.fState & MFS_CHECKED),
-                 text);
-        if (item.hSubMenu) {
-            Send(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(item.hSubMenu), position);
-            PrintMenu(window, item.hSubMenu, depth + 1);
-        }
+void PrintMenu(HWND window) {
+    static const HMODULE library = LoadLibraryA(kMenuLibrary);
+    const ScopedKernelObject memory(
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMenuAnswerSize, kMenuRequest));
+    const HHOOK hook =
+        SetWindowsHookExA(WH_CALLWNDPROC, FindExport<std::remove_pointer_t<HOOKPROC>>(library, kMenuHook), library,
+                          GetWindowThreadProcessId(window, nullptr));
+    Send(window, RegisterWindowMessageA(kMenuRequest), 0, 0);
+    UnhookWindowsHookEx(hook);
+    if (const auto* rows = static_cast<const char*>(MapViewOfFile(memory.Get(), FILE_MAP_READ, 0, 0, 0))) {
+        std::cout << rows;
+        UnmapViewOfFile(rows);
     }
 }
 
@@ -111,9 +106,7 @@ void Answer(std::istream& request) {
     if (verb == "windows") {
         EnumWindows(PrintWindowTree, 0);
     } else if (verb == "menu") {
-        const HWND window = ReadWindow(request);
-        Send(window, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(window)), 0);
-        PrintMenu(window, GetMenu(window), 0);
+        PrintMenu(ReadWindow(request));
     } else if (verb == "focus") {
         PrintFocus();
     } else if (verb == "clipboard") {

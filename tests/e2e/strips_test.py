@@ -1,0 +1,32 @@
+"""The strips under a real mouse."""
+
+from support.program import RIGHT_BUTTON
+from workshop.driver import wait_until
+
+
+def speed_tools(program):
+    wanted = program.names.strip_window_id.FrameSpeedTools
+    return next((strip for strip in program.driver.find("QVCTLSTRIP") if strip.control_id == wanted), None)
+
+
+def test_a_strip_names_its_tools_and_is_dragged_from_place_to_place(program):
+    frame = program.start_ready()
+    left, top, _, _ = speed_tools(program).box
+    program.display.xdotool("mousemove", left + 14, top + 14, "mousemove", left + 15, top + 15)
+    program.driver.wait_for("QVPOPHELP")
+    program.keep_screenshot("popup-help")
+
+    program.drag((left + 300, top + 14), (500, 400))
+    floating = program.driver.wait_for("QVCTLSTRIP", "Strip")
+    wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip")[0].box[0] == 500, "the strip to arrive")
+    left, top, _, _ = program.driver.wait_for("QVCTLSTRIP", "Strip").client
+    program.drag((left + 6, top + 6), (frame.client[0], 400))
+    program.driver.wait_closed(floating)
+    left, top, right, bottom = wait_until(lambda: speed_tools(program)).box
+    assert left == frame.client[0] and bottom - top > right - left
+
+    program.click(left + 10, bottom - 50, RIGHT_BUTTON)
+    program.driver.wait_for("#32768")
+    program.press("h")
+    wait_until(lambda: not speed_tools(program), "the strip to hide")
+    program.exit()

@@ -1,0 +1,43 @@
+#include "menu_reader.h"
+
+#include "platform/base/scoped.h"
+
+namespace {
+
+void WriteMenu(std::ostream& out, HWND window, HMENU menu, int depth) {
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        char text[kTextSize] = "";
+        MENUITEMINFOA item{.cbSize = sizeof item,
+                           .fMask = MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU,
+                           .dwTypeData = text,
+                           .cch = kTextSize};
+        GetMenuItemInfoA(menu, position, TRUE, &item);
+        WriteRow(out, depth, item.hSubMenu ? 0 : item.wID, !(item.fState & MFS_DISABLED), !!(item.fState & MFS_CHECKED),
+                 text);
+        if (item.hSubMenu) {
+            SendMessageA(window, WM_INITMENUPOPUP, AsParam(item.hSubMenu), position);
+            WriteMenu(out, window, item.hSubMenu, depth + 1);
+        }
+    }
+}
+
+void Answer(HWND window) {
+    std::ostringstream rows;
+    SendMessageA(window, WM_INITMENU, AsParam(GetMenu(window)), 0);
+    WriteMenu(rows, window, GetMenu(window), 0);
+
+    const ScopedKernelObject memory(OpenFileMappingA(FILE_MAP_WRITE, FALSE, kMenuRequest));
+    if (auto* answer = static_cast<char*>(MapViewOfFile(memory.Get(), FILE_MAP_WRITE, 0, 0, 0))) {
+        rows.str().copy(answer, kMenuAnswerSize - 1);
+        UnmapViewOfFile(answer);
+    }
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK ReadMenuHook(int code, WPARAM wParam, LPARAM lParam) {
+    const auto& sent = *PointerFrom<CWPSTRUCT>(lParam);
+    if (code == HC_ACTION && sent.message == RegisterWindowMessageA(kMenuRequest))
+        Answer(sent.hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
