@@ -31,6 +31,9 @@ void DsnObjectEditEnd(DocView& view, const PageObject& object);
 /// Whether the view shows the object. Always so for a document that is no design.
 bool DsnCanSelectObject(const DocView& view, const PageObject& object);
 
+/// Marks as used the formats of the texts that a design keeps for its absent items.
+void DsnMarkKeptFormats(Document& doc);
+
 /// A colour of the preview that is being drawn.
 COLORREF PrvGetColour(int index);
 

@@ -4,7 +4,9 @@
 #include "designs/cells.h"
 #include "designs/model/design_objects.h"
 #include "designs/variation.h"
+#include "document/body/sweep.h"
 #include "document/document.h"
+#include "document/upcalls.h"
 #include "docwin/alerts.h"
 #include "docwin/object_copy.h"
 #include "foundation/memory.h"
@@ -98,6 +100,18 @@ bool DsnInitCellItems(DesignRecord& design, int blockIndex, int index, int sourc
     const DesignBlock& block = design.blocks[blockIndex];
     return index == source ? NewItemValues(design, block, block.cells[index])
                            : DsnCopyCell(design, block, block.cells[index], block.cells[source]);
+}
+
+void DsnMarkKeptFormats(Document& doc) {
+    const DesignRecord* design = DsnOf(&doc);
+    if (!design)
+        return;
+    for (const DesignBlock& block : design->Blocks()) {
+        for (const DesignCell& cell : block.Designs()) {
+            for (const CellItem& value : std::span(cell.items, block.items.size()))
+                RecMarkParagraphs(doc, value.saved.paragraphs);
+        }
+    }
 }
 
 SIZE VarObjectVariation(Document& doc, const PageObject& object) {

@@ -75,6 +75,7 @@ bool WpvAppendPages(Document& document, DocView* view, int count) {
     const int oldCount = flow.areaCount;
     if (!TfrResizeAreas(flow, oldCount + count))
         return false;
+    document.pageCount = flow.areaCount;
     const FlowArea& last = flow.areas[oldCount - 1];
     for (int page = oldCount; page < flow.areaCount; ++page) {
         flow.areas[page] = {.page = page, .layoutWidth = Width(last.rect), .rect = last.rect, .insets = last.insets};

@@ -12,6 +12,7 @@
 #include "designs/stock_editor/stock_checks.h"
 #include "designs/stock_editor/stock_editor.h"
 #include "designs/texts.h"
+#include "dialogs/fields/number_text.h"
 #include "dialogs/fields/runtime.h"
 #include "dialogs/manager/items.h"
 #include "document/doc_view.h"
@@ -56,6 +57,17 @@ constexpr ProblemMessage kProblemMessages[] = {
     {str::StockUnlikeBase, MB_YESNO, design_help::UnlikeBase},
     {str::StockFewerSides, MB_OKCANCEL, design_help::FewerSides},
 };
+
+// A length that was only rounded on its way through the dialog is not a new one.
+bool ShowsAlike(const DialogField& field, int length) {
+    if (field.type != FieldType::Measure)
+        return false;
+    char typed[kNumberTextSize];
+    char kept[kNumberTextSize];
+    DrtFormatMeasure(field.value, field.scale, field.places, field.flags, typed);
+    DrtFormatMeasure(length, field.scale, field.places, field.flags, kept);
+    return TextIn(typed) == TextIn(kept);
+}
 
 class StockDialog {
 public:
@@ -161,7 +173,8 @@ private:
     void CstStoreBlock() {
         for (const auto& [position, member] : kNumberFields) {
             const DialogField& field = fields_[position];
-            if (!field.IsInvalid() && field.value >= field.min && field.value <= field.max)
+            if (!field.IsInvalid() && field.value >= field.min && field.value <= field.max &&
+                !ShowsAlike(field, Block().*member))
                 Block().*member = field.value;
         }
         for (const auto& [position, flag] : kFlagFields)

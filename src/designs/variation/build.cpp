@@ -107,7 +107,9 @@ bool VarRegenerateDesign(DesignRecord& design, Document& document, DocView& view
     DesignCell* cell = DsnFindCell(design, blockIndex, index);
     if (!cell)
         return false;
-    TfrActivateFlow(document.mainFlow, view);
+    // Another design may be rebuilt in the middle of a command that is working on the selection.
+    if (!view.currentObject || DsnBelongsTo(*view.currentObject, blockIndex, index))
+        TfrActivateFlow(document.mainFlow, view);
 
     DesignBlock& block = design.blocks[blockIndex];
     const ChosenVariants variants = VarLookUp(block, cell->choices, design.stock);

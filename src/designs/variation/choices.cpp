@@ -12,6 +12,7 @@
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/busy.h"
+#include "objects/frames/navigation.h"
 #include "res/designs.h"
 #include "runtime/modules.h"
 
@@ -189,6 +190,7 @@ bool VarApplyChoice(DesignRecord& design, Document& document, DocView& view, Var
         VbarSend(design, static_cast<int>(command), button_msg::SetCheck, 0, 0);
     const bool hadNoHandles = view.flags.Has(ViewFlag::NoHandles);
     view.flags.Set(ViewFlag::NoHandles);
+    TfrActivateFlow(document.mainFlow, view);
     const bool built = choice.Apply();
     FocusCurrentDesign(design, view);
     view.flags.Assign(ViewFlag::NoHandles, hadNoHandles);

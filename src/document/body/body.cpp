@@ -359,6 +359,7 @@ bool RecWriteBody(Document& doc, FileStream& stream, bool swapped) {
         picture->embeddedPosition = 0;
 
     RecMarkUnusedFormats(doc);
+    DsnMarkKeptFormats(doc);
     if (!WriteRecords(doc, stream)) {
         RecMarkAllFormatsUsed(doc);
         return false;

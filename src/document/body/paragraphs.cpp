@@ -275,6 +275,13 @@ bool WriteParagraph(Document& doc, const Paragraph& paragraph, FileStream& strea
 
 }  // namespace
 
+void RecMarkParagraphs(Document& doc, const Paragraph* first) {
+    for (const Paragraph* paragraph = first; paragraph; paragraph = paragraph->next) {
+        RecMarkParaFormat(doc, paragraph->format);
+        ParForEachCode(*paragraph, kFormatCode, [&](const char* code) { MarkFormatCode(doc, ReadFormatCode(code)); });
+    }
+}
+
 void RecDropLines(Document& doc, Paragraph* first) {
     for (Paragraph* paragraph = first; paragraph; paragraph = paragraph->next) {
         paragraph->lineCount = 0;

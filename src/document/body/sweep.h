@@ -14,3 +14,6 @@ void RecMarkColours(Document& doc, const BoxBorder& box);
 
 /// Marks what the format refers to.
 void RecMarkReferences(Document& doc, const ParaFormat& format);
+
+/// For a text that is kept outside the document's flows, and so is not written with them.
+void RecMarkParagraphs(Document& doc, const Paragraph* first);

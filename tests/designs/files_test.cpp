@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "designs/cells.h"
+#include "designs/custom_templates.h"
+#include "designs/model/design_objects.h"
+#include "foundation/file_system.h"
+#include "foundation/memory_heap.h"
+#include "support/dialog_script.h"
+#include "support/test_design.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    return (std::ostringstream() << std::ifstream(path, std::ios::binary).rdbuf()).str();
+}
+
+void Store(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Replace(std::string& bytes, const std::string& from, const std::string& to) {
+    ASSERT_NE(bytes.rfind(from), bytes.npos) << from;
+    bytes.replace(bytes.rfind(from), to.size(), to);
+}
+
+// Two designs, the first in layout 2 on yellow.
+std::string SavedDesign(ByteOrder order = ByteOrder::Little) {
+    TestDesign test(kAddressTemplate);
+    test.Type(0, 0, "Name", "Ada");
+    DsnDuplicateDesign(test.Design(), test.view, 1, DuplicatePlace::AtEnd);
+    test.Type(0, 1, "Name", "Grace");
+    test.MakeCurrent(0, 0);
+    test.Choose(VariationCommand::Layout, 1);
+    test.Choose(VariationCommand::Stock, 1);
+    EXPECT_TRUE(test.Save("saved.lbn", order));
+    return Contents("saved.lbn");
+}
+
+// Where the fields that follow the template's name begin.
+size_t SectionHead(const std::string& file) {
+    return file.rfind(kAddressTemplate) + sizeof kAddressTemplate;
+}
+
+size_t DesignCount(const std::string& file) {
+    return file.rfind("Street\0"s) + sizeof "Street";
+}
+
+CustomTemplateEntry Custom(const char* name) {
+    CustomTemplateEntry entry;
+    entry.name = name;
+    entry.categories = std::string_view("Labels\0Cards", 12);
+    entry.categoryCount = 2;
+    entry.layout = {{.width = 10200, .height = 13200, .blockCount = 1, .sides = 1, .parts = 1},
+                    {{{.columns = 2, .rows = 3, .originX = 4, .labelWidth = 500, .labelHeight = 600}}}};
+    return entry;
+}
+
+}  // namespace
+
+TEST(DesignFile, HasItsStatedFormAndComesBackInEitherByteOrder) {
+    const DialogScript noMessages;
+    const std::string file = SavedDesign();
+    EXPECT_EQ(file.substr(0, 18), "\x51\x56\x00\xFF\x0C\x00\x12\x00\x3D\x00\x01\x00\x01\x00\x3D\x00\x02\x00"s);
+    EXPECT_EQ(file.substr(34, 4), "\x2D\x59\x41\x31");
+    EXPECT_EQ(file.substr(DesignCount(file), 4), "\2\0\1\0"s) << "two designs, and layout 2 as 1";
+
+    for (ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
+        SavedDesign(order);
+        TestDesign test;
+        ASSERT_TRUE(test.Open("saved.lbn"));
+        EXPECT_EQ(test.Design().stock, 1);
+        EXPECT_EQ(test.Cell(0, 0).choices.layout, 2);
+        EXPECT_EQ(test.doc.fileStream, nullptr);
+        test.MakeCurrent(0, 1);
+        ASSERT_TRUE(test.Choose(VariationCommand::Layout, 2));
+        EXPECT_EQ(test.Text(0, 0, "Name"), "Ada");
+        EXPECT_EQ(test.Text(0, 1, "Name"), "Grace");
+    }
+}
+
+TEST(DesignFile, KeepsItsObjectsWithoutItsTemplate) {
+    std::string file = SavedDesign();
+    const std::string path = TemplatePath(kAddressTemplate);
+    ASSERT_TRUE(FileRename(path.c_str(), "T101.LBT"));
+    // Only the name counts, so this does not reach the file outside the template folder.
+    Replace(file, kAddressTemplate, "../T101.LBT");
+    Store("saved.lbn", file);
+
+    DialogScript script;
+    script.ThenMessage("Looksmith that file was created with (T101.LBT) could not be found!");
+    TestDesign test;
+    ASSERT_TRUE(test.Open("saved.lbn"));
+    EXPECT_FALSE(test.Design().Varies());
+    ASSERT_FALSE(test.Objects(0, 1).empty());
+    for (const PageObject* object : test.Objects(0, 1))
+        EXPECT_TRUE(!DsnIsFromLayout(*object) && DsnItemKeyOf(*object) == 0);
+}
+
+TEST(DesignFile, AnItemThatTheTemplateDoesNotKnowBecomesTheUsersOwn) {
+    const std::string saved = SavedDesign();
+    const DialogScript noMessages;
+    std::string renamed = saved;
+    Replace(renamed, "Street\0"s, "Strand");
+    std::string otherKind = saved;
+    otherKind[saved.rfind("Street\0"s) - 11] = static_cast<char>(ItemKind::Object);
+
+    for (const std::string& file : {renamed, otherKind}) {
+        Store("saved.lbn", file);
+        TestDesign test;
+        ASSERT_TRUE(test.Open("saved.lbn"));
+        EXPECT_EQ(test.Item(0, 1, "Street"), nullptr);
+        EXPECT_EQ(test.Text(0, 1, "Name"), "Grace");
+        EXPECT_FALSE(test.Design().blocks[0].items[1].flags.Has(ItemFlag::Present));
+        EXPECT_TRUE(test.Choose(VariationCommand::Layout, 0));
+    }
+}
+
+TEST(DesignFile, RefusesDamageWithOneMessage) {
+    const std::string saved = SavedDesign();
+    const size_t head = SectionHead(saved);
+    const struct {
+        const char* what;
+        size_t at;
+        std::string bytes;  // None cuts the file there.
+        const char* message = "Error reading file";
+    } cases[] = {
+        {"another type of file", 6, "\x14", nullptr},
+        {"a newer version", 14, "\x47", "no longer supported"},
+        {"cut in the directory", 20, ""},
+        {"cut in the body", head / 2, ""},
+        {"cut in the last value", saved.size() - 1, ""},
+        {"a name without its end", head - 1, "x"},
+        {"more blocks than the sheet", head + 6, "\2"},
+        {"three sides", head + 12, "\3"},
+        {"no parts", head + 14, "\0"s},
+        {"a zoom of 0", head + 16, "\0"s},
+        {"eleven blocks", head + 36, "\x0B"},
+        {"no columns", head + 40, "\0"s},
+        {"too many designs", DesignCount(saved), "\xFF\x7F"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = saved;
+        Store("bad.lbn", c.bytes.empty() ? file.substr(0, c.at) : file.replace(c.at, c.bytes.size(), c.bytes));
+        DialogScript script;
+        if (c.message)
+            script.ThenMessage(c.message);
+        TestDesign test;
+        EXPECT_FALSE(test.Open("bad.lbn"));
+        EXPECT_EQ(test.doc.design, nullptr);
+    }
+}
+
+TEST(TemplateFile, RefusesCountsAndIndexesThatDoNotHold) {
+    UseFixtureTemplates();
+    const std::string sound = Contents(TemplatePath(kAddressTemplate));
+    const size_t sheet = sound.find("\xD8\x27\x90\x33\x02\x00\x01\x00"s);
+    const size_t block = sound.find("\x2C\x01\x58\x02\xB8\x0B\xB0\x04"s);
+    ASSERT_TRUE(sheet != sound.npos && block != sound.npos);
+    const struct {
+        const char* what;
+        size_t at;
+        std::string bytes;
+    } cases[] = {
+        {"a listed stock that is not there", sheet - 2, "\2"},
+        {"65 stocks", sheet + 4, "\x41"},
+        {"no blocks", sheet + 6, "\0"s},
+        {"three sides", sheet + 8, "\3"},
+        {"no rows", block + 14, "\0"s},
+        {"a negative number of items", block + 18, "\xFF\xFF"},
+    };
+    for (const auto& c : cases) {
+        Store("bad.lbt", std::string(sound).replace(c.at, c.bytes.size(), c.bytes));
+        DialogScript script;
+        script.ThenMessage("Error reading file");
+        const TestDesign test;
+        EXPECT_EQ(TplReadTemplate(test.doc, "bad.lbt", TemplateRead::Whole), nullptr) << c.what;
+    }
+}
+
+TEST(CustomTemplates, AreAddedReplacedAndRemovedInTheirFile) {
+    UseFixtureTemplates();
+    const DialogScript noMessages;
+    const std::string path = TemplatePath("mine.lbc");
+    for (const char* name : {"a", "b", "c", "d"})
+        ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, Custom(name)));
+    ASSERT_TRUE(CstSaveEntry(path.c_str(), 3, Custom("C")));
+    ASSERT_TRUE(CstDeleteEntry(path.c_str(), 2));
+
+    const ScopedHeap heap(MemHeapCreate(heap_params::Templates));
+    const CustomTemplateSet* set = CstReadSet(path.c_str(), *heap, CustomBase::AsStored);
+    ASSERT_TRUE(set && set->entries.size() == 3);
+    EXPECT_EQ(""s + set->entries[0].name + set->entries[1].name + set->entries[2].name, "aCd");
+    EXPECT_EQ(set->entries[2].categories, Custom("").categories);
+    EXPECT_EQ(set->entries[2].layout.blocks[0], Custom("").layout.blocks[0]);
+
+    for (const char* name : {"__cu0000.lbc", "__cu0001.lbc"}) {
+        ASSERT_TRUE(CstSaveEntry("", 0, Custom("x")));
+        EXPECT_TRUE(PathExists(TemplatePath(name).c_str()));
+    }
+}
+
+TEST(CustomTemplates, AFileThatCannotBeReadOrReplacedStaysAsItIs) {
+    UseFixtureTemplates();
+    const std::string path = TemplatePath("mine.lbc");
+    ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, Custom("a")));
+    const std::string sound = Contents(path);
+    const std::pair<size_t, char> damages[] = {{40, 2}, {42 + 10, 11}, {42 + 12, 3}, {sound.size() - 6, 0}};
+    for (const auto& [at, byte] : damages) {
+        std::string damaged = sound;
+        damaged[at] = byte;
+        Store(path, damaged);
+        DialogScript script;
+        script.ThenMessage("Error reading file");
+        EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, Custom("b"))) << at;
+        EXPECT_EQ(Contents(path), damaged);
+    }
+
+    Store(path, sound);
+    const std::ifstream inUse(path);
+    DialogScript script;
+    script.ThenMessage("Write error");
+    EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, Custom("b")));
+    EXPECT_EQ(Contents(path), sound);
+}
+
+TEST(CustomTemplates, FollowTheirTemplate) {
+    UseFixtureTemplates();
+    CustomTemplateEntry entry = Custom("Mine");
+    entry.stock = 7;
+    ASSERT_TRUE(CstSaveEntry(TemplatePath(kAddressTemplate).c_str(), 0, entry));
+    const TestDesign test(kAddressTemplate);
+
+    const ScopedHeap heap(MemHeapCreate(heap_params::Templates));
+    const CustomTemplateSet* set = CstReadSet(TemplatePath("TEST101.LBC").c_str(), *heap, CustomBase::AsStored);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->entries[0].stock, 1);
+    EXPECT_EQ(set->entries[0].paper, RGB(255, 255, 0));
+    EXPECT_STREQ(set->entries[0].Category(), "Labels\\Address");
+}
