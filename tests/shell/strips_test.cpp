@@ -127,8 +127,41 @@ TEST(Strips, ToolsKeepTheirStateAndTellTheDocument) {
     SendMessage(bar, WM_COMMAND, cmd::StripFloat, 0);
     MoveWindow(ShownWindow(bar), 400, 200, 330, 100, TRUE);
     Settle();
-    SaveScreenshot(theFrame.window, "strips-floating");
+    SaveScreenshot(ShownWindow(bar), "strips-floating");
     EXPECT_EQ(StripItemMessage(bar, cmd::StripAlignLeft, button_msg::GetCheck), 3);
+}
+
+TEST(Strips, CyclesWrapAndCommandListsGiveTheirEntries) {
+    FakeDocument document;
+    const HWND bar = MakeBar();
+    constexpr int kCycle = 600, kList = 610;
+    for (const auto& [command, kind] :
+         {std::pair(kCycle, StripGroupKind::Cycle), {kList, StripGroupKind::CommandList}}) {
+        const StripGroup group{command, 0, kind, 3, 0, 0, 4, image::NewTool, 24, 20};
+        ASSERT_TRUE(StripInsertGroup(*HeldStrip(bar), group, kNoGroup));
+    }
+    ASSERT_TRUE(StripLayout(*HeldStrip(bar)));
+    for (int i = 0; i < 3; ++i)
+        Click(bar, kCycle);
+    EXPECT_EQ(document.commands, (std::vector<FakeDocument::Command>{{kCycle, 2, 1}, {kCycle, 2, 2}, {kCycle, 2, 0}}));
+
+    StripItemMessage(bar, kList, button_msg::SetCheck, 1);
+    // The drop-down has to follow the tools from window to window.
+    for (const int move : {cmd::StripDockBottom, cmd::StripFloat, cmd::StripDockTop}) {
+        SendMessage(ShownWindow(bar), WM_COMMAND, move, 0);
+        Click(bar, kList);
+        Settle();
+        const HWND list = HeldStrip(bar)->record->dropDownPopup;
+        ASSERT_TRUE(IsWindowVisible(list)) << move;
+        EXPECT_NEAR(Height(RectOf(list)), 3 * 20, 6);
+        SaveScreenshot(list, "strips-command-list");
+        CboCloseDropDown();
+    }
+    StripFocusTool(bar, kList);
+    SendMessage(bar, msg::KeyStroke, VK_DOWN, PackKey(VK_DOWN));  // opens the list
+    SendMessage(bar, msg::KeyStroke, VK_DOWN, PackKey(VK_DOWN));
+    EXPECT_EQ(document.commands.back().id, kList + 1);
+    EXPECT_EQ(StripItemMessage(bar, kList, button_msg::GetCheck), 2);
 }
 
 TEST(Strips, AFloatingStripComesBackWhereItWas) {

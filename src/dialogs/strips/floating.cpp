@@ -21,9 +21,8 @@ constexpr DWORD kFloatingStyle = WS_POPUP | WS_DISABLED | WS_CLIPSIBLINGS | WS_T
 int captionHeight = 0;
 
 void MoveToolsTo(ControlStrip& strip, HWND window) {
-    // Both belong to the window that the tools are leaving.
+    // It belongs to the window that the tools are leaving.
     CtlReleaseHostDC(*strip.record);
-    CtlDestroyHostPopup(*strip.record);
     strip.record->window = window;
 }
 
