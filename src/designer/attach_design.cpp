@@ -79,7 +79,7 @@ DesignRecord* DcmAttachDesign(HWND rulersFrame, Document& document, DocView& vie
     for (DesignBlock& block : design->Blocks())
         block.cells[0].choices.layout = design->FirstOfferedLayout();
 
-    design->board = rulersFrame ? BrdDataOfFrame(rulersFrame) : nullptr;
+    design->board = rulersFrame ? BrdGetWindowData(rulersFrame) : nullptr;
     if (design->board)
         design->board->design = design;
     view.designIndex = view.blockIndex = view.side = kNoDesign;

@@ -23,7 +23,6 @@ struct BoardData {
     HWND board;
     HWND surface;
     HWND rulersFrame;
-    int boardHeight;
     int variationBarHeight;
     int designBarWidth;
     FlagSet<BoardFlag> flags;
@@ -35,10 +34,15 @@ struct BoardData {
     int counterPosition;  ///< What the design counter last showed.
     int counterTotal;
     DialogRecord* focusBar;  ///< Gets the focus when the board next does.
+    int shownSide;           ///< What the side button and the status strip's object field last showed.
+    int shownObjectKind;
+    int shownBlock;
+    bool layingOut;
 };
 
-/// The record of a board's rulers frame.
-BoardData* BrdDataOfFrame(HWND rulersFrame);
+/// The record and the design of any of a board's three windows, or null.
+BoardData* BrdGetWindowData(HWND window);
+DesignRecord* BrdGetDesign(HWND window);
 
 /// The small font of the bars and of the chooser's sheet preview; null before the designer has started.
 FontRecord* BrdSmallFont();

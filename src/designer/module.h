@@ -11,6 +11,11 @@ void BrdShutdown();
 /// Makes the board's brushes and pens anew, after a preferred colour or a system colour has changed.
 void BrdMakeBevelTools();
 
+enum class BoardColour { Desk, Light, Medium, Dark };
+/// The colour that serves while the user has chosen none, and the one in force.
+COLORREF BrdSysColour(BoardColour kind);
+COLORREF BrdBevelColour(BoardColour kind);
+
 /// Opens the design file `path`, or without one makes a new design from `choice`. Gives the board, or null.
 HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place,
                          bool userDesign);

@@ -87,7 +87,8 @@ struct CellItem {
 /// Artwork that depicts a stock on one side.
 struct StockRendition {
     uint16_t flags;
-    PageObject* objects;  ///< A chain in the design document.
+    PageObject* objects;   ///< A chain in the design document.
+    mutable bool laidOut;  ///< Its text is laid out when it is first drawn.
 
     int Side() const { return flags & 1; }
     int Class() const { return flags >> 1 & 3; }  ///< 0 is unspecified.
@@ -187,18 +188,9 @@ enum class PendingChange : uint32_t {
 inline constexpr FlagSet<PendingChange> kRegeneratingChanges{PendingChange::Layout, PendingChange::Accent,
                                                              PendingChange::ObjectReturned, PendingChange::FirstBuild};
 
-/// Where a print run stands in a block.
-struct PrintCounters {
-    int cyclePosition;
-    int gridPosition;
-    int labelsLeft;
-    int mergeRecord;
-};
-
 struct DesignBlock {
     BlockGeometry geometry;
     BlockGeometry templateGeometry;  ///< Its label size is the one that the layouts were drawn for.
-    PrintCounters print;
     std::span<DesignLayout> layouts;
     int designCount;
     DesignCell* cells;  ///< Cell 0 exists even before the block has a design. Resized with `DsnResizeCells`.

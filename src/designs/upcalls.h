@@ -4,8 +4,10 @@
 
 #include "platform/base/win32.h"
 
+struct DesignRecord;
 struct Document;
 struct DocView;
+struct StartupBlock;
 
 // shell/
 
@@ -35,6 +37,10 @@ bool AppNewDocument(HWND owner);
 /// Puts a file at the top of the recent files.
 void AppAddRecent(const char* path, bool userDesign);
 
+/// Mails a copy of the design, which it saves with `DcmSaveDesign`.
+void MailSendDesign(DesignRecord& design, Document& document, DocView& view);
+
+void AppSaveStartup(const StartupBlock& block);
 /// Writes `AppPrefs()` and `AppStartup` to the settings.
 void PrefSave();
 /// Document and view are those of the design in front, or null. On a first run only the user information is asked.

@@ -13,6 +13,7 @@
 #include "graphics/printing/papers.h"
 #include "graphics/printing/printer_names.h"
 #include "platform/base/text.h"
+#include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/accelerators.h"
@@ -183,7 +184,7 @@ bool AppStartModules() {
 
 bool AppStartDocuments(std::span<const char* const> names) {
     DprPrintRuns = 0;
-    BrdPopupMenu = AppLoadMenu(AppMainModule, designer_resource::BoardPopupMenu);
+    BrdPopupMenu = AppLoadMenu(AppMainModule, menu::BoardPopup);
     WpvModule().contextMenu = AppLoadMenu(AppMainModule, menu::EditorContext);
     WpvModule().accel = AccelLoad(AppMainModule, accel::Editor);
     WpvSetPageColors(kBlack, kWhite);

@@ -8,6 +8,7 @@
 #include "foundation/path.h"
 #include "foundation/profile.h"
 #include "platform/base/text.h"
+#include "res/designer.h"
 #include "res/shell.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/message_loop.h"
@@ -139,10 +140,9 @@ void FrameCreateStrips() {
 }
 
 bool FrameCreateButtonBar() {
-    theFrame.buttonBar =
-        StripCreate(AppMainModule, theFrame.window, designer_resource::ButtonBar, strip_window_id::ButtonBar,
-                    "QVLBBtnBar", designer_resource::ButtonBarTools, str::ButtonBarTitle, StripClass::SpeedTools);
-    StripSetCustomisable(theFrame.buttonBar, FrameEnableModal, designer_resource::ButtonBarTools);
+    theFrame.buttonBar = StripCreate(AppMainModule, theFrame.window, strip::ButtonBar, strip_window_id::ButtonBar,
+                                     "QVLBBtnBar", strip::ButtonBarTools, str::ButtonBarTitle, StripClass::SpeedTools);
+    StripSetCustomisable(theFrame.buttonBar, FrameEnableModal, strip::ButtonBarTools);
     return theFrame.buttonBar != nullptr;
 }
 

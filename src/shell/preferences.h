@@ -12,7 +12,6 @@ inline constexpr char kAppSection[] = "QVLayoutrix";
 void PrefLoad();
 
 void AppLoadStartup(StartupBlock& block);
-void AppSaveStartup(const StartupBlock& block);
 
 /// Writes the recent files and the preferences.
 void AppSaveSettings();

@@ -110,7 +110,7 @@ void DeselectOtherDesigns(DocView& view) {
 void MoveRulersOrigin(const DesignRecord& design, DocView& view) {
     const Document& document = *design.document;
     if (IsSingleView(design) && view.window)
-        BrdRulersOrigin(view.window, view, document.gridOrigin.x, document.gridOrigin.y, document.cellPage);
+        BrdRulersOrigin(view, document.gridOrigin, document.cellPage);
 }
 
 void JumpToLimits(const DesignRecord& design, DocView& view) {
@@ -182,7 +182,7 @@ bool DsnMoveCurrent(Document& document, DocView& view, int delta, int blockDelta
     DsnSetCurrent(*design, view, block, index, view.side, CurrentOption::SelectObjects);
     DsnScrollToDesign(*design, document, view);
     if (blockDelta != 0 && IsSingleView(*design) && view.window)
-        BrdRelayoutView(view.window, nullptr);
+        BrdRelayoutView(view.window);
     WpvShowCaret(view);
     return true;
 }

@@ -1,0 +1,240 @@
+// One print run, from the dialog to the last page.
+#include "designer/printing/print_run.h"
+
+#include "database/merge/merge_source.h"
+#include "designer/board.h"
+#include "designer/design_printing.h"
+#include "designer/module.h"
+#include "designs/navigation.h"
+#include "designs/texts.h"
+#include "dialogs/fields/field.h"
+#include "dialogs/manager/dialog.h"
+#include "dialogs/manager/items.h"
+#include "document/document.h"
+#include "document/upcalls.h"
+#include "docwin/alerts.h"
+#include "docwin/print_progress.h"
+#include "docwin/view.h"
+#include "foundation/path.h"
+#include "foundation/util.h"
+#include "graphics/pictures/picture.h"
+#include "graphics/printing/papers.h"
+#include "graphics/printing/print_job.h"
+#include "graphics/printing/printer_names.h"
+#include "platform/base/text.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "res/text.h"
+#include "runtime/modules.h"
+#include "runtime/window_creation.h"
+#include "text/font_cache.h"
+#include "text/layout.h"
+
+namespace {
+
+constexpr int kTenthsOfMmPerInch = 254;
+constexpr int kLabelTextSize = 1024;
+
+std::string DprDocumentName(const Document& document) {
+    char name[kPathSize];
+    PathFileName(document.path, name);
+    return *name ? name : DsnText(str::Untitled) + " " + std::to_string(document.number);
+}
+
+// While it lives the frame is locked, and the progress window is all that the user can reach.
+class DesignPrintRun : NonCopyable {
+public:
+    DesignPrintRun(DesignRecord& design, DocView& view, const DesignPrintOptions& options, const char* printer)
+        : design_(design),
+          document_(*design.document),
+          view_(view),
+          options_(options),
+          printer_(printer),
+          keepsPrinter_(DprPrintRuns, DprPrintRuns + 1) {
+        UpdateWindow(AppTopWindow());
+        EnableWindow(AppTopWindow(), FALSE);
+        document_.flags2.Set(DocFlag2::Loading);
+        LayFinishQueuedFlows(document_, view_);
+        PicFlushCache();
+
+        PrintState& state = WppPrintState();
+        state = {.document = &document_, .printer = printer};
+        progress_ = DlgCreateModeless(AppMainModule, print_progress_dialog::Dialog, view.window, WppProgressProc);
+        state.progressDialog = progress_;
+        ShowLine(print_progress_dialog::id::Document, DsnFormat(str::NowPrinting, DprDocumentName(document_).c_str()));
+    }
+
+    ~DesignPrintRun() {
+        if (job_)
+            PrnDiscardJob(TakeJob());
+        RestoreText();
+        document_.flags2.Clear(DocFlag2::Loading);
+        EnableWindow(AppTopWindow(), TRUE);
+        DestroyWindow(progress_);
+        WppPrintState() = {};
+        if (view_.window)
+            SetFocus(AppTopWindow());
+        if (shown_) {
+            DsnSetCurrent(design_, view_, shown_->block, shown_->index, shown_->side, CurrentOption::SelectObjects);
+            DsnScrollToDesign(design_, document_, view_);
+        }
+        WpvRepaint(view_);
+    }
+
+    bool Run() {
+        if (!progress_ || (options_.checkOverflow && !DprCheckOverflow()) || !WppAbortProc())
+            return false;
+        CalLoadCurrent();
+        ShowDestination();
+        return DprPrintPages() && PrnEndJob(TakeJob());
+    }
+
+private:
+    void ShowLine(int control, const std::string& text) const {
+        char label[kLabelTextSize];
+        WpvEscapeAmpersands(text.c_str(), label);
+        DgiSetText(progress_, control, label);
+    }
+
+    void ShowDestination() const {
+        std::string_view device, port;
+        PrnSplitName(printer_, device, port);
+        const std::string shownPort = options_.printToFile ? DsnText(str::FilePortName) : std::string(port);
+        ShowLine(print_progress_dialog::id::Printer,
+                 DsnFormat(str::PrintingTo, std::string(device).c_str(), shownPort.c_str()));
+    }
+
+    // True when printing is to go on.
+    bool DprCheckOverflow() {
+        ShowLine(print_progress_dialog::id::Printer, DsnText(str::CheckingOverflow));
+        const std::optional<Overflow> overflow = DprFindOverflow(design_, view_, options_.records);
+        if (std::exchange(WppPrintState().cancelled, false))
+            return WpvAlert(progress_, str::OverflowCheckCancelled, str::CancelPrintingCaption,
+                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+        if (!overflow)
+            return true;
+        const OverflowAnswer answer = DprOverflowDialog(progress_, design_, *overflow);
+        if (answer == OverflowAnswer::Show)
+            shown_ = overflow;
+        return answer == OverflowAnswer::PrintAnyway;
+    }
+
+    // The text still shows the last record and the last counter values.
+    void RestoreText() {
+        const bool merged = document_.mergeSource != nullptr;
+        document_.mergeRecord = 0;
+        DprCloseMergeSource(document_);
+        if (merged && shown_) {
+            document_.mergeRecordSaved = shown_->record;
+            document_.flags.Set(DocFlag::ShowMergeData);
+            MrgLoadFieldList(document_, &view_);
+        }
+        if (merged || document_.flags2.Has(DocFlag2::CounterFields))
+            LayReformatDocument(document_, view_);
+    }
+
+    // The whole job can have one copy count only when it is a single page on each side.
+    bool CopiesVary() const {
+        return options_.passes.middle > 1 && (options_.passes.firstAlone || options_.passes.lastAlone);
+    }
+
+    bool DprStartJob() {
+        const SheetHeader& sheet = design_.sheet;
+        settings_ = {.copies = CopiesVary() ? 1 : std::max(options_.passes.middle, 1),
+                     .printToFile = options_.printToFile,
+                     .portrait = !sheet.flags.Has(SheetFlag::Landscape),
+                     .pageWidth = static_cast<unsigned>(sheet.width),
+                     .pageHeight = static_cast<unsigned>(sheet.height * sheet.parts),
+                     .bin = CalCurrent().paperSource};
+        CopyText(settings_.documentName, DprDocumentName(document_));
+        job_ = PrnBeginJob(printer_, settings_, [] { return WppAbortProc() != FALSE; });
+        return job_ != nullptr;
+    }
+
+    DrawContext* TakeJob() {
+        if (job_)
+            FmtReleaseFontSelection(*job_);
+        return std::exchange(job_, nullptr);
+    }
+
+    POINT FeedShift() const {
+        const CalibrationEntry& calibration = CalCurrent();
+        if (calibration.alignment == FeedAlignment::None ||
+            !(calibration.alwaysManual ||
+              PrnBinIsManual(printer_, std::max(calibration.paperSource, 0)).value_or(false)))
+            return {};
+        const int excess = UtilMulDiv(settings_.extraWidth * 10, kUnitsPerInch, kTenthsOfMmPerInch);
+        const int shift = calibration.alignment == FeedAlignment::Centred ? excess / 2 : excess;
+        return settings_.portrait ? POINT{shift, 0} : POINT{0, shift};
+    }
+
+    // The sheets come out only when their job has ended.
+    bool DprTurnPaperPrompt() {
+        const FieldTable fields(AppMainModule, turn_paper_dialog::Dialog);
+        return PrnEndJob(TakeJob()) && fields && fields.Run(progress_);
+    }
+
+    // How many of the wanted copies the printer will make of the next page.
+    int AskForCopies(int wanted) const {
+        if (CopiesVary())
+            return std::max(PrnSetCopyCount(*job_, wanted), 1);
+        return settings_.copies == 1 ? wanted : 1;
+    }
+
+    bool PrintPage(const PrintedPage& page) {
+        const PageTurn turn = settings_.portrait ? PageTurn::Portrait : PageTurn::Landscape;
+        const SheetPrinter printer{*job_, design_, view_, options_, turn, FeedShift()};
+        for (int wanted = page.copies; wanted > 0;) {
+            wanted -= AskForCopies(wanted);
+            if (!PrnStartPage(*job_) || !printer.PrintPage(page.page, page.side) || !PrnEndPage(*job_))
+                return false;
+        }
+        return true;
+    }
+
+    bool DprPrintPages() {
+        int previousSide = options_.firstSide;
+        for (int step = 0; step < DprStepCount(options_); ++step) {
+            const PrintedPage page = DprPageAt(options_, step);
+            const bool turns = page.side > std::exchange(previousSide, page.side);
+            if (turns && options_.sideOptions.Has(SideOption::Prompt) && !DprTurnPaperPrompt())
+                return false;
+            if ((!job_ && !DprStartJob()) || !PrintPage(page))
+                return false;
+        }
+        return true;
+    }
+
+    DesignRecord& design_;
+    Document& document_;
+    DocView& view_;
+    const DesignPrintOptions& options_;
+    const char* printer_;
+    ScopedValue<int> keepsPrinter_;
+    HWND progress_ = nullptr;
+    PrintJobSettings settings_;
+    DrawContext* job_ = nullptr;
+    std::optional<Overflow> shown_;  // The design that the user wants to see afterwards.
+};
+
+}  // namespace
+
+void DprCloseMergeSource(Document& document) {
+    if (document.mergeSource)
+        MrgClose(std::exchange(document.mergeSource, nullptr));
+}
+
+bool DprPrintWith(DesignRecord& design, DocView& view, const DesignPrintOptions& options) {
+    Document& document = *design.document;
+    char printer[kPrinterTextSize];
+    if ((document.mergeSource && !MrgPrepareForPrint(*document.mergeSource)) || !PrnGetCurrent(printer)) {
+        DprCloseMergeSource(document);
+        return false;
+    }
+    return DesignPrintRun(design, view, options, printer).Run();
+}
+
+bool DprPrintDesigns(DesignRecord& design, DocView& view) {
+    DesignPrintOptions options;
+    return DprRunPrintDialog(view.window, design, view, options) && DprPrintWith(design, view, options);
+}

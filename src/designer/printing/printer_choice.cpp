@@ -1,0 +1,98 @@
+#include "designer/printing/printer_choice.h"
+
+#include <algorithm>
+
+#include "designer/design_printing.h"
+#include "designer/module.h"
+#include "designer/printing/calibration.h"
+#include "designs/texts.h"
+#include "dialogs/fields/field.h"
+#include "foundation/util.h"
+#include "graphics/printing/current_printer.h"
+#include "graphics/printing/print_job.h"
+#include "graphics/printing/printer.h"
+#include "graphics/printing/printer_names.h"
+#include "res/dialogs.h"
+
+namespace {
+
+constexpr int kTenthsOfMmPerInch = 254;
+
+}  // namespace
+
+PrinterChoiceList::PrinterChoiceList(DialogField& printers, DialogField& sources)
+    : printerField_(printers), sourceField_(sources) {
+    ++DprPrintRuns;
+    PrnEnumPrinters([](const char* text, void* list) { static_cast<PrinterChoiceList*>(list)->AddPrinter(text); }, this,
+                    true);
+    for (const std::string& caption : captions_)
+        entries_.push_back(caption.c_str());
+    if (char saved[kPrinterTextSize]; PrnGetSavedChoice(saved) == SavedChoice::Usable) {
+        const auto found = std::ranges::find(printers_, std::string(saved));
+        initial_ = found == printers_.end() ? 0 : static_cast<int>(found - printers_.begin());
+    }
+    printers.SetTexts(entries_.data(), static_cast<int>(entries_.size()));
+    printers.SetValue(initial_);
+    CalLoadCurrent();
+    FillSources();
+}
+
+PrinterChoiceList::~PrinterChoiceList() {
+    if (printerField_.value != initial_)
+        PrnSaveChoice(PrinterAt(initial_));
+    --DprPrintRuns;
+}
+
+void PrinterChoiceList::PrinterChosen() {
+    PrnSaveChoice(PrinterAt(printerField_.value));
+    CalLoadCurrent();
+    FillSources();
+}
+
+void PrinterChoiceList::SourceChosen() const {
+    CalCurrent().paperSource = sourceField_.value;
+}
+
+void PrinterChoiceList::EditProperties(HWND owner) {
+    if (char printer[kPrinterTextSize]; PrnGetCurrent(printer))
+        PrnPropertiesDialog(owner, printer);
+    FillSources();
+}
+
+void PrinterChoiceList::Confirm() {
+    if (std::exchange(initial_, printerField_.value) == printerField_.value)
+        return;
+    PrnSaveChoice(PrinterAt(initial_));
+    PrnSelect(PrinterAt(initial_));
+}
+
+void PrinterChoiceList::AddPrinter(const char* text) {
+    std::string_view device, port;
+    if (!PrnSplitName(text, device, port))
+        return;
+    printers_.push_back(text);
+    captions_.push_back(std::string(device) + DsnText(str::PrinterOnPort) + std::string(port));
+}
+
+void PrinterChoiceList::FillSources() {
+    char printer[kPrinterTextSize];
+    sources_ = PrnGetCurrent(printer) ? PrnGetBins(printer) : std::vector<BinName>();
+    const int count = static_cast<int>(sources_.size());
+    const int chosen = CalCurrent().paperSource;
+    sourceField_.SetRecords(sources_.data(), count);
+    sourceField_.SetValue(chosen > 0 && chosen < count ? chosen : 0);
+    sourceField_.Enable(count > 0);
+}
+
+const char* PrinterChoiceList::PrinterAt(int entry) const {
+    return entry > 0 ? printers_[entry].c_str() : nullptr;
+}
+
+int DprPaperFits(bool portrait, int width, int height) {
+    char printer[kPrinterTextSize];
+    if (!PrnGetCurrent(printer))
+        return portrait;
+    const std::optional<bool> fit = PrnMatchOrientation(printer, width * kTenthsOfMmPerInch / kUnitsPerInch,
+                                                        height * kTenthsOfMmPerInch / kUnitsPerInch, portrait);
+    return fit ? *fit : -1;
+}

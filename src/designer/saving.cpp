@@ -1,0 +1,141 @@
+// Saving a design. The new file is written beside the old one, which goes only once the new one has taken its name.
+#include <string>
+
+#include "designer/commands/design_undo.h"
+#include "designer/life_cycle.h"
+#include "designs/chooser.h"
+#include "designs/design_file.h"
+#include "designs/registry.h"
+#include "document/body/body.h"
+#include "document/doc_view.h"
+#include "document/document.h"
+#include "document/preferences.h"
+#include "docwin/alerts.h"
+#include "docwin/pane.h"
+#include "foundation/container.h"
+#include "foundation/file_stream.h"
+#include "foundation/file_system.h"
+#include "foundation/path.h"
+#include "ole/container.h"
+#include "platform/base/text.h"
+#include "res/designer.h"
+#include "res/foundation.h"
+#include "runtime/window_creation.h"
+#include "text/layout.h"
+
+namespace {
+
+bool IsSavingCopy(const Document& document) {
+    return document.flags2.Has(DocFlag2::SavingCopy);
+}
+
+bool AskForName(Document& document, const DocView& view) {
+    char path[kPathSize];
+    CopyText(path, document.path);
+    DesignFileType type = document.fileMark ? DesignFileType::UserDesign : DesignFileType::Design;
+    if (!DfdSaveDialog(view.window, path, type))
+        return false;
+    CopyText(document.path, path);
+    document.fileMark = type == DesignFileType::UserDesign;
+    UpdateWindow(AppTopWindow());
+    return true;
+}
+
+bool IsReadOnly(const char* path) {
+    return !ScopedFile(FileOpen(path, FileMode::Update)) && PathExists(path);
+}
+
+bool NameBeside(const char* path, std::span<char> out) {
+    char folder[kPathSize];
+    PathFolder(path, folder);
+    return PathTempFileName(folder, out);
+}
+
+bool MoveIntoPlace(Document& document, const char* written) {
+    if (!document.container)
+        return FileRename(written, document.path);
+    if (!CntReopenAfterSave(*document.container, document.fileStream, document.path) && PathExists(written))
+        return false;
+    char shownName[kPathSize];
+    PathDisplayName(document.path, shownName);
+    CntRename(*document.container, document.path, shownName);
+    return true;
+}
+
+void RetireOldFile(const Document& document, const char* old) {
+    char backup[kPathSize];
+    const bool keep = AppPrefs().docFlags.Has(DocPref::Backup) && !IsSavingCopy(document) &&
+                      RecBackupName(backup, document.path) && !EqualNoCase(backup, document.path);
+    if (keep)
+        FileDelete(backup);
+    if (!keep || !FileRename(old, backup))
+        FileDelete(old);
+}
+
+bool ReplaceOldFile(Document& document, const char* written) {
+    if (!PathExists(document.path))
+        return MoveIntoPlace(document, written);
+    char old[kPathSize];
+    if (!NameBeside(document.path, old) || !FileRename(document.path, old))
+        return false;
+    if (!MoveIntoPlace(document, written)) {
+        FileRename(old, document.path);
+        return false;
+    }
+    RetireOldFile(document, old);
+    return true;
+}
+
+bool WriteAndReplace(DesignRecord& design, Document& document) {
+    const bool compound = document.container && CntHasObjects(*document.container);
+    char written[kPathSize];
+    if (!NameBeside(document.path, written) ||
+        !DsnWriteFile(document, design, written, ByteOrder::Little,
+                      compound ? DesignFileForm::Compound : DesignFileForm::Plain))
+        return false;
+
+    // After a failure the file just written stays, for the document's objects and pictures now live in it.
+    const bool replaced = ReplaceOldFile(document, written);
+    if (!IsSavingCopy(document))
+        RecAfterSave(document, replaced ? document.path : written);
+    if (document.fileStream && FileKind(*document.fileStream) != StreamKind::Compound)
+        FileClose(std::exchange(document.fileStream, nullptr));
+    return replaced;
+}
+
+bool SaveUnderPath(DesignRecord& design, Document& document, DocView& view) {
+    // Saving frees the formats that the pages do not use, and an undo record may be all that still does.
+    DunForgetDocument(&document);
+    if (document.flags.Has(DocFlag::FileNameFields))
+        LayReformatDocument(document, view);
+    else
+        LayFinishQueuedFlows(document, view);
+
+    const bool readOnly = IsReadOnly(document.path);
+    if (readOnly || !WriteAndReplace(design, document)) {
+        WpvError(view.window, readOnly ? str::FileIsReadOnly : str::WriteError);
+        return false;
+    }
+    if (IsSavingCopy(document))
+        return true;
+    if (design.board)
+        WpvSetTitle(document, design.board->rulersFrame, document.path, str::DesignCaption);
+    document.modified = false;
+    if (document.fileMark)
+        RegRebuild(RegKind(RegistryId::UserDesigns));
+    return true;
+}
+
+}  // namespace
+
+bool DcmSaveDesign(DesignRecord& design, Document& document, DocView& view, SaveName name) {
+    const std::string oldPath = document.path;
+    const int oldMark = document.fileMark;
+    if ((name == SaveName::Ask || oldPath.empty()) && !AskForName(document, view))
+        return false;
+    if (SaveUnderPath(design, document, view))
+        return true;
+    CopyText(document.path, oldPath);
+    document.fileMark = oldMark;
+    return false;
+}
