@@ -1,0 +1,60 @@
+// A form at work: it shows the record at its cursor in its boxes, and stores what the user has typed before it moves.
+//
+// Nothing reaches the table unless every box is valid, and an edit that could not be stored stays in the form.
+#pragma once
+
+#include "database/database.h"
+
+/// Targets of `FrmGoTo` beside the numbers of records.
+namespace form_target {
+inline constexpr int NewRecord = -1;
+inline constexpr int Previous = -2;
+inline constexpr int Next = -3;
+inline constexpr int First = -4;
+inline constexpr int Last = -5;
+inline constexpr int Current = -6;  ///< Shows the record again, and stores nothing.
+}  // namespace form_target
+
+/// Fills the form's own document with copies of its objects, and links their boxes.
+bool FrmPrepareDocument(Document& doc, DocView& view, FormView& form);
+bool FrmBuildLinks(FormView& form);
+void FrmShowLinks(FormView& form, BoxDisplay display);
+void FrmSetTitleText(FormView& form, int field, const char* text);
+/// Follows the preference for the 3-D look.
+void FrmApply3D(FormView& form);
+void FrmFreeView(FormView& form);
+
+bool FrmModified(const FormView& form);
+/// These two go from the table's buffers to the boxes, and back. Storing changes nothing when a box is not valid, which
+/// is reported.
+bool FrmLoadRecord(FormView& form);
+bool FrmStoreRecord(FormView& form);
+/// Appends or writes the record; the second only when it was edited. A failure is reported.
+bool FrmCommit(FormView& form);
+bool FrmCommitPending(FormView& form);
+/// False when the form stays as it is.
+bool FrmGoTo(FormView& form, int target);
+bool FrmSave(FormView& form);
+void FrmCancel(FormView& form);
+void FrmDeleteRecord(FormView& form);
+/// Before a merge, offers to save the record that is being edited. False when the merge is not to go on.
+bool FrmConfirmPendingEdit(DatabaseDocument& database);
+bool FrmSameFields(const FormView& a, const FormView& b);
+
+void FrmFirstField(FormView& form);
+void FrmNextField(FormView& form);
+void FrmPrevField(FormView& form);
+/// Shows a valid text in its field's format. For an invalid one it takes the caret back, says why and gives false.
+bool FrmLeaveField(FormView& form, TextFlow* flow);
+/// Shows in the status strip what is wrong with the box's text.
+void FrmCheckField(FormView& form, const TextFlow& flow);
+
+/// The record's place in the status strip, and the states of the tools.
+void FrmShowStatus(FormView& form);
+/// Whether the form's state allows one of the commands that move, save, cancel or find again; true for any other.
+bool FrmCommandEnabled(const FormView& form, int command);
+void FrmInitMenu(HMENU menu, FormView& form);
+
+void FrmFindDialog(HWND owner, FormView& form);
+enum class FindStart { AtCurrent, AfterCurrent };
+void FrmFindNext(HWND owner, FormView& form, FindStart start);

@@ -1,0 +1,55 @@
+// A database has one table with one current record, but forms, print runs and merges each walk it on their own. Each
+// has a cursor, which brings the table to its own order and record before it touches it, and afterwards leaves word in
+// the database's master cursor of where the table stands.
+//
+// A new cursor is zeroed but for its owner and its order, and starts at record 1. Failures leave their reason in
+// `TblStatus`, and the cursor wherever the table really is.
+#pragma once
+
+#include "database/database.h"
+
+/// Only the order, or the record too.
+enum class CursorSync { Light, Full };
+TableHandle& CurSync(RecordCursor& cursor, CursorSync sync);
+void CurPublish(const RecordCursor& cursor, CursorSync sync);
+/// False, with the table's order unchanged, when there is no such definition or tag.
+bool CurSelectSort(RecordCursor& cursor, int sortOrder);
+
+// These leave the table on the record where it is.
+TableFieldType CurFieldType(RecordCursor& cursor, int field);
+int CurFieldWidth(RecordCursor& cursor, int field);
+int CurFieldDecimals(RecordCursor& cursor, int field);
+void CurEnumFieldNames(RecordCursor& cursor, const FieldNameVisitor& visit);
+TableRecordView& CurRecordView(RecordCursor& cursor);
+void CurBlank(RecordCursor& cursor);
+int CurCount(RecordCursor& cursor);
+
+int CurPosition(RecordCursor& cursor);
+int CurRecordNumber(RecordCursor& cursor);
+/// The buffers, filled anew from the cursor's own record: another cursor may have left them blank or edited.
+TableRecordView& CurLoadRecord(RecordCursor& cursor);
+
+bool CurFirst(RecordCursor& cursor);
+bool CurLast(RecordCursor& cursor);
+bool CurNext(RecordCursor& cursor);
+bool CurPrevious(RecordCursor& cursor);
+bool CurGoto(RecordCursor& cursor, int record);
+
+// These tell the frame that the records have changed.
+bool CurAppend(RecordCursor& cursor);
+bool CurUpdate(RecordCursor& cursor);
+/// Asks first if the preferences say so, and moves to a neighbour. False also when there is none.
+bool CurDelete(RecordCursor& cursor);
+bool CurUndelete(RecordCursor& cursor);
+bool CurBuildIndex(RecordCursor& cursor, std::span<const TblTagDesc> tags);
+
+void CurPack(RecordCursor& cursor);
+/// Whether the cursor's order leaves out records of the file.
+bool CurHasDeletedRecords(RecordCursor& cursor);
+
+bool CurOpenTable(DatabaseDocument& database, const char* path);
+bool CurCreateTable(DatabaseDocument& database, const char* path, std::span<const TblFieldDesc> fields,
+                    std::span<const TblTagDesc> tags);
+void CurCloseTable(RecordCursor& cursor);
+/// Whether the table has an index that can be trusted.
+bool CurTableCheck(RecordCursor& cursor);
