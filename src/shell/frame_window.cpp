@@ -1,5 +1,9 @@
 // The frame's window procedure: layout, painting, activation, and what follows from changes of the system.
+#include "shell/frame.h"
+
 #include <shellapi.h>
+
+#include <climits>
 
 #include "controls/combo_box.h"
 #include "controls/scroll_bar.h"
@@ -33,7 +37,6 @@
 #include "runtime/system_flags.h"
 #include "runtime/window_creation.h"
 #include "shell/documents.h"
-#include "shell/frame.h"
 #include "shell/print_switches.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"

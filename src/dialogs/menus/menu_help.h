@@ -1,6 +1,8 @@
 // Describes the highlighted menu item in the status strip, and makes it the topic of F1.
 #pragma once
 
+#include <climits>
+
 #include "platform/base/win32.h"
 
 /// The documents in the Window menu have the ids from `firstChildId` on, and share one description.
