@@ -165,8 +165,8 @@ struct DocView {
 
     bool HasRange() const { return selectionMode == SelectionMode::Range; }
 
-    /// A text tool that is working on text.
-    bool EditsText() const { return IsTextTool(tool) && selectionMode != SelectionMode::Objects; }
+    /// A text tool that is working on text. After its frame has been removed from a design, there is none.
+    bool EditsText() const { return IsTextTool(tool) && textTool && selectionMode != SelectionMode::Objects; }
 
     /// The tool whose handlers apply: a text tool with objects selected acts as the select tool.
     Tool EffectiveTool() const {

@@ -21,7 +21,6 @@
 #include "objects/editing/selection.h"
 #include "objects/groups/member_tool.h"
 #include "objects/painting/page_mapping.h"
-#include "res/docwin.h"
 #include "runtime/window_creation.h"
 
 namespace {
@@ -241,11 +240,8 @@ void WpvRightClick(DocView& view, int keys, POINT windowPoint) {
 }
 
 void WpvOpenContextMenu(ContextMenu which, HWND window, POINT point) {
-    HMENU& menu = WpvModule().contextMenu;
-    if (!menu)
-        menu = AppLoadMenu(AppMainModule, menu::EditorContext);
     ClientToScreen(window, &point);
-    if (menu)
+    if (const HMENU menu = WpvModule().contextMenu)
         PopTrackSubmenu(AppTopWindow(), point.x, point.y, menu, static_cast<int>(which));
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMaxJoinedLength = 65260;
+constexpr size_t kMaxJoinedLength = 65260;
 
 /// What belongs to the start of a paragraph, and so stays with the first half.
 constexpr FlagSet<ParaFlag> kStartFlags{ParaFlag::PageBreak, ParaFlag::StartsSection, ParaFlag::StartsPageLayout,
@@ -148,25 +148,41 @@ bool TakeFormatOf(Document& document, Paragraph& paragraph, const Paragraph& oth
     return ParReplaceText(paragraph, 0, 0, codes.Bytes());
 }
 
+/// Gives `take` the bytes that show the text of `source` unchanged in `target`, behind text in `format`. Its format
+/// codes cannot simply be copied: some of them mean "back to this paragraph's default".
+template <typename Take>
+bool Recode(Document& document, Paragraph& source, const Paragraph& target, int format, Take take) {
+    TextPos position{.paragraph = &source, .format = DefaultFormatOf(document, source)};
+    while (position.offset < source.length) {
+        if (!FmtApplyCodesAtPos(document, position))
+            return false;
+        const int start = position.offset;
+        while (position.offset < source.length && source.text[position.offset] != kFormatCode)
+            position.offset += ParUnitSize(source, position.offset);
+        if (position.offset > start) {
+            take(ChangeCodes(document, target, std::exchange(format, position.format), position.format).Bytes());
+            take(std::span<const char>(source.text + start, source.text + position.offset));
+        }
+    }
+    return true;
+}
+
 enum class Appended { Yes, TooLong, NoMemory };
 
 /// Moves the text of `second` to the end of `first`, with the codes that keep its format.
 Appended AppendTextOf(Document& document, Paragraph& first, Paragraph& second) {
-    int leadingSize = 0;
-    const int endFormat = FmtCharFormatAt(document, first, first.length);
-    const int startFormat = FmtLeadingCharFormat(document, second, leadingSize);
-    if (endFormat < 0 || startFormat < 0)
-        return Appended::NoMemory;
-
-    const ChangeCodes seam(document, first, endFormat, startFormat);
     const int oldLength = first.length;
-    const int length = oldLength + seam.Size() + second.length - leadingSize;
+    const int endFormat = FmtCharFormatAt(document, first, oldLength);
+    size_t length = oldLength;
+    if (endFormat < 0 || !Recode(document, second, first, endFormat, [&](auto bytes) { length += bytes.size(); }))
+        return Appended::NoMemory;
     if (length > kMaxJoinedLength)
         return Appended::TooLong;
-    if (!ParSetTextLength(first, length))
+    if (!ParSetTextLength(first, static_cast<int>(length)))
         return Appended::NoMemory;
-    std::ranges::copy(seam.Bytes(), first.text + oldLength);
-    std::copy(second.text + leadingSize, second.text + second.length, first.text + oldLength + seam.Size());
+    // Measuring has interned every format, so this cannot fail.
+    char* out = first.text + oldLength;
+    Recode(document, second, first, endFormat, [&](auto bytes) { out = std::ranges::copy(bytes, out).out; });
 
     first.flags = oldLength == 0 ? second.flags.Without(kStartFlags) | (first.flags & kStartFlags)
                                  : first.flags | (second.flags & kContentFlags);

@@ -107,6 +107,7 @@ void WpvEndEmptyRange(DocView& view) {
 }
 
 void WpvSelectionChanged(DocView& view) {
+    view.typingFormatSet = false;
     FmtCharBarDeferSync(view);
     FmtFormatBarDeferSync(view);
 }

@@ -23,7 +23,7 @@ bool WpvEnsureSelectionPlaced(DocView& view);
 /// Turns a range that has become empty back into a caret.
 void WpvEndEmptyRange(DocView& view);
 
-/// Has both the format strip and the ruler brought up to date.
+/// Drops a format chosen for typing at the old place, and has the format strip and the ruler brought up to date.
 void WpvSelectionChanged(DocView& view);
 
 /// Makes `flow` the active flow and selects in it. With `setMode`, equal positions give a caret, others a range.

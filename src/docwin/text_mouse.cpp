@@ -100,7 +100,6 @@ void WpvTextMouseDown(DocView& view, POINT point, int page, int keys) {
         view.caret.desiredX = view.caret.x;
         view.caret.pageY = kNoPageY;
         view.anchor = view.caret;
-        view.typingFormatSet = false;
         if (WpvMouseTrack().state == DragState::ButtonDown) {
             StartRange(view);
             return;

@@ -71,6 +71,7 @@ void WpvInitView(DocView& view) {
     view.selectionMode = SelectionMode::Caret;
     view.selectionShown = false;
     view.tool = Tool::Text;
+    view.textTool = true;
     view.currentObject = nullptr;
     view.selectedCount = 0;
     view.currentPage = 0;

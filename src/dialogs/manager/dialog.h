@@ -16,7 +16,7 @@ inline constexpr DWORD Tool = 0x0002;  ///< A palette that leaves the focus and 
 }  // namespace dialog_style
 
 /// Gets WM_CREATE before the items exist, WM_INITDIALOG after (non-zero: focus the first tab stop), and then the
-/// commands, the owner-draw requests and the clicks that no item took.
+/// commands, the owner-draw requests and the clicks that no item took, and at last WM_DESTROY.
 using DialogProc = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 bool DlgRegisterClass(HINSTANCE instance);

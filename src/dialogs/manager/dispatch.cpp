@@ -160,6 +160,7 @@ void TakeFocusOnClick(HWND window) {
 LRESULT HandleMessage(DialogRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
+        ToCallback(record, message, wParam, lParam);
         DlgRemoveToolDialog(window);
         SwitchHelpContext(record, false);
         DlgAttachRecord(window, nullptr);

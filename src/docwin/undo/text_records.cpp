@@ -167,7 +167,6 @@ void UndReturnToText(DocView& view, TextFlow& flow, PageObject* currentObject) {
     if (view.activeFlow != &flow)
         TfrActivateFlow(flow, view);
     ObjSelect(view, currentObject);
-    view.typingFormatSet = false;
 }
 
 // Text ----------------------------------------------------------------------------------------------------------------

@@ -36,6 +36,8 @@ void TfrActivateFlow(TextFlow& flow, DocView& view) {
     view.caret.position.paragraph = flow.first;
     view.caret.pageY = kNoPageY;
     view.activeFlow = &flow;
+    if (flow.owner && IsTextTool(view.tool))
+        view.textTool = true;
 
     flow.flags.Clear(FlowFlag::Master);
     TextFrame* frame = TfrFlowOwner(flow);

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/manager/dialog.h"
+#include "docwin/pane.h"
+#include "docwin/print_progress.h"
+#include "foundation/intl.h"
+#include "platform/base/text.h"
+#include "res/docwin.h"
+#include "runtime/modules.h"
+#include "runtime/window_creation.h"
+#include "support/dialog_script.h"
+#include "support/test_editor.h"
+#include "text/fields/fields.h"
+#include "text/para_formatting.h"
+
+namespace {
+
+const ParaFormat& FormatOf(TestEditor& editor, int paragraph) {
+    return editor.doc.paraFormats[editor.Para(paragraph).format];
+}
+
+TEST(ParagraphCommands, BulletsComeAndGo) {
+    TestEditor editor("one\n\ntwo\nthree");
+    editor.Select(0, 1, 3, 0);
+    editor.Command(cmd::ToggleBullets);
+    const BulletFormat bullet = editor.doc.bullets[FormatOf(editor, 0).bullet];
+    EXPECT_EQ(bullet.kind, BulletKind::Round);
+    EXPECT_EQ(bullet.size, 67);
+    for (int paragraph = 0; paragraph < 4; ++paragraph)
+        EXPECT_EQ(FormatOf(editor, paragraph).leftIndent, paragraph % 2 == 0 ? 300 : 0) << paragraph;
+    editor.Command(cmd::ToggleBullets);
+    EXPECT_EQ(FormatOf(editor, 2), FormatOf(editor, 3));
+}
+
+TEST(ParagraphCommands, NumberingHangsAndIsAddedOnce) {
+    TestEditor editor("one\n\ttwo\nthree");
+    editor.Command(cmd::SelectAll);
+    editor.Command(cmd::AddNumbering);
+    editor.Command(cmd::AddNumbering);
+    const std::string numbered = "1.\tone\n2.\ttwo\n3.\tthree";
+    EXPECT_EQ(TestDocument::ShownText(editor.Flow()), numbered);
+    EXPECT_EQ(FormatOf(editor, 2).leftIndent, 300);
+    EXPECT_EQ(FormatOf(editor, 2).firstIndent, -300);
+
+    char name[40];
+    FldCodeName(name, CodeName::ListJoined);
+    editor.Command(cmd::FieldCodes);
+    EXPECT_NE(TestDocument::ShownText(editor.Flow()).find(name), std::string::npos);
+    editor.Command(cmd::FieldCodes);
+    EXPECT_EQ(TestDocument::ShownText(editor.Flow()), numbered);
+}
+
+TEST(ParagraphCommands, IndentsStepByTheirRemainder) {
+    const struct {
+        int left, first, command, newLeft, newFirst;
+    } cases[] = {
+        {300, 0, cmd::IncreaseIndent, 600, 0},
+        {400, 0, cmd::IncreaseIndent, 500, 0},
+        {450, 0, cmd::DecreaseIndent, 300, 0},
+        {0, 0, cmd::DecreaseIndent, 0, 0},
+        {400, -100, cmd::DecreaseFirstIndent, 400, 0},
+        {400, -100, cmd::IncreaseFirstIndent, 400, -200},
+        {300, -300, cmd::DecreaseFirstIndent, 300, -300},
+    };
+    TestEditor editor("text");
+    for (const auto& c : cases) {
+        FmtSetParaAttr(editor.view, ParaAttr::LeftIndent, c.left);
+        FmtSetParaAttr(editor.view, ParaAttr::FirstIndent, c.first);
+        editor.Command(c.command);
+        EXPECT_EQ(FormatOf(editor, 0).leftIndent, c.newLeft) << c.left << " " << c.command;
+        EXPECT_EQ(FormatOf(editor, 0).firstIndent, c.newFirst) << c.left << " " << c.command;
+    }
+}
+
+TEST(ParagraphCommands, TheDateIsTodayInTheLongForm) {
+    TestEditor editor;
+    char usual[80];
+    GetProfileStringA("Intl", "sLongDate", "", usual, sizeof usual);
+    WriteProfileStringA("Intl", "sLongDate", "dddd, MMMM d, yyyy");
+    IntlLoad();
+    WriteProfileStringA("Intl", "sLongDate", usual);
+    char today[80];
+    GetDateFormatA(MAKELCID(0x0409, SORT_DEFAULT), 0, nullptr, "MMMM d, yyyy", today, sizeof today);
+    editor.Command(cmd::InsertDate);
+    EXPECT_EQ(TestDocument::ShownText(editor.Flow()), today);
+}
+
+TEST(Commands, NeedATextToolAndARestoredWindow) {
+    TestEditor editor("text");
+    editor.Command(cmd::SelectTool);
+    editor.Command(cmd::AlignCentre);
+    EXPECT_EQ(editor.MenuItem(cmd::Bold), "(Item)");
+    editor.Command(cmd::TextTool);
+    ShowWindow(editor.host, SW_MINIMIZE);
+    editor.Command(cmd::AlignCentre);
+    EXPECT_EQ(FormatOf(editor, 0).Alignment(), ParaAlignment::Left);
+    ShowWindow(editor.host, SW_RESTORE);
+    editor.Command(cmd::AlignCentre);
+    EXPECT_EQ(FormatOf(editor, 0).Alignment(), ParaAlignment::Centre);
+}
+
+TEST(Titles, NameTheFileOrItsNumber) {
+    StartDocumentsForTests();
+    char title[100];
+    WpvFormatTitle("", title, str::StatusInsert, 3);
+    EXPECT_STREQ(title, "Untitled 3 (INS)");
+    WpvFormatTitle(nullptr, title, 0, 1);
+    EXPECT_STREQ(title, "Untitled 1");
+}
+
+TEST(PrintProgress, NamesTheJobAndCancelsIt) {
+    TestEditor editor;
+    CopyText(editor.doc.path, "C:\\labels\\R&D.lbn");
+    PrintState& state = WppPrintState();
+    state = {.cancelled = true, .document = &editor.doc, .printer = "Laser,LPT1:"};
+    state.progressDialog =
+        DlgCreateModeless(AppMainModule, print_progress_dialog::Dialog, AppTopWindow(), WppProgressProc);
+    const DialogUser dialog(state.progressDialog);
+    EXPECT_TRUE(WppAbortProc());
+    EXPECT_EQ(dialog.Text(print_progress_dialog::id::Document), "Now Printing: R&&D.lbn");
+    EXPECT_EQ(dialog.Text(print_progress_dialog::id::Printer), "To Laser on LPT1:");
+    dialog.Screenshot("print_progress");
+    dialog.Cancel();
+    EXPECT_FALSE(WppAbortProc());
+    DestroyWindow(dialog.Window());
+    EXPECT_EQ(state.progressDialog, nullptr);
+}
+
+}  // namespace

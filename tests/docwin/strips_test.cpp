@@ -1,0 +1,135 @@
+// What the format strip and the status strip show, and what choosing in them does.
+#include <gtest/gtest.h>
+
+#include "controls/button.h"
+#include "docwin/format_strip.h"
+#include "docwin/status_bar.h"
+#include "docwin/strip_items.h"
+#include "graphics/colour_list.h"
+#include "graphics/printing/current_printer.h"
+#include "graphics/printing/printer_names.h"
+#include "res/docwin.h"
+#include "runtime/window_creation.h"
+#include "support/dialog_script.h"
+#include "support/program_start.h"
+#include "support/screenshot.h"
+#include "support/test_editor.h"
+
+namespace {
+
+void Enter(TestEditor& editor, int list, const char* text) {
+    SendToStrip(list, WM_SETTEXT, 0, AsParam(text));
+    editor.Command(list);
+}
+
+LRESULT ButtonState(int command) {
+    return SendToStrip(command, button_msg::GetCheck);
+}
+
+TEST(FormatStrip, ShowsAndChangesTheSelection) {
+    TestEditor editor("one two\nthree");
+    EXPECT_EQ(editor.StripText(cmd::StyleList), "Normal");
+    EXPECT_EQ(editor.StripText(cmd::FontList), "Times New Roman");
+    EXPECT_EQ(SendToStrip(cmd::FontList, combo_msg::GetCount), PrnInstalledFaces.count);
+    EXPECT_EQ(SendToStrip(cmd::SizeBox, combo_msg::GetCount), 15);
+
+    editor.Select(0, 0, 0, 3);
+    DialogScript script;
+    for (const char* size : {"1000", "0", "abc"}) {
+        script.ThenMessage("The point size must be between 1 and 999");
+        Enter(editor, cmd::SizeBox, size);
+        EXPECT_EQ(editor.StripText(cmd::SizeBox), "12");
+    }
+    Enter(editor, cmd::SizeBox, "18");
+    Enter(editor, cmd::FontList, "Arial");
+    editor.Command(cmd::Bold);
+    editor.Command(cmd::AlignCentre);
+    const CharFormat& format = editor.view.caretCharFormat;
+    EXPECT_EQ(format.size, 300);
+    EXPECT_STREQ(editor.doc.faces[format.face].name, "Arial");
+    EXPECT_EQ(format.Get(char_bits::Weight), kWeightBold);
+    EXPECT_EQ(ButtonState(cmd::StripBold), 1);
+    EXPECT_EQ(ButtonState(cmd::StripAlignLeft), 3);
+    SaveScreenshot(AppTopWindow(), "editor_strips");
+
+    editor.Command(cmd::SelectAll);
+    EXPECT_EQ(editor.StripText(cmd::SizeBox), "");
+    EXPECT_EQ(editor.StripText(cmd::FontList), "");
+    EXPECT_EQ(ButtonState(cmd::StripBold), kMixedButtons);
+    EXPECT_EQ(ButtonState(cmd::StripAlignLeft), kMixedButtons);
+    editor.Command(cmd::FocusFontList);
+    EXPECT_TRUE(SendToStrip(cmd::FontList, combo_msg::IsShown));
+    SaveScreenshot(nullptr, "editor_font_list");
+    CboCloseDropDown();
+    for (int expected : {1, 0}) {
+        editor.Command(cmd::Bold);
+        EXPECT_EQ(ButtonState(cmd::StripBold), expected);
+    }
+}
+
+TEST(FormatStrip, ColourRowsSkipDeletedColours) {
+    TestEditor editor("one two");
+    editor.doc.colours[2].name[0] = kDeletedColourMark;
+    FmtColourBarShow(editor.doc, 0);
+    editor.Select(0, 0, 0, 3);
+    SendToStrip(cmd::ColourList, combo_msg::SetCurrent, kRedIndex - 1);
+    editor.Command(cmd::ColourList);
+    EXPECT_EQ(editor.view.caretCharFormat.colour, kRedIndex);
+    EXPECT_EQ(SendToStrip(cmd::ColourList, combo_msg::GetCurrent), kRedIndex - 1);
+
+    // The last row is no colour, and accepting its dialog replaces the document's table.
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    SendToStrip(cmd::ColourList, combo_msg::SetCurrent, SendToStrip(cmd::ColourList, combo_msg::GetCount) - 1);
+    editor.Command(cmd::ColourList);
+    EXPECT_EQ(editor.view.caretCharFormat.colour, kRedIndex);
+    EXPECT_EQ(editor.doc.colours[kRedIndex].colour, RGB(255, 0, 0));
+    EXPECT_EQ(SendToStrip(cmd::ColourList, combo_msg::GetCurrent), kRedIndex - 1);
+}
+
+TEST(StatusStrip, FollowsTheCaretAndTheTool) {
+    TestEditor editor("one\ntwo\nthree");
+    editor.Press(VK_DOWN, 2);
+    editor.Press(VK_INSERT);
+    editor.Settle();
+    EXPECT_EQ(editor.StripText(cmd::LineField), "Ln 3");
+    EXPECT_EQ(editor.StripText(cmd::OverwriteField), "OVR");
+    editor.Press(key::Ctrl | VK_RETURN);
+    editor.Settle();
+    EXPECT_EQ(editor.StripText(cmd::PageField), "Pg 2 of 2");
+    EXPECT_EQ(editor.StripText(cmd::LineField), "Ln 1");
+    editor.Command(cmd::RectangleTool);
+    EXPECT_EQ(editor.StripText(cmd::StatusText), "Click and drag to add a rectangle");
+}
+
+TEST(StatusStrip, SurvivesBadLinksBetweenLayouts) {
+    TestEditor editor;
+    const int layout = editor.doc.pages[0].layout = TxtAddPageLayout(editor.doc, PageLayout(editor.doc.pageLayouts[0]));
+    for (const auto& [previous, text] : {std::pair{0, "Ch 2"}, {-1, "Ch 2"}, {layout, "Ch 3"}}) {
+        editor.doc.pageLayouts[layout].previousLayout = previous;
+        WpvUpdateStatusBar(editor.view, true);
+        EXPECT_EQ(editor.StripText(cmd::ChapterField), text);
+    }
+}
+
+TEST(Module, WithoutAPrinterTheBandMeasuresAndNothingPrints) {
+    char device[kPrinterTextSize];
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    StartProgramForTests();
+    WriteProfileStringA("windows", "device", "");
+    ScopeExit restore([&] { WriteProfileStringA("windows", "device", device); });
+    TestEditor editor("text");
+    EXPECT_GT(PrnInstalledFaces.count, 0);
+    EXPECT_EQ(editor.MenuItem(cmd::Print), "(Item)");
+
+    // As if the screen had been narrower.
+    WpvModule().bandSize.cx /= 2;
+    EXPECT_TRUE(WpvCheckScreenSize());
+    EXPECT_EQ(WpvModule().bandSize.cx, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(editor.MenuItem(cmd::Print), "(Item)");
+    editor.Type("more ");
+    editor.Settle();
+    EXPECT_EQ(TestDocument::ShownText(editor.Flow()), "more text");
+}
+
+}  // namespace

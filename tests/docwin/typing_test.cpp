@@ -1,0 +1,214 @@
+#include "docwin/typing.h"
+
+#include <gtest/gtest.h>
+
+#include "document/inline_codes.h"
+#include "docwin/selection.h"
+#include "docwin/word_count.h"
+#include "foundation/undo_slot.h"
+#include "objects/frames/text_frame.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/dialog_script.h"
+#include "support/test_editor.h"
+#include "text/format_tables.h"
+
+namespace {
+
+constexpr RECT kFrame{1800, 2400, 5400, 4800};
+
+bool IsBold(TestEditor& editor, int paragraph, char character) {
+    const Paragraph& text = editor.Para(paragraph);
+    int offset = 0;
+    while (offset < text.length && text.text[offset] != character)
+        offset += ParUnitSize(text, offset);
+    return editor.doc.charFormats[FmtCharFormatAt(editor.doc, text, offset)].Get(char_bits::Weight) == kWeightBold;
+}
+
+TEST(Typing, IsCountedAndUndoneAsOneStep) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame);
+    EXPECT_EQ(editor.MenuItem(cmd::Undo), "(Can't &Undo\tCtrl+Z)");
+    editor.Type("don't stop\nnow");
+    editor.Settle();
+    EXPECT_TRUE(editor.doc.modified);
+
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        namespace id = word_count_dialog::id;
+        EXPECT_EQ(dialog.Text(id::Characters), "13");
+        EXPECT_EQ(dialog.Text(id::Words), "3");
+        EXPECT_EQ(dialog.Text(id::Lines), "2");
+        EXPECT_EQ(dialog.Text(id::Paragraphs), "2");
+        EXPECT_EQ(dialog.Text(id::Pages), "0");
+        dialog.Screenshot("word_count");
+        dialog.Ok();
+    });
+    editor.Command(cmd::WordCount);
+
+    EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z");
+    editor.Undo();
+    EXPECT_EQ(editor.Marked(), "|");
+    EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Redo Typing\tCtrl+Z");
+    editor.Undo();
+    EXPECT_EQ(editor.Marked(), "don't stop\nnow|");
+}
+
+TEST(Typing, KeysMoveSelectAndDelete) {
+    using namespace key;
+    const struct {
+        std::vector<KeyCode> keys;
+        const char* result;
+    } cases[] = {
+        {{VK_RIGHT, VK_DOWN}, "one two. three\na|b\nlast line"},
+        {{VK_END, VK_DOWN, VK_UP}, "one two. three|\nab\nlast line"},
+        {{Ctrl | VK_RIGHT, Ctrl | Shift | VK_RIGHT}, "one ^two. |three\nab\nlast line"},
+        {{Shift | VK_END}, "^one two. three\n|ab\nlast line"},
+        {{Shift | VK_END, VK_RIGHT}, "one two. three|\nab\nlast line"},
+        {{Shift | VK_RIGHT, Shift | VK_LEFT}, "|one two. three\nab\nlast line"},
+        {{Ctrl | VK_DOWN, Ctrl | VK_DOWN, Ctrl | VK_DOWN}, "one two. three\nab\n|last line"},
+        {{VK_END, VK_DELETE}, "one two. three|ab\nlast line"},
+        {{Ctrl | VK_END, VK_DELETE}, "one two. three\nab\nlast line|"},
+        {{VK_RIGHT, Ctrl | Shift | VK_END, VK_DELETE}, "o|"},
+        {{VK_RIGHT, Shift | VK_DOWN, VK_RETURN}, "o\n|b\nlast line"},
+        {{VK_RIGHT, Shift | VK_RETURN, Ctrl | VK_SPACE}, "o\v\xA0|ne two. three\nab\nlast line"},
+    };
+    TestEditor editor;
+    for (const auto& c : cases) {
+        editor.SetText("one two. three\nab\nlast line");
+        for (KeyCode code : c.keys)
+            editor.Press(code);
+        editor.Settle();
+        EXPECT_EQ(editor.Marked(), c.result);
+        UndoDiscard();
+    }
+}
+
+TEST(Typing, OverwritesUpToTheEndOfTheParagraph) {
+    TestEditor editor("ab\ncd");
+    editor.Press(VK_INSERT);
+    editor.Type("xyz");
+    EXPECT_EQ(editor.Marked(), "xyz|\ncd");
+    editor.Undo();
+    EXPECT_EQ(editor.Marked(), "|ab\ncd");
+}
+
+TEST(Typing, BackspaceJoinsParagraphsAndKeepsTheDeletedFormat) {
+    TestEditor editor("a\nz");
+    editor.Press(VK_END);
+    editor.Command(cmd::Bold);
+    editor.Type("b\bc");
+    editor.Press(VK_RIGHT);
+    editor.Type("\b");
+    EXPECT_EQ(editor.Text(), "acz");
+    EXPECT_FALSE(IsBold(editor, 0, 'a'));
+    EXPECT_TRUE(IsBold(editor, 0, 'c'));
+    EXPECT_FALSE(IsBold(editor, 0, 'z'));
+}
+
+TEST(Typing, JoinedTextKeepsAFormatThatCameFromItsParagraph) {
+    TestEditor editor("a\nxyz\nend");
+    editor.Select(1, 0, 2, 0);
+    editor.Command(cmd::Bold);
+    editor.Select(1, 1, 1, 2);
+    editor.Command(cmd::Bold);
+    editor.Select(0, 1, 0, 1);
+    editor.Press(VK_DELETE);
+    EXPECT_TRUE(IsBold(editor, 0, 'x'));
+    EXPECT_FALSE(IsBold(editor, 0, 'y'));
+    EXPECT_TRUE(IsBold(editor, 0, 'z'));
+}
+
+TEST(Typing, RefusesAJoinThatWouldBeTooLong) {
+    const std::string half(33000, 'i');
+    TestDocument test(half + "\n" + half);
+    test.Select(0, 33000, 0, 33000);
+    WpvDeleteForward(test.Flow(), test.view);
+    EXPECT_EQ(test.Para(0).length, 33000);
+    EXPECT_EQ(test.view.caret.position.paragraph, &test.Para(1));
+}
+
+TEST(WordCount, KnowsQuotesAndFields) {
+    TestEditor editor("' 'tis a ");
+    editor.Press(VK_END);
+    editor.Command(cmd::InsertDate);
+    editor.Type(" b");
+    editor.Command(cmd::InsertTime);
+    TextCounts counts;
+    WpvCountText(editor.Flow(), counts);
+    EXPECT_EQ(counts.words, 4);
+    EXPECT_EQ(counts.characters, 13);
+}
+
+TEST(Mouse, PlacesTheCaretAndSelects) {
+    TestEditor editor;
+    editor.AddFrame(kFrame, "one two three\nfour\nfive");
+    editor.UseFixedWidths();
+    const auto at = [](int column, int line) {
+        return POINT{kFrame.left + column * TestDocument::kCharWidth + 20, kFrame.top + line * 200 + 100};
+    };
+    editor.Click(at(5, 0));
+    EXPECT_EQ(editor.Marked(), "one t|wo three\nfour\nfive");
+    editor.Click(at(2, 1), MK_SHIFT);
+    EXPECT_EQ(editor.Marked(), "one t^wo three\nfo|ur\nfive");
+    editor.Drag(at(1, 1), at(12, 1));
+    EXPECT_EQ(editor.Marked(), "one two three\nf^our\n|five");
+    editor.Click(at(5, 0));
+    editor.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, PackPoint(editor.InWindow(at(5, 0))));
+    EXPECT_EQ(editor.Marked(), "one |two^ three\nfour\nfive");
+}
+
+TEST(Mouse, SelectsWholeLinesFromTheBarLeftOfTheText) {
+    TestEditor editor("one\ntwo\nthree\nfour");
+    editor.UseFixedWidths();
+    const auto beside = [](int line) { return POINT{1100, 1200 + line * 200 + 100}; };
+    editor.Drag(beside(1), beside(2));
+    EXPECT_EQ(editor.Marked(), "one\n^two\nthree\n|four");
+    editor.Drag(beside(2), beside(0));
+    EXPECT_EQ(editor.Marked(), "|one\ntwo\nthree\n^four");
+}
+
+TEST(Scrolling, FollowsTheCaretAndStopsAtTheEnds) {
+    TestEditor editor(std::string(100, '\n') + "end");
+    DocView& view = editor.view;
+    const int home = view.originY;
+    editor.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA));
+    EXPECT_NEAR(view.originY, home + 200, 13);
+
+    RECT client;
+    GetClientRect(editor.pane, &client);
+    const auto caretTopAfter = [&](KeyCode code) {
+        editor.Press(code);
+        editor.Settle();
+        RECT caret{};
+        EXPECT_TRUE(WpvCaretRect(view, caret));
+        return caret.top;
+    };
+    const int top = caretTopAfter(VK_DOWN);
+    const int before = view.originY;
+    EXPECT_NEAR(caretTopAfter(VK_NEXT), top, 12);
+    EXPECT_NEAR(view.originY, before + client.bottom * 1200 / 96, 13);
+    for (KeyCode code : {key::Ctrl | VK_END, key::Ctrl | VK_HOME}) {
+        const int y = caretTopAfter(code);
+        EXPECT_TRUE(y >= -1 && y < client.bottom) << y;
+    }
+    for (int i = 0; i < 3; ++i)
+        editor.Send(WM_VSCROLL, SB_PAGEUP);
+    EXPECT_EQ(view.originY, view.vMin);
+}
+
+TEST(Caret, LiesAcrossInATurnedFrame) {
+    TestEditor editor;
+    TextFrame& frame = editor.EnterFrame(kFrame, "text");
+    RECT upright, turned;
+    ASSERT_TRUE(WpvCaretRect(editor.view, upright));
+    TfrSetAngle(frame, 9000);
+    TfrLayoutFrame(frame, true);
+    editor.Settle();
+    ASSERT_TRUE(WpvCaretRect(editor.view, turned));
+    EXPECT_EQ(Width(upright), 2);
+    EXPECT_EQ(Height(turned), 2);
+    EXPECT_EQ(Width(turned), Height(upright));
+}
+
+}  // namespace

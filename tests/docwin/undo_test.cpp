@@ -1,0 +1,245 @@
+#include "docwin/undo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "document/inline_codes.h"
+#include "docwin/selection.h"
+#include "docwin/typing.h"
+#include "objects/allocation.h"
+#include "objects/anchored.h"
+#include "objects/frames/navigation.h"
+#include "objects/page_lists.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/test_editor.h"
+#include "text/format_tables.h"
+
+namespace {
+
+/// All that the user could tell apart in a flow: each paragraph's format, and each character with its own.
+std::string Describe(Document& doc, const TextFlow& flow) {
+    std::string text;
+    for (const Paragraph* paragraph = flow.first; paragraph; paragraph = paragraph->next) {
+        EXPECT_EQ(paragraph->prev ? paragraph->prev->next : flow.first, paragraph);
+        if (paragraph->IsEnd()) {
+            EXPECT_EQ(paragraph->length, 0);
+            break;
+        }
+        const ParaFormat format = doc.paraFormats[paragraph->format];
+        for (int value : {format.Get(para_bits::Alignment), +format.leftIndent, +format.firstIndent, +format.bullet})
+            text += std::to_string(value) + ",";
+        for (int offset = 0, last = -1; offset < paragraph->length; offset += ParUnitSize(*paragraph, offset)) {
+            const char byte = paragraph->text[offset];
+            if (byte == kFormatCode)
+                continue;
+            const int bits = doc.charFormats[FmtCharFormatAt(doc, *paragraph, offset)].bits;
+            if (std::exchange(last, bits) != bits)
+                text += "<" + std::to_string(bits) + ">";
+            text += byte == kFieldCode ? '#' : byte;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+class RandomUser {
+public:
+    RandomUser(TestEditor& editor, unsigned seed) : editor_(editor), random_(seed) {}
+
+    void Move() {
+        constexpr KeyCode kMotions[] = {VK_LEFT, VK_RIGHT, VK_RIGHT, VK_UP, VK_DOWN, VK_DOWN, VK_HOME, VK_END};
+        const KeyCode modifiers = (Below(2) ? key::Shift : 0) | (Below(5) ? 0 : key::Ctrl);
+        const KeyCode motion = kMotions[Below(std::size(kMotions))];
+        // At the very start or end of a frame these two would leave it.
+        const bool leaves = modifiers == key::Ctrl && (motion == VK_HOME || motion == VK_END);
+        editor_.Press(motion | (leaves ? 0 : modifiers), 1 + Below(3));
+    }
+
+    /// One change, or a run of them that is undone as one.
+    void Edit() {
+        constexpr int kCommands[] = {cmd::Bold,       cmd::Italic,         cmd::AlignCentre,  cmd::AlignLeft,
+                                     cmd::Cut,        cmd::Paste,          cmd::Paste,        cmd::Copy,
+                                     cmd::InsertDate, cmd::IncreaseIndent, cmd::AddNumbering, cmd::ToggleBullets};
+        if (Below(12) == 0) {
+            ShapeObject& shape = *ObjNew<ShapeObject>(editor_.doc);
+            ObjInitShape(ObjectType::Rectangle, shape, {0, 0, 300, 150}, kNoPage, {});
+            ObjInsertInline(editor_.view, shape, true);
+            return;
+        }
+        if (Below(2)) {
+            editor_.Send(WM_COMMAND, kCommands[Below(std::size(kCommands))]);
+            return;
+        }
+        for (int strokes = 1 + Below(6); strokes > 0; --strokes) {
+            constexpr const char* kTexts[] = {"x", "some words ", "\n", "\b", "\b\b", "\t"};
+            if (Below(4))
+                editor_.Type(kTexts[Below(std::size(kTexts))]);
+            else
+                editor_.Press(Below(5) ? VK_DELETE : VK_INSERT);
+            Pause();
+        }
+    }
+
+    /// A fast typist is ahead of the layout.
+    void Pause() {
+        if (Below(3) == 0)
+            editor_.Settle();
+    }
+
+    int Below(size_t limit) { return static_cast<int>(random_() % limit); }
+
+private:
+    TestEditor& editor_;
+    std::mt19937 random_;
+};
+
+TEST(Undo, TakesBackAndRedoesRandomEdits) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        constexpr char kText[] = "The quick brown fox jumps over the lazy dog.\n\nSecond paragraph\nThird";
+        TestEditor editor(kText);
+        if (seed % 2)
+            editor.EnterFrame({1800, 2400, 4200, 12000}, kText);
+        PutForeignText("two\r\nlines");
+        RandomUser user(editor, seed);
+        const TextFlow& flow = editor.Flow();
+        for (int round = 0; round < 100; ++round) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", round " << round);
+            for (int moves = user.Below(3); moves > 0; --moves)
+                user.Move();
+            UndoDiscard();
+            const std::string before = Describe(editor.doc, flow);
+            const std::string selection = editor.Marked();
+            user.Edit();
+            const std::string after = Describe(editor.doc, flow);
+            if (!UndoGetSlot()) {
+                ASSERT_EQ(after, before);
+                continue;
+            }
+            const int action = UndoGetSlot()->action;
+            for (int undos = 0, count = 1 + user.Below(4); undos < count; ++undos) {
+                user.Pause();
+                ASSERT_TRUE(UndoPerform());
+                ASSERT_EQ(Describe(editor.doc, flow), undos % 2 ? after : before) << action << ": " << selection;
+            }
+        }
+    }
+}
+
+std::vector<uint32_t> PixelsOf(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), client.right, client.bottom, 1, 32}};
+    uint32_t* pixels = nullptr;
+    const ScopedGdi<HBITMAP> bitmap(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0));
+    const ScopedDc memory(CreateCompatibleDC(nullptr));
+    const ScopedSelection selection(memory.Get(), bitmap.Get());
+    HideCaret(window);
+    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, ScopedWindowDc(window).Get(), 0, 0, SRCCOPY);
+    ShowCaret(window);
+    return {pixels, pixels + client.right * client.bottom};
+}
+
+TEST(Undo, RandomEditsLeaveTheScreenAsAFreshPaintingWould) {
+    TestEditor editor;
+    editor.EnterFrame({1800, 1500, 6000, 6000}, "The quick brown fox jumps over the lazy dog, twice.\n\nSecond\nThird");
+    RandomUser user(editor, 1);
+    for (int round = 0; round < 80; ++round) {
+        const std::string before = editor.Marked();
+        const int choice = user.Below(5);
+        if (choice == 0)
+            UndoPerform();
+        else if (choice == 1)
+            user.Edit();
+        else
+            user.Move();
+        editor.Settle();
+        const std::vector<uint32_t> shown = PixelsOf(editor.pane);
+        RedrawWindow(editor.pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const std::vector<uint32_t> fresh = PixelsOf(editor.pane);
+        ASSERT_GT(std::ranges::count(fresh, 0xFFFFFFu), 0);
+        ASSERT_GT(std::ranges::count(fresh, 0u), 0);
+        int wrong = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            wrong += shown[i] != fresh[i];
+        EXPECT_EQ(wrong, 0) << round << " (" << choice << "): " << before << " -> " << editor.Marked();
+    }
+}
+
+TEST(Undo, TypingOverARangeBeyondTheOpenRecordStartsAnother) {
+    TestEditor editor("one\ntwo\nthree");
+    editor.Press(VK_DOWN);
+    editor.Type("x");
+    editor.Settle();
+    editor.Select(0, 1, 1, 1);
+    editor.Type("y");
+    EXPECT_EQ(editor.Text(), "oytwo\nthree");
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), "one\nxtwo\nthree");
+}
+
+TEST(Undo, ACutComesBackOnlyWhileItsTextIsHeld) {
+    TestEditor editor("one two");
+    editor.Select(0, 0, 0, 4);
+    editor.Command(cmd::Cut);
+    PutForeignText("other");
+    editor.Undo();
+    EXPECT_EQ(editor.Marked(), "one |two");
+    EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Redo Cut\tCtrl+Z");
+
+    editor.Select(0, 0, 0, 4);
+    editor.Command(cmd::Cut);
+    editor.Select(0, 0, 0, 1);
+    editor.Command(cmd::Copy);
+    EXPECT_FALSE(UndoPerform());
+    EXPECT_EQ(editor.Text(), "two");
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST(Undo, TakesBackChangesInAnyOrderAcrossFlows) {
+    TestEditor editor("a\nb\nc\nd\ne");
+    TextFlow& frameFlow = *editor.AddFrame({1800, 4800, 4200, 6000}, "f").flow;
+    const auto replace = [&](int paragraph) {
+        editor.Layout();
+        editor.Select(paragraph, 0, paragraph, 1);
+        ASSERT_TRUE(UndRecordFlowChange(editor.Flow(), editor.view, UndoAction::Replace));
+        WpvInsertText(editor.Flow(), editor.view, "XX", 2, nullptr, true);
+    };
+    // As a search does that starts in the middle and wraps round.
+    for (int paragraph : {2, 2, 4, 0, 1, 2})
+        replace(paragraph);
+    TfrActivateFlow(frameFlow, editor.view);
+    replace(0);
+
+    editor.Undo();
+    EXPECT_EQ(TestDocument::ShownText(editor.doc.mainFlow), "a\nb\nc\nd\ne");
+    EXPECT_EQ(TestDocument::ShownText(frameFlow), "f");
+    editor.Undo();
+    EXPECT_EQ(TestDocument::ShownText(editor.doc.mainFlow), "XX\nXX\nXXXX\nd\nXX");
+    EXPECT_EQ(TestDocument::ShownText(frameFlow), "XX");
+}
+
+TEST(Undo, PairsEveryActionAndGoesWithItsDocument) {
+    TestDocument kept("kept");
+    for (int number = 0; number < kUndoActionCount; ++number) {
+        const auto action = static_cast<UndoAction>(number);
+        UndoSlot slot{.action = number};
+        char text[80];
+        EXPECT_GT(UndHandler(slot, UndoRequest::MenuText, text), 0) << number;
+        EXPECT_TRUE(UndPartner(UndPartner(action)) == action || action == UndoAction::CutText) << number;
+    }
+    WpvTypeChar(kept.Flow(), kept.view, 'x');
+    {
+        TestDocument closed("closed");
+        UndForgetDocument(closed.doc);
+        EXPECT_NE(UndoGetSlot(), nullptr);
+        WpvTypeChar(closed.Flow(), closed.view, 'x');
+    }
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+}
+
+}  // namespace
