@@ -16,6 +16,7 @@ TEST(Designs, LoadingTheRegistry) {
 TEST(Designs, ChangingTheStock) {
     TestDesign test(kAddressTemplate);
     ASSERT_TRUE(DsnDuplicateDesign(test.Design(), test.view, 299, DuplicatePlace::AtEnd));
+    ASSERT_EQ(test.Objects(0, 299).size(), 2u);
     ReportFigure("stock change on 300 designs",
                  Milliseconds([&] { ASSERT_TRUE(test.Choose(VariationCommand::Stock, 1)); }), "ms");
 }

@@ -51,7 +51,7 @@ void SetThumb(const DocView& view, int bar, int position) {
 /// Open limits lie so far below zero that they have no upper end.
 int WithinLimits(int position, int minimum, int range) {
     position = std::max(position, minimum);
-    return minimum + range >= 0 ? std::min(position, minimum + range) : position;
+    return minimum + range >= 0 ? std::min(position, minimum + std::max(range, 0)) : position;
 }
 
 void MovePixels(const DocView& view, int dx, int dy) {

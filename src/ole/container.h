@@ -54,11 +54,14 @@ void CntDeleteNode(ContainerDocument& container, ContainerNode* node);
 LRESULT CntOnDeferredNotify(UINT message, WPARAM wParam, LPARAM lParam);
 
 // A save asks `CntHasObjects` whether it needs a compound file, writes a temporary file in which `CntWriteLine` follows
-// each OLE page object, and then calls the last three functions in their order.
+// each OLE page object, and then calls `CntPrepareSave`, `CntReopenAfterSave` and `CntRename`.
 
 bool CntHasObjects(const ContainerDocument& container);
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
+
+/// Takes the objects back out of a file whose writing has failed, before that is closed.
+void CntAbandonSave(ContainerDocument& container, FileStream& stream);
 
 /// Makes the container work on the file that was just written.
 bool CntPrepareSave(ContainerDocument& container, FileStream& stream);

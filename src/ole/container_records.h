@@ -66,7 +66,8 @@ struct ContainerLine final : IOleClientSite, IAdviseSink {
     SIZEL extent{-1, -1};        ///< In HIMETRIC.
     DWORD updateOption = kNotLinked;
     bool linkUnavailable = false;
-    wchar_t* userType = nullptr;  ///< In task memory.
+    bool inUnfinishedSave = false;  ///< Its storage lies in a file that is still being written.
+    wchar_t* userType = nullptr;    ///< In task memory.
 
     ContainerDocument* container = nullptr;
     ContainerNode* node = nullptr;  ///< One of those that show it.

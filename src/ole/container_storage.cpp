@@ -140,9 +140,25 @@ ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
 }
 
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream) {
-    return IsCompound(stream) && container.storage && CntDetachNode(container, node) &&
-           CntLineSave(*node.line, *container.storage, *FileStorage(stream), SaveMode::Remember) &&
-           FileWriteAll(stream, EncodeLine(*node.line));
+    if (!IsCompound(stream) || !container.storage || !CntDetachNode(container, node) ||
+        !CntLineSave(*node.line, *container.storage, *FileStorage(stream), SaveMode::Remember))
+        return false;
+    node.line->inUnfinishedSave = true;
+    return FileWriteAll(stream, EncodeLine(*node.line));
+}
+
+void CntAbandonSave(ContainerDocument& container, FileStream& stream) {
+    CntForEachLine(container, [&](ContainerLine& line) {
+        if (!std::exchange(line.inUnfinishedSave, false))
+            return;
+        // The old storage of an object that is not loaded is still up to date.
+        if (line.object) {
+            container.storage->DestroyElement(line.itemName);
+            CntLineSave(line, *FileStorage(stream), *container.storage, SaveMode::Remember);
+        } else {
+            line.storage = nullptr;
+        }
+    });
 }
 
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream) {
@@ -163,6 +179,7 @@ ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream) {
 }
 
 bool CntPrepareSave(ContainerDocument& container, FileStream& stream) {
+    CntForEachLine(container, [](ContainerLine& line) { line.inUnfinishedSave = false; });
     if (IsCompound(stream)) {
         container.storage = ComRef<IStorage>::Share(FileStorage(stream));
         container.onFileStorage = true;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "controls/list_box.h"
 #include "designs/cells.h"
 #include "designs/chooser/pages.h"
@@ -18,20 +15,13 @@
 #include "res/designs.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
+#include "whole_files.h"
 
 using namespace std::string_literals;
 
 namespace {
 
 constexpr int kTree = template_page::id::Tree;
-
-std::string Contents(const std::string& path) {
-    return (std::ostringstream() << std::ifstream(path, std::ios::binary).rdbuf()).str();
-}
-
-void Store(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> Paths(RegistryId id) {
     std::vector<std::string> paths;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "designs/cells.h"
 #include "designs/custom_templates.h"
@@ -10,18 +9,11 @@
 #include "foundation/memory_heap.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
+#include "whole_files.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-std::string Contents(const std::string& path) {
-    return (std::ostringstream() << std::ifstream(path, std::ios::binary).rdbuf()).str();
-}
-
-void Store(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void Replace(std::string& bytes, const std::string& from, const std::string& to) {
     ASSERT_NE(bytes.rfind(from), bytes.npos) << from;

@@ -75,12 +75,65 @@ TEST(Variation, EveryChoiceChangesItsOwnThingAndKeepsTheText) {
     EXPECT_FALSE(test.Choose(VariationCommand::Stock, 2)) << "there is no such stock";
 }
 
+TEST(Variation, AStockReachesEveryDesignOfEveryBlock) {
+    TestDesign test(kTwoBlockTemplate);
+    for (int block : {1, 0}) {
+        test.MakeCurrent(block, 0);
+        ASSERT_TRUE(DsnDuplicateDesign(test.Design(), test.view, 6, DuplicatePlace::AtEnd));
+        test.Cell(block, 6).entries.layout = -1;
+    }
+    ASSERT_TRUE(test.Choose(VariationCommand::Stock, 1));
+    for (int block : {0, 1}) {
+        EXPECT_GE(test.Cell(block, 6).entries.layout, 0);
+        ExpectOnItsLabel(test, block, 6);
+    }
+    EXPECT_TRUE(test.view.blockIndex == 0 && test.view.designIndex == 1);
+}
+
 TEST(Variation, APlainDesignHasOneFrameThatBelongsToTheUser) {
     const TestDesign test(kAddressTemplate, true);
     const auto objects = test.Objects(0, 0);
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_FALSE(test.Design().Varies());
     EXPECT_FALSE(DsnIsFromLayout(*objects[0]));
+}
+
+TEST(Variation, NumbersFramesInTheirOrderAndGivesShapesTheirKeys) {
+    TextFrame frames[4];
+    ShapeObject shape;
+    GroupObject group;
+    const int orders[] = {3, 1, 1, 2};
+    for (int index = 0; index < 4; ++index) {
+        frames[index].type = ObjectType::TextFrame;
+        frames[index].navigationOrder = orders[index];
+    }
+    shape.type = ObjectType::Ellipse;
+    group.type = ObjectType::Group;
+    group.firstMember = &frames[3];
+    PageObject* chain[] = {&frames[0], &group, &frames[1], &shape, &frames[2]};
+    for (int index = 0; index < 4; ++index)
+        chain[index]->next = chain[index + 1];
+
+    DsnSetShapeKeyBase(-10);
+    EXPECT_EQ(VarNumberObjects(chain[0], 1), 6);
+    const std::vector numbers{frames[1].navigationOrder, frames[2].navigationOrder, frames[3].navigationOrder,
+                              group.navigationOrder,     frames[0].navigationOrder, shape.designSlot};
+    EXPECT_EQ(numbers, (std::vector{1, 2, 3, 4, 5, -10}));
+}
+
+TEST(Inclusion, TheRestOfAGroupMovesUpIntoTheGap) {
+    StartDesignsForTests();
+    TestDesign test(TemplatePath("PLUM117.LBT").c_str());  // Business cards.
+    for (int layout = 0; !GroupOf(test.Item(0, 0, "Name")); ++layout) {
+        ASSERT_LT(layout, 9) << "no layout has a group";
+        test.Choose(VariationCommand::Layout, layout);
+    }
+    const int top = test.Item(0, 0, "Name")->y;
+    ASSERT_GT(test.Item(0, 0, "Role")->y, top);
+    test.Cell(0, 0).items[test.Item(0, 0, "Name")->designSlot - 1].flags.Clear(ItemFlag::Present);
+    ASSERT_TRUE(test.Choose(VariationCommand::Colour, 1));
+    EXPECT_EQ(test.Item(0, 0, "Name"), nullptr);
+    EXPECT_EQ(test.Item(0, 0, "Role")->y, top);
 }
 
 TEST(Variation, AsksBeforeEditsAreThrownAway) {

@@ -132,6 +132,20 @@ TEST(Container, AFailedMoveLeavesTheOldFileAndAWorkingContainer) {
     }
 }
 
+TEST(Container, ObjectsSurviveASaveThatFails) {
+    const ScopedContainer container = NewContainer();
+    ContainerNode* nodes[] = {AddPicture(*container), AddPicture(*container)};
+    ASSERT_TRUE(CntLineLoad(*nodes[0]->line));
+    {
+        const ScopedFile failed(FileOpen("failed", FileMode::CreateCompound));
+        for (ContainerNode* node : nodes)
+            ASSERT_TRUE(CntWriteLine(*container, *node, *failed));
+        CntAbandonSave(*container, *failed);
+    }
+    CntLineUnload(*nodes[0]->line, CloseMode::NoSave);
+    FileClose(WriteTemporary(*container));
+}
+
 TEST(Container, ANameFromAFileIsTerminatedAndAMissingObjectStaysBusy) {
     StartDesignsForTests();
     const ScopedFile file(FileOpen("design", FileMode::CreateCompound));

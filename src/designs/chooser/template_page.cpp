@@ -61,7 +61,6 @@ public:
     }
 
     void End(NewDesignChoice& choice, bool useSelection) {
-        KeepFavouritesOpenState();
         const bool plain = fields_[template_page::Plain].IsChecked();
         AppPrefs().lastDesignType = !plain_;
         PnmSetInt(ProfileName::QVLayoutrix, ProfileName::LastDesignType, !plain_);

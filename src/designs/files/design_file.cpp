@@ -201,6 +201,8 @@ bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, By
     if (!file)
         return false;
     if (!WriteDesign(*file, document, design, order)) {
+        if (document.container)
+            CntAbandonSave(*document.container, *file);
         file.Reset();
         FileDelete(path);
         return false;
