@@ -31,7 +31,7 @@ bool ParSetTextLength(Paragraph& paragraph, int length) {
     paragraph.flags.Set(kParaChanged);
     const size_t needed = length + 1;
     if (needed > MemHeapBlockSize(paragraph.text)) {
-        if (!MemKeepResized(paragraph.text, MemHeapRealloc(paragraph.text, needed + kTextSlack)))
+        if (!MemKeepResized(paragraph.text, MemHeapEnsure(paragraph.text, needed, kTextSlack)))
             return false;
     } else if (length < paragraph.length) {
         // A block that cannot shrink is as good as a smaller one.

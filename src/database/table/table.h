@@ -124,6 +124,9 @@ int TblFieldWidth(const TableHandle& table, int field);
 int TblFieldDecimals(const TableHandle& table, int field);
 int TblFindField(const TableHandle& table, const char* name);
 
+/// The field must exist.
+const char* TblFieldName(const TableHandle& table, int field);
+
 using FieldNameVisitor = std::function<void(int field, const char* name)>;
 void TblEnumFieldNames(const TableHandle& table, const FieldNameVisitor& visit);
 
