@@ -1,8 +1,10 @@
 // Page objects in the editor: the tools, the clipboard, and their undo.
 #include <gtest/gtest.h>
 
+#include "designs/cells.h"
 #include "document/preferences.h"
 #include "docwin/clipboard.h"
+#include "docwin/tools.h"
 #include "docwin/undo.h"
 #include "objects/allocation.h"
 #include "objects/editing/selection.h"
@@ -10,6 +12,8 @@
 #include "objects/page_lists.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "support/dialog_script.h"
+#include "support/test_design.h"
 #include "support/test_editor.h"
 
 namespace {
@@ -153,6 +157,34 @@ TEST_F(ObjectEditing, ACreatingToolGivesWayUnlessItIsSticky) {
     AppPrefs().docFlags.Set(DocPref::StickyTools);
     Draw(1800, cmd::LineTool);
     EXPECT_EQ(view.tool, Tool::Line);
+}
+
+TEST(DesignEditing, AnObjectThatTheDesignRefusesIsDestroyedOnce) {
+    TestDesign test(kAddressTemplate);
+    DocView& view = test.view;
+    ASSERT_TRUE(DsnDuplicateDesign(test.Design(), view, 2, DuplicatePlace::AtEnd));
+    test.Design().blocks[0].allAlike = true;
+    const auto deleteItems = [&] {
+        test.MakeCurrent(0, 1);
+        WpvSetTool(view, Tool::Select);
+        ObjSelect(view, test.Item(0, 1, "Name"));
+        ObjSelect(view, test.Item(0, 1, "Street"), Selecting::Extend);
+        ASSERT_TRUE(WpvCutCopy(nullptr, view, CutMode::Delete));
+    };
+
+    // The other labels are rebuilt meanwhile, and with them the neighbours that the record remembers.
+    deleteItems();
+    ASSERT_TRUE(UndoPerform());
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(test.Item(0, index, "Name") && test.Item(0, index, "Street")) << index;
+
+    deleteItems();
+    test.Cell(0, 2).flags.Set(CellFlag::Edited);
+    DialogScript script;
+    script.Then([](const DialogUser& question) { question.Cancel(); });
+    EXPECT_FALSE(UndoPerform());
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(test.Item(0, 1, "Name"), nullptr);
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ bool WpvPasteLeadingObject(DocView& view) {
     return WpvInsertObjectCopy(document, view, *object, nullptr, page, 0, 0, {});
 }
 
+/// A remembered neighbour may be gone: a design that hears of a removal may rebuild the other labels of its page.
+PageObject* IfInList(PageObject* first, const PageObject* remembered) {
+    while (first && first != remembered)
+        first = first->next;
+    return first;
+}
+
 /// Gives whether objects may have been placed on the page.
 bool PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options) {
     const DocClipboard& clipboard = WpvClipboard();
@@ -253,8 +260,9 @@ bool WpvInsertObjectCopy(Document& document, DocView& view, PageObject& original
 
     const bool refused = document.kind == DocKind::Design && VarObjectPlaced(document, view, *object);
     const bool master = options.Has(PlaceOption::KeepMaster) && object->IsOnMaster();
-    if (refused || !ObjLinkToPage(document, *object, neighbour ? *neighbour : nullptr, page,
-                                  master ? PageList::Master : PageList::Own)) {
+    PageObject* front = master ? ObjFirstOnMaster(document, page) : document.pages[page].first;
+    PageObject* after = neighbour ? IfInList(front, *neighbour) : nullptr;
+    if (refused || !ObjLinkToPage(document, *object, after, page, master ? PageList::Master : PageList::Own)) {
         ObjDestroy(document, *object);
         return false;
     }
