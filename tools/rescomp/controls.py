@@ -314,6 +314,8 @@ class LayoutBuilder:
         pane.follows, pane.reserved_ids = strip, len(pages)
         for page in pages:
             page.pane = pane
+        if line.take("flat", False):
+            self.fields += [field for page in pages for field in page.give_up_fields()]
         return Stack([strip, Frame(pane, TAB_INSETS)])
 
     def make_control(self, line):

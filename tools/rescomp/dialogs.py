@@ -27,6 +27,7 @@ class Dialog:
         self.help = keys.take("help", None)
         self.lazy = keys.take("lazy", False)
         self.pane = None  # set when it is the page of a tabbed dialog
+        self._has_table = keys.take("table", "like" not in keys)
         self._builder = LayoutBuilder(self)
 
     def sibling(self, name):
@@ -49,6 +50,12 @@ class Dialog:
         root.wide = root.tall = True
         return root
 
+    def give_up_fields(self):
+        """For a page whose fields stand in the table of its dialog."""
+        self._has_table = False
+        fields, self._builder.fields = self._builder.fields, []
+        return fields
+
     def arrange(self):
         room = self.pane.box if self.pane else self.root
         self.root.place(0, 0, room.width, room.height)
@@ -58,7 +65,7 @@ class Dialog:
         self._check_controls()
         table = assign_positions(self._builder.fields)
         self.source.module.add_record(RecordType.LAYOUT, self.id, self._layout_record())
-        if self._keys.take("table", "like" not in self._keys):
+        if self._has_table:
             self.source.module.add_record(RecordType.FIELDS, self.id, table_record(table))
         self._declare_names(table)
         self._keys.finish()
@@ -163,4 +170,5 @@ def add_dialogs(definitions):
     each(lambda dialog: dialog.root, dialogs.values())
     # A page is as large as the pane that its dialog gives it.
     each(Dialog.arrange, sorted(dialogs.values(), key=lambda dialog: dialog.pane is not None))
-    each(Dialog.emit, dialogs.values())
+    # Pages come first here, since a dialog may hold the fields of their controls.
+    each(Dialog.emit, sorted(dialogs.values(), key=lambda dialog: dialog.pane is None))

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <functional>
+
 #include "document/border.h"
 #include "document/paint.h"
 
@@ -12,6 +14,8 @@ int RndBorderWidth(const BorderLine& line);
 
 /// The widths of the four lines.
 Margins RndBorderWidths(const BoxBorder& border);
+/// The insets that keep a content as far from a new border as it was from the old one. None is below 0.
+Margins RndFollowBorder(const Margins& insets, const BoxBorder& oldBorder, const BoxBorder& newBorder);
 
 /// The lines that meet the ends of an edge, each null when there is none. For a horizontal edge: at its left end from
 /// above (a) and from below (b), at its right end from above (c) and from below (d). For a vertical edge: at its top
@@ -35,6 +39,8 @@ void RndDrawBorderEdgeV(DrawContext& dc, int x, int y0, int y1, const BorderLine
 /// The shade, if there is one, and over it the four lines, inside the rectangle.
 void RndDrawBox(const Document* doc, DrawContext& dc, const RECT& rect, const BoxBorder& border,
                 const ShadeRecord* shade, Medium medium);
+void RndDrawBoxLines(DrawContext& dc, const RECT& rect, const BoxBorder& border,
+                     const std::function<Brush*(int colour)>& brushOf);
 void RndFillShade(const Document* doc, DrawContext& dc, const RECT& rect, const ShadeRecord& shade, Medium patterns,
                   Medium medium);
 

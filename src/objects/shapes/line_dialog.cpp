@@ -16,21 +16,20 @@ namespace {
 using namespace line_dialog;
 
 // A hairline, then 0.5, 1, 2, 4, 6, 8 and 12 points.
-constexpr std::array<int16_t, 8> kWidths = {1, 8, 17, 33, 67, 100, 133, 200};
-constexpr int kWidthCount = kWidths.size();
+constexpr int kWidthCount = kStandardLineWidths.size();
 
 // A width typed in points can be one unit off.
 bool ShowsWidth(const DialogField& field, int index) {
-    return !field.IsMixed() && std::abs(field.value - kWidths[index]) <= 1;
+    return !field.IsMixed() && std::abs(field.value - kStandardLineWidths[index]) <= 1;
 }
 
 void ObjLineDlgDrawItem(const DialogEvent& event, int index) {
-    const BorderLine line = {.kind = LineKind::Single, .firstWidth = kWidths[index]};
+    const BorderLine line = {.kind = LineKind::Single, .firstWidth = kStandardLineWidths[index]};
     ObjDrawSampleButton(event.State<Document>(), event.DrawItem(), line, ShowsWidth(event.fields[PenWidth], index));
 }
 
 void ChooseWidth(const DialogEvent& event, int index) {
-    event.fields[PenWidth].SetValue(kWidths[index]);
+    event.fields[PenWidth].SetValue(kStandardLineWidths[index]);
     DgiCheckRadio(event.window, id::Width0, id::Width7, id::Width0 + index);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dialogs/manager/dialog.h"
+#include "document/mixed_values.h"
 #include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
@@ -70,6 +71,11 @@ BorderLine BdrPresetLine(int preset) {
         {Double, 0, 50, 33, 17},
     }};
     return kPresets[preset >= 0 && preset < kPresetLineCount ? preset : 0];
+}
+
+bool BdrLineMixed(const BorderLine& line) {
+    return line.kind == LineKind::Mixed || (line.Present() && IsMixed(line.firstWidth)) ||
+           (line.kind == LineKind::Double && (IsMixed(line.gap) || IsMixed(line.secondWidth)));
 }
 
 bool BdrLineEqual(const BorderLine& a, const BorderLine& b) {
