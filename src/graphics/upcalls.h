@@ -5,6 +5,7 @@
 
 struct Document;
 struct DrawContext;
+struct EffectRenderKey;
 
 // dialogs/
 
@@ -26,3 +27,16 @@ DrawContext* WpvOffscreenContext();
 /// The reference context and the installed faces are new: the format strip's font list is to be refilled at the next
 /// idle moment, and each view's document without a reference device of its own is laid out on the new context.
 void WpvPrinterChanged();
+
+// objects/
+
+/// A text effect in the render cache is a copy of its key, which also holds its bitmaps. The copy is null when memory
+/// runs out.
+bool TfxCacheKeyEquals(const EffectRenderKey& key, const EffectRenderKey& cached);
+EffectRenderKey* TfxCacheKeyCopy(const EffectRenderKey& key);
+void TfxCacheFree(EffectRenderKey* cached);
+
+// shell/
+
+/// Enters the busy state with a string (0 for none) in the status strip; a negative number leaves it.
+void FrameSetBusy(int textId);

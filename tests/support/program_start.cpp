@@ -19,6 +19,7 @@
 #include "graphics/blit.h"
 #include "graphics/fonts/font.h"
 #include "graphics/palette.h"
+#include "graphics/pictures/picture.h"
 #include "runtime/modules.h"
 #include "runtime/strip_images.h"
 #include "runtime/system_flags.h"
@@ -34,6 +35,7 @@ void StartProgramForTests() {
     PrfSetFiles(AppProgramFolder, AppBaseName);
     ASSERT_TRUE(AppLoadResourceLibrary(AppProgramFolder));
     ASSERT_TRUE(PalCreate());
+    ASSERT_TRUE(ImgLibInit());
     AppLoadStripImages();
     FontInitSystem();
     ASSERT_TRUE(GfxInitBlitContext());

@@ -133,3 +133,6 @@ void PicFlushCache();
 /// The imaging library runs from start-up to exit.
 bool ImgLibInit();
 void ImgLibExit();
+
+/// Deletes the temporary copy through which the imaging library reads what is not in a plain file.
+void PctDeleteTempFile();

@@ -24,6 +24,3 @@ bool PctResolveMergePicture(Document& doc, PictureRecord& picture, const char* n
 
 /// Brings the object up to date after the merge record changed.
 bool PctUpdateMergePicture(Document& doc, PictureObject& object);
-
-/// Removes the file in which merge pictures were put, at exit.
-void PctDeleteTempFile();

@@ -1,0 +1,125 @@
+#include "objects/pictures/picture_data.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/clipboard.h"
+#include "foundation/file_system.h"
+#include "foundation/memory.h"
+#include "foundation/pack_stream.h"
+#include "graphics/pictures/eps.h"
+#include "graphics/pictures/metafile/metafile.h"
+#include "platform/base/bytes.h"
+#include "platform/imaging/image.h"
+#include "res/objects.h"
+
+namespace {
+
+constexpr uint16_t kBmpSignature = 0x4D42;
+constexpr size_t kBmpFileHeaderSize = 14;
+
+/// A BMP file is a short header and a packed DIB.
+bool WriteBmp(FileStream& stream, std::span<const uint8_t> dib) {
+    const auto layout = DibReadLayout(dib);
+    if (!layout)
+        return false;
+    std::array<uint8_t, kBmpFileHeaderSize> header{};
+    ByteWriter writer(header);
+    writer.U16(kBmpSignature);
+    writer.U32(header.size() + dib.size());
+    writer.U32(0);
+    writer.U32(header.size() + layout->pixelOffset);
+    return FileWriteAll(stream, header) && FileWriteAll(stream, dib);
+}
+
+bool PctWriteDibFile(FileStream& stream, HGLOBAL dib) {
+    const LockedGlobal bytes(dib);
+    return bytes && WriteBmp(stream, {bytes.Get(), bytes.ByteSize()});
+}
+
+int FileDepthFor(const BITMAP& bitmap) {
+    const int bits = bitmap.bmPlanes * bitmap.bmBitsPixel;
+    if (bits > 8)
+        return kTrueColourDepth;
+    return bits >= 2 && bits <= 4 ? 4 : 8;
+}
+
+bool PctWriteBitmapFile(FileStream& stream, HBITMAP bitmap) {
+    BITMAP info;
+    if (!GetObjectA(bitmap, sizeof info, &info))
+        return false;
+    const ScopedImage image = ImageCreate(info.bmWidth, info.bmHeight, FileDepthFor(info));
+    if (!image || !GetDIBits(ScopedWindowDc(nullptr).Get(), bitmap, 0, info.bmHeight, image->Pixels(),
+                             reinterpret_cast<BITMAPINFO*>(&image->header), DIB_RGB_COLORS))
+        return false;
+    image->header.biClrUsed = 0;  // The whole table is written, however much of it the system filled.
+    return WriteBmp(stream,
+                    {reinterpret_cast<const uint8_t*>(image.Get()), image->Pixels() + image->header.biSizeImage});
+}
+
+UINT FormatToSave(UINT wanted) {
+    const UINT formats[] = {wanted, CF_METAFILEPICT, CF_DIB, CF_BITMAP};
+    const UINT* found = std::ranges::find_if(formats, [](UINT format) { return format != 0 && ClipHasFormat(format); });
+    return found != std::end(formats) ? *found : 0;
+}
+
+bool WriteClipboardData(FileStream& stream, UINT format) {
+    const HANDLE data = GetClipboardData(format);
+    switch (format) {
+    case CF_METAFILEPICT: return WmfWriteFromPict(stream, data);
+    case CF_DIB: return PctWriteDibFile(stream, data);
+    case CF_BITMAP: return PctWriteBitmapFile(stream, static_cast<HBITMAP>(data));
+    default: return false;
+    }
+}
+
+int WriteAndIdentify(FileStream& stream, PictureRecord& picture, UINT format) {
+    if (!WriteClipboardData(stream, format) || !FileFlush(stream))
+        return str::CannotCreateTempPicture;
+    switch (PicGetInfo(&stream, picture)) {
+    case PictureStatus::Ok: return 0;
+    case PictureStatus::CannotOpen: return str::PictureFileNotFound;
+    default: return str::BadPictureFile;
+    }
+}
+
+bool CopyByKind(FileStream& source, FileStream& destination, const PictureRecord& picture) {
+    if (!FileSeek(source, picture.offset))
+        return false;
+    switch (picture.kind) {
+    case PictureKind::Metafile: return WmfCopy(source, destination);
+    case PictureKind::Eps: return EpsCopy(source, destination);
+    default: return FileCopyStream(source, destination, picture.length);
+    }
+}
+
+}  // namespace
+
+int PctSaveClipboard(PictureRecord& picture, UINT format) {
+    ScopedFile file(FileOpen(picture.path, FileMode::WriteAndRead));
+    if (!file)
+        return str::CannotCreateTempPicture;
+    const int complaint = WriteAndIdentify(*file, picture, FormatToSave(format));
+    file.Reset();
+    if (complaint != 0)
+        FileDelete(picture.path);
+    else if (picture.flags.Has(PictureFlag::PrivateFile))
+        PicLinkAdd(picture.path);
+    return complaint;
+}
+
+bool PctCopyIntoStream(FileStream& output, PictureRecord& picture, bool compress) {
+    const ScopedFile source(FileOpen(picture.path, FileMode::Read));
+    if (!source)
+        return false;
+    if (!compress)
+        return CopyByKind(*source, output, picture);
+
+    ScopedFile packed(FilePackOpenWrite(output));
+    if (!packed)
+        return false;
+    const bool copied = CopyByKind(*source, *packed, picture);
+    picture.flags.Set(PictureFlag::Compressed);
+    // Closing writes the last chunk and the header.
+    return FileClose(packed.Release()) && copied;
+}

@@ -1,0 +1,102 @@
+#include "objects/pictures/picture_data.h"
+
+#include "foundation/clipboard.h"
+#include "foundation/file_system.h"
+#include "graphics/picture_files.h"
+#include "res/objects.h"
+
+namespace {
+
+HGLOBAL Block(const std::string& bytes) {
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    bytes.copy(LockedGlobal<char>(block).Get(), bytes.size());
+    return block;
+}
+
+class Clipboard : public testing::Test {
+protected:
+    void SetUp() override {
+        StartProgramForTests();
+        ASSERT_TRUE(scope_ && ClipEmpty());
+    }
+
+    PictureRecord Saved(const char* path, UINT format = 0) {
+        PictureRecord picture = {.flags = PictureFlag::FullColour};
+        CopyText(picture.path, path);
+        EXPECT_EQ(PctSaveClipboard(picture, format), 0);
+        return picture;
+    }
+
+private:
+    ClipScope scope_{GetDesktopWindow()};
+};
+
+using ClipboardSample = Clipboard;
+
+Quadrants Shown(PictureRecord picture) {
+    const Canvas canvas(80, 80);
+    EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 80, 80));
+    return QuadrantsOf(canvas, {0, 0, 80, 80});
+}
+
+}  // namespace
+
+TEST_F(Clipboard, PicturesComeBackAsTheyWent) {
+    PictureRecord nothing = {.path = "nothing"};
+    EXPECT_EQ(PctSaveClipboard(nothing, 0), str::CannotCreateTempPicture);
+    EXPECT_FALSE(PathExists("nothing"));
+
+    PictureRecord eps = PictureOf(kQuadrantEps), bitmap = PictureOf(QuadrantBmp()),
+                  metafile = PictureOf(QuadrantMetafile());
+    EXPECT_FALSE(ImgValidate(eps));
+    ASSERT_TRUE(ImgValidate(bitmap) && ImgValidate(metafile));
+    for (const auto& [name, format] : {std::pair{"best", 0}, {"dib", CF_DIB}, {"bitmap", CF_BITMAP}}) {
+        const PictureRecord saved = Saved(name, format);
+        EXPECT_EQ(saved.kind, format == 0 ? PictureKind::Metafile : PictureKind::Raster);
+        EXPECT_EQ(Shown(saved), kQuadrants) << name;
+    }
+}
+
+TEST_F(Clipboard, AMetafileKeepsItsSizeBeyondSixteenBits) {
+    const struct {
+        SIZE extent, natural;
+    } cases[] = {{{2540, 1270}, {96, 48}}, {{-3, -2}, {96, 64}}, {{50800, 25400}, {1920, 960}}};
+    for (const auto& c : cases) {
+        const HDC recorder = CreateMetaFileA(nullptr);
+        LineTo(recorder, 9, 9);
+        const METAFILEPICT data = {MM_ANISOTROPIC, c.extent.cx, c.extent.cy, CloseMetaFile(recorder)};
+        SetClipboardData(CF_METAFILEPICT, Block({reinterpret_cast<const char*>(&data), sizeof data}));
+        const PictureRecord saved = Saved("saved");
+        EXPECT_TRUE((SIZE{saved.naturalWidth, saved.naturalHeight}) == c.natural) << saved.naturalWidth;
+    }
+}
+
+TEST_F(ClipboardSample, SavesDibs) {
+    for (const std::string name : {"indexed", "masks"}) {
+        ClipEmpty();
+        SetClipboardData(CF_DIB, Block(ReadWholeFile((name + ".dib").c_str())));
+        Saved((name + ".bmp").c_str());
+    }
+}
+
+TEST(PictureData, EveryKindCanBeStoredPlainOrPacked) {
+    for (const std::string& bytes : {QuadrantMetafile(), EpsWithPreview(QuadrantBmp()), QuadrantBmp()}) {
+        for (const bool compress : {false, true}) {
+            PictureRecord picture = PictureOf(bytes);
+            ScopedFile design(FileOpen("design", FileMode::Write));
+            EXPECT_TRUE(FileWriteAll(*design, AsBytes("head")) && PctCopyIntoStream(*design, picture, compress));
+            design.Reset();
+            EXPECT_EQ(ReadWholeFile("design"), "head" + (compress ? Packed(bytes) : bytes));
+            EXPECT_EQ(picture.flags.Has(PictureFlag::Compressed), compress);
+            EXPECT_EQ(Shown(picture), kQuadrants) << "it still names the plain file";
+        }
+    }
+}
+
+TEST(PictureData, AFailureInTheLastChunkFailsTheCopy) {
+    PictureRecord picture = PictureOf(QuadrantBmp());
+    const ScopedFile design(FileOpen("design", FileMode::Write));
+    // The chunk, which is written on closing, would begin beyond the largest position.
+    ASSERT_TRUE(FileSeek(*design, INT32_MAX - 24));
+    EXPECT_FALSE(PctCopyIntoStream(*design, picture, true));
+}
