@@ -7,8 +7,10 @@
 
 namespace {
 
+using Records = std::vector<Record>;
+
 /// The records as they are played; none when the load fails.
-std::vector<Record> Loaded(const std::string& file, int angle = 0, RECT crop = {}, int offset = 0) {
+Records Loaded(const std::string& file, int angle = 0, RECT crop = {}, int offset = 0) {
     WriteWholeFile("test.wmf", file);
     const LoadedMetafile metafile =
         WmfLoad(*ScopedFile(FileOpen("test.wmf", FileMode::Read)), offset, {}, {angle, crop, {2000, 1000}});
@@ -16,7 +18,7 @@ std::vector<Record> Loaded(const std::string& file, int angle = 0, RECT crop = {
         return {};
     std::vector<int16_t> words(GetMetaFileBitsEx(metafile.handle.Get(), 0, nullptr) / 2);
     GetMetaFileBitsEx(metafile.handle.Get(), words.size() * 2, words.data());
-    std::vector<Record> records;
+    Records records;
     MetafileWords rest = std::span(words).subspan(kMetafileHeaderWords);
     while (const auto record = WmfNextRecord(rest)) {
         records.push_back({record->function});
@@ -50,8 +52,8 @@ TEST(Metafile, RecordsAreRewritten) {
         {3000, {META_SETWINDOWEXT, 0, 0}, {META_SETWINDOWEXT, 1000, 2000}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Loaded(Metafile({c.before}), c.angle), std::vector{c.after});
-    EXPECT_EQ(Loaded(Metafile({FontRecordWith(900)}), 0, {100, 0, 0, 0}), std::vector{FontRecordWith(900)});
+        EXPECT_EQ(Loaded(Metafile({c.before}), c.angle), Records{c.after});
+    EXPECT_EQ(Loaded(Metafile({FontRecordWith(900)}), 0, {100, 0, 0, 0}), Records{FontRecordWith(900)});
 }
 
 TEST(Metafile, RoundShapesBecomePolygonsAtFreeAngles) {
@@ -72,23 +74,22 @@ TEST(Metafile, RoundShapesBecomePolygonsAtFreeAngles) {
 
 TEST(Metafile, ADamagedRecordEndsThePicture) {
     const Record sound = {META_MOVETO, 0, 0};
-    for (const Record& damaged :
-         std::vector<Record>{{META_POLYGON, 30000, 1, 2},
-                             {META_POLYPOLYGON, 2, 30000, 1, 5, 5},
-                             {META_TEXTOUT, 500, 1, 1},
-                             {META_EXTTEXTOUT, 0, 0, 0, ETO_OPAQUE},
-                             {META_ARC, 1, 2},
-                             {META_DELETEOBJECT, 9000},
-                             {META_STRETCHDIB, 0, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 12, 0, 900, 900, 1, 24}}) {
+    for (const Record& damaged : Records{{META_POLYGON, 30000, 1, 2},
+                                         {META_POLYPOLYGON, 2, 30000, 1, 5, 5},
+                                         {META_TEXTOUT, 500, 1, 1},
+                                         {META_EXTTEXTOUT, 0, 0, 0, ETO_OPAQUE},
+                                         {META_ARC, 1, 2},
+                                         {META_DELETEOBJECT, 9000},
+                                         {META_STRETCHDIB, 0, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 12, 0, 900, 900, 1, 24}}) {
         for (const int angle : {0, 9000, 3000})
-            EXPECT_EQ(Loaded(Metafile({sound, damaged, sound}), angle), std::vector{sound}) << damaged[0];
+            EXPECT_EQ(Loaded(Metafile({sound, damaged, sound}), angle), Records{sound}) << damaged[0];
         EXPECT_TRUE(Loaded(Metafile({damaged})).empty());
     }
 
     constexpr size_t kSizeAt = 28;
     for (const uint32_t size : {3u, 5000u, UINT32_MAX}) {
         const std::string file = Metafile({sound}).replace(kSizeAt, 4, LittleEndian(size));
-        EXPECT_EQ(Loaded(file), std::vector{sound}) << "the length of a file of its own wins";
+        EXPECT_EQ(Loaded(file), Records{sound}) << "the length of a file of its own wins";
         EXPECT_TRUE(Loaded("head" + file, 0, {}, 4).empty());
     }
 }

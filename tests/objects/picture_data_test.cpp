@@ -2,6 +2,8 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/file_system.h"
+#include "foundation/memory.h"
+#include "foundation/stream_device.h"
 #include "graphics/picture_files.h"
 #include "res/objects.h"
 
@@ -32,6 +34,27 @@ private:
 };
 
 using ClipboardSample = Clipboard;
+
+/// Has room for the header of a compressed stream, but not for a chunk.
+class NearlyFullDisk final : public StreamDevice {
+public:
+    StreamKind Kind() const override { return StreamKind::Plain; }
+    int Read(std::span<uint8_t>) override { return kFileFailed; }
+    bool Unget(uint8_t) override { return false; }
+    bool Seek(int32_t, SeekOrigin) override { return true; }
+    int32_t Tell() override { return used_; }
+    bool Flush() override { return true; }
+    bool HasError() const override { return false; }
+    bool Close() override { return true; }
+
+    int Write(std::span<const uint8_t> bytes) override {
+        used_ += bytes.size();
+        return used_ <= 24 ? static_cast<int>(bytes.size()) : kFileFailed;
+    }
+
+private:
+    int used_ = 0;
+};
 
 Quadrants Shown(PictureRecord picture) {
     const Canvas canvas(80, 80);
@@ -93,10 +116,9 @@ TEST(PictureData, EveryKindCanBeStoredPlainOrPacked) {
     }
 }
 
-TEST(PictureData, AFailureInTheLastChunkFailsTheCopy) {
+TEST(PictureData, ADiskThatFillsInTheLastChunkFailsTheCopy) {
     PictureRecord picture = PictureOf(QuadrantBmp());
-    const ScopedFile design(FileOpen("design", FileMode::Write));
-    // The chunk, which is written on closing, would begin beyond the largest position.
-    ASSERT_TRUE(FileSeek(*design, INT32_MAX - 24));
+    const ScopedFile design(FileLinkStream(*MemNew<NearlyFullDisk>(), "design"));
     EXPECT_FALSE(PctCopyIntoStream(*design, picture, true));
+    EXPECT_GT(FileTell(*design), 0) << "the copy began";
 }

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "figures.h"
+#include "foundation/file_stream.h"
+#include "graphics/pictures/jpeg/jpeg.h"
+#include "graphics/printing/print_job.h"
+#include "support/program_start.h"
+
+TEST(PictureSample, PhotographOnThirtyLabels) {
+    StartProgramForTests();
+    PictureRecord picture = {.path = "photograph.jpg", .flags = PictureFlag::FullColour};
+    ASSERT_EQ(PicLoad(nullptr, picture), PictureStatus::Ok);
+    const ScopedFile file(FileOpen(picture.path, FileMode::Read));
+    ReportFigure("Decoding a photograph of 800 x 600", Milliseconds([&] { GlobalFree(JpgDecodeToDib(*file, 0)); }),
+                 "ms");
+
+    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
+    DrawContext* page = PrnBeginJob("PDF,", settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    const auto print = [&] {
+        for (int label = 0; label < 30; ++label)
+            EXPECT_TRUE(PicDraw(*page, picture, 300 + label % 3 * 3300, 600 + label / 3 * 1200, 1400, 1050));
+    };
+    ReportFigure("Printing it on 30 labels", Milliseconds(print), "ms");
+    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+}
