@@ -1,6 +1,7 @@
 """What a print job put on paper, as Ghostscript and poppler see it. Lengths are points from the top left corner."""
 
 import html
+import io
 import re
 import subprocess
 from dataclasses import dataclass
@@ -38,7 +39,7 @@ class PrintJob:
     @cached_property
     def pdf(self):
         path = self.postscript.with_suffix(".pdf")
-        subprocess.run(["ps2pdf", self.postscript, path], check=True)
+        subprocess.run(["ps2pdf", "-dDoNumCopies", self.postscript, path], check=True)
         return path
 
     @cached_property
@@ -55,6 +56,12 @@ class PrintJob:
         options = ["-png", "-singlefile", "-r", str(dpi), "-f", number, "-l", number]
         subprocess.run(["pdftoppm", *options, self.pdf, stem], check=True)
         return Image.open(f"{stem}.png").convert("RGB")
+
+    def render_grey(self, page, dpi):
+        """Quick enough for resolutions at which places can be measured."""
+        number = str(page + 1)
+        command = ["pdftoppm", "-gray", "-r", str(dpi), "-f", number, "-l", number, self.pdf]
+        return Image.open(io.BytesIO(subprocess.run(command, check=True, capture_output=True).stdout))
 
 
 def _word(left, top, right, bottom, text):

@@ -72,6 +72,8 @@ TestDesign::TestDesign(const char* templateFile, bool plain) : TestDesign() {
 }
 
 TestDesign::~TestDesign() {
+    if (!owns_)
+        return;
     WpvReleaseDC(view);
     DsnFree(doc.design);
     WpvFreeView(&view);

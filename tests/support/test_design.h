@@ -35,6 +35,9 @@ public:
 
     /// A new design. Without a folder in its name, the template is one of the fixtures.
     explicit TestDesign(const char* templateFile, bool plain = false);
+
+    /// Gives access to the design of a view that belongs to someone else.
+    explicit TestDesign(DocView& borrowed) : doc(*borrowed.document), view(borrowed), owns_(false) {}
     ~TestDesign();
 
     bool Open(const char* path);
@@ -62,4 +65,7 @@ public:
 
     Document& doc;
     DocView& view;
+
+private:
+    bool owns_ = true;
 };

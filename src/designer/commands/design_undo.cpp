@@ -260,9 +260,12 @@ int DunHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
         return AppLoadText(AppMainModule, kMenuTexts[slot.action], text);
     const int inverse = slot.action ^ kRedo;
     OwnedRecord record(static_cast<DesignUndoRecord*>(slot.data));
-    if (request == UndoRequest::Perform && record->Replay())
-        UndoSet(inverse, record.release(), DunHandler);
-    return 0;
+    if (request != UndoRequest::Perform)
+        return true;
+    if (!record->Replay())
+        return false;
+    UndoSet(inverse, record.release(), DunHandler);
+    return true;
 }
 
 template <typename Fill>

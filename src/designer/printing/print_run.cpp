@@ -133,14 +133,17 @@ private:
             LayReformatDocument(document_, view_);
     }
 
-    // The whole job can have one copy count only when it is a single page on each side.
-    bool CopiesVary() const {
-        return options_.passes.middle > 1 && (options_.passes.firstAlone || options_.passes.lastAlone);
+    // Drivers agree to a new copy count in the middle of a job and then ignore it, which would lose labels. So the
+    // printer makes the copies only of a job that is a single page, where it does not matter whether it collates.
+    int JobCopies() const {
+        const PagePasses& passes = options_.passes;
+        const bool holdsBothSides = options_.Sides() > 1 && !options_.sideOptions.Has(SideOption::Prompt);
+        return passes.firstAlone || passes.lastAlone || holdsBothSides ? 1 : std::max(passes.middle, 1);
     }
 
     bool DprStartJob() {
         const SheetHeader& sheet = design_.sheet;
-        settings_ = {.copies = CopiesVary() ? 1 : std::max(options_.passes.middle, 1),
+        settings_ = {.copies = JobCopies(),
                      .printToFile = options_.printToFile,
                      .portrait = !sheet.flags.Has(SheetFlag::Landscape),
                      .pageWidth = static_cast<unsigned>(sheet.width),
@@ -174,18 +177,11 @@ private:
         return PrnEndJob(TakeJob()) && fields && fields.Run(progress_);
     }
 
-    // How many of the wanted copies the printer will make of the next page.
-    int AskForCopies(int wanted) const {
-        if (CopiesVary())
-            return std::max(PrnSetCopyCount(*job_, wanted), 1);
-        return settings_.copies == 1 ? wanted : 1;
-    }
-
     bool PrintPage(const PrintedPage& page) {
         const PageTurn turn = settings_.portrait ? PageTurn::Portrait : PageTurn::Landscape;
         const SheetPrinter printer{*job_, design_, view_, options_, turn, FeedShift()};
-        for (int wanted = page.copies; wanted > 0;) {
-            wanted -= AskForCopies(wanted);
+        const int madeByPrinter = JobCopies() / settings_.copies;
+        for (int made = 0; made < page.copies; made += madeByPrinter) {
             if (!PrnStartPage(*job_) || !printer.PrintPage(page.page, page.side) || !PrnEndPage(*job_))
                 return false;
         }

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "designer/sheet_painting.h"
+#include "designs/model/design_objects.h"
+#include "document/document.h"
+#include "foundation/undo_slot.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/dialog_script.h"
+#include "support/test_board.h"
+
+namespace {
+
+// The names of all designs of the first block.
+std::string Names(const TestBoard& test) {
+    std::string names;
+    for (int index = 0; index < test.Design().blocks[0].designCount; ++index)
+        names += test.designs.Text(0, index, "Name");
+    return names;
+}
+
+// Leaves the last design current.
+void MakeDesigns(TestBoard& test, std::string_view names) {
+    for (const char& name : names) {
+        if (&name != names.data())
+            test.Command(cmd::NewDesign);
+        test.Type({&name, 1});
+    }
+    test.Settle();
+}
+
+void ToggleItem(TestBoard& test, const char* name) {
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        const std::vector<std::string> entries = dialog.Entries(show_items_dialog::id::Items);
+        EXPECT_EQ(entries, (std::vector<std::string>{"Name", "Street"}));
+        if (name == entries[1])
+            dialog.Press(VK_DOWN);
+        dialog.Press(VK_SPACE);
+        dialog.Ok();
+    });
+    test.Command(cmd::ShowItem);
+}
+
+}  // namespace
+
+TEST(Board, VariesWhatWasTypedAndUndoesTheLastChoice) {
+    TestBoard test;
+    test.Type("Ada");
+    test.Choose(cmd::LayoutList, 1);
+    test.Choose(cmd::FontChoiceList, 1);
+    test.Choose(cmd::StockList, 1);
+    EXPECT_EQ(test.Chosen(cmd::LayoutList), "Layout 2 of 3");
+    EXPECT_EQ(test.Chosen(cmd::FontChoiceList), "Font 2 of 2");
+    EXPECT_EQ(test.Chosen(cmd::StockList), "Yellow of 2");
+    EXPECT_EQ(Names(test), "Ada");
+    EXPECT_NE(test.doc.screenWhite, kWhitePaper);
+    EXPECT_EQ(test.StripText(cmd::TemplateField), "Plum 102");
+    EXPECT_EQ(test.StripText(cmd::ObjectField), "Name");
+    EXPECT_EQ(test.MenuItem(cmd::Undo), "&Undo Variation\tCtrl+Z");
+
+    test.Undo();
+    EXPECT_EQ(test.doc.screenWhite, kWhitePaper);
+    EXPECT_EQ(test.Chosen(cmd::StockList), "White of 2");
+    EXPECT_EQ(test.StripText(cmd::TemplateField), "Plum 101");
+    EXPECT_EQ(test.MenuItem(cmd::Undo), "&Redo Variation\tCtrl+Z");
+
+    test.Choose(cmd::LayoutList, 2);
+    test.Undo();
+    EXPECT_EQ(test.Chosen(cmd::LayoutList), "Layout 2 of 3");
+    test.Undo();
+    EXPECT_EQ(test.Chosen(cmd::LayoutList), "Layout 3 of 3");
+    test.Type("!");
+    EXPECT_NE(Names(test).find('!'), std::string::npos) << "the caret is back in the design";
+}
+
+TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
+    TestBoard test;
+    MakeDesigns(test, "abcd");
+    const auto expectReversible = [&](const std::string& before, const std::string& after) {
+        for (const std::string& names : {after, before, after}) {
+            EXPECT_EQ(Names(test), names);
+            test.Undo();
+        }
+        EXPECT_EQ(Names(test), before);
+    };
+
+    test.Command(cmd::PreviousDesign);
+    test.Command(cmd::InsertDesign);
+    expectReversible("abcd", "abccd");
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "3 of 4");
+    test.Duplicate(30);
+    expectReversible("abcd", "abcd" + std::string(30, 'c'));
+    EXPECT_EQ(test.doc.pageCount, 1);
+
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(delete_design_dialog::id::First, "1");
+        dialog.Type(delete_design_dialog::id::Count, "4");
+        dialog.Ok();
+        dialog.Type(delete_design_dialog::id::Count, "2");
+        dialog.Type(delete_design_dialog::id::First, "2");
+        dialog.Ok();
+    });
+    script.ThenMessage("");
+    test.Command(cmd::DeleteDesign);
+    expectReversible("abcd", "ad");
+
+    test.Command(cmd::FirstDesign);
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(test.MenuItem(cmd::PreviousDesign), "(Item)");
+}
+
+TEST(Board, VaryAllAndTheStockDialogReachEveryDesign) {
+    TestBoard test;
+    MakeDesigns(test, "ab");
+    test.Choose(cmd::LayoutList, 2);
+    const int ownLayout = test.designs.Cell(0, 0).choices.layout;
+    test.Command(cmd::VaryAll);
+    EXPECT_EQ(test.designs.Cell(0, 0).choices, test.designs.Cell(0, 1).choices);
+    test.Undo();
+    EXPECT_EQ(test.designs.Cell(0, 0).choices.layout, ownLayout);
+    EXPECT_FALSE(test.Design().blocks[0].allAlike);
+
+    // What a stock does to the first design has to be taken back as well.
+    test.doc.modified = false;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(stocks_dialog::id::Apply));
+        dialog.Choose(stocks_dialog::id::Stocks, "Yellow");
+        dialog.Click(stocks_dialog::id::Apply);
+        EXPECT_EQ(test.Design().stock, 1);
+        test.designs.Type(0, 0, "Name", "rebuilt");
+        dialog.Cancel();
+    });
+    test.Command(cmd::Stocks);
+    EXPECT_EQ(test.Design().stock, 0);
+    EXPECT_EQ(Names(test), "ab");
+    EXPECT_FALSE(test.doc.modified);
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+}
+
+TEST(Board, AHiddenItemKeepsItsTextInTheFile) {
+    {
+        TestBoard test;
+        test.Duplicate(31);
+        test.Command(cmd::LastDesign);
+        EXPECT_EQ(test.BarText(cmd::DesignCounter), "32 of 32");
+        test.Press(VK_TAB);
+        test.Type("Elm");
+        test.Press(key::Shift | VK_TAB);
+        ToggleItem(test, "Street");
+        EXPECT_EQ(test.designs.Item(0, 31, "Street"), nullptr);
+        ASSERT_TRUE(test.SaveAs("hidden.lbn"));
+    }
+    TestBoard test("hidden.lbn");
+    test.Command(cmd::LastDesign);
+    ToggleItem(test, "Street");
+    EXPECT_EQ(test.designs.Text(0, 31, "Street"), "Elm");
+    test.Undo();
+    EXPECT_EQ(test.designs.Item(0, 31, "Street"), nullptr);
+}
+
+TEST(Board, TabGoesRoundTheFramesOfTheCurrentDesign) {
+    TestBoard test;
+    MakeDesigns(test, "ab");
+    test.Press(VK_TAB);
+    EXPECT_EQ(test.view.activeFlow->owner, test.designs.Item(0, 1, "Street"));
+    test.Type("one\ntwo");
+    test.Press(key::Ctrl | VK_TAB);
+    test.Press(key::Shift | VK_TAB);
+    test.Type("c");
+    test.Press(VK_TAB);
+    EXPECT_EQ(test.Text(), "one\ntwo\t");
+    EXPECT_TRUE(test.view.HasRange());
+    test.Press(VK_TAB);
+    EXPECT_EQ(test.Text(), "c");
+    EXPECT_EQ(Names(test), "ac");
+}
+
+TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
+    TestBoard test;
+    const POINT corner = test.doc.gridOrigin;
+    const auto at = [&](int x, int y) { return POINT{corner.x + x, corner.y + y}; };
+    test.Command(cmd::RectangleTool);
+    test.Drag(at(400, 400), at(1000, 800));
+    PageObject* shape = test.view.currentObject;
+    ASSERT_TRUE(shape && shape->type == ObjectType::Rectangle);
+    EXPECT_EQ(test.StripText(cmd::ObjectField), "User Object");
+
+    const RECT before = shape->Box();
+    test.Command(cmd::SnapToGrid);
+    test.Drag(at(700, 600), at(1130, 600));
+    EXPECT_EQ((shape->Box().left - corner.x) % 300, 0);
+    EXPECT_NE(shape->Box().left, before.left);
+    EXPECT_EQ(test.MenuItem(cmd::Undo), "&Undo Move Objects\tCtrl+Z");
+    test.Undo();
+    EXPECT_EQ(test.view.currentObject->Box(), before);
+
+    test.Command(cmd::DeselectAll);
+    test.Type("x");
+    EXPECT_EQ(test.StripText(cmd::ObjectField), "Name");
+}
+
+TEST(Board, ZoomsAndChangesItsView) {
+    TestBoard test;
+    const auto surfaceWidth = [&] {
+        RECT rect;
+        GetClientRect(test.board.surface, &rect);
+        return rect.right;
+    };
+    test.Command(cmd::ZoomActualSize);
+    EXPECT_EQ(surfaceWidth(), 3000 * 96 / 1200);
+    EXPECT_EQ(test.MenuItem(cmd::ZoomIn), "&+ Zoom In (150%)\tCtrl +");
+    test.Command(cmd::ZoomIn);
+    test.Command(cmd::ZoomIn);
+    test.Command(cmd::ZoomIn);
+    EXPECT_EQ(test.MenuItem(cmd::ZoomCaption), "(Zoom (200%))");
+    EXPECT_EQ(surfaceWidth(), 2 * 3000 * 96 / 1200);
+
+    // Resizing must not lose the user's place in a long document.
+    test.Duplicate(70);
+    test.Command(cmd::FullPage);
+    test.Command(cmd::LastDesign);
+    const int top = test.view.originY;
+    EXPECT_GT(top, test.doc.pages[2].top - 1200);
+    test.Command(cmd::ShowButtonBar);
+    EXPECT_EQ(test.view.originY, top);
+
+    test.Command(cmd::ZoomToFit);
+    EXPECT_NEAR(test.view.originY, test.doc.pages[2].top, 100);
+    test.Command(cmd::SingleDesign);
+    EXPECT_EQ(test.view.originX, test.doc.gridOrigin.x);
+}
+
+TEST(Board, TheBarsFollowTheDesign) {
+    TestBoard cards(kTwoBlockTemplate);
+    EXPECT_EQ(cards.BarText(cmd::OtherSide), "Outside");
+    cards.Command(cmd::NextBlock);
+    cards.Command(cmd::OtherSide);
+    EXPECT_EQ(cards.BarText(cmd::OtherSide), "Inside");
+    cards.Type("back");
+    EXPECT_EQ(cards.designs.Text(1, 0, "Back"), "back");
+
+    TestBoard labels;
+    EXPECT_EQ(labels.BarText(cmd::OtherSide), "");
+    const int oneRow = labels.board.variationBarHeight;
+    ShowWindow(labels.window, SW_RESTORE);
+    MoveWindow(labels.window, 0, 0, 260, 400, TRUE);
+    EXPECT_GT(labels.board.variationBarHeight, oneRow);
+
+    for (int toggle : {cmd::VaryStock, cmd::VaryLayout, cmd::VaryAccent, cmd::VaryFont, cmd::VarySize})
+        labels.Command(toggle);
+    EXPECT_FALSE(labels.board.flags.Has(BoardFlag::VariationBarShown));
+    labels.Design().singleChoice = true;
+    labels.Command(cmd::VaryFont);
+    labels.Command(cmd::VaryLayout);
+    EXPECT_EQ(labels.Design().varyMask, VaryCategory::Layout);
+    EXPECT_TRUE(labels.board.flags.Has(BoardFlag::VariationBarShown));
+}
+
+TEST(Board, SearchOrderFollowsTheDesigns) {
+    TestBoard test;
+    MakeDesigns(test, "abc");
+    const std::vector<PageObject*> stacking = test.designs.Objects(0, 1);
+    DsnSortPageObjects(test.Design());
+    for (const PageObject& object : ObjectChain(test.doc.pages[0].first))
+        EXPECT_TRUE(!object.next || (object.next->prev == &object && object.designIndex <= object.next->designIndex));
+    EXPECT_EQ(test.designs.Objects(0, 1), stacking);
+}

@@ -1,0 +1,148 @@
+#include "designer/life_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "designer/module.h"
+#include "designs/chooser.h"
+#include "designs/upcalls.h"
+#include "document/document.h"
+#include "document/preferences.h"
+#include "docwin/view.h"
+#include "platform/base/text.h"
+#include "res/designer.h"
+#include "res/shell.h"
+#include "runtime/startup_block.h"
+#include "runtime/window_creation.h"
+#include "support/dialog_script.h"
+#include "support/test_board.h"
+
+namespace {
+
+std::string BytesOf(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string TitleOf(HWND window) {
+    char title[kPathSize];
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+}  // namespace
+
+TEST(LifeCycle, SavingEndsTheUndoAndKeepsOneBackup) {
+    TestBoard test;
+    AppPrefs().docFlags.Set(DocPref::Backup);
+    test.Type("one\ntwo");
+    test.Undo();
+    EXPECT_EQ(test.Text(), "Name");
+    test.Undo();
+    ASSERT_TRUE(test.SaveAs("card.lbn"));
+    EXPECT_EQ(test.MenuItem(cmd::Undo), "(Can't &Undo\tCtrl+Z)");
+    EXPECT_EQ(TitleOf(test.window), "card.lbn (Design)");
+    EXPECT_EQ(TestBoard("card.lbn").Text(), "one\ntwo");
+
+    for (int command : {cmd::TextAtBottom, cmd::TextInMiddle}) {
+        const std::string previous = BytesOf("card.lbn");
+        test.Command(command);
+        EXPECT_TRUE(test.doc.modified);
+        test.Command(cmd::Save);
+        EXPECT_FALSE(test.doc.modified);
+        EXPECT_EQ(BytesOf("card.bak"), previous);
+        EXPECT_NE(BytesOf("card.lbn"), previous);
+    }
+}
+
+TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
+    TestBoard test;
+    ASSERT_TRUE(test.SaveAs("card.lbn"));
+    const std::string old = BytesOf("card.lbn");
+    test.Type("new");
+
+    DialogScript script;
+    const auto hold = [](DWORD sharing) {
+        return ScopedKernelObject(CreateFileA("card.lbn", GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr));
+    };
+    // Another program lets us write to the file, but not replace it; then not even that.
+    if (const auto holder = hold(FILE_SHARE_READ | FILE_SHARE_WRITE)) {
+        script.ThenMessage("Write error, Disk Full?");
+        test.Command(cmd::Save);
+    }
+    if (const auto holder = hold(FILE_SHARE_READ)) {
+        script.ThenMessage("Do you wish to save changes to card.lbn (Design)?", IDYES).ThenMessage("File is read only");
+        EXPECT_FALSE(SendMessageA(test.window, WM_CLOSE, 0, 0));
+    }
+    EXPECT_TRUE(BytesOf("card.lbn") == old);
+
+    script.ThenMessage("Do you wish to save", IDYES);
+    SendMessageA(test.window, WM_COMMAND, cmd::Close, 0);
+    EXPECT_FALSE(IsWindow(test.window));
+    EXPECT_EQ(AppStartup.fileType, StartupFileType::Design);
+    EXPECT_EQ(TestBoard("card.lbn").Text(), "new");
+}
+
+TEST(LifeCycle, CloseAllStopsWhereTheUserCancels) {
+    TestBoard boards[3] = {TestBoard(), TestBoard(), TestBoard()};
+    for (TestBoard& test : boards)
+        test.Command(cmd::NewDesign);
+    DialogScript script;
+    script.ThenMessage("Do you wish to save", IDNO).ThenMessage("Do you wish to save", IDCANCEL);
+    SendMessageA(AppTopWindow(), WM_COMMAND, cmd::CloseAll, 0);
+    EXPECT_EQ(std::ranges::count_if(boards, [](const TestBoard& test) { return IsWindow(test.window); }), 2);
+}
+
+TEST(LifeCycle, AnotherDesignMovesIntoTheBoard) {
+    TestBoard test;
+    test.Type("old");
+    NewDesignChoice choice;
+    CopyText(choice.path, TemplatePath(kTwoBlockTemplate));
+    DialogScript script;
+    script.ThenMessage("Do you wish to save", IDCANCEL).ThenMessage("Do you wish to save", IDNO);
+    EXPECT_FALSE(SendMessageA(test.window, WM_COMMAND, cmd::ReplaceDocument, AsParam(&choice)));
+    EXPECT_TRUE(SendMessageA(test.window, WM_COMMAND, cmd::ReplaceDocument, AsParam(&choice)));
+    test.Settle();
+    EXPECT_EQ(TitleOf(test.window), "Untitled 2 (Design)");
+    EXPECT_EQ(test.BarText(cmd::OtherSide), "Outside");
+    test.Type("new");
+    EXPECT_EQ(test.designs.Text(0, 0, "Front"), "new");
+}
+
+TEST(LifeCycle, OpensUserDesignsAndBlankSheetsAsNewDesigns) {
+    {
+        TestBoard test;
+        test.Type("mine");
+        ASSERT_TRUE(test.SaveAs("mine.lbn"));
+    }
+    NewDesignChoice choice{.userDesign = true};
+    HWND window = DcmOpenDesignWindow(false, &choice, "mine.lbn", nullptr, false);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TitleOf(window), "Untitled 2 (Design)");
+    EXPECT_STREQ(BrdGetWindowData(window)->document->path, "");
+
+    choice = {.custom = true, .layout = DsnGetLayout(*BrdGetDesign(window))};
+    choice.layout.sheet.flags = SheetFlag::NoBaseTemplate;
+    window = DcmOpenDesignWindow(false, &choice, nullptr, nullptr, false);
+    ASSERT_NE(window, nullptr);
+    ViewUser user(*BrdGetWindowData(window)->view);
+    user.Command(cmd::NewDesign);
+    EXPECT_EQ(BrdGetDesign(window)->blocks[0].designCount, 2);
+    EXPECT_EQ(user.MenuItem(cmd::ShowItem), "(Item)");
+}
+
+TEST(LifeCycle, ADamagedFileLeavesNothingBehind) {
+    ASSERT_TRUE(TestBoard().SaveAs("whole.lbn"));
+    const std::string whole = BytesOf("whole.lbn");
+    for (size_t length : {whole.size() / 2, whole.size() - 10}) {
+        std::ofstream("cut.lbn", std::ios::binary) << whole.substr(0, length);
+        DialogScript script;
+        script.ThenMessage("").ThenMessage("");
+        EXPECT_EQ(DcmOpenDesignWindow(false, nullptr, "cut.lbn", nullptr, false), nullptr);
+        EXPECT_EQ(DcmOpenHidden("cut.lbn"), nullptr);
+        EXPECT_EQ(GetWindow(FrameMdiClient(), GW_CHILD), nullptr);
+        EXPECT_EQ(WpvFirstView(), nullptr);
+    }
+}

@@ -1,0 +1,189 @@
+// The suite `LabelSample` prints for printing_test.py to measure.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "designer/module.h"
+#include "designer/printing/print_run.h"
+#include "designs/model/design_objects.h"
+#include "dialogs/manager/items.h"
+#include "document/document.h"
+#include "docwin/module.h"
+#include "objects/allocation.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "runtime/window_creation.h"
+#include "support/dialog_script.h"
+#include "support/test_board.h"
+#include "support/test_frame.h"
+#include "text/fields/fields.h"
+
+namespace {
+
+using namespace print_dialog;
+
+constexpr int kMarkSize = 120;
+
+// Leaves a design with nothing but a small square in the middle of each side.
+void KeepOnlyMark(TestDesign& test, int block) {
+    const DesignRecord& design = test.Design();
+    const RECT label = DsnDesignRect(design.blocks[block].geometry, 0, Bleed::Without);
+    const RECT centre = RectAt((label.left + label.right) / 2, (label.top + label.bottom) / 2, 0, 0);
+    test.MakeCurrent(block, 0);
+    for (int side = 0; side < design.sheet.sides; ++side) {
+        for (PageObject* object : DsnObjectsOf(test.doc, side, block, 0))
+            DsnDestroyObject(test.doc, *object);
+        ShapeObject& mark = *ObjNew<ShapeObject>(test.doc);
+        ObjInitShape(ObjectType::Rectangle, mark, Inflated(centre, kMarkSize / 2, kMarkSize / 2), side);
+        mark.outline = WpvModule().defaultLine;
+        mark.fill = WpvModule().defaultShade;
+        DsnSetDesignKeys(mark, block, 0);
+        ObjLinkToPage(test.doc, mark, nullptr, side);
+    }
+}
+
+void PrintMarkedSheet(const char* templatePath) {
+    TestDesign test(templatePath);
+    for (int block = 0; block < test.Design().sheet.blockCount; ++block)
+        KeepOnlyMark(test, block);
+    DesignPrintOptions options{.quantityMode = QuantityMode::Pages, .endSide = test.Design().sheet.sides};
+    DprComputeQuantities(test.Design(), options, LabelsDiffer::No);
+    EXPECT_TRUE(DprPrintWith(test.Design(), test.view, options)) << templatePath;
+}
+
+// A place on the fixture's sheet, in hundredths of the preview.
+void ClickPreview(const DialogUser& dialog, int across, int down) {
+    RECT box;
+    DgiGetRect(dialog.Window(), id::Preview, box);
+    const LPARAM point = PackPoint({box.left + Width(box) * across / 100, box.top + Height(box) * down / 100});
+    SendMessageA(dialog.Window(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageA(dialog.Window(), WM_LBUTTONUP, 0, point);
+}
+
+void Print(TestBoard& test, const DialogScript::Step& choose) {
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        choose(dialog);
+        dialog.Ok();
+    });
+    test.Command(cmd::Print);
+}
+
+void PrintFromSixthLabel(TestBoard& test, const char* copies, const char* pages) {
+    Print(test, [&](const DialogUser& dialog) {
+        dialog.Type(id::Quantity, copies);
+        ClickPreview(dialog, 80, 20);
+        EXPECT_EQ(dialog.Text(id::Pages), pages);
+        dialog.Screenshot("print-dialog");
+    });
+}
+
+}  // namespace
+
+TEST(LabelSample, EveryTemplateOfTheLibrary) {
+    StartFrameForTests();
+    std::ifstream list("templates.txt");
+    for (std::string path; std::getline(list, path);)
+        PrintMarkedSheet(path.c_str());
+}
+
+TEST(LabelSample, StartPosition) {
+    TestBoard test;
+    test.Choose(cmd::LayoutList, 1);
+    test.Command(cmd::SelectAll);
+    test.Type("Ada");
+    PrintFromSixthLabel(test, "60", "3");
+    PrintFromSixthLabel(test, "120", "5");
+    Print(test, [](const DialogUser& dialog) { dialog.Type(id::Quantity, "90"); });
+}
+
+TEST(LabelSample, Calibrated) {
+    TestBoard test;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(calibrate_dialog::id::HorizontalOffset, "-2");
+        dialog.Type(calibrate_dialog::id::VerticalOffset, "1");
+        dialog.Type(calibrate_dialog::id::VerticalScale, "20");
+        dialog.Click(calibrate_dialog::id::PrintSheet);
+        dialog.Screenshot("calibrate-dialog");
+        dialog.Ok();
+    });
+    test.Command(cmd::Calibrate);
+    KeepOnlyMark(test.designs, 0);
+    Print(test, [](const DialogUser& dialog) { dialog.Click(id::PageCount); });
+}
+
+TEST(LabelSample, CropMarksAndCounters) {
+    TestBoard test;
+    ASSERT_TRUE(FldInsertCounter(test.view, 7, 7, 99, 1, {}));
+    test.Settle();
+    for (const char* copies : {"4", "2"}) {
+        Print(test, [&](const DialogUser& dialog) {
+            dialog.Type(id::Quantity, copies);
+            dialog.Click(id::CropMarks);
+        });
+    }
+}
+
+TEST(LabelSample, TwoSidesFromAFile) {
+    {
+        TestBoard test(kTwoBlockTemplate);
+        test.Duplicate(2);
+        for (int index = 0; index < 3; ++index) {
+            test.designs.Type(0, index, "Front", "F" + std::to_string(index));
+            test.designs.Type(0, index, "Back", "B" + std::to_string(index));
+        }
+        ASSERT_TRUE(test.SaveAs("cards.lbn"));
+    }
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Title(), "Print - cards.lbn");
+        EXPECT_FALSE(dialog.IsEnabled(id::CurrentDesign) || dialog.IsEnabled(id::CropMarks));
+        EXPECT_EQ(dialog.Text(id::Pages), "2/2");
+        dialog.Click(id::Prompt);
+        dialog.Screenshot("print-file-dialog");
+        dialog.Ok();
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Screenshot("turn-paper-dialog");
+        dialog.Ok();
+    });
+    BrdPrintDesignFile("cards.lbn");
+}
+
+TEST(DesignPrinting, RefusesRangesOutsideTheBlock) {
+    TestBoard test;
+    test.Duplicate(44);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::PageCount);
+        EXPECT_EQ(dialog.Text(id::Quantity), "2") << "one page cannot hold all the designs";
+        dialog.Click(id::SomeDesigns);
+        dialog.Type(id::ToDesign, "46");
+        dialog.Ok();
+        EXPECT_EQ(dialog.FocusId(), id::FromDesign);
+        dialog.Cancel();
+    });
+    script.ThenMessage("Invalid range of records entered.");
+    test.Command(cmd::Print);
+}
+
+TEST(DesignPrinting, TheOverflowCheckLeadsToTheDesign) {
+    TestBoard test;
+    test.Duplicate(40);
+    Print(test, [](const DialogUser&) {});
+
+    test.Command(cmd::LastDesign);
+    test.Type("one\ntwo\nthree\nfour");
+    test.Command(cmd::FirstDesign);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(overflow_dialog::id::Place), "Design 41");
+        dialog.Screenshot("overflow-dialog");
+        dialog.Ok();
+    });
+    test.Command(cmd::Print);
+    EXPECT_EQ(test.view.designIndex, 40);
+    EXPECT_TRUE(IsWindowEnabled(AppTopWindow()));
+}

@@ -1,0 +1,128 @@
+"""Labels land on their stickers. The places expected come from the figures on the packets, not from the program."""
+
+import tomllib
+from pathlib import Path
+
+import pytest
+from PIL import ImageOps
+
+from workshop.build import ROOT
+from workshop.wine import windows_path
+
+MM_PER_UNIT = {"in": 25.4, "mm": 1}
+TOLERANCE_MM = 0.2
+DOTS_PER_MM = 20
+SEARCH_MM = 4
+
+SHEETS = tomllib.loads((ROOT / "templates/sheets.toml").read_text())
+PAPERS = tomllib.loads((ROOT / "templates/looks.toml").read_text())["papers"]
+
+# The fixture: 3 x 10 labels of 180 x 72 points.
+FIXTURE_CENTRES = [(108 + 198 * column, 72 + 72 * row) for row in range(10) for column in range(3)]
+
+
+def label_centres(sheet):
+    """In millimetres, on the front."""
+    paper = PAPERS[sheet["paper"]]
+    parts = sheet.get("parts", 1)
+    room = paper["size"][0], paper["size"][1] / parts
+    for block in sheet["blocks"]:
+        (columns, rows), size = block["grid"], block["size"]
+        pitch = block.get("pitch", size)
+        stride = 2 if block.get("staggered") else 1
+        extent = size[0] + (columns * stride - 1) * pitch[0], size[1] + (rows - 1) * pitch[1]
+        left, top = block.get("origin") or [(whole - used) / 2 for whole, used in zip(room, extent)]
+        for part in range(parts):
+            for row in range(rows):
+                for column in range(columns):
+                    x = left + (column * stride + row % stride) * pitch[0] + size[0] / 2
+                    y = part * room[1] + top + row * pitch[1] + size[1] / 2
+                    yield x * MM_PER_UNIT[paper["unit"]], y * MM_PER_UNIT[paper["unit"]]
+
+
+def worst_error(job, page, centres):
+    """How far, in millimetres, the marks lie from the centres at most."""
+    ink = ImageOps.invert(job.render_grey(page, DOTS_PER_MM * 25.4))
+    errors = []
+    for x, y in centres:
+        box = [round(edge * DOTS_PER_MM) for edge in (x - SEARCH_MM, y - SEARCH_MM, x + SEARCH_MM, y + SEARCH_MM)]
+        mark = ink.crop(box).getbbox()
+        if not mark:
+            return float("inf")
+        found = [(box[axis] + (mark[axis] + mark[axis + 2]) / 2) / DOTS_PER_MM for axis in (0, 1)]
+        errors.append(((found[0] - x) ** 2 + (found[1] - y) ** 2) ** 0.5)
+    return max(errors)
+
+
+def millimetres(points):
+    return [(x * 25.4 / 72, y * 25.4 / 72) for x, y in points]
+
+
+def test_every_label_of_the_library_is_printed_in_place(sandbox):
+    paths = [next(sandbox.folder.rglob(f"PLUM{code}.LBT")) for code in SHEETS]
+    Path(sandbox.folder, "templates.txt").write_text("".join(windows_path(path) + "\n" for path in paths))
+    sandbox.run_googletest("designer_tests", "LabelSample.EveryTemplateOfTheLibrary")
+
+    errors = {}
+    for (code, sheet), job in zip(SHEETS.items(), sandbox.print_jobs(len(SHEETS))):
+        paper = PAPERS[sheet["paper"]]
+        width = paper["size"][0] * MM_PER_UNIT[paper["unit"]]
+        front = list(label_centres(sheet))
+        sides = [front, [(width - x, y) for x, y in front]]
+        errors[code] = max(worst_error(job, side, sides[side]) for side in range(len(job.pages)))
+    print(f"worst of {len(errors)} sheets: {max(errors.values()):.3f} mm")
+    assert {code: error for code, error in errors.items() if error > TOLERANCE_MM} == {}
+
+
+def test_printing_starts_at_the_clicked_label(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.StartPosition")
+    sixty, more, whole_pages = sandbox.print_jobs(3)
+    assert [len(page.find("Ada")) for page in sixty.pages] == [25, 30, 5]
+    assert [len(page.find("Ada")) for page in more.pages] == [25, 30, 30, 30, 5]
+    assert [len(page.find("Ada")) for page in whole_pages.pages] == [30, 30, 30]
+    assert whole_pages.postscript.read_bytes().count(b"%%Page:") == 1, "the printer makes the copies"
+
+    # The text is centred in the sixth label, whose corner is at 414, 108.
+    first = min(sixty.pages[0].find("Ada"), key=lambda word: word.top)
+    assert (first.left + first.right) / 2 == pytest.approx(414 + 90, abs=0.5)
+    assert 108 < first.top < first.bottom < 108 + 30
+
+
+def test_calibration_moves_and_stretches_the_page(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.Calibrated")
+    sheet, labels = sandbox.print_jobs(2)
+    [name] = sheet.pages[0].find("Vertical")
+    assert (name.left + name.right) / 2 == pytest.approx(306, abs=0.5)
+
+    # It is the corners that are scaled about the middle of the page.
+    corrected = [(x - 2 * 3.6, y + (y - 36 - 396) * 0.02 + 3.6) for x, y in FIXTURE_CENTRES]
+    assert worst_error(labels, 0, millimetres(corrected)) < TOLERANCE_MM
+
+
+def test_counters_advance_once_a_label_and_crop_marks_meet_the_cuts(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.CropMarksAndCounters")
+    marked, plain = sandbox.print_jobs(2)
+    numbers = [sorted(int(w.text) for w in job.pages[0].words if w.text.isdigit()) for job in (marked, plain)]
+    assert numbers == [[7, 8, 9, 10], [11, 12]]
+
+    def inked_columns(job):
+        picture = job.render_grey(0, 72)
+        return {x for x in range(picture.width) if picture.getpixel((x, 20)) < 250}
+
+    cuts = {18, 198, 216, 396, 414, 594}
+    assert {min(cuts, key=lambda cut: abs(cut - x)) for x in inked_columns(marked)} == cuts
+    assert all(min(abs(cut - x) for cut in cuts) <= 1 for x in inked_columns(marked))
+    assert not inked_columns(plain)
+
+
+def test_insides_follow_in_a_second_job_behind_their_fronts(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.TwoSidesFromAFile")
+
+    def cards(job):
+        return [
+            [(w.text, w.left > 306) for w in sorted(p.words, key=lambda w: w.text) if w.top < 200] for p in job.pages
+        ]
+
+    outsides, insides = sandbox.print_jobs(2)
+    assert cards(outsides) == [[("F0", False), ("F1", True)], [("F2", False)]]
+    assert cards(insides) == [[("B2", True)], [("B0", True), ("B1", False)]]

@@ -1,0 +1,127 @@
+#include "support/view_user.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogs/strips/control_strip.h"
+#include "document/document.h"
+#include "document/inline_codes.h"
+#include "docwin/scrolling.h"
+#include "foundation/undo_slot.h"
+#include "platform/base/scoped.h"
+#include "res/docwin.h"
+#include "runtime/idle_jobs.h"
+
+namespace {
+
+std::string Characters(const DocView& view, bool marked) {
+    std::string text;
+    for (const Paragraph* paragraph = view.activeFlow->first; paragraph; paragraph = paragraph->next) {
+        const auto isAt = [&](const SelectionEnd& end, int offset) {
+            return marked && end.position.paragraph == paragraph && end.position.offset == offset;
+        };
+        if (paragraph->prev &&
+            (!paragraph->IsEnd() || isAt(view.caret, 0) || (view.HasRange() && isAt(view.anchor, 0))))
+            text += '\n';
+        for (int offset = 0;; offset += ParUnitSize(*paragraph, offset)) {
+            if (view.HasRange() && isAt(view.anchor, offset))
+                text += '^';
+            if (isAt(view.caret, offset))
+                text += '|';
+            if (offset >= paragraph->length)
+                break;
+            const char byte = paragraph->text[offset];
+            if (byte != kFormatCode)
+                text += byte == kLineBreak ? '\v' : byte <= kFieldCode ? '#' : byte;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+LRESULT ViewUser::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageA(view_.window, message, wParam, lParam);
+}
+
+void ViewUser::Type(std::string_view text) {
+    for (char character : text) {
+        if (character == ' ' || character == '\n')
+            Press(character == ' ' ? VK_SPACE : VK_RETURN);
+        else
+            Send(WM_CHAR, character);
+    }
+}
+
+void ViewUser::Press(KeyCode code, int times) {
+    while (times-- > 0)
+        Send(msg::KeyStroke, 0, PackKey(code));
+}
+
+void ViewUser::Command(int id) {
+    Send(WM_COMMAND, id);
+    Settle();
+}
+
+void ViewUser::Undo() {
+    EXPECT_TRUE(UndoPerform());
+    Settle();
+}
+
+POINT ViewUser::InWindow(POINT onPage) const {
+    return {WpvPixelsX(view_, onPage.x - view_.originX),
+            WpvPixelsY(view_, view_.document->pages[0].top + onPage.y - view_.originY)};
+}
+
+void ViewUser::Drag(POINT from, POINT to, int keys) {
+    Send(WM_MOUSEMOVE, keys, PackPoint(InWindow(from)));
+    Send(WM_LBUTTONDOWN, keys | MK_LBUTTON, PackPoint(InWindow(from)));
+    if (from != to) {
+        Send(WM_MOUSEMOVE, keys | MK_LBUTTON, PackPoint(InWindow({(from.x + to.x) / 2, (from.y + to.y) / 2})));
+        Send(WM_MOUSEMOVE, keys | MK_LBUTTON, PackPoint(InWindow(to)));
+    }
+    Send(WM_LBUTTONUP, keys, PackPoint(InWindow(to)));
+    Settle();
+}
+
+void ViewUser::Settle() {
+    constexpr int kFarTooManyTurns = 100000;
+    int turns = 0;
+    do {
+        // Where the real pointer happens to lie must not matter.
+        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+            if (message.message != WM_MOUSEMOVE)
+                DispatchMessageA(&message);
+        }
+        ASSERT_LT(++turns, kFarTooManyTurns) << "the idle jobs never finish";
+    } while (AppRunIdleJob());
+}
+
+std::string ViewUser::Text() const {
+    return Characters(view_, false);
+}
+
+std::string ViewUser::Marked() const {
+    return Characters(view_, true);
+}
+
+std::string ViewUser::MenuItem(int id) {
+    // Some rules set a whole family of items.
+    const ScopedMenu menu(CreatePopupMenu());
+    for (int other : {cmd::Cut, cmd::Italic, cmd::Lines}) {
+        if (other != id)
+            AppendMenuA(menu.Get(), MF_STRING, other, "Other");
+    }
+    AppendMenuA(menu.Get(), MF_STRING, id, "Item");
+    Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu.Get()));
+    char text[100] = "";
+    GetMenuStringA(menu.Get(), id, text, sizeof text, MF_BYCOMMAND);
+    return GetMenuState(menu.Get(), id, MF_BYCOMMAND) & MF_GRAYED ? "(" + std::string(text) + ")" : text;
+}
+
+std::string ViewUser::StripText(int id) const {
+    const bool inFormatStrip = id >= cmd::StripTextTool && id <= cmd::ColourList;
+    char text[256] = "";
+    StripItemMessage(inFormatStrip ? view_.document->formatStrip : view_.document->statusStrip, id, WM_GETTEXT,
+                     sizeof text, AsParam(text));
+    return text;
+}
