@@ -10,6 +10,7 @@
 #include "res/objects.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
+#include "text/border_dialogs.h"
 
 namespace {
 
