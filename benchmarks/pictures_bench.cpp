@@ -3,6 +3,7 @@
 #include "figures.h"
 #include "foundation/file_stream.h"
 #include "graphics/pictures/jpeg/jpeg.h"
+#include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
 #include "support/program_start.h"
 
@@ -15,7 +16,9 @@ TEST(PictureSample, PhotographOnThirtyLabels) {
                  "ms");
 
     PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
-    DrawContext* page = PrnBeginJob("PDF,", settings, [] { return true; });
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
     ASSERT_TRUE(page && PrnStartPage(*page));
     const auto print = [&] {
         for (int label = 0; label < 30; ++label)

@@ -5,6 +5,7 @@
 #include "graphics/picture_files.h"
 #include "graphics/pictures/eps.h"
 #include "graphics/pictures/jpeg/jpeg.h"
+#include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
 #include "platform/imaging/image.h"
 
@@ -275,7 +276,9 @@ TEST(PictureSample, OnScreenAndPaper) {
     SaveCanvas(screen, kPage, "screen.dib");
 
     PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
-    DrawContext* page = PrnBeginJob("PDF,", settings, [] { return true; });
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
     ASSERT_TRUE(page && PrnStartPage(*page));
     DrawTurnedAndCropped(*page);
     EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));

@@ -73,6 +73,8 @@ TEST_F(Clipboard, PicturesComeBackAsTheyWent) {
                   metafile = PictureOf(QuadrantMetafile());
     EXPECT_FALSE(ImgValidate(eps));
     ASSERT_TRUE(ImgValidate(bitmap) && ImgValidate(metafile));
+    ClipClose();  // Now the system offers a device bitmap as well.
+    ASSERT_TRUE(ClipOpen(GetDesktopWindow()));
     for (const auto& [name, format] : {std::pair{"best", 0}, {"dib", CF_DIB}, {"bitmap", CF_BITMAP}}) {
         const PictureRecord saved = Saved(name, format);
         EXPECT_EQ(saved.kind, format == 0 ? PictureKind::Metafile : PictureKind::Raster);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "graphics/geometry.h"
 #include "graphics/palette.h"
@@ -30,12 +29,15 @@ size_t ColourFlagsAt(WORD function) {
 
 /// Keeps a metafile from using a palette of its own: its colours are played as plain ones.
 int CALLBACK WmfEnumProc(HDC dc, HANDLETABLE* objects, METARECORD* record, int objectCount, LPARAM) {
-    if (record->rdFunction == META_SELECTPALETTE || record->rdFunction == META_REALIZEPALETTE)
+    // Records are aligned to words only, which is less than their declared type needs.
+    const auto* words = reinterpret_cast<const WORD*>(record);
+    const WORD function = words[2];
+    if (function == META_SELECTPALETTE || function == META_REALIZEPALETTE)
         return TRUE;
     constexpr size_t kLongestWithColour = kRecordHeadWords + 5;
     std::array<WORD, kLongestWithColour> plain{};
-    if (const size_t at = ColourFlagsAt(record->rdFunction)) {
-        std::memcpy(plain.data(), record, std::min<size_t>(record->rdSize, plain.size()) * sizeof(WORD));
+    if (const size_t at = ColourFlagsAt(function)) {
+        std::copy_n(words, std::min<size_t>(MAKELONG(words[0], words[1]), plain.size()), plain.begin());
         plain[kRecordHeadWords + at] = LOBYTE(plain[kRecordHeadWords + at]);
         record = reinterpret_cast<METARECORD*>(plain.data());
     }
