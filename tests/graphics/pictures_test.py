@@ -3,10 +3,11 @@
 import io
 import random
 import re
+import struct
 
 from PIL import Image, ImageChops, ImageStat
 
-RASTER, JPEG, REFUSED = 0, 4, -1
+RASTER, EPS, JPEG, REFUSED = 0, 2, 4, -1
 FRAME = b"\xff\xc0"
 
 
@@ -102,6 +103,15 @@ def test_other_formats_are_read_by_content(sandbox):
             Image.new("RGBA", photo.size, "white"), Image.open(io.BytesIO(data)).convert("RGBA")
         )
         assert difference(sandbox.folder / f"{name}.shown.dib", on_white)[0] < 1.5, name
+
+
+def test_an_eps_shows_its_tiff_preview(sandbox):
+    code, preview = b"%!PS\n%%BoundingBox: 0 0 48 36\n", saved(photograph(), "TIFF")
+    header = struct.pack("<3I8x2I4x", 0xC6D3D0C5, 32, len(code), 32 + len(code), len(preview))
+    files = dict.fromkeys(["plain", "stored"], header + code + preview)
+    assert read_by_program(sandbox, files) == dict.fromkeys(files, (EPS, 1))
+    for name in files:
+        assert difference(sandbox.folder / f"{name}.shown.dib", photograph()) == (0, 0)
 
 
 def test_damaged_files_are_refused_or_drawn(sandbox):
