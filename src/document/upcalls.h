@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "document/doc_view.h"
 #include "document/paint.h"
@@ -68,6 +69,9 @@ void BrdZoomToRect(Document& doc, DocView& view);
 /// Brings the text inside a sound merge-field code up to date, which may move the paragraph's text, and gives its first
 /// byte. For an empty text it gives the place behind the code, and behind the blanks that go with it.
 char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code);
+
+/// The same text for a field that stands in no paragraph.
+std::string MrgFieldShownText(Document& doc, int field);
 
 /// These four are described in database/merge/.
 MergeSource* MrgOpenForDocument(Document& doc);

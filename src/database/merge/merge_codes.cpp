@@ -56,6 +56,10 @@ char* GrowCode(Document& doc, Paragraph& paragraph, char* code, int needed) {
     return paragraph.text + offset;
 }
 
+int ListedField(const Document& doc, int field) {
+    return std::max(std::min(field, doc.mergeFieldCount - 1), 0);
+}
+
 std::string ListText(const Document& doc, int field) {
     const std::string text = field < doc.mergeFieldCount ? doc.mergeFields[field] : "";
     return doc.flags.Has(DocFlag::ShowMergeData) ? text : '{' + text + '}';
@@ -63,8 +67,7 @@ std::string ListText(const Document& doc, int field) {
 
 /// Fills the code with its text for a record, or for 0 from the field list. Gives the code's place afterwards.
 char* MrgRefreshFieldCode(Document& doc, Paragraph& paragraph, char* code, int record) {
-    const int field =
-        std::max(std::min<int>(CodeValue<int16_t>(code + merge_field::Index), doc.mergeFieldCount - 1), 0);
+    const int field = ListedField(doc, CodeValue<int16_t>(code + merge_field::Index));
     MergeSource* source = record > 0 ? doc.mergeSource : nullptr;
     const std::string listed = source ? "" : ListText(doc, field);
     const int needed = source ? MrgTextLength(*source, field) : static_cast<int>(listed.size()) + 1;
@@ -98,4 +101,14 @@ char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code) {
     if (static_cast<EmptyMergeField>(code[merge_field::Options]) != EmptyMergeField::DropsBlanks)
         return behind;
     return std::find_if_not(behind, paragraph.text + paragraph.length, [](char next) { return std::isspace(next); });
+}
+
+std::string MrgFieldShownText(Document& doc, int field) {
+    doc.flags2.Set(DocFlag2::MergeFields);
+    field = ListedField(doc, field);
+    if (doc.mergeRecord <= 0 || !doc.mergeSource)
+        return ListText(doc, field);
+    std::string text(std::max(MrgTextLength(*doc.mergeSource, field), 1), '\0');
+    MrgGetFieldText(*doc.mergeSource, field, text);
+    return std::string(TextIn(text));
 }

@@ -43,6 +43,10 @@ constexpr FontFamily FamilyOf(FontFlags flags) {
     return static_cast<FontFamily>(flags.Bits() >> kFontFamilyShift);
 }
 
+constexpr FontFlags WithoutFamily(FontFlags flags) {
+    return FontFlags::FromBits(static_cast<uint16_t>(flags.Bits() & ((1 << kFontFamilyShift) - 1)));
+}
+
 /// The normal value of a descriptor's spacing and width.
 inline constexpr int kNormalFontScale = 50;
 

@@ -7,6 +7,8 @@
 
 #include "document/inline_codes.h"
 
+struct Document;
+
 struct FieldEscape {
     FieldKind type;  ///< `Merge` or `UserInfo`.
     int number;
@@ -17,3 +19,9 @@ struct FieldEscape {
 std::optional<FieldEscape> TfxParseFieldCode(std::string_view text);
 
 std::string TfxFormatFieldCode(FieldKind type, int number);
+
+/// Puts a text into `block`, which is null or of the document's object heap. After a failure it is as it was.
+bool TfxStoreText(Document& doc, std::string_view text, char*& block);
+
+/// The same, with each escape replaced by what its field shows at present.
+bool TfxExpandFields(Document& doc, std::string_view text, char*& block);

@@ -33,11 +33,6 @@ struct BoxWork {
     ShownPositions positions;
 };
 
-// The list leaves out the last wrap mode, which acts like the one before.
-int WrapChoice(WrapMode mode) {
-    return static_cast<int>(std::min(mode, WrapMode::Beside));
-}
-
 void ShowShape(std::span<DialogField> fields, const BoxWork& work, const DocView& view) {
     const ShapeObject& shape = work.shape;
     const RECT box = shape.Box();
@@ -52,7 +47,7 @@ void ShowShape(std::span<DialogField> fields, const BoxWork& work, const DocView
     fields[field::WrapTop].SetValue(shape.wrap.top);
     fields[field::WrapRight].SetValue(shape.wrap.right);
     fields[field::WrapBottom].SetValue(shape.wrap.bottom);
-    fields[field::Wrap].SetValue(WrapChoice(shape.Wrapping()));
+    ObjShowWrapMode(fields[field::Wrap], shape);
 
     ObjShowColours(fields[field::Colour], work.doc, view, shape.outline.colour);
     if (shape.type == ObjectType::Rectangle)
@@ -74,8 +69,7 @@ void ApplyFields(std::span<DialogField> fields, const BoxWork& work, ShapeObject
     shape.outline = ChosenOutline(fields, work);
     shape.fill = work.shape.fill;
     shape.corner = work.shape.corner;
-    if (fields[field::Wrap].value != WrapChoice(shape.Wrapping()))
-        shape.SetWrapping(static_cast<WrapMode>(fields[field::Wrap].value));
+    ObjReadWrapMode(fields[field::Wrap], shape);
     if (shape.IsMember())
         return;
     shape.wrap = {fields[field::WrapLeft].value, fields[field::WrapTop].value, fields[field::WrapRight].value,
