@@ -65,10 +65,13 @@ class Program:
     def dialog(self, title=None):
         return self.driver.wait_for("QVDIALOG", title)
 
+    def wait_for_keyboard(self, window):
+        wait_until(lambda: self.driver.focus() == window.handle, f"{window.title!r} to get the focus")
+
     def answer(self, title, *keys):
         """Waits for a dialog, presses keys in it, and waits for it to go."""
         dialog = self.dialog(title)
-        wait_until(lambda: self.driver.focus() == dialog.handle, f"{title!r} to get the focus")
+        self.wait_for_keyboard(dialog)
         self.press(*keys)
         self.driver.wait_closed(dialog)
 

@@ -19,7 +19,8 @@ constexpr char kHostClass[] = "TestEditorHost";
 constexpr char kPaneClass[] = "TestEditorPane";
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool forPane = message == WM_COMMAND || message == msg::DrawItem || message == msg::MeasureItem;
+    const bool forPane =
+        message == WM_COMMAND || message == msg::Forward || message == msg::DrawItem || message == msg::MeasureItem;
     if (const HWND pane = FindWindowExA(window, nullptr, kPaneClass, nullptr); pane && forPane)
         return SendMessageA(pane, message, wParam, lParam);
     return DefMDIChildProcA(window, message, wParam, lParam);

@@ -18,7 +18,7 @@ def _pytest(*arguments):
 
 
 def _build_release(*more_targets):
-    build("release", "lbapp", "rig", *more_targets)
+    build("release", "lbapp", "rig", "make_design", *more_targets)
     update_runnable_folder()
 
 
@@ -38,7 +38,7 @@ def test(arguments):
 
     targets = [f"{area}_tests" for area in areas if any((TESTS / area).glob("*.cpp"))]
     if "e2e" in areas and os.environ.get("PLUMTAG_E2E_BUILD") == "checked":
-        targets.append("lbapp")
+        targets += ["lbapp", "make_design"]
     elif "e2e" in areas:
         _build_release()
     build("checked", "rig", "program_data", *targets)

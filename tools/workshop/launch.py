@@ -9,12 +9,14 @@ from pathlib import Path
 from . import wine
 from .build import BUILD, RUNNABLE, executable
 from .display import VirtualDisplay
-from .driver import Driver, wait_until
+from .driver import PATIENCE_SECONDS, Driver, wait_until
+from .samples import install_sample
 
 PREFIX = BUILD / "wine"
 PRINTED = BUILD / "printed"
 SCREENSHOT = BUILD / "screenshot.png"
 PROGRAM = RUNNABLE / "lbapp.exe"
+SAMPLES = RUNNABLE / "Samples"
 WM_NULL = 0
 STILL_SECONDS = 0.3
 
@@ -31,6 +33,7 @@ def _run_on_screen(display_name, arguments):
         wine.clone(PREFIX, display_name, executable("release", "add_printer"))
     prefix = wine.Prefix(PREFIX, display_name)
     prefix.print_to(PRINTED, "pdf")
+    print(f'A design to try: {install_sample(prefix, "release", SAMPLES)}')
     print(f'What you print on the printer "PDF" arrives in {PRINTED}', flush=True)
     return prefix.start(PROGRAM, *arguments).wait()
 
@@ -48,6 +51,17 @@ def _let_paint(driver, frame, display):
         wait_until(is_still, seconds=10 * STILL_SECONDS)
 
 
+def _print_design(prefix, driver, display, design):
+    """Has the program print a design with all that its Print dialog proposes, and gives the PDF."""
+    earlier = set(PRINTED.glob("*.pdf"))
+    process = prefix.start(PROGRAM, f"-P:{design.name}", cwd=design.parent)
+    dialog = driver.wait_for("QVDIALOG", "Print")
+    wait_until(lambda: driver.focus() == dialog.handle, "the Print dialog to get the focus")
+    display.xdotool("key", "Return")
+    process.wait(PATIENCE_SECONDS)
+    return wait_until(lambda: set(PRINTED.glob("*.pdf")) - earlier, "the printed sheet").pop()
+
+
 def _run_unseen(arguments):
     display = VirtualDisplay()
     with tempfile.TemporaryDirectory(dir=BUILD) as scratch:
@@ -56,6 +70,9 @@ def _run_unseen(arguments):
             prefix.use_virtual_desktop()
             prefix.print_to(PRINTED, "pdf")
             driver = Driver(prefix, executable("release", "driver"))
+            sample = install_sample(prefix, "release", SAMPLES)
+            if not arguments:
+                print(f"{sample} is printed: {_print_design(prefix, driver, display, sample)}", flush=True)
             process = prefix.start(PROGRAM, *arguments)
             frame = wait_until(lambda: driver.ready_frame() or process.poll() is not None, "the program to start")
             if process.returncode is not None:  # it has only printed, or has failed

@@ -65,7 +65,11 @@ public:
         window_ = event.window;
         switch (event.message) {
         case WM_INITDIALOG: Update(); break;
-        case msg::FieldsShown: AdaptToFilePrinting(); break;
+        case msg::FieldsShown:
+            AdaptToFilePrinting();
+            if (!view_.window)  // Without the printer list the focus would be on Properties, and Enter would press it.
+                DrtFocusField(window_, id::Quantity);
+            break;
         case msg::DrawItem: DprDrawPreview(event.DrawItem(), design_, options_); break;
         case msg::ClickThrough: ChooseStart(PointFrom(event.lParam)); break;
         case WM_COMMAND: return event.IsOk() ? Accept() : OnCommand(event.Position(), event.Code());

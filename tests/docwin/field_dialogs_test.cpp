@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "controls/list_box.h"
+#include "document/upcalls.h"
+#include "docwin/field_dialog.h"
+#include "docwin/fields/counter_format.h"
+#include "docwin/fields/format_list.h"
+#include "docwin/symbol_fonts.h"
+#include "platform/base/text.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/dialog_script.h"
+#include "support/test_editor.h"
+#include "text/fields/fields.h"
+
+namespace {
+
+using namespace field_dialog;
+
+void ChooseKind(const DialogUser& dialog, FieldChoice choice) {
+    dialog.Choose(id::Kind, static_cast<int>(choice));
+}
+
+void SelectField(TestEditor& editor) {
+    editor.Settle();
+    editor.Press(key::Shift | VK_LEFT);
+}
+
+std::string Shown(const TestEditor& editor) {
+    return TestDocument::ShownText(editor.Flow());
+}
+
+}  // namespace
+
+TEST(FieldDialogs, CounterTextsReadBack) {
+    StartDocumentsForTests();
+    using enum CounterFlag;
+    const std::pair<const char*, CounterFormat> cases[] = {
+        {"3,1,1,10,(reset)(zero fill)", {3, 1, 1, 10, {Restart, ZeroFill}}},
+        {"5,-2,-1,70000,(zero fill)", {5, -2, -1, 70000, ZeroFill}},
+        {"1,2,3,4", {1, 2, 3, 4, {}}},
+    };
+    for (const auto& [text, format] : cases) {
+        EXPECT_EQ(DdlFormatCounterText(format), text);
+        EXPECT_EQ(DdlParseCounterFormat(text), format) << text;
+    }
+    EXPECT_EQ(DdlParseCounterFormat("a1-2, -3,,9, (reset)"), (CounterFormat{12, -3, 0, 9, {}}));
+}
+
+TEST(FieldDialogs, InsertsAndEditsACustomCounter) {
+    TestEditor editor;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Title(), "Insert Field");
+        EXPECT_FALSE(dialog.IsEnabled(id::Custom));
+        ChooseKind(dialog, FieldChoice::Counter);
+        dialog.Click(id::Custom);
+        dialog.Ok();
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(counter_dialog::id::Step, "0");
+        dialog.Ok();
+        dialog.Type(counter_dialog::id::Step, "5");
+        dialog.Type(counter_dialog::id::Current, "42");
+        dialog.Click(counter_dialog::id::ZeroFill);
+        dialog.Screenshot("custom-counter");
+        dialog.Ok();
+    });
+    editor.Command(cmd::Field);
+    EXPECT_EQ(Shown(editor), "0042");
+
+    SelectField(editor);
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Title(), "Edit Field");
+        EXPECT_EQ(dialog.Entries(id::Format).at(dialog.Current(id::Format)), "42,1,5,9999,(zero fill)");
+        dialog.Choose(id::Format, 0);
+        dialog.Ok();
+    });
+    editor.Command(cmd::Field);
+    EXPECT_EQ(Shown(editor), "1");
+    editor.Undo();
+    EXPECT_EQ(Shown(editor), "0042");
+}
+
+TEST(FieldDialogs, KeepsADatePictureOfAnyLengthAndTakesANewOne) {
+    TestEditor editor;
+    const std::string picture = "'long'[" + std::string(500, 'x') + "]";
+    FldInsertDateTime(editor.view, picture, DateKind::AutoDate);
+    SelectField(editor);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        const std::vector<std::string> entries = dialog.Entries(id::Format);
+        EXPECT_EQ(dialog.Current(id::Kind), static_cast<int>(FieldChoice::AutoDate));
+        EXPECT_EQ(dialog.Current(id::Format), std::ssize(entries) - 1);
+        EXPECT_EQ(entries.back(), "long");
+        EXPECT_TRUE(entries[0].ends_with(" (Short)")) << entries[0];
+        dialog.Screenshot("edit-field");
+        dialog.Ok();
+    });
+    editor.Command(cmd::Field);
+    EXPECT_EQ(editor.Para(0).text + date_field::Picture, picture);
+
+    SelectField(editor);
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Custom);
+        dialog.Ok();
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(date_format_dialog::id::Picture, "'today'");
+        EXPECT_EQ(dialog.Text(date_format_dialog::id::Sample), "today");
+        dialog.Screenshot("custom-date");
+        dialog.Ok();
+    });
+    editor.Command(cmd::Field);
+    EXPECT_EQ(Shown(editor), "today");
+}
+
+TEST(FieldDialogs, EachKindOpensAgainAsItWasInserted) {
+    using enum FieldChoice;
+    TestEditor editor;
+    DialogScript script;
+    const std::pair<FieldChoice, int> cases[] = {{ListNumber, 1}, {Date, 2},     {Time, 1},    {FileName, 1},
+                                                 {Merge, 4},      {AutoTime, 3}, {UserInfo, 3}};
+    for (const auto& [choice, entry] : cases) {
+        script.Then([&](const DialogUser& dialog) {
+            ChooseKind(dialog, choice);
+            dialog.Choose(id::Format, entry);
+            dialog.Ok();
+        });
+        editor.Command(cmd::Field);
+        SelectField(editor);
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Current(id::Kind), static_cast<int>(choice));
+            EXPECT_EQ(dialog.Current(id::Format), entry);
+            dialog.Cancel();
+        });
+        editor.Command(cmd::Field);
+    }
+    EXPECT_EQ(Shown(editor), "Your Address") << "the entry behind the hidden one";
+}
+
+TEST(FieldDialogs, TheMergeFieldListInsertsAndFollowsTheView) {
+    using namespace merge_fields_dialog;
+    TestEditor editor;
+    std::ofstream("list.csv") << "Name,City\nAda,Oslo\n";
+    CopyText(editor.doc.mergePath, std::filesystem::absolute("list.csv").string());
+    editor.doc.mergeKind = 3;
+    editor.doc.flags.Set(DocFlag::MergeFirstRecord);
+    MrgLoadFieldList(editor.doc, &editor.view);
+
+    editor.Command(cmd::InsertMergeField);
+    const DialogUser list(FindWindowA(nullptr, "Merge Fields"));
+    EXPECT_EQ(list.Entries(merge_fields_dialog::id::Names), (std::vector<std::string>{"Name", "City"}));
+    EXPECT_FALSE(DdlOpenMergeFieldList(editor.doc, editor.view));
+    list.Ok();
+    editor.Settle();
+    list.Choose(merge_fields_dialog::id::Names, 1);
+    list.Notify(merge_fields_dialog::id::Names, list_code::DoubleClicked);
+    editor.Settle();
+    EXPECT_EQ(Shown(editor), "{Name}{City}");
+    EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Insert Field\tCtrl+Z");
+    list.Screenshot("merge-fields");
+    editor.Undo();
+    EXPECT_EQ(Shown(editor), "{Name}");
+
+    DdlMergeFieldListSync(nullptr, nullptr, false);
+    EXPECT_TRUE(list.Entries(merge_fields_dialog::id::Names).empty());
+    EXPECT_FALSE(list.IsEnabled(IDOK));
+
+    SetWindowPos(list.Window(), nullptr, 31, 47, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    list.Cancel();
+    editor.Settle();
+    editor.Command(cmd::InsertMergeField);
+    RECT place{};
+    GetWindowRect(FindWindowA(nullptr, "Merge Fields"), &place);
+    EXPECT_EQ(TopLeft(place), (POINT{31, 47}));
+}
+
+TEST(FieldDialogs, ListsTheSymbolFontsOnceAndInOrder) {
+    StartDocumentsForTests();
+    MemArray<SymbolFontEntry> fonts;
+    DdlBuildSymbolFontList(fonts);
+    ASSERT_GT(fonts.size(), 3u);
+    EXPECT_STREQ(fonts[1].name, "Normal Fonts - Special Characters");
+    for (size_t font = kFixedSymbolFontCount + 1; font < fonts.size(); ++font)
+        EXPECT_LT(lstrcmpiA(fonts[font - 1].name, fonts[font].name), 0);
+}
