@@ -3,9 +3,11 @@
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
 #include "document/document.h"
+#include "docwin/scrolling.h"
 #include "foundation/undo_slot.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/objects.h"
 #include "res/shell.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
@@ -190,6 +192,8 @@ TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
     EXPECT_EQ(test.StripText(cmd::ObjectField), "User Object");
 
     const RECT before = shape->Box();
+    test.Drag(at(700, 600), at(700 + WpvUnitsX(test.view, 2), 600));
+    EXPECT_EQ(shape->Box(), before) << "a slip of the hand is no drag";
     test.Command(cmd::SnapToGrid);
     test.Drag(at(700, 600), at(1130, 600));
     EXPECT_EQ((shape->Box().left - corner.x) % 300, 0);
@@ -198,9 +202,25 @@ TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
     test.Undo();
     EXPECT_EQ(test.view.currentObject->Box(), before);
 
-    test.Command(cmd::DeselectAll);
-    test.Type("x");
-    EXPECT_EQ(test.StripText(cmd::ObjectField), "Name");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        namespace id = rectangle_dialog::id;
+        for (const auto& [control, inches] :
+             {std::pair<int, const char*>(id::Left, "2"), {id::Top, ".25"}, {id::Width, "1"}, {id::Height, ".5"}})
+            dialog.Type(control, inches);
+        dialog.Ok();
+        dialog.Type(id::Left, ".25");
+        dialog.Ok();
+    });
+    script.ThenMessage("The object exceeds the design bounds");
+    test.Command(cmd::ObjectProperties);
+
+    ASSERT_TRUE(test.SaveAs("shape.lbn"));
+    const TestBoard reopened("shape.lbn");
+    const PageObject& saved = *reopened.doc.pages[0].first;
+    EXPECT_EQ(saved.Box(), RectAt(corner.x + 300, corner.y + 300, 1200, 600));
+    EXPECT_EQ(std::tuple(saved.type, saved.width, saved.height, saved.Wrapping()),
+              std::tuple(ObjectType::Rectangle, 1440, 840, WrapMode::Beside));
 }
 
 TEST(Board, ZoomsAndChangesItsView) {

@@ -13,6 +13,7 @@
 #include "docwin/view.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
+#include "res/designs.h"
 #include "res/shell.h"
 #include "runtime/startup_block.h"
 #include "runtime/window_creation.h"
@@ -83,6 +84,19 @@ TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
     EXPECT_FALSE(IsWindow(test.window));
     EXPECT_EQ(AppStartup.fileType, StartupFileType::Design);
     EXPECT_EQ(TestBoard("card.lbn").Text(), "new");
+}
+
+TEST(LifeCycle, PageSetupAloneIsAChange) {
+    TestBoard test;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(stock_dialog::id::Rows, "9");
+        dialog.Ok();
+    });
+    test.Command(cmd::SheetSetup);
+    EXPECT_EQ(test.Design().blocks[0].geometry.rows, 9);
+    script.ThenMessage("Do you wish to save", IDCANCEL);
+    EXPECT_FALSE(SendMessageA(test.window, WM_CLOSE, 0, 0));
 }
 
 TEST(LifeCycle, CloseAllStopsWhereTheUserCancels) {

@@ -3,18 +3,22 @@
 
 #include <fstream>
 
+#include "database/merge/merge_source.h"
 #include "designer/module.h"
 #include "designer/printing/print_run.h"
 #include "designs/model/design_objects.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
+#include "document/upcalls.h"
 #include "docwin/module.h"
+#include "foundation/path.h"
 #include "objects/allocation.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
+#include "support/test_document.h"
 #include "support/test_frame.h"
 #include "text/fields/fields.h"
 
@@ -76,6 +80,15 @@ void PrintFromSixthLabel(TestBoard& test, const char* copies, const char* pages)
         EXPECT_EQ(dialog.Text(id::Pages), pages);
         dialog.Screenshot("print-dialog");
     });
+}
+
+// The first line names the fields.
+void LinkList(TestBoard& test, const char* lines) {
+    std::ofstream("list.txt") << lines;
+    PathFull(test.doc.mergePath, "list.txt");
+    test.doc.mergeKind = static_cast<int>(MergeKind::TabText);
+    test.doc.flags.Set(DocFlag::MergeFirstRecord);
+    MrgLoadFieldList(test.doc, &test.view);
 }
 
 }  // namespace
@@ -149,6 +162,67 @@ TEST(LabelSample, TwoSidesFromAFile) {
         dialog.Ok();
     });
     BrdPrintDesignFile("cards.lbn");
+}
+
+TEST(LabelSample, MergedRecords) {
+    TestBoard test;
+    LinkList(test, "Name\tTown\nAda\nBob\nCyd\n");
+    ASSERT_TRUE(MrgInsertFieldCode(test.view, 0, 20, {}));
+    test.Press(VK_TAB);
+    ASSERT_TRUE(FldInsertCounter(test.view, 1, 1, 99, 1, {}));
+    test.Settle();
+
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(id::Quantity, "2");
+        dialog.Click(id::SomeRecords);
+        dialog.Type(id::FromRecord, "2");
+        dialog.Type(id::ToRecord, "4");
+        dialog.Ok();
+        dialog.Type(id::ToRecord, "3");
+        dialog.Screenshot("print-dialog-merging");
+        dialog.Ok();
+    });
+    script.ThenMessage("Invalid range of records entered.");
+    test.Command(cmd::Print);
+
+    Print(test, [](const DialogUser& dialog) {
+        dialog.Click(id::SomeRecords);
+        dialog.Type(id::FromRecord, "3");
+        dialog.Click(id::AllRecords);
+    });
+    EXPECT_EQ(test.doc.mergeSource, nullptr);
+}
+
+TEST(DesignPrinting, SaysWhenThereIsNothingToMerge) {
+    TestBoard test;
+    DialogScript script;
+    for (const auto& [lines, message, answer] : {std::tuple("Name\tTown\n", "Invalid range", IDOK),
+                                                 std::tuple("Name\tTown\nAda\n", "no merge fields", IDCANCEL)}) {
+        LinkList(test, lines);
+        script.Then([](const DialogUser& dialog) {
+            dialog.Ok();
+            dialog.Cancel();
+        });
+        script.ThenMessage(message, answer);
+        test.Command(cmd::Print);
+    }
+    EXPECT_EQ(test.doc.mergeSource, nullptr);
+}
+
+TEST(DesignPrinting, TheOverflowCheckNamesTheRecord) {
+    TestBoard test;
+    LinkList(test, "Name\tTown\nAda\nAugusta Ada King Countess of Lovelace and her many other titles\nBob\n");
+    ASSERT_TRUE(MrgInsertFieldCode(test.view, 0, 80, {}));
+    test.Settle();
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(overflow_dialog::id::Place), "Design 1, Record 2");
+        dialog.Ok();
+    });
+    test.Command(cmd::Print);
+    EXPECT_TRUE(TestDocument::ShownText(*As<TextFrame>(test.designs.Item(0, 0, "Name"))->flow).starts_with("Augusta"));
 }
 
 TEST(DesignPrinting, RefusesRangesOutsideTheBlock) {

@@ -126,3 +126,13 @@ def test_insides_follow_in_a_second_job_behind_their_fronts(sandbox):
     outsides, insides = sandbox.print_jobs(2)
     assert cards(outsides) == [[("F0", False), ("F1", True)], [("F2", False)]]
     assert cards(insides) == [[("B2", True)], [("B0", True), ("B1", False)]]
+
+
+def test_each_record_gets_its_label_and_the_next_number(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.MergedRecords")
+
+    def labels(job):
+        words = sorted(job.pages[0].words, key=lambda word: ((word.top - 36) // 72, word.left // 198, word.top))
+        return " ".join(word.text for word in words)
+
+    assert [labels(job) for job in sandbox.print_jobs(2)] == ["Bob 1 Cyd 2 Bob 3 Cyd 4", "Ada 5 Bob 6 Cyd 7"]

@@ -154,7 +154,7 @@ void BrdShowBar(BoardData& board, BoardFlag bar, bool show) {
     BrdRelayout(board);
 }
 
-void BrdDescribeBarItem(const BoardData& board, int command) {
+void BrdShowBarTip(const BoardData& board, int command) {
     StripSetStatusText(command);
     const auto* tip = std::ranges::find(kTips, command, &std::pair<int, int>::first);
     for (const DialogRecord* bar : ShownBars(board)) {

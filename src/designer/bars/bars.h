@@ -30,7 +30,7 @@ void BrdMakeBarRegion(BoardData& board);
 void BrdShowBar(BoardData& board, BoardFlag bar, bool show);
 
 /// Shows an item's help in the status strip, and its tip.
-void BrdDescribeBarItem(const BoardData& board, int command);
+void BrdShowBarTip(const BoardData& board, int command);
 
 void BrdLayoutDesignBar(BoardData& board);
 void BrdToggleDesignBar(BoardData& board, bool show);

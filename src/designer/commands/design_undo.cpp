@@ -149,7 +149,7 @@ public:
         return range.exists || Save(range.block, range.first, range.count);
     }
 
-    bool Replay() {
+    bool DunReplay() {
         const ViewDc context(view_);
         const ViewPlace place = std::exchange(place_, PlaceOf(design_, view_));
         LayFinishQueuedFlows(document_, view_);
@@ -262,7 +262,7 @@ int DunHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
     OwnedRecord record(static_cast<DesignUndoRecord*>(slot.data));
     if (request != UndoRequest::Perform)
         return true;
-    if (!record->Replay())
+    if (!record->DunReplay())
         return false;
     UndoSet(inverse, record.release(), DunHandler);
     return true;

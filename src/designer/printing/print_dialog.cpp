@@ -131,10 +131,10 @@ private:
         fields_[FromRecord].SetValue(1);
         fields_[ToRecord].SetValue(std::clamp(records.Available(), 1, int{INT16_MAX}));
         Enable({Records, RecordsGroup}, source != nullptr);
-        FollowMergeChoice();
+        DprSetMergeMode();
     }
 
-    void FollowMergeChoice() {
+    void DprSetMergeMode() {
         const bool merges = fields_[Records].value != kNoRecords;
         fields_[Mode].Show(!merges);
         fields_[MergeMode].Show(merges);
@@ -174,7 +174,7 @@ private:
         return true;
     }
 
-    void TakeSides() {
+    void DprUpdateSides() {
         options_.firstSide = Checked(Outside) ? 0 : 1;
         options_.endSide = Checked(Inside) ? 2 : 1;
         options_.sideOptions.Assign(SideOption::Reverse, Checked(Reverse));
@@ -200,7 +200,7 @@ private:
     void Update() {
         TakeRecords();
         TakeDesigns();
-        TakeSides();
+        DprUpdateSides();
         TakeQuantity();
         options_.cropMarks = Checked(CropMarks);
         options_.printArtwork = Checked(Artwork);
@@ -242,7 +242,7 @@ private:
                  MrgSetFileDialog(document_, view_, window_))
             OpenMergeSource();
         else if (position == Records && code == button_code::Clicked)
-            FollowMergeChoice();
+            DprSetMergeMode();
         else if (position < 0 || code == button_code::GotFocus)
             return dialog_reply::Nothing;
         Update();
@@ -250,7 +250,7 @@ private:
     }
 
     // Laying a merge field out leaves a mark in the document.
-    bool PrintsMergeFields() {
+    bool DprCheckMergeFields() {
         document_.flags2.Clear(DocFlag2::MergeFields);
         for (int block = 0; block < design_.sheet.blockCount; ++block) {
             const DesignSpan designs = DprDesignsToPrint(design_, options_, block);
@@ -276,7 +276,7 @@ private:
             return RefuseRange(fields_[FromRecord].IsEnabled() ? id::FromRecord : id::AllRecords);
         if (!TakeDesigns())
             return RefuseRange(id::FromDesign);
-        if (options_.records.merges && !PrintsMergeFields() &&
+        if (options_.records.merges && !DprCheckMergeFields() &&
             WpvAlert(window_, str::NoMergeFields, str::MergeFieldsCaption, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
             return dialog_reply::Refuse;
         return options_.Sides() > 0 ? dialog_reply::Accept : dialog_reply::Refuse;

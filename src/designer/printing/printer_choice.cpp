@@ -39,12 +39,12 @@ PrinterChoiceList::PrinterChoiceList(DialogField& printers, DialogField& sources
 
 PrinterChoiceList::~PrinterChoiceList() {
     if (printerField_.value != initial_)
-        PrnSaveChoice(PrinterAt(initial_));
+        PrnSaveChoice(DprPrinterAt(initial_));
     --DprPrintRuns;
 }
 
 void PrinterChoiceList::PrinterChosen() {
-    PrnSaveChoice(PrinterAt(printerField_.value));
+    PrnSaveChoice(DprPrinterAt(printerField_.value));
     CalLoadCurrent();
     FillSources();
 }
@@ -62,8 +62,8 @@ void PrinterChoiceList::EditProperties(HWND owner) {
 void PrinterChoiceList::Confirm() {
     if (std::exchange(initial_, printerField_.value) == printerField_.value)
         return;
-    PrnSaveChoice(PrinterAt(initial_));
-    PrnSelect(PrinterAt(initial_));
+    PrnSaveChoice(DprPrinterAt(initial_));
+    PrnSelect(DprPrinterAt(initial_));
 }
 
 void PrinterChoiceList::AddPrinter(const char* text) {
@@ -84,7 +84,7 @@ void PrinterChoiceList::FillSources() {
     sourceField_.Enable(count > 0);
 }
 
-const char* PrinterChoiceList::PrinterAt(int entry) const {
+const char* PrinterChoiceList::DprPrinterAt(int entry) const {
     return entry > 0 ? printers_[entry].c_str() : nullptr;
 }
 

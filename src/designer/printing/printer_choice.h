@@ -30,7 +30,7 @@ private:
     void AddPrinter(const char* text);
     void FillSources();
     /// Null for the first entry, which stands for the system's default.
-    const char* PrinterAt(int entry) const;
+    const char* DprPrinterAt(int entry) const;
 
     DialogField& printerField_;
     DialogField& sourceField_;

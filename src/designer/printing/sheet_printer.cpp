@@ -154,12 +154,12 @@ private:
         std::optional<LabelClip> clip;
         if (printer_.options.clip)
             clip.emplace(printer_.context, block_.geometry, place);
-        PrintArtwork(place, ArtworkLayer::Behind);
+        DprPrintStockArtwork(place, ArtworkLayer::Behind);
         PrintObjects(index, place);
-        PrintArtwork(place, ArtworkLayer::InFront);
+        DprPrintStockArtwork(place, ArtworkLayer::InFront);
     }
 
-    void PrintArtwork(POINT place, ArtworkLayer layer) const {
+    void DprPrintStockArtwork(POINT place, ArtworkLayer layer) const {
         const StockRendition* artwork = DsnArtworkOf(printer_.design, block_, side_, kFullColourArtwork);
         if (artwork && printer_.options.printArtwork)
             BrdPrintCellArtwork(printer_.context, printer_.view, block_, place, *artwork, layer);

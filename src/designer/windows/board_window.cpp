@@ -112,7 +112,7 @@ void OnMouseMove(BoardData& board, WPARAM keys, LPARAM point) {
         return;
     const auto command = static_cast<int>(ToFirstBar(board, WM_MOUSEMOVE, keys, point));
     if (command > 0)
-        return BrdDescribeBarItem(board, command);
+        return BrdShowBarTip(board, command);
     PopHelpHide();
     StripSetStatusText(nullptr);
 }

@@ -162,10 +162,10 @@ PaintResult RndDrawPageObjects(DocView& view, const PageEntry& entry, int page, 
 
 PaintResult RndDrawObjectList(DocView& view, PageObject* first, int page, DrawContext& dc, PaintFlags flags) {
     for (PageObject* object = ObjListLast(first); object; object = object == first ? nullptr : object->prev) {
-        if (RndMustGiveWay(flags))
-            return PaintResult::KeyWaiting;
         if (!GfxRectVisible(dc, RndInflatedByPixels(dc, object->Outer(), kOverhangPixels)))
             continue;
+        if (RndMustGiveWay(flags))
+            return PaintResult::KeyWaiting;
         const PaintResult result = RndDrawObject(*view.document, view, *object, page, dc, flags);
         if (result != PaintResult::Done)
             return result;
