@@ -43,6 +43,11 @@ add_tool_step(manual MODULE manual
     ARGUMENTS ${PROJECT_SOURCE_DIR}/docs/manual ${PROJECT_SOURCE_DIR}/resources ${PROGRAM_DIR}/lbapp.hlp
     SOURCES docs/manual/* resources/*.toml)
 
+set(WORD_LIST /usr/share/dict/american-english)
+add_tool_step(dictionary MODULE dictionary
+    ARGUMENTS ${WORD_LIST} /usr/share/doc/wamerican/copyright ${PROGRAM_DIR}
+    SOURCES ${WORD_LIST})
+
 # Dialogs that only the tests use, with every kind of field.
 add_tool_step(test_dialogs MODULE rescomp
     ARGUMENTS build ${PROJECT_SOURCE_DIR}/tests/fixtures/resources ${GENERATED_DIR}/fixtures ${PROJECT_BINARY_DIR}/fixture_dialogs

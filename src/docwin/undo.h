@@ -72,6 +72,9 @@ bool UndRecordFormat(TextFlow& flow, DocView& view, UndoAction action);
 /// Adds the selected paragraphs to the open record of the same action, for changes all over the document.
 bool UndRecordFlowChange(TextFlow& flow, DocView& view, UndoAction action);
 
+/// Takes back one of those changes from a record of the caller's own, and keeps the slot's record valid.
+void UndReplayWithinFlowChange(DocView& view, TextUndoRecord& record, UndoAction action);
+
 // Objects -------------------------------------------------------------------------------------------------------------
 
 /// After the selected objects were added.

@@ -20,8 +20,7 @@ constexpr int kCountSize = 4;
 constexpr int kEntrySize = 92;
 constexpr int kEntryFlagsOffset = 2;
 constexpr int kFirstRecord = kDocHeaderSize + kCountSize + LanguageIndex::kCapacity * kEntrySize;
-constexpr int kRecordSize = 934;
-constexpr int kRecordUnusedSize = 120;
+constexpr int kRecordSize = sizeof(LanguageRecord);
 constexpr std::string_view kLibraryEnding = "32.dll";
 
 constexpr const char* kSection = "LANG";
@@ -142,7 +141,7 @@ bool LngReadRecord(FileStream& file, int number, LanguageRecord& record) {
     ReadText(in, record.code);
     record.windowsId = in.U16();
     record.flags = LanguageFlags::FromBits(in.U16());
-    in.Skip(sizeof(uint16_t));
+    in.Skip(sizeof record.reserved);
     record.id = in.U16();
     ReadText(in, record.name);
     ReadText(in, record.dictionary);
@@ -153,7 +152,7 @@ bool LngReadRecord(FileStream& file, int number, LanguageRecord& record) {
     ReadText(in, record.userDictionary);
     ReadText(in, record.thesaurus);
     ReadLibraryName(in, record.thesaurusLibrary);
-    in.Skip(kRecordUnusedSize);
+    in.Skip(sizeof record.reservedNames);
     ReadNames(in, record.days);
     ReadNames(in, record.months);
     record.flags = record.flags.Without(kAvailability) | LngAvailability(record);

@@ -366,6 +366,21 @@ bool UndRecordFlowChange(TextFlow& flow, DocView& view, UndoAction action) {
     return true;
 }
 
+void UndReplayWithinFlowChange(DocView& view, TextUndoRecord& record, UndoAction action) {
+    const Paragraph* replaced = record.run.first;
+    UndReplayText(view, record);
+    const UndoSlot* slot = UndoGetSlot();
+    if (!slot || slot->handler != UndHandler || slot->action != static_cast<int>(action))
+        return;
+    auto& changes = *static_cast<FlowUndoRecord*>(static_cast<UndoRecordHeader*>(slot->data));
+    for (FlowUndoStretch* stretch = changes.newest; stretch; stretch = stretch->next) {
+        for (Paragraph** bound : {&stretch->run.first, &stretch->run.stop}) {
+            if (*bound == replaced)
+                *bound = record.run.first;
+        }
+    }
+}
+
 bool UndReplayFlowChange(FlowUndoRecord& record, UndoAction partner) {
     TextFlow* lastFlow = nullptr;
     for (FlowUndoStretch* stretch = record.newest; stretch; stretch = stretch->next) {

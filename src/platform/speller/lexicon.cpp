@@ -1,0 +1,81 @@
+#include "platform/speller/lexicon.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/base/scoped.h"
+
+namespace {
+
+void CloseFile(FILE* file) {
+    std::fclose(file);
+}
+using File = ScopedHandle<FILE*, CloseFile>;
+
+std::string ReadAll(FILE* file) {
+    std::string text;
+    char block[4096];
+    while (const size_t size = std::fread(block, 1, sizeof block, file))
+        text.append(block, size);
+    return text;
+}
+
+bool KeyPrecedes(const Lexicon::Entry& a, const Lexicon::Entry& b) {
+    return a.key < b.key;
+}
+
+}  // namespace
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    CharLowerBuffA(lower.data(), static_cast<DWORD>(lower.size()));
+    return lower;
+}
+
+bool Lexicon::AddFile(const std::string& path) {
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    const std::string words = ReadAll(file.Get());
+    const std::string keys = LowerCase(words);
+    const auto known = static_cast<ptrdiff_t>(entries_.size());
+    for (size_t start = 0, end = 0; start < words.size(); start = end + 1) {
+        end = std::min(words.find_first_of("\r\n", start), words.size());
+        if (end > start)
+            entries_.push_back({keys.substr(start, end - start), words.substr(start, end - start)});
+    }
+
+    // The main dictionary comes in order; the user's does not.
+    const auto added = entries_.begin() + known;
+    if (!std::is_sorted(added, entries_.end(), KeyPrecedes))
+        std::sort(added, entries_.end(), KeyPrecedes);
+    std::inplace_merge(entries_.begin(), added, entries_.end(), KeyPrecedes);
+    return true;
+}
+
+void Lexicon::Add(std::string_view word) {
+    const Entry entry{LowerCase(word), std::string(word)};
+    entries_.insert(std::ranges::upper_bound(entries_, entry, KeyPrecedes), entry);
+}
+
+bool Lexicon::Knows(std::string_view word) const {
+    if (word.empty())
+        return false;
+    const bool allCapitals = std::ranges::none_of(word, IsCharLowerA);
+    const auto spelledSo = [&](const Entry& entry) {
+        return allCapitals ||
+               (entry.word.ends_with(word.substr(1)) && (entry.word[0] == word[0] || IsCharUpperA(word[0])));
+    };
+    return std::ranges::any_of(std::ranges::equal_range(entries_, LowerCase(word), {}, &Entry::key), spelledSo);
+}
+
+bool AppendToDictionary(const std::string& path, std::string_view word) {
+    const File file(std::fopen(path.c_str(), "a+b"));
+    if (!file)
+        return false;
+    // Whoever edits the file by hand may leave its last line open.
+    const bool lineOpen = std::fseek(file.Get(), -1, SEEK_END) == 0 && std::fgetc(file.Get()) != '\n';
+    const std::string line = (lineOpen ? "\r\n" : "") + std::string(word) + "\r\n";
+    std::fseek(file.Get(), 0, SEEK_END);
+    return std::fputs(line.c_str(), file.Get()) >= 0 && std::fflush(file.Get()) == 0;
+}
