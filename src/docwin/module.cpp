@@ -37,7 +37,6 @@ constexpr int kBandHeight = 250;
 constexpr int kRulerFontSize = 10;
 constexpr char kClipboardFormatName[] = "QVLXLDOC";
 constexpr char kFormatStripSection[] = "QVFormatStrip";
-constexpr char kMainSection[] = "QVLayoutrix";
 
 constexpr COLORREF kDarkRed = RGB(0x7F, 0, 0);
 constexpr COLORREF kRed = RGB(0xFF, 0, 0);
@@ -149,7 +148,7 @@ void ForEachView(Visit visit) {
 void SaveColour(const char* key, COLORREF colour) {
     char text[16];
     FormatText(text, "%ld", static_cast<long>(colour));
-    PrfSetString(kMainSection, key, text);
+    PrfSetString(kAppSection, key, text);
 }
 
 }  // namespace
@@ -295,8 +294,8 @@ void WpvSaveViewSettings() {
     const auto save = [](ProfileName key, auto flags) { PnmSetInt(ProfileName::QVLayoutrix, key, flags.Bits()); };
     SaveColour("FGColor", WpvModule().foregroundColour);
     SaveColour("BGColor", WpvModule().pageColour);
-    PrfSetInt(kMainSection, "PICSWDOC", (preferences.docFlags & DocPref::PicturesWithDocument).Bits());
-    PrfSetInt(kMainSection, "PICSCOMP", (preferences.docFlags & DocPref::CompressPictures).Bits());
+    PrfSetInt(kAppSection, "PICSWDOC", (preferences.docFlags & DocPref::PicturesWithDocument).Bits());
+    PrfSetInt(kAppSection, "PICSCOMP", (preferences.docFlags & DocPref::CompressPictures).Bits());
     save(ProfileName::DocBackup, preferences.docFlags & DocPref::Backup);
     save(ProfileName::NewWindow, preferences.docFlags & DocPref::NewWindow);
     save(ProfileName::OldRulerStyle, preferences.docFlags & DocPref::FlatRulers);
@@ -304,7 +303,7 @@ void WpvSaveViewSettings() {
     save(ProfileName::PgfBreaks, preferences.viewFlags & ViewFlag::ParagraphMarks);
     save(ProfileName::HRuler, preferences.viewFlags & ViewFlag::HRuler);
     save(ProfileName::VRuler, preferences.viewFlags & ViewFlag::VRuler);
-    PrfSetInt(kMainSection, "Guides", !preferences.viewFlags.Has(ViewFlag::GuidesHidden));
+    PrfSetInt(kAppSection, "Guides", !preferences.viewFlags.Has(ViewFlag::GuidesHidden));
     PnmSetInt(ProfileName::QVLayoutrix, ProfileName::Display, preferences.display);
 }
 

@@ -10,6 +10,9 @@
 
 #include "platform/base/text_or_id.h"
 
+/// The main section of the application profile.
+inline constexpr char kAppSection[] = "QVLayoutrix";
+
 /// Puts both files into the folder of `pathInFolder`, under the program's base name.
 void PrfSetFiles(const char* pathInFolder, const char* baseName);
 

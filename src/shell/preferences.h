@@ -5,9 +5,6 @@
 #include "document/preferences.h"
 #include "runtime/startup_block.h"
 
-/// The program's main section, for the keys that have no ProfileName.
-inline constexpr char kAppSection[] = "QVLayoutrix";
-
 /// Reads the preferences, the recent files and the start-up block; once, before there is a document.
 void PrefLoad();
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char kMainSection[] = "QVLayoutrix";
 constexpr int kClearButton = merge_file_template::ClearButton;
 constexpr int kNamesBox = merge_file_template::NamesBox;
 
@@ -142,7 +141,7 @@ bool MrgSetFileDialog(Document& doc, DocView& view, HWND owner) {
     doc.mergeKind = static_cast<int>(choice.clearing ? MergeKind::None : choice.kind);
     CopyText(doc.mergePath, choice.clearing ? "" : request.name);
     if (!choice.clearing) {
-        PrfSetInt(kMainSection, str::MergeFileTypeKey, TypeOf(choice.kind));
+        PrfSetInt(kAppSection, str::MergeFileTypeKey, TypeOf(choice.kind));
         doc.flags.Assign(DocFlag::MergeFirstRecord, choice.namesFirst && choice.IsText());
     }
     MrgLoadFieldList(doc, &view);

@@ -1,7 +1,6 @@
 // The modal loop, which pumps all of the program's messages while the owner's windows are disabled.
-#include <vector>
-
 #include "dialogs/manager/dialog.h"
+#include "dialogs/manager/disabled_owner.h"
 #include "foundation/memory.h"
 #include "runtime/message_loop.h"
 
@@ -23,38 +22,31 @@ HWND TopWindowOf(HWND window) {
     return window;
 }
 
-/// Disables an owner's top window and the windows that it owns, unless a run around this one has done so already.
-class DisabledOwner : NonCopyable {
-public:
-    explicit DisabledOwner(HWND owner) {
-        if (!owner || !IsWindowEnabled(TopWindowOf(owner)))
-            return;
-        windows_.push_back(TopWindowOf(owner));
-        EnumThreadWindows(GetCurrentThreadId(), Collect, AsParam(&windows_));
-        for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
-            EnableWindow(*window, FALSE);
-    }
-
-    ~DisabledOwner() {
-        for (HWND window : windows_)
-            EnableWindow(window, TRUE);
-    }
-
-private:
-    static BOOL CALLBACK Collect(HWND window, LPARAM list) {
-        auto& windows = *PointerFrom<std::vector<HWND>>(list);
-        HWND parent = GetParent(window);
-        while (parent && parent != windows.front())
-            parent = GetParent(parent);
-        if (parent && IsWindowEnabled(window))
-            windows.push_back(window);
-        return TRUE;
-    }
-
-    std::vector<HWND> windows_;
-};
+BOOL CALLBACK CollectOwned(HWND window, LPARAM list) {
+    auto& windows = *PointerFrom<std::vector<HWND>>(list);
+    HWND parent = GetParent(window);
+    while (parent && parent != windows.front())
+        parent = GetParent(parent);
+    if (parent && IsWindowEnabled(window))
+        windows.push_back(window);
+    return TRUE;
+}
 
 }  // namespace
+
+DisabledOwner::DisabledOwner(HWND owner) {
+    if (!owner || !IsWindowEnabled(TopWindowOf(owner)))
+        return;
+    windows_.push_back(TopWindowOf(owner));
+    EnumThreadWindows(GetCurrentThreadId(), CollectOwned, AsParam(&windows_));
+    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
+        EnableWindow(*window, FALSE);
+}
+
+DisabledOwner::~DisabledOwner() {
+    for (HWND window : windows_)
+        EnableWindow(window, TRUE);
+}
 
 int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback) {
     ModalRun run;

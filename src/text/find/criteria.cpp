@@ -53,8 +53,7 @@ bool FndMatchCharFormat(const CharFormat& searched, const CharFormat& actual) {
     using Format = CharFormat;
     return ValuesMatch(searched, actual, &Format::style, &Format::face, &Format::size, &Format::smallCaps,
                        &Format::colour, &Format::spacing, &Format::width, &Format::raiseSize, &Format::raise) &&
-           GroupsMatch(searched, actual,
-                       {Weight, Underline, Italic, StrikeThrough, AllCaps, DoubleUnderline});
+           GroupsMatch(searched, actual, {Weight, Underline, Italic, StrikeThrough, AllCaps, DoubleUnderline});
 }
 
 bool FndMatchParaFormat(const Document& doc, const ParaFormat& actual, const ParaChange& searched,

@@ -216,9 +216,9 @@ private:
     void ReplaceAndFind() {
         const bool replaces = mode_ == FindMode::Replace && matchSelected_;
         // Checked first, or the dialog would stay open on a match that is gone.
-        if (!CheckCriteria() || (replaces && !FndReplaceSelectionAfterDelete(*view_.activeFlow, view_,
-                                                                             RememberedReplacement(),
-                                                                             UndoAction::Replace)))
+        if (!CheckCriteria() ||
+            (replaces &&
+             !FndReplaceSelectionAfterDelete(*view_.activeFlow, view_, RememberedReplacement(), UndoAction::Replace)))
             return;
         FindNext();
     }

@@ -77,6 +77,9 @@ bool ReplaceFormats(Document& doc, DocView& view, const SearchFormats& formats) 
         applied = FmtApplyCharRange(doc, start, end, format, FormatSource::Given);
         FndSelect(view, {start.paragraph, start.offset}, {end.paragraph, end.offset});
     }
+    // The paragraphs of a range are told by line and column, which a match need not have yet.
+    end.line = 0;
+    end.column = end.offset;
     return applied &&
            (!formats.paragraph || FmtApplyParaChangeRange(doc, start, end, *formats.paragraph, formats.extras));
 }

@@ -1,12 +1,14 @@
 // The dialog of the spell check. It is modeless, with a loop of its own, so that suggestions can be fetched between
 // the user's keys; the rest of the program is disabled meanwhile.
 #include <algorithm>
+#include <optional>
 
 #include "controls/button.h"
 #include "controls/edit.h"
 #include "dialogs/fields/controls.h"
 #include "dialogs/manager/captions.h"
 #include "dialogs/manager/dialog.h"
+#include "dialogs/manager/disabled_owner.h"
 #include "dialogs/manager/items.h"
 #include "document/frame_busy.h"
 #include "docwin/alerts.h"
@@ -17,7 +19,6 @@
 #include "runtime/help.h"
 #include "runtime/message_loop.h"
 #include "runtime/modules.h"
-#include "runtime/window_creation.h"
 #include "text/find/flow_order.h"
 #include "text/find/search.h"
 #include "text/spelling.h"
@@ -248,7 +249,7 @@ void ChangeRemainingWords(SpellCheck& check) {
 
 void SplRunDialog(DocView& view, const Speller& speller) {
     SpellCheck check{{view, speller}};
-    EnableWindow(AppTopWindow(), FALSE);
+    std::optional<DisabledOwner> disabled(view.window);
     check.dialog = DlgCreateModeless(AppMainModule, spelling_dialog::Dialog, view.window, SpellingDialogProc);
     if (check.dialog) {
         DlgPlaceBottomCentre(check.dialog);
@@ -260,7 +261,7 @@ void SplRunDialog(DocView& view, const Speller& speller) {
             ChangeRemainingWords(check);
     }
     // In this order, or Windows would activate another program.
-    EnableWindow(AppTopWindow(), TRUE);
+    disabled.reset();
     SetFocus(view.window);
     if (check.dialog)
         DestroyWindow(check.dialog);

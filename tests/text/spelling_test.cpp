@@ -1,0 +1,203 @@
+#include "text/spelling.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "controls/combo_box.h"
+#include "dialogs/manager/dialog.h"
+#include "foundation/test_files.h"
+#include "res/docwin.h"
+#include "res/text.h"
+#include "runtime/window_creation.h"
+#include "support/dialog_script.h"
+#include "support/screenshot.h"
+#include "support/test_board.h"
+#include "support/test_editor.h"
+#include "text/languages.h"
+#include "text/spelling/speller.h"
+
+namespace {
+
+namespace id = spelling_dialog::id;
+
+constexpr RECT kFrame = {1200, 2400, 7200, 4800};
+
+/// Plays the user in the spelling dialog, which is not modal: a step for each time that it waits.
+class SpellingUser : NonCopyable {
+public:
+    SpellingUser() { current_ = this; }
+    ~SpellingUser() {
+        KillTimer(nullptr, timer_);
+        EXPECT_TRUE(steps_.empty());
+    }
+
+    void At(const std::string& word, DialogScript::Step step) { steps_.emplace_back(word, step); }
+
+    /// Types a replacement, if one is given, and presses a button.
+    void At(const std::string& word, int button, const char* replacement = nullptr) {
+        At(word, [=](const DialogUser& dialog) {
+            if (replacement)
+                dialog.Type(id::Replacement, replacement);
+            dialog.Click(button);
+        });
+    }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        const DialogUser dialog(FindWindowA(kDialogClass, "Spell Check"));
+        if (DlgModalWindow() || !dialog.Window() || dialog.Text(id::Status) != "No More Suggestions")
+            return;
+        if (current_->steps_.empty()) {
+            ADD_FAILURE() << "stopped at " << dialog.Text(id::Word);
+            return dialog.Cancel();
+        }
+        const auto [word, step] = current_->steps_.front();
+        current_->steps_.pop_front();
+        EXPECT_EQ(dialog.Text(id::Word), word);
+        step(dialog);
+    }
+
+    static inline SpellingUser* current_;
+    std::deque<std::pair<std::string, DialogScript::Step>> steps_;
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Tick);
+};
+
+std::vector<std::string> Suggestions(const Speller& speller, const char* word) {
+    std::vector<std::string> suggestions;
+    EXPECT_FALSE(speller.Knows(word)) << word;
+    for (char suggestion[kSuggestionSize]; speller.NextSuggestion(suggestion);)
+        suggestions.push_back(suggestion);
+    return suggestions;
+}
+
+TEST(Speller, KnowsWordsInTheirUsualForms) {
+    const TestEditor editor;
+    WriteWholeFile("user.dic", "zorp\r\nPlumtag");
+    const Speller* speller = SplOpen(nullptr);
+    ASSERT_TRUE(speller);
+    for (const char* word : {"cat", "cat.", "Cat", "CAT", "'cat'", "PARIS", "McDonald", "isn\x92t", "Caf\xE9", "1984",
+                             "...", "&", "", "P.O.", "R&D", "42nd", "221B", "zorp", "Plumtag's"})
+        EXPECT_TRUE(speller->Knows(word)) << word;
+    for (const char* word : {"paris", "cAt", "Mcdonald", "h3llo", "cat.dgo", "plumtag", "blorf"})
+        EXPECT_FALSE(speller->Knows(word)) << word;
+
+    speller->Add("blorf.");
+    SplClose(speller);
+    speller = SplOpen(nullptr);
+    EXPECT_TRUE(speller->Knows("Blorf") && speller->Knows("Plumtag"));
+    SplClose(speller);
+}
+
+TEST(Speller, SuggestsTheIntendedWordEarly) {
+    const TestEditor editor;
+    const Speller* speller = SplOpen(nullptr);
+    ASSERT_TRUE(speller);
+    const std::pair<const char*, const char*> slips[] = {
+        {"teh", "the"},          {"Recieve.", "receive"},      {"adress", "address"},   {"seperate", "separate"},
+        {"occured", "occurred"}, {"definately", "definitely"}, {"Stret", "street"},     {"paris", "Paris"},
+        {"dont", "don't"},       {"'freind'", "'friend'"},     {"tommorow", "tomorrow"}};
+    for (const auto& [typed, meant] : slips) {
+        std::vector<std::string> first = Suggestions(*speller, typed);
+        first.resize(3);
+        EXPECT_EQ(std::ranges::count(first, meant), 1) << typed << ": " << testing::PrintToString(first);
+    }
+    SplClose(speller);
+}
+
+TEST(Spelling, ChangeAllKeepsCapitalsAndPeriods) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Teh cat. TEH dog. Feed teh.");
+    DialogScript script;
+    SpellingUser user;
+    user.At("Teh", [](const DialogUser& dialog) {
+        EXPECT_FALSE(IsWindowEnabled(AppTopWindow()));
+        EXPECT_EQ(dialog.Text(id::Replacement), "the");
+        dialog.Click(id::ChangeAll);
+    });
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
+    EXPECT_EQ(editor.Text(), "The cat. THE dog. Feed the.");
+    EXPECT_TRUE(IsWindowEnabled(AppTopWindow()));
+
+    script.ThenMessage("No misspelled words");
+    editor.Command(cmd::SpellCheck);
+}
+
+TEST(Spelling, EachButtonDoesItsWork) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame,
+                      "Zorp zorp. blorf blorf\nQx&q Qx&q " + std::string(80, 'z') + " Elm Stt. frend\nadress adress");
+    DialogScript script;
+    SpellingUser user;
+    user.At("Zorp", id::IgnoreAll);
+    user.At("blorf", id::Add);
+    user.At("Qx&&q", id::Skip);
+    user.At("Qx&&q", id::Change, "");
+    user.At("Stt", id::ChangeAll, "");
+    script.ThenMessage("Cannot add word to change list");
+    user.At("Stt", id::Change, "Stx");
+    script.ThenMessage("Use it anyway?", IDNO);
+    user.At("Stt", [](const DialogUser& dialog) {
+        dialog.Type(id::Replacement, "St.");
+        EXPECT_EQ(dialog.Text(id::Word), "Stt.");
+        dialog.Press(VK_RETURN);
+    });
+    user.At("frend", id::Change, "fiend");
+    user.At("adress", id::Undo);
+    user.At("frend", [](const DialogUser& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(id::Undo));
+        dialog.Choose(id::Replacement, "friend");
+        dialog.Notify(id::Replacement, combo_code::DoubleClicked);
+    });
+    user.At("adress", IDCANCEL);
+    const std::string before = editor.Text();
+    editor.Command(cmd::SpellCheck);
+    EXPECT_EQ(editor.Text(), std::string(before).replace(before.find("Stt"), 10, "St. friend"));
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), before);
+}
+
+TEST(Spelling, ClosingEarlyStillChangesTheOtherDesigns) {
+    TestBoard test;
+    test.Type("Teh Zorp");
+    test.Duplicate(2);
+    const DialogScript script;
+    SpellingUser user;
+    user.At("Teh", id::Change);
+    user.At("Zorp", id::Change, "Zoo");
+    user.At("Teh", id::Undo);
+    user.At("Zorp", id::Skip);
+    user.At("Teh", [](const DialogUser& dialog) {
+        SaveScreenshot(nullptr, "spelling");
+        dialog.Click(id::ChangeAll);
+    });
+    user.At("Zorp", IDCANCEL);
+    test.Command(cmd::SpellCheck);
+    for (int design = 0; design < 3; ++design)
+        EXPECT_EQ(test.designs.Text(0, design, "Name"), "The Zorp");
+    test.Undo();
+    for (int design = 0; design < 3; ++design)
+        EXPECT_EQ(test.designs.Text(0, design, "Name"), "Teh Zorp");
+}
+
+TEST(Spelling, NeedsALanguageALibraryAndAFrame) {
+    ASSERT_TRUE(MoveFileA("lang.db1", "lang.away"));
+    TestEditor editor("teh");
+    DialogScript script;
+    EXPECT_EQ(editor.MenuItem(cmd::SpellCheck), "(Item)");
+    script.ThenMessage("does not have a dictionary installed");
+    editor.Command(cmd::SpellCheck);
+
+    ASSERT_TRUE(MoveFileA("lang.away", "lang.db1"));
+    LngStartup();
+    EXPECT_EQ(editor.MenuItem(cmd::SpellCheck), "Item");
+    EXPECT_STREQ(LngCurrent().months[12].full, "December");
+    editor.Command(cmd::SpellCheck);
+
+    ASSERT_TRUE(CopyFileA("lbshared.dll", "qvspell32.dll", FALSE));
+    EXPECT_FALSE(SplOpen(nullptr));
+    EXPECT_FALSE(GetModuleHandleA("qvspell32.dll"));
+}
+
+}  // namespace
