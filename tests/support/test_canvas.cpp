@@ -8,6 +8,7 @@
 #include "docwin/view.h"
 #include "foundation/undo_slot.h"
 #include "objects/allocation.h"
+#include "objects/effects/text_effect.h"
 #include "objects/groups/group.h"
 #include "objects/page_lists.h"
 #include "objects/painting/page_painter.h"
@@ -65,6 +66,14 @@ ShapeObject& TestCanvas::AddShape(const RECT& box, ObjectType type) {
     shape.outline = BdrPresetLine(1);
     EXPECT_TRUE(ObjLinkToPage(doc, shape, nullptr, 0));
     return shape;
+}
+
+EffectObject& TestCanvas::AddEffect(const RECT& box, const char* text) {
+    EffectObject& effect = *ObjNew<EffectObject>(doc);
+    ObjInitShape(ObjectType::TextEffect, effect, box, 0);
+    TfxInitObject(doc, effect, text, {Width(box), Height(box)});
+    ObjLinkToPage(doc, effect, nullptr, 0);
+    return effect;
 }
 
 LineObject& TestCanvas::AddLine(const RECT& ends, int penWidth) {

@@ -14,6 +14,7 @@ public:
     /// A rectangle with a thin black outline, or an ellipse, in front of the first page's other objects.
     ShapeObject& AddShape(const RECT& box, ObjectType type = ObjectType::Rectangle);
     LineObject& AddLine(const RECT& ends, int penWidth = 17);
+    EffectObject& AddEffect(const RECT& box, const char* text);
 
     /// Takes objects of the first page into a new group, whose links leave them as they are.
     GroupObject& Group(std::initializer_list<PageObject*> members);
