@@ -64,8 +64,8 @@ bool MoveIntoPlace(Document& document, const char* written) {
 
 void RetireOldFile(const Document& document, const char* old) {
     char backup[kPathSize];
-    const bool keep = AppPrefs().docFlags.Has(DocPref::Backup) && !IsSavingCopy(document) &&
-                      RecBackupName(backup, document.path) && !EqualNoCase(backup, document.path);
+    const bool keep = AppPrefs().docFlags.Has(DocPref::Backup) && RecBackupName(backup, document.path) &&
+                      !EqualNoCase(backup, document.path);
     if (keep)
         FileDelete(backup);
     if (!keep || !FileRename(old, backup))
@@ -88,16 +88,17 @@ bool ReplaceOldFile(Document& document, const char* written) {
 
 bool WriteAndReplace(DesignRecord& design, Document& document) {
     const bool compound = document.container && CntHasObjects(*document.container);
+    const DesignFileForm form = compound ? DesignFileForm::Compound : DesignFileForm::Plain;
+    // A copy replaces nothing, and the document goes on working on its own file.
+    if (IsSavingCopy(document))
+        return DsnWriteFile(document, design, document.path, ByteOrder::Little, form);
     char written[kPathSize];
-    if (!NameBeside(document.path, written) ||
-        !DsnWriteFile(document, design, written, ByteOrder::Little,
-                      compound ? DesignFileForm::Compound : DesignFileForm::Plain))
+    if (!NameBeside(document.path, written) || !DsnWriteFile(document, design, written, ByteOrder::Little, form))
         return false;
 
     // After a failure the file just written stays, for the document's objects and pictures now live in it.
     const bool replaced = ReplaceOldFile(document, written);
-    if (!IsSavingCopy(document))
-        RecAfterSave(document, replaced ? document.path : written);
+    RecAfterSave(document, replaced ? document.path : written);
     if (document.fileStream && FileKind(*document.fileStream) != StreamKind::Compound)
         FileClose(std::exchange(document.fileStream, nullptr));
     return replaced;

@@ -99,6 +99,7 @@ bool OclCreateContainer(Document& doc, const char* path, FileStream* stream);
 void CntClose(ContainerDocument* container);
 
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
+bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
 void CntNodeSetData(ContainerNode& node, void* data);
 
@@ -123,6 +124,9 @@ void OclEditLinks(Document& doc, DocView& view);
 /// Whether the clipboard offers an object to embed, before any of the picture formats.
 bool CntCanPaste(std::span<const UINT> pictureFormats);
 int CntCountLinks(const ContainerDocument& container);
+
+/// False when the object cannot be loaded. A verb that fails has been reported.
+bool CntDoVerb(ContainerDocument& container, ContainerNode& node, int verb);
 
 /// Puts the object's verbs at a position of the menu; for null, a greyed item.
 void CntAddVerbMenu(ContainerNode* node, HMENU menu, int position, int firstVerbId, int lastVerbId, int convertId);

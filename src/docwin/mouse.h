@@ -18,6 +18,7 @@ enum class DragState {
     TabStop = 16,
     HGuide = 17,
     VGuide = 18,
+    ForeignDrag = 19,  ///< Another program drags data over the view, and its mark is shown.
 };
 
 /// One drag runs at a time, in whichever pane or ruler.

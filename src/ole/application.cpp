@@ -1,6 +1,7 @@
 #include "ole/application.h"
 
 #include "ole/container.h"
+#include "platform/ole_kit/data.h"
 #include "res/shared_resources.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
@@ -26,10 +27,6 @@ bool OleIsRecentEnough() {
     return HIWORD(version) == kOleMajorVersion && LOWORD(version) >= kOleMinorVersion;
 }
 
-FORMATETC ContentFormat(CLIPFORMAT format, TYMED medium) {
-    return {format, nullptr, DVASPECT_CONTENT, -1, static_cast<DWORD>(medium)};
-}
-
 void SetUpFormats(ContainerApplication& app) {
     const auto registered = [](const char* name) { return static_cast<CLIPFORMAT>(RegisterClipboardFormatA(name)); };
     app.embeddedObjectFormat = registered("Embedded Object");
@@ -37,18 +34,18 @@ void SetUpFormats(ContainerApplication& app) {
     app.objectDescriptorFormat = registered("Object Descriptor");
     app.linkSourceDescriptorFormat = registered("Link Source Descriptor");
 
-    const FORMATETC embedded = ContentFormat(app.embeddedObjectFormat, TYMED_ISTORAGE);
-    const FORMATETC metafile = ContentFormat(CF_METAFILEPICT, TYMED_MFPICT);
-    const FORMATETC link = ContentFormat(app.linkSourceFormat, TYMED_ISTREAM);
-    app.transferFormats = {embedded, ContentFormat(app.objectDescriptorFormat, TYMED_HGLOBAL), metafile, link,
-                           ContentFormat(app.linkSourceDescriptorFormat, TYMED_HGLOBAL)};
+    const FORMATETC embedded = KitFormat(app.embeddedObjectFormat, TYMED_ISTORAGE);
+    const FORMATETC metafile = KitFormat(CF_METAFILEPICT, TYMED_MFPICT);
+    const FORMATETC link = KitFormat(app.linkSourceFormat, TYMED_ISTREAM);
+    app.transferFormats = {embedded, KitFormat(app.objectDescriptorFormat, TYMED_HGLOBAL), metafile, link,
+                           KitFormat(app.linkSourceDescriptorFormat, TYMED_HGLOBAL)};
 
     constexpr const char* kStatic = "a static picture";
     app.pasteEntries = {{
         {embedded, "%s", "%s", OLEUIPASTE_PASTE | OLEUIPASTE_ENABLEICON, 0},
         {metafile, "Picture (Metafile)", kStatic, OLEUIPASTE_PASTEONLY, 0},
-        {ContentFormat(CF_DIB, TYMED_HGLOBAL), "Picture (DIB)", kStatic, OLEUIPASTE_PASTEONLY, 0},
-        {ContentFormat(CF_BITMAP, TYMED_GDI), "Picture (Bitmap)", kStatic, OLEUIPASTE_PASTEONLY, 0},
+        {KitFormat(CF_DIB, TYMED_HGLOBAL), "Picture (DIB)", kStatic, OLEUIPASTE_PASTEONLY, 0},
+        {KitFormat(CF_BITMAP, TYMED_GDI), "Picture (Bitmap)", kStatic, OLEUIPASTE_PASTEONLY, 0},
         {link, "%s", "%s", OLEUIPASTE_LINKTYPE1 | OLEUIPASTE_ENABLEICON, 0},
     }};
     app.linkTypes = {app.linkSourceFormat};

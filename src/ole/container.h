@@ -60,6 +60,10 @@ bool CntHasObjects(const ContainerDocument& container);
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
 
+/// For a copy of the document, these two take the place of all that, and the container stays on its own storage.
+bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
+bool CntCompleteFile(FileStream& stream);
+
 /// Takes the objects back out of a file whose writing has failed, before that is closed.
 void CntAbandonSave(ContainerDocument& container, FileStream& stream);
 

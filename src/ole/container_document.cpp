@@ -35,9 +35,27 @@ void CntDocDestroy(ContainerDocument& container) {
     KitDelete(&container);
 }
 
+// The other nodes that share the line show the same picture, so they are redrawn too.
 void Notify(ContainerLine& line, ContainerNotice notice) {
-    if (line.node && line.container->notify)
-        line.container->notify(*line.container, line.node, notice, 0, nullptr);
+    ContainerDocument& container = *line.container;
+    if (!line.node || !container.notify)
+        return;
+    for (ContainerNode* node = line.node->FirstSharer(); node; node = node->nextSharer)
+        container.notify(container, node, node == line.node ? notice : ContainerNotice::Invalidate, 0, nullptr);
+}
+
+IUnknown* FindInterface(ContainerDocument& container, REFIID id) {
+    if (id == IID_IUnknown)
+        return &container.Unknown();
+    if (container.kind == ContainerKind::Clipboard)
+        return id == IID_IDataObject ? &container.data : nullptr;
+    if (id == IID_IPersist || id == IID_IPersistFile)
+        return &container.file;
+    if (id == IID_IOleItemContainer || id == IID_IOleContainer || id == IID_IParseDisplayName)
+        return &container.items;
+    if (id == IID_IExternalConnection)
+        return &container.connections;
+    return id == IID_IDropTarget ? &container.dropTarget : nullptr;
 }
 
 }  // namespace
@@ -55,7 +73,7 @@ ULONG ContainerDocument::Release() {
 }
 
 HRESULT CntDocQueryInterface(ContainerDocument& container, REFIID id, void** out) {
-    return KitAnswerQuery(id == IID_IUnknown ? &container.Unknown() : nullptr, out);
+    return KitAnswerQuery(FindInterface(container, id), out);
 }
 
 ULONG CntDocAddRef(ContainerDocument& container) {
@@ -119,6 +137,8 @@ void CntDocClose(ContainerDocument& container) {
         return;
     const auto application = KitHold(CntApplication());
     const auto hold = KitHold(container.Unknown());
+    if (const HWND window = std::exchange(container.dropTargetWindow, nullptr))
+        RevokeDragDrop(window);
     KitRevokeAsRunning(container.runningCookie);
     container.storage = nullptr;
     container.moniker = nullptr;

@@ -29,8 +29,7 @@ void ConnectObject(ContainerLine& line) {
     KitSetupAdvises(*line.object, line.aspect, CntApplication().name, line.container->name, line);
     if (const auto moniker = CntLineItemMoniker(line, OLEGETMONIKER_ONLYIFTHERE))
         line.object->SetMoniker(OLEWHICHMK_OBJREL, moniker.Get());
-    if (FAILED(line.object->GetUserType(USERCLASSTYPE_SHORT, &line.userType)))
-        line.userType = nullptr;
+    line.userType = KitUserType(*line.object, USERCLASSTYPE_SHORT);
 }
 
 ComRef<IMoniker> MakeItemMoniker(const ContainerLine& line) {
@@ -48,7 +47,6 @@ ContainerLine::~ContainerLine() {
     while (*place != this)
         place = &(*place)->nextLive;
     *place = nextLive;
-    CoTaskMemFree(userType);
 }
 
 bool CntLineExists(const ContainerLine* line) {
@@ -113,7 +111,7 @@ void CntLineUnload(ContainerLine& line, CloseMode mode) {
         line.view = nullptr;
         line.object = nullptr;
     }
-    CoTaskMemFree(std::exchange(line.userType, nullptr));
+    line.userType.Reset();
 }
 
 bool CntLineClose(ContainerLine& line, CloseMode mode) {

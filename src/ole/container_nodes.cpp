@@ -11,14 +11,11 @@ void UnlinkNode(ContainerDocument& container, ContainerNode& node) {
         node.next->previous = node.previous;
 }
 
-// Destroys a line that no node shows any more, with its storage.
-void DiscardLine(ContainerDocument& container, ContainerLine& line) {
-    wchar_t name[kItemNameSize];
-    std::ranges::copy(line.itemName, name);
-    line.node = nullptr;
-    CntLineDestroy(line);
-    if (container.storage)
-        container.storage->DestroyElement(name);
+void GiveLineToSharers(ContainerNode& member, ContainerLine& line) {
+    for (ContainerNode* node = member.FirstSharer(); node; node = node->nextSharer) {
+        node->line = &line;
+        line.node = node;
+    }
 }
 
 }  // namespace
@@ -45,6 +42,7 @@ void CntAddNode(ContainerDocument& container, ContainerNode& node) {
 ContainerNode* CntNewNode(ContainerLine& line) {
     ContainerNode* node = KitNew<ContainerNode>();
     if (node) {
+        node->id = ++line.container->lastNodeId;
         node->line = &line;
         if (!line.node)
             line.node = node;
@@ -53,14 +51,39 @@ ContainerNode* CntNewNode(ContainerLine& line) {
     return node;
 }
 
+ContainerNode* CntAdoptLine(ContainerLine* line) {
+    ContainerNode* node = line ? CntNewNode(*line) : nullptr;
+    if (line && !node)
+        CntDiscardLine(*line);
+    return node;
+}
+
+void CntDiscardLine(ContainerLine& line) {
+    const ComRef<IStorage> parent = line.container->storage;
+    wchar_t name[kItemNameSize];
+    std::ranges::copy(line.itemName, name);
+    line.node = nullptr;
+    CntLineDestroy(line);
+    if (parent)
+        parent->DestroyElement(name);
+}
+
+void CntReplaceLine(ContainerNode& node, ContainerLine& replacement) {
+    ContainerLine& old = *node.line;
+    GiveLineToSharers(node, replacement);
+    CntDiscardLine(old);
+}
+
+ContainerNode* CntFindNode(const ContainerDocument& container, DWORD id) {
+    ContainerNode* node = container.firstNode;
+    while (node && node->id != id)
+        node = node->next;
+    return node;
+}
+
 ContainerNode* CntCloneNode(ContainerNode& node, ContainerDocument& source, ContainerDocument& target) {
-    if (&source != &target) {
-        ContainerLine* copy = CntCopyLine(*node.line, target);
-        ContainerNode* clone = copy ? CntNewNode(*copy) : nullptr;
-        if (copy && !clone)
-            DiscardLine(target, *copy);
-        return clone;
-    }
+    if (&source != &target)
+        return CntAdoptLine(CntCopyLine(*node.line, target));
     ContainerNode* sharer = CntNewNode(*node.line);
     if (sharer) {
         sharer->previousSharer = &node;
@@ -89,13 +112,7 @@ bool CntDetachNode(ContainerDocument& container, ContainerNode& node) {
         return true;
 
     CntUnshareNode(node);
-    ContainerNode* other = std::exchange(node.line->node, &node);
-    while (other->previousSharer)
-        other = other->previousSharer;
-    for (; other; other = other->nextSharer) {
-        other->line = copy;
-        copy->node = other;
-    }
+    GiveLineToSharers(*std::exchange(node.line->node, &node), *copy);
     return true;
 }
 
@@ -106,6 +123,6 @@ void CntDeleteNode(ContainerDocument& container, ContainerNode* node) {
     if (node->IsShared())
         CntUnshareNode(*node);
     else
-        DiscardLine(container, *node->line);
+        CntDiscardLine(*node->line);
     KitDelete(node);
 }

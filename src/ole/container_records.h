@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ole/container.h"
+#include "ole/document_interfaces.h"
 #include "platform/ole_kit/com.h"
 
 /// Wide characters in an object's name, its terminator included.
@@ -19,6 +20,7 @@ struct ContainerDocument final : IUnknown {
     bool dirty = false;          ///< Never cleared.
     bool closing = false;
     int nameCounter = 0;
+    DWORD lastNodeId = 0;
     HWND window = nullptr;  ///< The parent of what verbs show.
 
     ComRef<IMoniker> moniker;
@@ -30,7 +32,7 @@ struct ContainerDocument final : IUnknown {
     bool copiedObjectValid = false;
     CLSID copiedObjectClass{};
     DWORD copiedObjectAspect = DVASPECT_CONTENT;
-    ContainerDocument* source = nullptr;
+    wchar_t sourceName[kPathSize] = L"";  ///< Of the document that it came from, which may have closed since.
 
     // Of a drop target.
     HWND dropTargetWindow = nullptr;  ///< Null while none is registered.
@@ -40,6 +42,13 @@ struct ContainerDocument final : IUnknown {
     Document* owner = nullptr;
     ContainerNotifyFn notify = nullptr;
     ContainerNode* firstNode = nullptr;  ///< The newest.
+
+    DocumentFile file{*this};
+    DocumentItems items{*this};
+    DocumentConnections connections{*this};
+    CopiedData data{*this};
+    DocumentDropTarget dropTarget{*this};
+    DocumentLinks links{*this};
 
     IUnknown& Unknown() { return *this; }
 
@@ -67,7 +76,7 @@ struct ContainerLine final : IOleClientSite, IAdviseSink {
     DWORD updateOption = kNotLinked;
     bool linkUnavailable = false;
     bool inUnfinishedSave = false;  ///< Its storage lies in a file that is still being written.
-    wchar_t* userType = nullptr;    ///< In task memory.
+    TaskText userType;              ///< The short one.
 
     ContainerDocument* container = nullptr;
     ContainerNode* node = nullptr;  ///< One of those that show it.
@@ -102,6 +111,7 @@ struct ContainerLine final : IOleClientSite, IAdviseSink {
 };
 
 struct ContainerNode {
+    DWORD id = 0;  ///< Never 0, and never used again in its container.
     ContainerLine* line = nullptr;
     void* data = nullptr;
     ContainerNode* next = nullptr;
@@ -112,6 +122,7 @@ struct ContainerNode {
     /// Of the nodes that share a line, all but the first are copies.
     bool IsCopy() const { return previousSharer != nullptr; }
     bool IsShared() const { return previousSharer || nextSharer; }
+    ContainerNode* FirstSharer() { return previousSharer ? previousSharer->FirstSharer() : this; }
 };
 
 /// Calls `visit` once for each object of a container.
@@ -131,10 +142,6 @@ bool CntInitDocStorage(ContainerDocument& container);
 
 /// Cuts the container off from other programs and from its storage.
 void CntDocClose(ContainerDocument& container);
-
-ULONG CntDocAddRef(ContainerDocument& container);
-ULONG CntDocRelease(ContainerDocument& container);
-HRESULT CntDocQueryInterface(ContainerDocument& container, REFIID id, void** out);
 
 void CntAddNode(ContainerDocument& container, ContainerNode& node);
 void CntSetDirty(ContainerDocument& container, bool dirty);
@@ -198,6 +205,17 @@ ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target);
 
 /// Adds a node for a line to the container of that line.
 ContainerNode* CntNewNode(ContainerLine& line);
+
+/// The same for a line that has just been made, or null. When no node can be had, the line is discarded.
+ContainerNode* CntAdoptLine(ContainerLine* line);
+
+/// Destroys a line that no node shows, with its storage.
+void CntDiscardLine(ContainerLine& line);
+
+/// Has the node and all its sharers show another line, and discards theirs.
+void CntReplaceLine(ContainerNode& node, ContainerLine& replacement);
+
+ContainerNode* CntFindNode(const ContainerDocument& container, DWORD id);
 
 /// Gives a node that shares its line that line for itself, and the other sharers a copy.
 bool CntDetachNode(ContainerDocument& container, ContainerNode& node);

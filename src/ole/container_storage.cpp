@@ -100,6 +100,14 @@ bool ResumeOnFile(ContainerDocument& container, FileStream& stream, const char* 
     return FileOpenContents(stream);
 }
 
+bool WriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream, SaveMode mode) {
+    if (!IsCompound(stream) || !container.storage || !CntDetachNode(container, node) ||
+        !CntLineSave(*node.line, *container.storage, *FileStorage(stream), mode))
+        return false;
+    node.line->inUnfinishedSave = mode == SaveMode::Remember;
+    return FileWriteAll(stream, EncodeLine(*node.line));
+}
+
 }  // namespace
 
 bool CntLineSave(ContainerLine& line, IStorage& source, IStorage& target, SaveMode mode) {
@@ -140,11 +148,16 @@ ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
 }
 
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream) {
-    if (!IsCompound(stream) || !container.storage || !CntDetachNode(container, node) ||
-        !CntLineSave(*node.line, *container.storage, *FileStorage(stream), SaveMode::Remember))
-        return false;
-    node.line->inUnfinishedSave = true;
-    return FileWriteAll(stream, EncodeLine(*node.line));
+    return WriteLine(container, node, stream, SaveMode::Remember);
+}
+
+bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream) {
+    return WriteLine(container, node, stream, SaveMode::Copy);
+}
+
+bool CntCompleteFile(FileStream& stream) {
+    return (!IsCompound(stream) || SUCCEEDED(WriteClassStg(FileStorage(stream), CntApplication().classId))) &&
+           FileCommit(stream);
 }
 
 void CntAbandonSave(ContainerDocument& container, FileStream& stream) {
@@ -183,7 +196,7 @@ bool CntPrepareSave(ContainerDocument& container, FileStream& stream) {
     if (IsCompound(stream)) {
         container.storage = ComRef<IStorage>::Share(FileStorage(stream));
         container.onFileStorage = true;
-        return SUCCEEDED(WriteClassStg(container.storage.Get(), CntApplication().classId)) && FileCommit(stream);
+        return CntCompleteFile(stream);
     }
     return (!container.onFileStorage || CntInitDocStorage(container)) && FileFlush(stream);
 }

@@ -207,8 +207,8 @@ bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, By
         FileDelete(path);
         return false;
     }
-    if (!document.container)
-        return FileClose(file.Release());
+    if (!document.container || document.flags2.Has(DocFlag2::SavingCopy))
+        return CntCompleteFile(*file) && FileClose(file.Release());
 
     CntPrepareSave(*document.container, *file);
     if (FileStream* previous = std::exchange(document.fileStream, file.Release())) {

@@ -351,8 +351,9 @@ bool ReadOle(Document& doc, OleObject& object, FileStream& stream) {
 }
 
 bool WriteOle(Document& doc, OleObject& object, FileStream& stream) {
+    const auto writeLine = doc.flags2.Has(DocFlag2::SavingCopy) ? CntWriteLineCopy : CntWriteLine;
     return RecWriteRecord(stream, object, TransferOle) &&
-           ((doc.container && object.node && CntWriteLine(*doc.container, *object.node, stream)) || RecWriteFailed());
+           ((doc.container && object.node && writeLine(*doc.container, *object.node, stream)) || RecWriteFailed());
 }
 
 /// Makes an object of the head's type, and has `read` fill in the rest.

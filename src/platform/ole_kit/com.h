@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/base/scoped.h"
 #include "platform/base/win32.h"
 
 // After the main header, which these depend on.
@@ -101,3 +102,21 @@ void KitDelete(T* object) {
 /// Both always terminate their result, and cut a text that does not fit.
 void KitWiden(std::span<wchar_t> out, const char* text);
 void KitNarrow(std::span<char> out, const wchar_t* text);
+
+inline void KitFree(void* memory) {
+    CoTaskMemFree(memory);
+}
+
+/// Owns a text in task memory.
+using TaskText = ScopedHandle<wchar_t*, KitFree>;
+
+/// The text that `produce(wchar_t**)` allocates; none when it answers with a failure.
+template <typename Produce>
+TaskText KitTakeText(Produce produce) {
+    wchar_t* text = nullptr;
+    return TaskText(SUCCEEDED(produce(&text)) ? text : nullptr);
+}
+
+/// Copies in task memory, which the caller frees. Null for null, and without memory.
+[[nodiscard]] wchar_t* KitCopyText(const wchar_t* text);
+[[nodiscard]] char* KitNarrowCopy(const wchar_t* text);

@@ -1,5 +1,7 @@
 #include "platform/ole_kit/storage.h"
 
+#include <vector>
+
 namespace {
 
 constexpr DWORD kMode = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
@@ -41,4 +43,16 @@ bool KitCommitStorage(IStorage& storage) {
 
 bool KitCopyStorage(IStorage& source, IStorage& target) {
     return SUCCEEDED(source.CopyTo(0, nullptr, nullptr, &target)) && KitCommitStorage(target);
+}
+
+void KitEmptyStorage(IStorage& storage) {
+    // The names come first: an enumeration need not survive a change of what it enumerates.
+    std::vector<TaskText> names;
+    ComRef<IEnumSTATSTG> elements;
+    if (SUCCEEDED(storage.EnumElements(0, nullptr, 0, elements.Out()))) {
+        for (STATSTG element; elements->Next(1, &element, nullptr) == S_OK;)
+            names.emplace_back(element.pwcsName);
+    }
+    for (const TaskText& name : names)
+        storage.DestroyElement(name.Get());
 }

@@ -16,3 +16,6 @@ bool KitCommitStorage(IStorage& storage);
 
 /// Copies everything and commits the target.
 bool KitCopyStorage(IStorage& source, IStorage& target);
+
+/// Destroys every element. Like any other change, that can be reverted.
+void KitEmptyStorage(IStorage& storage);
