@@ -267,6 +267,19 @@ TEST(EffectSample, EveryShape) {
     PrintPages(canvas, pages);
 }
 
+// The design's only merge field lies in the effect.
+TEST(EffectSample, Merged) {
+    TestBoard test;
+    Link(test.doc, test.view, "Letter,Other\nI,\n,\nI,\n");
+    const POINT corner = TopLeft(test.designs.Item(0, 0, "Name")->Box());
+    test.Command(cmd::TextEffectTool);
+    test.Drag(corner, {corner.x + 2400, corner.y + 900});
+    ASSERT_TRUE(TfxStoreText(test.doc, "{MERGE(0)}", As<EffectObject>(test.view.currentObject)->effect.text));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    EXPECT_TRUE(DprPrintDesigns(test.Design(), test.view));
+}
+
 TEST(EffectSample, Templates) {
     StartDesignerForTests();
     for (const std::string name : {"PLUM111", "PLUM201"}) {

@@ -1,5 +1,5 @@
 import pytest
-from PIL import ImageChops
+from PIL import ImageChops, ImageFilter
 
 DPI = 50
 
@@ -15,6 +15,16 @@ def test_every_shape_prints_letters_seven_inches_wide(sandbox):
             assert (left, top, right, bottom) == pytest.approx((0.75, 1, 7.75, 8), abs=0.03)
         darkness = sum(level * count for level, count in enumerate(ink.histogram())) / 255 / (7 * DPI) ** 2
         assert 0.002 < darkness < 0.4, f"row {row} is empty, or a tint"
+
+
+def test_each_label_gets_its_own_record(sandbox):
+    sandbox.run_googletest("objects_tests", "EffectSample.Merged")
+    [job] = sandbox.print_jobs()
+    page = job.render_grey(0, DPI)
+    # An "I" that fills its box is a block of ink; the second record is empty.
+    stems = page.filter(ImageFilter.MaxFilter(9)).point(lambda level: level < 128)
+    thirds = [stems.crop((n * page.width // 3, 0, (n + 1) * page.width // 3, page.height)) for n in range(3)]
+    assert [third.getbbox() is not None for third in thirds] == [True, False, True]
 
 
 def test_templates_print_their_greetings(sandbox):

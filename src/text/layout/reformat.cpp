@@ -1,6 +1,7 @@
 // Laying objects and whole documents out again after a change that concerns all text: printer, styles, merge record.
 #include "document/frame_busy.h"
 #include "docwin/scrolling.h"
+#include "objects/effects/field_escapes.h"
 #include "objects/page_lists.h"
 #include "objects/painting/page_mapping.h"
 #include "objects/pictures/merge_picture.h"
@@ -17,6 +18,9 @@ bool LayReformatObject(DocView& view, PageObject& object, Reformat extent) {
         PctUpdateMergePicture(*view.document, *picture);
         view.document->flags2.Set(DocFlag2::MergeFields);
     }
+    // An effect expands its fields whenever it is drawn, but printing asks beforehand whether there are any.
+    if (auto* shaped = As<EffectObject>(&object); shaped && shaped->effect.text)
+        return TfxExpandFields(*view.document, shaped->effect.text, shaped->effect.expandedText);
     if (auto* group = As<GroupObject>(&object)) {
         for (PageObject& member : ObjectChain(group->firstMember)) {
             if (!LayReformatObject(view, member, extent))
