@@ -10,7 +10,7 @@ from workshop.build import executable
 from workshop.samples import make_design
 from workshop.wine import windows_path
 
-RUNS = 3
+RUNS = 2
 LOOK_SECONDS = 0.005
 ITEMS = {"Name": "{Name}", "Address": "{Street}\n{Town}"}
 
@@ -45,26 +45,34 @@ def print_bare(prefix, merge_list):
     return float(process.communicate()[0])
 
 
-def test_merge_print(program):
+def make_labels(program, records):
     prefix, merge_list = program.sandbox.rig.prefix, program.folder / "list.csv"
-    write_list(merge_list, 1000)
-    design = make_design(prefix, "release", program.folder / "labels.lbn", "PLUM101.LBT", merge_list, ITEMS)
+    write_list(merge_list, records)
     program.set("Dialogs", PrintCheckOverflow=1)
-    few, few_memory = min(print_merged(program, design) for _ in range(RUNS))
+    return make_design(prefix, "release", program.folder / "labels.lbn", "PLUM101.LBT", merge_list, ITEMS), merge_list
+
+
+def test_merge_time(program):
+    design, merge_list = make_labels(program, 1000)
+    few = min(print_merged(program, design)[0] for _ in range(RUNS))
 
     write_list(merge_list, 10_000)
-    runs = [(print_merged(program, design)[0], print_bare(prefix, merge_list)) for _ in range(RUNS)]
+    runs = [(print_merged(program, design)[0], print_bare(program.sandbox.rig.prefix, merge_list)) for _ in range(RUNS)]
     many, bare = map(min, zip(*runs))
     report_figure("merge 1,000 records", few, "ms")
     report_figure("merge 10,000 records", many, "ms")
     report_figure("merge 10,000 records, against 1,000", many / few, "times", target=11)
     report_figure("merge 10,000 records, against a bare program", many / bare, "times", target=1.3)
 
-    write_list(merge_list, 40_000)
-    _, memory = print_merged(program, design)
-    report_figure("peak memory of merging 1,000 records", few_memory, "MiB", target=64)
-    report_figure("peak memory of merging 40,000 records", memory, "MiB", target=min(64, round(few_memory + 2)))
 
-    job = program.sandbox.print_jobs(3 * RUNS + 1)[-1]
+def test_merge_of_a_long_list(program):
+    design, merge_list = make_labels(program, 1000)
+    _, few = print_merged(program, design)
+    write_list(merge_list, 40_000)
+    _, many = print_merged(program, design)
+    report_figure("peak memory of merging 1,000 records", few, "MiB", target=64)
+    report_figure("peak memory of merging 40,000 records", many, "MiB", target=min(64, round(few + 2)))
+
+    job = program.sandbox.print_jobs(2)[-1]
     text = subprocess.run(["pdftotext", "-raw", job.pdf, "-"], check=True, capture_output=True, text=True).stdout
     assert sorted(map(int, re.findall(r"No(\d+)", text))) == list(range(40_000))

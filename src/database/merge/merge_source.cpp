@@ -1,6 +1,7 @@
 #include "database/merge/merge_source.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 
