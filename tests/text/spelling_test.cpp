@@ -6,6 +6,7 @@
 
 #include "controls/combo_box.h"
 #include "dialogs/manager/dialog.h"
+#include "docwin/selection.h"
 #include "foundation/test_files.h"
 #include "res/docwin.h"
 #include "res/text.h"
@@ -121,6 +122,21 @@ TEST(Spelling, ChangeAllKeepsCapitalsAndPeriods) {
     EXPECT_TRUE(IsWindowEnabled(AppTopWindow()));
 
     script.ThenMessage("No misspelled words");
+    editor.Command(cmd::SpellCheck);
+}
+
+TEST(Spelling, TheDialogMovesOffTheWord) {
+    TestEditor editor;
+    editor.EnterFrame({2400, 5400, 7200, 6000}, "teh");
+    SpellingUser user;
+    user.At("teh", [&](const DialogUser& dialog) {
+        RECT word, box;
+        EXPECT_TRUE(WpvCaretRect(editor.view, word));
+        MapWindowPoints(editor.pane, nullptr, reinterpret_cast<POINT*>(&word), 2);
+        GetWindowRect(dialog.Window(), &box);
+        EXPECT_EQ(box.bottom, word.top - Height(word) / 5);
+        dialog.Cancel();
+    });
     editor.Command(cmd::SpellCheck);
 }
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+/// So that the user's few words do not make the whole main dictionary move.
+constexpr size_t kRoomForUserWords = 1000;
+
 void CloseFile(FILE* file) {
     std::fclose(file);
 }
@@ -39,6 +42,8 @@ bool Lexicon::AddFile(const std::string& path) {
     const std::string words = ReadAll(file.Get());
     const std::string keys = LowerCase(words);
     const auto known = static_cast<ptrdiff_t>(entries_.size());
+    if (entries_.empty())
+        entries_.reserve(std::ranges::count(words, '\n') + kRoomForUserWords);
     for (size_t start = 0, end = 0; start < words.size(); start = end + 1) {
         end = std::min(words.find_first_of("\r\n", start), words.size());
         if (end > start)
