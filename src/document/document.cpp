@@ -33,6 +33,9 @@ constexpr std::string_view kDefaultFace = "Times New Roman";
 constexpr int16_t kTwelvePoints = 200;
 constexpr int16_t kBorderDistance = 50;
 constexpr int kQuarterInch = 300;
+constexpr int kFirstPageTop = 1200;
+constexpr int kPageGap = 60;
+constexpr uint8_t kSnapPixels = 5;
 constexpr BulletFormat kNoBullet = {BulletKind::None, 67, kQuarterInch, 0, kBlackIndex, '+', 0};
 
 bool AddTextDefaults(Document& doc) {
@@ -63,8 +66,8 @@ bool AddFirstPage(Document& doc, const PageSetup& setup) {
                                .firstPageNumber = 1,
                                .ordinal = 1,
                                .flags = PageLayoutFlag::StartsOnAnyPage};
-    doc.firstPageTop = 1200;
-    doc.pageGap = 60;
+    doc.firstPageTop = kFirstPageTop;
+    doc.pageGap = kPageGap;
     return TxtAddPageLayout(doc, layout) == 0 && TxtAddSection(doc, {SectionFlag::NoColumnBreaks, 1}) == 0 &&
            TfrInitFlow(doc, doc.mainFlow, 0, setup.page, setup.margins, nullptr, 0);
 }
@@ -87,7 +90,7 @@ void SetEditingDefaults(Document& doc) {
     doc.gridStepX = doc.gridStepY = kQuarterInch << 16;
     doc.snapToGrid = false;
     doc.snapFlags = {SnapFlag::Guides, SnapFlag::Centres};
-    doc.snapTolerance = 5;
+    doc.snapTolerance = kSnapPixels;
     doc.mergeRecord = doc.mergeRecordSaved = 0;
     doc.path[0] = 0;
     doc.modified = false;

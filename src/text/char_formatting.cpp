@@ -1,11 +1,12 @@
 #include "text/char_formatting.h"
 
-#include <string>
+#include <algorithm>
 
 #include "docwin/format_strip.h"
 #include "docwin/idle.h"
 #include "docwin/selection.h"
 #include "docwin/undo.h"
+#include "foundation/memory.h"
 #include "text/format_attributes.h"
 #include "text/format_dialogs.h"
 #include "text/format_tables.h"
@@ -20,9 +21,14 @@ const CharFormat& DefaultFormatOf(const Document& doc, const Paragraph& paragrap
     return FmtParaDefaultFormat(doc, kNoStyle, doc.paraFormats[paragraph.format]);
 }
 
-std::string ChangeCodes(const Document& doc, const Paragraph& paragraph, const CharFormat& from, const CharFormat& to) {
-    char codes[kMaxChangeListSize];
-    return {codes, static_cast<size_t>(FmtCharChangeList(doc, paragraph, from, to, codes))};
+bool IsStyleCode(const char* unit) {
+    return *unit == kFormatCode && ReadFormatCode(unit).attribute == CharAttr::Style;
+}
+
+/// The format that the text has right behind a style code.
+const CharFormat& StyledFormat(const Document& doc, const Paragraph& paragraph, const char* code) {
+    const int own = ReadFormatCode(code).value;
+    return doc.charFormats.Has(own) ? doc.charFormats[own] : DefaultFormatOf(doc, paragraph);
 }
 
 /// Whether only format codes lie before the position in its paragraph, or after it.
@@ -100,8 +106,9 @@ void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Par
 
 int FmtInsertChangeCodes(Document& doc, Paragraph& paragraph, int offset, const CharFormat& oldFormat,
                          const CharFormat& newFormat) {
-    const std::string codes = ChangeCodes(doc, paragraph, oldFormat, newFormat);
-    return ParReplaceText(paragraph, offset, 0, codes) ? static_cast<int>(codes.size()) : -1;
+    char codes[kMaxChangeListSize];
+    const int size = FmtCharChangeList(doc, paragraph, oldFormat, newFormat, codes);
+    return ParReplaceText(paragraph, offset, 0, std::span(codes, size)) ? size : -1;
 }
 
 std::optional<int> FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph, int from, int to,
@@ -113,24 +120,31 @@ std::optional<int> FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph,
         return id < values.size() && values[id] != kMixedShort;
     };
 
-    std::string kept;
+    // Behind each style code the attributes are stated again.
+    size_t room = paragraph.length;
+    ParForEachCode(paragraph, kFormatCode,
+                   [&](const char* code) { room += IsStyleCode(code) ? kMaxChangeListSize : 0; });
+    const MemArray<char> buffer(room);
+    if (!buffer)
+        return std::nullopt;
+
+    int kept = 0;
     int offset = from;
     for (int size = 0; offset < to && offset < paragraph.length; offset += size) {
         const char* unit = paragraph.text + offset;
         size = ParUnitSize(paragraph, offset);
         if (*unit == kFormatCode && isOverridden(ReadFormatCode(unit).attribute))
             continue;
-        kept.append(unit, size);
-        if (*unit == kFormatCode && ReadFormatCode(unit).attribute == CharAttr::Style) {
-            const int own = ReadFormatCode(unit).value;
-            const CharFormat& styled =
-                doc.charFormats.Has(own) ? doc.charFormats[own] : DefaultFormatOf(doc, paragraph);
-            kept += ChangeCodes(doc, paragraph, styled, partial);
+        std::copy_n(unit, size, &buffer[kept]);
+        kept += size;
+        if (IsStyleCode(unit)) {
+            kept += FmtCharChangeList(doc, paragraph, StyledFormat(doc, paragraph, unit), partial,
+                                      buffer.Span().subspan(kept).first<kMaxChangeListSize>());
         }
     }
-    if (!ParReplaceText(paragraph, from, offset - from, kept))
+    if (!ParReplaceText(paragraph, from, offset - from, buffer.Span().first(kept)))
         return std::nullopt;
-    return offset - from - static_cast<int>(kept.size());
+    return offset - from - kept;
 }
 
 bool FmtApplyCharRange(Document& doc, TextPos& start, TextPos& end, CharFormat partial, FormatSource source) {

@@ -57,9 +57,13 @@ int FmtInternCharFormat(Document& doc, CharFormat format, int hint) {
     int index = FindWithHint(table, hint, [&](const CharFormat& entry) { return FmtCharFormatEqual(entry, format); });
     if (index < 0)
         index = TableStore(doc, table, format, std::mem_fn(&CharFormat::IsFree), kCharFormatSlack);
-    // An equal entry may be one that the last save freed.
-    if (index >= 0 && table[index].IsFree())
+    if (index < 0)
+        return -1;
+    // The last save may have freed an equal entry, or the face of a format that was still waiting for its text.
+    if (table[index].IsFree())
         table[index].cacheSlot = 0;
+    if (doc.faces.Has(format.face))
+        doc.faces[format.face].pitchAndFamily &= ~FontFace::kFreeFlag;
     return index;
 }
 

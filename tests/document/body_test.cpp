@@ -11,6 +11,7 @@
 #include "foundation/path.h"
 #include "foundation/test_files.h"
 #include "graphics/colour_list.h"
+#include "graphics/picture_files.h"
 #include "objects/allocation.h"
 #include "objects/frames/text_frame.h"
 #include "objects/page_lists.h"
@@ -44,17 +45,17 @@ bool Read(Document& doc, const std::string& body, bool swapped = false) {
     return RecReadBody(doc, *file, path, swapped, BodyContainer::None);
 }
 
-template <typename Record>
-Record& NewObject(Document& doc, ObjectType type) {
-    Record& object = *ObjNew<Record>(doc);
+template <typename Object>
+Object& NewObject(Document& doc, ObjectType type) {
+    Object& object = *ObjNew<Object>(doc);
     ObjInitShape(type, object, {1000, 2000, 1600, 2400}, 0, Margins::All(type == ObjectType::Line ? 0 : 120));
     object.SetWrapping(WrapMode::None);
     return object;
 }
 
-template <typename Record>
-Record& Place(Document& doc, ObjectType type) {
-    Record& object = NewObject<Record>(doc, type);
+template <typename Object>
+Object& Place(Document& doc, ObjectType type) {
+    Object& object = NewObject<Object>(doc, type);
     ObjLinkToPage(doc, object, nullptr, 0);
     return object;
 }
@@ -235,6 +236,15 @@ TEST(Body, SavingFreesWhatNothingUses) {
     EXPECT_EQ(copy.Para(0).lineCount, 0) << "the second paragraph's lines were stale";
 }
 
+TEST(Body, AFaceChosenBeforeASaveIsKeptOnceTextHasIt) {
+    TestDocument test;
+    const CharFormat typing = {.face = static_cast<int16_t>(FmtInternFace(test.doc, "Chosen")), .size = 200};
+    Written(test.doc);
+    FmtInternCharFormat(test.doc, typing, 0);
+    FmtInternFace(test.doc, "Chosen later");
+    EXPECT_STREQ(test.doc.faces[typing.face].name, "Chosen");
+}
+
 TEST(Body, AFailedSaveChangesNothing) {
     MessageBoxLog boxes;
     Everything test;
@@ -246,20 +256,43 @@ TEST(Body, AFailedSaveChangesNothing) {
     EXPECT_FALSE(test.doc.charFormats[unused].IsFree() || test.doc.faces[0].IsFree());
 }
 
+Quadrants Drawn(PictureRecord& picture) {
+    const Canvas canvas(40, 20);
+    PicDraw(*canvas, picture, 0, 0, 40, 20);
+    return QuadrantsOf(canvas, RectAt(0, 0, 40, 20));
+}
+
 TEST(Body, EmbeddedPicturesFollowTheSavedFile) {
-    Everything test;
-    const std::string body = Written(test.doc, "saved.bin");
-    const PictureObject& object = *As<PictureObject>(test.doc.pictures);
-    EXPECT_EQ(std::tuple(object.picture.offset, object.picture.length), std::tuple(4, 0)) << "it may be a mailed copy";
-    RecAfterSave(test.doc, "saved.bin");
-    EXPECT_EQ(body.substr(object.embeddedPosition, object.picture.length), "pixels");
+    for (const std::string& file : {QuadrantBmp(), QuadrantMetafile()}) {
+        for (const bool compressed : {false, true}) {
+            SCOPED_TRACE(file.substr(0, 2) + (compressed ? " compressed" : ""));
+            TestDocument test;
+            auto& object = Place<PictureObject>(test.doc, ObjectType::Picture);
+            object.flags.Set(ObjectFlag::Embedded);
+            object.flags.Assign(ObjectFlag::Compressed, compressed);
+            object.picture = PictureOf(file);
+            PctLinkToDocument(test.doc, object);
+
+            // The second save takes the data from the first one's file.
+            std::string body;
+            for (const char* saved : {"first.bin", "second.bin"}) {
+                const std::string source = object.picture.path;
+                body = Written(test.doc, saved);
+                EXPECT_EQ(object.picture.path, source) << "it may be a mailed copy";
+                RecAfterSave(test.doc, saved);
+                ASSERT_TRUE(FileDelete(source.c_str()));
+                EXPECT_EQ(Drawn(object.picture), kQuadrants) << saved;
+            }
+            TestDocument copy;
+            ASSERT_TRUE(Read(copy.doc, body));
+            EXPECT_EQ(Drawn(As<PictureObject>(copy.doc.pictures)->picture), kQuadrants);
+        }
+    }
 }
 
 TEST(Body, ALinkedPictureIsFoundBesideItAndNeverDeleted) {
     MessageBoxLog boxes;
-    const auto word = [](uint32_t value) { return LittleEndian(value); };
-    WriteWholeFile("moved.bmp", "BM" + word(58) + word(0) + word(54) + word(40) + word(1) + word(1) + word(0x180001) +
-                                    std::string(28, 0));
+    WriteWholeFile("moved.bmp", QuadrantBmp());
     TestDocument original;
     auto& object = Place<PictureObject>(original.doc, ObjectType::Picture);
     CopyText(object.picture.path, "C:\\gone\\moved.bmp");

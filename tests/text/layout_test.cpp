@@ -189,6 +189,40 @@ TEST(Layout, GivesAnchoredObjectsTheirRoom) {
     EXPECT_TRUE(page.Para(0).flags.Has(ParaFlag::HasObjects));
 }
 
+TEST(Layout, FlowsAroundAFloatingPictureUntilItIsGone) {
+    Page page("");
+    auto& picture = *ObjNew<PictureObject>(page.doc);
+    ObjInitShape(ObjectType::Picture, picture, {0, 0, 4 * kChar, kLine}, 0, {});
+    picture.flags.Set(ObjectFlag::Anchored);
+    picture.anchorFlags = {AnchorPlacement::Floating, FloatSide::Left};
+    page.SetText("a" + Anchor(&picture) + "\nb\nc");
+    EXPECT_EQ(std::tuple(picture.x, picture.y), std::tuple(kMargin, kMargin + kLine));
+    EXPECT_EQ(std::tuple(page.Para(1).lines[0].x, page.Para(2).lines[0].x), std::tuple(kMargin + 4 * kChar, kMargin));
+
+    const TextPos below = page.At(1, 0);
+    LayInvalidateFrom(page.Flow(), &below);
+    page.Layout();
+    EXPECT_EQ(page.Para(1).lines[0].x, kMargin + 4 * kChar) << "resumed behind its anchor";
+
+    ParReplaceText(page.Para(0), 1, kAnchorCodeSize, {});
+    LayInvalidateFrom(page.Flow(), nullptr);
+    page.Layout();
+    EXPECT_EQ(page.Para(1).lines[0].x, kMargin);
+}
+
+TEST(Layout, StartsAPageLayoutOnItsSideAndKeepsToIt) {
+    const std::string number = Field(FieldKind::PageNumber, page_field::Text + page_field::kTextSize);
+    Page page(number + "\n" + number + "\n" + number, 1250, kLine + 50);
+    PageLayout indented = page.doc.pageLayouts[0];
+    indented.margins.left += kChar;
+    indented.flags = {};
+    page.Para(1).pageLayout = TxtAddPageLayout(page.doc, indented);
+    page.Para(1).flags.Set(ParaFlag::StartsPageLayout);
+    LayReformatDocument(page.doc, page.view);
+    EXPECT_EQ(page.Shown(), "1\n3\n4");
+    EXPECT_EQ(std::tuple(page.Para(2).lines[0].x, page.doc.pageLayouts[1].ordinal), std::tuple(kMargin + kChar, 2));
+}
+
 TEST(Layout, ResumingGivesWhatStartingOverGives) {
     std::string text;
     for (int i = 0; i < 6; ++i)

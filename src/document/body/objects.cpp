@@ -1,10 +1,9 @@
 // The stored form of page objects: a head that all share, and then the record of their type.
-#include <vector>
-
 #include "document/body/body.h"
 #include "document/body/content.h"
 #include "document/body/sweep.h"
 #include "document/upcalls.h"
+#include "foundation/memory.h"
 #include "foundation/util.h"
 #include "objects/allocation.h"
 #include "objects/page_lists.h"
@@ -214,10 +213,11 @@ void TransferEntry(RecordIo& io, StoredEntry& stored) {
 }
 
 /// `entryOf` gets each member's entry; the table must name every member once.
-bool ReadGroupTable(Document& doc, GroupObject& group, std::vector<GroupMemberEntry*>& entryOf, FileStream& stream) {
+bool ReadGroupTable(Document& doc, GroupObject& group, MemArray<GroupMemberEntry*>& entryOf, FileStream& stream) {
     if (!(group.table = ObjNew<GroupMemberEntry>(doc, group.memberCount)))
         return false;
-    entryOf.resize(group.memberCount);
+    if (!entryOf.Resize(group.memberCount))
+        return RecOutOfMemory();
     for (int index = 0; index < group.memberCount; ++index) {
         StoredEntry stored = {};
         if (!RecReadRecord(stream, kGroupEntrySize, stored, TransferEntry))
@@ -240,7 +240,7 @@ bool ReadGroup(Document& doc, GroupObject& group, FileStream& stream, const char
         return false;
     if (stored.entryCount != 0 && stored.entryCount != group.memberCount)
         return RecReadFailed();
-    std::vector<GroupMemberEntry*> entryOf;
+    MemArray<GroupMemberEntry*> entryOf;
     if (stored.entryCount != 0 && !ReadGroupTable(doc, group, entryOf, stream))
         return false;
     group.membersOrigin = TopLeft(group.Box());
@@ -260,18 +260,23 @@ bool ReadGroup(Document& doc, GroupObject& group, FileStream& stream, const char
     return true;
 }
 
+int PlaceAmongMembers(const GroupObject& group, const PageObject* member) {
+    int place = 0;
+    for (const PageObject* other = group.firstMember; other && other != member; other = other->next)
+        ++place;
+    return place;
+}
+
 bool WriteGroup(Document& doc, GroupObject& group, FileStream& stream) {
-    std::vector<PageObject*> members;
-    for (PageObject& member : ObjectChain(group.firstMember))
-        members.push_back(&member);
     const int entryCount = group.table ? group.memberCount : 0;
     const auto writeEntry = [&](const GroupMemberEntry& entry) {
-        const auto member = static_cast<int>(std::ranges::find(members, entry.member) - members.begin());
-        return RecWriteRecord(stream, StoredEntry{member, entry}, TransferEntry);
+        return RecWriteRecord(stream, StoredEntry{PlaceAmongMembers(group, entry.member), entry}, TransferEntry);
     };
-    return RecWriteRecord(stream, StoredGroup{group, entryCount}, TransferGroup) &&
-           std::all_of(group.table, group.table + entryCount, writeEntry) &&
-           std::ranges::all_of(members, [&](PageObject* member) { return RecWriteObject(doc, *member, stream); });
+    bool written = RecWriteRecord(stream, StoredGroup{group, entryCount}, TransferGroup) &&
+                   std::all_of(group.table, group.table + entryCount, writeEntry);
+    for (PageObject& member : ObjectChain(group.firstMember))
+        written = written && RecWriteObject(doc, member, stream);
+    return written;
 }
 
 // Text effects

@@ -1,8 +1,7 @@
 // The stored form of paragraphs: a head, the text, its anchored objects, and its lines.
 #include "text/paragraphs.h"
 
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "document/body/body.h"
 #include "document/body/content.h"
@@ -232,54 +231,70 @@ void MarkFormatCode(Document& doc, const FormatCode& code) {
         RecMarkColour(doc, code.value);
 }
 
-/// The text as it is stored; `objects` gets those of its anchor codes.
-std::string StoredText(Document& doc, const Paragraph& paragraph, std::vector<PageObject*>& objects) {
-    std::string text;
+/// Copies the text as it is stored, and gives its length. An anchor code without an object is left out.
+int StoredText(const Paragraph& paragraph, char* text) {
+    char* stored = text;
     for (int offset = 0, size = 0; offset < paragraph.length; offset += size) {
         const char* unit = paragraph.text + offset;
         size = ParUnitSize(paragraph, offset);
         if (*unit == kAnchorCode && !AnchorObject(unit))
             continue;
-        text.append(unit, size);
-        char* stored = &text[text.size() - size];
-        if (*unit == kFormatCode)
-            MarkFormatCode(doc, ReadFormatCode(unit));
-        if (*unit == kAnchorCode) {
-            objects.push_back(AnchorObject(unit));
+        std::copy_n(unit, size, stored);
+        if (*unit == kAnchorCode)
             SetAnchorObject(stored, nullptr);
-        }
         if (RecSwapped())
             SwapCode(stored, size);
+        stored += size;
     }
-    return text;
+    return static_cast<int>(stored - text);
+}
+
+bool HasObjects(const Paragraph& paragraph) {
+    bool found = false;
+    ParForEachCode(paragraph, kAnchorCode, [&](const char* code) { found = found || AnchorObject(code); });
+    return found;
+}
+
+bool WriteObjects(Document& doc, const Paragraph& paragraph, FileStream& stream) {
+    bool written = true;
+    ParForEachCode(paragraph, kAnchorCode, [&](const char* code) {
+        if (PageObject* object = AnchorObject(code))
+            written = written && RecWriteObject(doc, *object, stream);
+    });
+    return written;
+}
+
+void MarkParagraph(Document& doc, const Paragraph& paragraph) {
+    RecMarkParaFormat(doc, paragraph.format);
+    RecMarkSection(doc, paragraph.section);
+    ParForEachCode(paragraph, kFormatCode, [&](const char* code) { MarkFormatCode(doc, ReadFormatCode(code)); });
+    for (const TextLine& piece : paragraph.Lines())
+        RecMarkCharFormat(doc, piece.format);
 }
 
 bool WriteParagraph(Document& doc, const Paragraph& paragraph, FileStream& stream, StoreLines lines) {
-    std::vector<PageObject*> objects;
-    const std::string text = StoredText(doc, paragraph, objects);
+    const MemArray<char> text(paragraph.length);
+    if (!text)
+        return RecOutOfMemory();
     Paragraph head = paragraph;
     head.flags.Clear(kParaTransient);
-    head.flags.Assign(ParaFlag::HasObjects, !objects.empty());
-    head.length = static_cast<int>(text.size());
+    head.flags.Assign(ParaFlag::HasObjects, HasObjects(paragraph));
+    head.length = StoredText(paragraph, text.data());
     head.lineCount = lines == StoreLines::Yes ? paragraph.lineCount : 0;
 
-    RecMarkParaFormat(doc, paragraph.format);
-    RecMarkSection(doc, paragraph.section);
-    for (const TextLine& piece : paragraph.Lines())
-        RecMarkCharFormat(doc, piece.format);
-    return RecWriteRecord(stream, head, TransferHead) && RecWrite(stream, AsBytes(text)) &&
-           std::ranges::all_of(objects, [&](PageObject* object) { return RecWriteObject(doc, *object, stream); }) &&
-           std::ranges::all_of(head.Lines(),
-                               [&](const TextLine& piece) { return RecWriteRecord(stream, piece, TransferPiece); });
+    MarkParagraph(doc, paragraph);
+    return RecWriteRecord(stream, head, TransferHead) &&
+           RecWrite(stream, AsBytes({text.data(), static_cast<size_t>(head.length)})) &&
+           WriteObjects(doc, paragraph, stream) && std::ranges::all_of(head.Lines(), [&](const TextLine& piece) {
+               return RecWriteRecord(stream, piece, TransferPiece);
+           });
 }
 
 }  // namespace
 
 void RecMarkParagraphs(Document& doc, const Paragraph* first) {
-    for (const Paragraph* paragraph = first; paragraph; paragraph = paragraph->next) {
-        RecMarkParaFormat(doc, paragraph->format);
-        ParForEachCode(*paragraph, kFormatCode, [&](const char* code) { MarkFormatCode(doc, ReadFormatCode(code)); });
-    }
+    for (const Paragraph* paragraph = first; paragraph; paragraph = paragraph->next)
+        MarkParagraph(doc, *paragraph);
 }
 
 void RecDropLines(Document& doc, Paragraph* first) {
