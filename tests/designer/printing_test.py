@@ -42,11 +42,11 @@ def label_centres(sheet):
 
 def worst_error(job, page, centres):
     """How far, in millimetres, the marks lie from the centres at most."""
-    ink = ImageOps.invert(job.render_grey(page, DOTS_PER_MM * 25.4))
+    picture = job.render_grey(page, DOTS_PER_MM * 25.4)
     errors = []
     for x, y in centres:
         box = [round(edge * DOTS_PER_MM) for edge in (x - SEARCH_MM, y - SEARCH_MM, x + SEARCH_MM, y + SEARCH_MM)]
-        mark = ink.crop(box).getbbox()
+        mark = ImageOps.invert(picture.crop(box)).getbbox()
         if not mark:
             return float("inf")
         found = [(box[axis] + (mark[axis] + mark[axis + 2]) / 2) / DOTS_PER_MM for axis in (0, 1)]
@@ -58,6 +58,7 @@ def millimetres(points):
     return [(x * 25.4 / 72, y * 25.4 / 72) for x, y in points]
 
 
+@pytest.mark.timeout(900)
 def test_every_label_of_the_library_is_printed_in_place(sandbox):
     paths = [next(sandbox.folder.rglob(f"PLUM{code}.LBT")) for code in SHEETS]
     Path(sandbox.folder, "templates.txt").write_text("".join(windows_path(path) + "\n" for path in paths))

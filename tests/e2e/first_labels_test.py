@@ -1,26 +1,30 @@
 """A newcomer's first sheet of labels, with nothing but keys and clicks."""
 
 import pytest
-from PIL import ImageChops
 
 from support.body import read_body
 from workshop.driver import wait_until
 
 BODY_START = 34
+BLACK = (0, 0, 0)
+SELECTED_NAME_PIXELS = 12000
 PLUM = (0x7A, 0x2A, 0x6E)
 
 
-def board_picture(program):
-    """The label as it shows once it has stopped changing."""
-    surface = program.driver.wait_for("QVLXCHILD")
-    pictures = []
+def label_picture(program):
+    return program.screenshot(program.driver.wait_for("QVLXCHILD"))
 
-    def is_steady():
-        pictures.append(program.screenshot(surface))
-        return len(pictures) > 5 and all(picture == pictures[-1] for picture in pictures[-5:])
 
-    wait_until(is_steady, "the design to be painted")
-    return pictures[-1]
+def pixels_of(colour, picture):
+    return sum(count for count, each in picture.getcolors(1 << 24) if each == colour)
+
+
+def picture_with_name_selected(program):
+    """A selection has no blinking caret, so such pictures can be compared."""
+    picture = label_picture(program)
+    name = picture.crop((0, 0, picture.width, picture.height * 3 // 10))
+    is_steady = all(picture == label_picture(program) for _ in range(4))
+    return pixels_of(BLACK, name) > SELECTED_NAME_PIXELS and is_steady and picture
 
 
 def wait_for_keyboard(program, title):
@@ -50,13 +54,13 @@ def test_from_the_new_dialog_to_a_printed_sheet(program):
     # The right arrow of the second of the five lists gives the next layout, which has a plum line under the name.
     left, _, right, bottom = program.driver.wait_for("QVLXBOARD").client
     program.click(left + 28 + (right - left - 26) * 2 // 5 - 14, bottom - 15)
-    wait_until(lambda: PLUM in {colour for _, colour in board_picture(program).getcolors(1 << 24)}, "the new layout")
+    wait_until(lambda: pixels_of(PLUM, label_picture(program)), "the new layout")
 
     program.press("ctrl+s")
     answer_file_dialog(program, "Save As", "ada")
     wait_for_keyboard(program, "ada.lbn (Design)")
     program.press("Tab", "shift+Tab")
-    before = board_picture(program)
+    before = wait_until(lambda: picture_with_name_selected(program), "the name to be selected")
 
     saved = (program.folder / "ada.lbn").read_bytes()
     assert saved[:12] == bytes.fromhex("5156 00FF 0C00 1200 3D00 0100")
@@ -71,7 +75,7 @@ def test_from_the_new_dialog_to_a_printed_sheet(program):
     program.press("ctrl+o")
     answer_file_dialog(program, "Open", "ada.lbn")
     wait_for_keyboard(program, "ada.lbn (Design)")
-    wait_until(lambda: not ImageChops.difference(before, board_picture(program)).getbbox(), "the same picture")
+    wait_until(lambda: label_picture(program) == before, "the same picture")
 
     program.press("ctrl+p")
     program.answer("Print", "alt+g", "Return")

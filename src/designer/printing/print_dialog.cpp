@@ -222,6 +222,7 @@ private:
         PathFileName(document_.path, name);
         SetWindowTextA(window_, (caption + std::string(" - ") + name).c_str());
         DgiEnable(window_, id::CurrentDesign, false);
+        DgiShow(window_, print_control::PrinterLabel, false);
     }
 
     void ChooseStart(POINT point) {
