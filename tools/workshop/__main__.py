@@ -1,13 +1,14 @@
-"""The commands behind ./run, ./test, ./bench and .ci/run."""
+"""The commands behind ./run, ./test, ./bench, ./package and .ci/run."""
 
 import itertools
 import os
 import subprocess
 import sys
 
-from .build import JOBS, ROOT, build, update_runnable_folder
-from .checks import check_sources
+from .build import BUILD, JOBS, ROOT, build, update_runnable_folder
+from .checks import check_sources, tidy_sources
 from .launch import launch
+from .package import PROCESSORS, write_package
 
 TESTS = ROOT / "tests"
 BENCHMARK_SECONDS = 1800
@@ -51,6 +52,13 @@ def bench(names):
     return _pytest(ROOT / "benchmarks", f"--timeout={BENCHMARK_SECONDS}", *selection)
 
 
+def package(_):
+    for preset in PROCESSORS:
+        build(preset, "lbapp")
+        print(write_package(preset, BUILD))
+    return 0
+
+
 def ci(_):
     check_sources()
     status = test([])
@@ -63,7 +71,12 @@ def check(_):
     return 0
 
 
-COMMANDS = {command.__name__: command for command in (run, test, bench, ci, check)}
+def tidy(paths):
+    build("checked", "resources")
+    return 0 if tidy_sources(paths) else 1
+
+
+COMMANDS = {command.__name__: command for command in (run, test, bench, package, ci, check, tidy)}
 
 if __name__ == "__main__":
     try:

@@ -31,8 +31,10 @@ void PrintFrame(const char* address) {
     std::fprintf(stderr, "CRASH: exception 0x%08lx\n", code);
     PrintFrame(static_cast<const char*>(address));
     void* frames[kMostFrames];
-    for (void* returnAddress : std::span(frames, CaptureStackBackTrace(2, kMostFrames, frames, nullptr)))
-        PrintFrame(static_cast<const char*>(returnAddress) - 1);
+    for (void* returnAddress : std::span(frames, CaptureStackBackTrace(2, kMostFrames, frames, nullptr))) {
+        if (returnAddress)
+            PrintFrame(static_cast<const char*>(returnAddress) - 1);
+    }
     std::fflush(stderr);
     TerminateProcess(GetCurrentProcess(), kCrashExitCode);
     __builtin_unreachable();
