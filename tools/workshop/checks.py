@@ -52,7 +52,9 @@ def check_sources():
 
 def _clang_options():
     """What lets clang read the sources with the cross compiler's headers."""
-    answer = subprocess.run(["x86_64-w64-mingw32-g++-posix", "-print-file-name=include"], capture_output=True, text=True)
+    answer = subprocess.run(
+        ["x86_64-w64-mingw32-g++-posix", "-print-file-name=include"], capture_output=True, text=True
+    )
     library = f"{answer.stdout.strip()}/c++"
     folders = [library, f"{library}/x86_64-w64-mingw32", "/usr/x86_64-w64-mingw32/include"]
     options = ["--target=x86_64-w64-mingw32", "-std=c++20", "-funsigned-char", "-DWIN32_LEAN_AND_MEAN", "-DNOMINMAX"]
