@@ -14,7 +14,7 @@
 #include "docwin/scrolling.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
-#include "docwin/zoom_dialog.h"
+#include "designer/zoom_dialog.h"
 #include "foundation/util.h"
 #include "graphics/context.h"
 #include "graphics/geometry.h"

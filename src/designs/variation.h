@@ -2,6 +2,7 @@
 // the user typed, replaced and removed across such builds.
 #pragma once
 
+#include "document/upcalls.h"
 #include "designs/design.h"
 #include "designs/navigation.h"
 
@@ -57,9 +58,6 @@ bool VarSaveObjectContent(Document& document, std::span<const DesignItem> items,
 
 /// A paragraph with a text effect's text, its field escapes turned into field codes.
 Paragraph* VarTextToParagraph(Document& document, const char* text);
-
-/// The box into which a picture item was fitted; zero for any other object.
-SIZE VarObjectVariation(Document& doc, const PageObject& object);
 
 /// Gives every other design of the block the items and shapes that design `source` has.
 void VarCopyInclusion(Document& document, DesignBlock& block, int source);

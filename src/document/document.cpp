@@ -8,6 +8,7 @@
 #include "docwin/clipboard.h"
 #include "docwin/module.h"
 #include "docwin/undo.h"
+#include "document/standard_colours.h"
 #include "foundation/file_stream.h"
 #include "foundation/resource_file.h"
 #include "graphics/brush.h"
@@ -111,15 +112,6 @@ void SetScreenDefaults(Document& doc) {
     doc.accel = module.accel;
 }
 
-/// An entry of the colour list reads "name:hex".
-NamedColour ParseColour(const char* text) {
-    const char* colon = std::strchr(text, ':');
-    NamedColour colour = {};
-    CopyText(colour.name, colon ? std::string_view(text, colon) : text);
-    colour.colour = colon ? std::strtoul(colon + 1, nullptr, 16) : 0;
-    return colour;
-}
-
 void DestroyHeaps(Document& doc) {
     TfrFreeAreas(doc.mainFlow);
     for (MemHeap** heap : {&doc.tableHeap, &doc.objectHeap, &doc.smallHeap})
@@ -145,13 +137,21 @@ bool WpvInitDocHeaps(Document& doc) {
     return true;
 }
 
+NamedColour WpvParseColour(const char* text) {
+    const char* colon = std::strchr(text, ':');
+    NamedColour colour = {};
+    CopyText(colour.name, colon ? std::string_view(text, colon) : text);
+    colour.colour = colon ? std::strtoul(colon + 1, nullptr, 16) : 0;
+    return colour;
+}
+
 bool WpvLoadColorTable(Document& doc) {
     int count = 0;
     const ScopedMem<const char*> list(RsxLoadStringList(RsxSource::Program, string_list::DocumentColours, count));
     auto* colours = list ? static_cast<NamedColour*>(ObjAllocTable(doc, count * sizeof(NamedColour))) : nullptr;
     if (!colours)
         return false;
-    std::transform(list.Get(), list.Get() + count, colours, ParseColour);
+    std::transform(list.Get(), list.Get() + count, colours, WpvParseColour);
     doc.colours = {colours, count};
     return true;
 }

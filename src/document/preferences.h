@@ -42,7 +42,7 @@ enum class PrintPref : uint16_t { Clip = 0x0001 };
 /// A colour that follows the system's until the user chooses one.
 struct PreferredColour {
     COLORREF colour = 0;
-    bool chosen = false;
+    uint16_t chosen = 0;  ///< Its entry in the list of the Preferences dialog; 0 is the default.
 };
 
 struct AppPreferences {

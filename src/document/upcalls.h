@@ -51,6 +51,9 @@ bool VarObjectRemoved(Document& doc, DocView& view, PageObject& object);
 /// Told before an object is placed; true refuses it.
 bool VarObjectPlaced(Document& doc, DocView& view, PageObject& object);
 
+/// The box into which a picture item was fitted; zero for any other object.
+SIZE VarObjectVariation(Document& doc, const PageObject& object);
+
 // designer/
 
 /// Turns the board's background pictures off to save memory. False when they were not shown.
@@ -101,6 +104,7 @@ void CntClose(ContainerDocument* container);
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
+bool CntDoVerb(ContainerDocument& container, ContainerNode& node, int verb);
 void CntNodeSetData(ContainerNode& node, void* data);
 
 PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlags flags);

@@ -125,7 +125,7 @@ void PrefLoad() {
     LoadFlags(prefs);
     for (const auto& [key, member] : kColours) {
         const HexPair stored = PnmGetHexPair(Name::Colors, key).value_or(HexPair{kWhite, 0});
-        prefs.*member = {stored.first, stored.second != 0};
+        prefs.*member = {stored.first, stored.second};
     }
     if (!prefs.pageRef.chosen)
         WpvSetPageColors(kBlack, prefs.pageRef.colour);

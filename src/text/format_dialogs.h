@@ -22,6 +22,9 @@ enum class CharDialogFlag : uint8_t {
 FormatDialogResult FmtCharDialog(HWND owner, Document& doc, DocView& view, CharFormat& format,
                                  FlagSet<CharDialogFlag> flags = {});
 
+/// Picks a character style; `style` may be mixed.
+FormatDialogResult StyChooseCharStyle(HWND owner, Document& doc, DocView& view, int16_t& style);
+
 /// Edits a change and its extras in the dialog of that kind.
 FormatDialogResult StyDialogPage(HWND owner, Document& doc, DocView& view, ParaChange& change, ParaDialogKind kind,
                                  ParaChangeExtras& extras);

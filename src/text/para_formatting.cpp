@@ -17,14 +17,6 @@
 
 namespace {
 
-/// The paragraph after `paragraph` if the range touches it, else null.
-Paragraph* NextInRange(const Paragraph& paragraph, const TextPos& end) {
-    Paragraph* next = paragraph.next;
-    if (&paragraph == end.paragraph || !next || next->IsEnd())
-        return nullptr;
-    return next == end.paragraph && PosAtParagraphStart(end) ? nullptr : next;
-}
-
 /// The room that a bullet needs left of the text.
 int BulletRoom(const Document& doc, int bullet) {
     const BulletFormat& format = doc.bullets[bullet];
@@ -93,7 +85,7 @@ bool FmtApplyParaChangeRange(Document& doc, const TextPos& start, const TextPos&
                              const ParaChangeExtras* extras) {
     doc.modified = true;
     int format = 0;
-    for (Paragraph* paragraph = start.paragraph; paragraph && format >= 0; paragraph = NextInRange(*paragraph, end))
+    for (Paragraph* paragraph = start.paragraph; paragraph && format >= 0; paragraph = FmtNextInRange(*paragraph, end))
         format = FmtApplyParaChangePara(doc, *paragraph, change, extras, format);
     return format >= 0;
 }
@@ -145,9 +137,16 @@ bool FmtApplyParaChange(DocView& view, TabType type, const TabRequest& request) 
     return FmtApplyParaChangeSel(view, NoChange(), &extras);
 }
 
+Paragraph* FmtNextInRange(const Paragraph& paragraph, const TextPos& end) {
+    Paragraph* next = paragraph.next;
+    if (&paragraph == end.paragraph || !next || next->IsEnd())
+        return nullptr;
+    return next == end.paragraph && PosAtParagraphStart(end) ? nullptr : next;
+}
+
 void FmtMergeRangeParaFormat(const Document& doc, const TextPos& start, const TextPos& end, ParaChange& merged) {
     merged = doc.paraFormats[start.paragraph->format];
-    for (const Paragraph* paragraph = start.paragraph; paragraph; paragraph = NextInRange(*paragraph, end))
+    for (const Paragraph* paragraph = start.paragraph; paragraph; paragraph = FmtNextInRange(*paragraph, end))
         FmtMergeParaFormat(doc.paraFormats[paragraph->format], merged);
 }
 

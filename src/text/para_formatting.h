@@ -59,5 +59,8 @@ bool FmtApplyParaChange(DocView& view, TabType type, const TabRequest& request);
 /// Runs one of the paragraph dialogs on the selection.
 bool FmtParaDialog(Document& doc, DocView& view, TextFlow& flow, ParaDialogKind kind);
 
+/// The paragraph after `paragraph` if a range that ends at `end` touches it, else null.
+Paragraph* FmtNextInRange(const Paragraph& paragraph, const TextPos& end);
+
 void FmtSelectionParaFormat(const Document& doc, DocView& view, ParaChange& merged);
 void FmtMergeRangeParaFormat(const Document& doc, const TextPos& start, const TextPos& end, ParaChange& merged);

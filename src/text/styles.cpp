@@ -2,6 +2,7 @@
 
 #include "dialogs/message_box.h"
 #include "document/doc_table.h"
+#include "document/doc_view.h"
 #include "platform/base/text.h"
 #include "res/text.h"
 #include "runtime/modules.h"
@@ -59,24 +60,48 @@ bool RederiveParaStyle(Document& doc, int index, const ParaFormat& base) {
 }
 
 /// The nearest live style on which a deleted one is based, or the first style when the links go round in a circle.
-int Replacement(const Document& doc, int deleted) {
+template <typename Style>
+int Replacement(const DocTable<Style>& styles, int deleted) {
     int style = deleted;
-    for (int steps = 0; steps < doc.paraStyles.count; ++steps) {
-        style = doc.paraStyles[style].basedOn;
-        if (!doc.paraStyles[style].IsDeleted())
+    for (int steps = 0; steps < styles.count; ++steps) {
+        style = styles[style].basedOn;
+        if (!styles[style].IsDeleted())
             return style;
     }
     return 0;
 }
 
-bool ConfirmDeletion(HWND dialog, const char* name) {
-    char pattern[128];
-    char question[256];
-    char caption[64];
-    AppLoadText(AppMainModule, str::DeleteParaStyleQuestion, pattern);
-    AppLoadText(AppMainModule, str::DeleteStyleCaption, caption);
-    FormatText(question, pattern, name);
-    return MsgBox(dialog, question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+/// Marks the style, and hands all that names it to its replacement, which is the result.
+template <typename Style, typename Format>
+int16_t DeleteStyle(const DocTable<Style>& styles, const DocTable<Format>& formats, int style) {
+    Style& deleted = styles[style];
+    deleted.flags.Set(StyleFlag::Deleted);
+    const auto replacement = static_cast<int16_t>(Replacement(styles, style));
+    deleted.format = styles[replacement].format;
+    deleted.basedOn = replacement;
+    deleted.mask = 0;
+
+    for (Style& other : styles) {
+        if (other.basedOn == style)
+            other.basedOn = replacement;
+    }
+    for (Format& format : formats) {
+        if (format.style == style)
+            format.style = replacement;
+    }
+    return replacement;
+}
+
+template <typename Style>
+Style** ListStyles(const DocTable<Style>& styles, FlagSet<StyleFlag> leftOut, Style** block, int& count) {
+    if (!MemResizeArray(block, std::max(styles.count, 1)))
+        return nullptr;
+    count = 0;
+    for (Style& style : styles) {
+        if (!style.flags.HasAny(leftOut))
+            block[count++] = &style;
+    }
+    return block;
 }
 
 }  // namespace
@@ -181,37 +206,35 @@ int StyAdd(Document& doc, ParaStyle style) {
 }
 
 ParaStyle** StyListLive(Document& doc, ParaStyle** block, int& count) {
-    const auto live = std::ranges::count(doc.paraStyles, false, &ParaStyle::IsDeleted);
-    if (!MemResizeArray(block, std::max<size_t>(live, 1)))
-        return nullptr;
-    count = 0;
-    for (ParaStyle& style : doc.paraStyles) {
-        if (!style.IsDeleted())
-            block[count++] = &style;
-    }
-    return block;
+    return ListStyles(doc.paraStyles, StyleFlag::Deleted, block, count);
+}
+
+CharStyle** StyListCharStyles(Document& doc, CharStyle** block, int& count) {
+    return ListStyles(doc.charStyles, {StyleFlag::Deleted, StyleFlag::Unlisted}, block, count);
 }
 
 int StyDeleteStyle(Document& doc, int style) {
-    ParaStyle& deleted = doc.paraStyles[style];
-    deleted.flags.Set(StyleFlag::Deleted);
-    const auto replacement = static_cast<int16_t>(Replacement(doc, style));
-    deleted.format = doc.paraStyles[replacement].format;
-    deleted.basedOn = replacement;
-    deleted.mask = 0;
+    return DeleteStyle(doc.paraStyles, doc.paraFormats, style);
+}
 
-    for (ParaStyle& other : doc.paraStyles) {
-        if (other.basedOn == style)
-            other.basedOn = replacement;
-    }
-    for (ParaFormat& format : doc.paraFormats) {
-        if (format.style == style)
-            format.style = replacement;
-    }
+int StyDeleteCharStyle(Document& doc, int style) {
+    const int16_t replacement = DeleteStyle(doc.charStyles, doc.charFormats, style);
+    if (doc.views && doc.views->caretCharFormat.style == style)
+        doc.views->caretCharFormat.style = replacement;
     return replacement;
+}
+
+bool StyConfirmDeletion(HWND dialog, int questionId, const char* name) {
+    char pattern[128];
+    char question[256];
+    char caption[64];
+    AppLoadText(AppMainModule, questionId, pattern);
+    AppLoadText(AppMainModule, str::DeleteStyleCaption, caption);
+    FormatText(question, pattern, name);
+    return MsgBox(dialog, question, caption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 int StyDelete(HWND dialog, Document& doc, std::string_view name) {
     const int style = StyFind(doc, name);
-    return style > 0 && ConfirmDeletion(dialog, doc.paraStyles[style].name) ? StyDeleteStyle(doc, style) : -1;
+    return style > 0 && StyConfirmDeletion(dialog, str::DeleteParaStyleQuestion, doc.paraStyles[style].name) ? StyDeleteStyle(doc, style) : -1;
 }

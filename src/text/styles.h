@@ -27,9 +27,14 @@ bool StyPropagateParaStyle(Document& doc, int style, ParaFormat newFormat);
 
 /// The live paragraph styles, in a block of the memory layer that replaces `block`; null when memory runs out.
 ParaStyle** StyListLive(Document& doc, ParaStyle** block, int& count);
+/// The same for the character styles that the lists show.
+CharStyle** StyListCharStyles(Document& doc, CharStyle** block, int& count);
 
 /// Deletes a paragraph style other than the first, and gives the style that takes its place.
 int StyDeleteStyle(Document& doc, int style);
+int StyDeleteCharStyle(Document& doc, int style);
+/// Asks the question, which has a place for the style's name.
+bool StyConfirmDeletion(HWND dialog, int questionId, const char* name);
 
-/// The same by name, once the user has agreed; -1 when nothing was deleted. The style dialog then shows the result.
+/// Deletes a paragraph style by name, once the user has agreed; -1 when nothing was deleted. The style dialog then shows the result.
 int StyDelete(HWND dialog, Document& doc, std::string_view name);

@@ -14,6 +14,11 @@ enum class PictureChoice { Replace, New };
 bool PctFileDialog(HWND owner, Document& doc, std::span<char> name, bool* saveWithDocument, PictureKind* kind,
                    PictureChoice choice);
 
+/// Gives a name in braces.
+bool PctChooseMergeField(Document& doc, HWND owner, std::span<char> name);
+
+/// For a picture that cannot be shown there is only a file to choose.
+bool PctReplaceDialog(DocView& view, PictureObject& object);
 bool PctPropertiesDialog(Document& doc, DocView& view, PictureObject& object);
 
 enum class MissingPicture { Stop, Skip, SkipAll, Located };

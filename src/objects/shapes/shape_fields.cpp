@@ -14,34 +14,12 @@
 
 namespace {
 
-// The list leaves out the last wrap mode, which acts like the one before.
-int WrapChoice(WrapMode mode) {
-    return static_cast<int>(std::min(mode, WrapMode::Beside));
-}
-
 // A width typed in points can be one unit off.
 bool ShowsWidth(const DialogField& field, int width) {
     return !field.IsMixed() && std::abs(field.value - width) <= 1;
 }
 
 }  // namespace
-
-ShownPositions::ShownPositions(DocView& view, int page) {
-    const DesignBounds design = ObjGetDesignBounds(view, page);
-    origin_ = {design.rect.left + design.origin.x, design.rect.top + design.origin.y};
-    bounds_ = Moved(design.rect, -origin_.x, -origin_.y);
-}
-
-void ShownPositions::Show(DialogField& x, DialogField& y, POINT point) const {
-    x.SetValue(point.x - origin_.x);
-    x.SetRange(bounds_.left, bounds_.right);
-    y.SetValue(point.y - origin_.y);
-    y.SetRange(bounds_.top, bounds_.bottom);
-}
-
-POINT ShownPositions::Read(const DialogField& x, const DialogField& y) const {
-    return {origin_.x + x.value, origin_.y + y.value};
-}
 
 void ObjShowColours(DialogField& field, Document& doc, const DocView& view, int colour) {
     field.SetValue(colour);
@@ -58,15 +36,6 @@ void ObjDrawSampleButton(Document& doc, const GadgetDrawItem& item, const Border
     GfxFillRect(*item.context, item.rect, BrushGetStock(StockBrush::Window));
     BdrDrawLineSample(doc, *item.context, item.rect, line, chosen, !item.state.Has(DrawItemState::Disabled),
                       item.state.Has(DrawItemState::Focused));
-}
-
-void ObjShowWrapMode(DialogField& field, const PageObject& object) {
-    field.SetValue(WrapChoice(object.Wrapping()));
-}
-
-void ObjReadWrapMode(const DialogField& field, PageObject& object) {
-    if (field.value != WrapChoice(object.Wrapping()))
-        object.SetWrapping(static_cast<WrapMode>(field.value));
 }
 
 LRESULT ObjServeWidthSamples(const DialogEvent& event, Document& doc, const WidthSamples& samples) {

@@ -10,6 +10,7 @@ enum class LanguageFlag : uint16_t {
     Thesaurus = 0x0002,
     Hyphenation = 0x0004,
     Hidden = 0x0008,
+    OnlyIfInstalled = 0x0010,  ///< Not offered without its speller.
 };
 using LanguageFlags = FlagSet<LanguageFlag>;
 

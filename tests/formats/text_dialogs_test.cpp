@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/fields/runtime.h"
+#include "docwin/symbol_dialog.h"
+#include "platform/base/text.h"
+#include "res/docwin.h"
+#include "res/text.h"
+#include "support/dialog_script.h"
+#include "support/test_editor.h"
+#include "text/border_sets.h"
+#include "text/char_formatting.h"
+#include "text/format_dialogs.h"
+#include "text/styles.h"
+
+namespace {
+
+ParaFormat& FormatOf(TestDocument& test, int paragraph = 0) {
+    return test.doc.paraFormats[test.Para(paragraph).format];
+}
+
+void RunParaDialog(TestDocument& test, ParaDialogKind kind) {
+    EXPECT_TRUE(FmtParaDialog(test.doc, test.view, test.Flow(), kind));
+}
+
+TEST(TabsDialog, ChangesANearStopAndAsksAboutAnUnsetOne) {
+    using namespace tabs_dialog;
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        for (const char* position : {"2", "2.004", "20"}) {
+            dialog.Type(id::Position, position);
+            dialog.Click(id::Set);
+        }
+        EXPECT_EQ(dialog.Entries(id::Position).size(), 1u);
+        dialog.Type(id::Position, "1");
+        dialog.Choose(id::Type, static_cast<int>(TabType::Right));
+        dialog.Screenshot("formats-tabs");
+        dialog.Ok();
+    });
+    script.ThenMessage("Tab position must be between").ThenMessage("Set changes to current tab stop?", IDYES);
+    RunParaDialog(editor, ParaDialogKind::Tabs);
+    const TabSet set = editor.doc.tabSets[FormatOf(editor).tabSet];
+    ASSERT_EQ(set.count, 2);
+    EXPECT_EQ(set.stops[0], (TabStop{TabType::Right, TabLeader::None, 1200}));
+    EXPECT_EQ(set.stops[1].position, 2405);
+
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::ClearAll);
+        EXPECT_EQ(dialog.Entries(id::Cleared), std::vector<std::string>{"All"});
+        dialog.Ok();
+    });
+    RunParaDialog(editor, ParaDialogKind::Tabs);
+    EXPECT_EQ(editor.doc.tabSets[FormatOf(editor).tabSet].count, 0);
+}
+
+TEST(ParagraphDialog, RefusesWideIndentsAndKeepsMixedValues) {
+    using namespace paragraph_dialog;
+    TestEditor editor("One\nTwo");
+    FmtSetParaAttr(editor.view, ParaAttr::FirstIndent, 300);
+    editor.Select(0, 0, 1, 2);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(id::FirstIndent), "");
+        dialog.Type(id::LeftIndent, "5 in");
+        dialog.Type(id::RightIndent, "4 in");
+        dialog.Ok();
+        dialog.Type(id::RightIndent, "0");
+        dialog.Choose(id::Pages, 1);
+        dialog.Type(id::Leading, "120");
+        EXPECT_EQ(dialog.Current(id::Leading), 3);
+        dialog.Choose(id::Leading, 1);
+        EXPECT_EQ(dialog.Text(id::Leading), "150");
+        dialog.Choose(id::Pages, 3);
+        dialog.Screenshot("formats-paragraph");
+        dialog.Ok();
+    });
+    script.ThenMessage("Invalid indent settings");
+    RunParaDialog(editor, ParaDialogKind::Format);
+    EXPECT_EQ(FormatOf(editor, 0).firstIndent, 300);
+    EXPECT_EQ(FormatOf(editor, 1).firstIndent, 0);
+    EXPECT_EQ(FormatOf(editor, 1).leftIndent, 6000);
+    EXPECT_EQ(FormatOf(editor, 1).lineSpacing, 150);
+}
+
+TEST(ParagraphDialog, DefinesAStyleAndDeletesOneThatIsBasedOnItself) {
+    using namespace paragraph_dialog;
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Define);
+        dialog.Type(id::Style, "Quote");
+        EXPECT_EQ(dialog.Text(id::Save), "&Add");
+        dialog.Type(id::LeftIndent, "1 in");
+        dialog.Ok();
+    });
+    script.ThenMessage("Save Current Style?", IDYES);
+    RunParaDialog(editor, ParaDialogKind::Format);
+    const int style = StyFind(editor.doc, "Quote");
+    ASSERT_GT(style, 0);
+    EXPECT_EQ(FormatOf(editor).style, style);
+    EXPECT_EQ(editor.doc.paraStyles[style].next, style);
+    EXPECT_EQ(editor.doc.paraFormats[editor.doc.paraStyles[style].format].leftIndent, 1200);
+
+    editor.doc.paraStyles[style].basedOn = static_cast<int16_t>(style);
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Define);
+        dialog.Click(id::Delete);
+        EXPECT_EQ(dialog.Text(IDCANCEL), "&Done");
+        dialog.Cancel();
+    });
+    script.ThenMessage("Delete paragraph style 'Quote'?");
+    RunParaDialog(editor, ParaDialogKind::Format);
+    EXPECT_EQ(FormatOf(editor).style, 0);
+}
+
+TEST(CharacterDialog, EditsWhatIsTouchedAndLeavesTheRestMixed) {
+    using namespace char_dialog;
+    TestEditor editor("Text");
+    CharFormat format = editor.doc.charFormats[0];
+    format.mixed = char_bits::Weight.mixedBit;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Italic);
+        dialog.Type(id::Size, "1000");
+        dialog.Ok();
+        dialog.Type(id::Size, "18");
+        dialog.Screenshot("formats-character");
+        dialog.Choose(id::Pages, 1);
+        dialog.Type(id::Spacing, "110");
+        dialog.Click(id::Lowered);
+        dialog.Ok();
+    });
+    script.ThenMessage("between 1 and 999");
+    EXPECT_EQ(FmtCharDialog(editor.pane, editor.doc, editor.view, format), FlagSet(FormatOutcome::Apply));
+    EXPECT_TRUE(format.IsMixed(char_bits::Weight));
+    EXPECT_EQ(format.Get(char_bits::Italic), 1);
+    EXPECT_EQ(std::tuple(format.size, format.spacing, format.raise, format.raiseSize), std::tuple(300, 60, -25, 80));
+}
+
+TEST(CharacterDialog, AStyleAddedAfterADeletionNamesItself) {
+    using namespace char_dialog;
+    TestEditor editor("Text");
+    Document& doc = editor.doc;
+    int first = 0;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        dialog.Click(id::Define);
+        dialog.Type(id::Style, "Strong");
+        dialog.Click(id::Save);
+        first = StyFindCharStyleExact(doc, "Strong");
+        doc.charStyles[first].basedOn = static_cast<int16_t>(first);
+        const int format = doc.charStyles[first].format;
+        dialog.Click(id::Delete);
+        EXPECT_EQ(doc.charFormats[format].style, 0);
+        dialog.Type(id::Style, "Key");
+        dialog.Choose(id::Pages, 2);
+        dialog.Choose(id::Key, "C");
+        EXPECT_FALSE(dialog.IsEnabled(id::Ctrl));
+        dialog.Click(id::Save);
+        dialog.Screenshot("formats-character-style");
+        dialog.Cancel();
+    });
+    script.ThenMessage("Delete character style 'Strong'?");
+    FmtCharStyleDialog(editor.Flow(), editor.view);
+    ASSERT_EQ(StyFindCharStyleExact(doc, "Key"), first);
+    EXPECT_EQ(doc.charFormats[doc.charStyles[first].format].style, first);
+    EXPECT_EQ(doc.charStyles[first].shortcut, key::Ctrl | 'C');
+}
+
+TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
+    using namespace bullet_dialog;
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(id::DiamondSize, "128");
+        dialog.Ok();
+        dialog.Click(id::RoundSamples + 2);
+        dialog.Screenshot("formats-bullets");
+        dialog.Ok();
+    });
+    script.ThenMessage("between 3 and 127 points");
+    RunParaDialog(editor, ParaDialogKind::Bullets);
+    const BulletFormat bullet = editor.doc.bullets[FormatOf(editor).bullet];
+    EXPECT_EQ(bullet.kind, BulletKind::Round);
+    EXPECT_EQ(bullet.size, 83);
+    EXPECT_EQ(FormatOf(editor).leftIndent, 300);
+}
+
+TEST(ParagraphBorders, KeepTheirDifferentExtentsWhenShaded) {
+    TestEditor editor("One\nTwo");
+    DialogScript script;
+    for (int paragraph : {0, 1}) {
+        editor.Select(paragraph, 0, paragraph, 1);
+        script.Then([=](const DialogUser& dialog) {
+            dialog.Click(paragraph_border_dialog::id::Presets + 6);
+            dialog.Choose(paragraph_border_dialog::id::Extent, 1 + paragraph);
+            dialog.Screenshot("formats-paragraph-border");
+            dialog.Ok();
+        });
+        RunParaDialog(editor, ParaDialogKind::Borders);
+    }
+    editor.Select(0, 0, 1, 2);
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    RunParaDialog(editor, ParaDialogKind::Borders);
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(shade_dialog::id::Tints + 1);
+        dialog.Screenshot("formats-shade");
+        dialog.Ok();
+    });
+    RunParaDialog(editor, ParaDialogKind::Shading);
+    for (const auto& [paragraph, extent] : {std::pair{0, BorderExtent::Segment}, {1, BorderExtent::Text}}) {
+        const BorderSet& set = editor.doc.borderSets[FormatOf(editor, paragraph).borderSet];
+        EXPECT_EQ(set.extent, extent);
+        EXPECT_EQ(std::tuple(set.shade.kind, set.shade.firstPercent), std::tuple(shade_kind::Tint, 13));
+    }
+}
+
+TEST(SymbolDialog, InsertsTheCurrentCharacterAndOpensOnce) {
+    using namespace symbol_dialog;
+    TestEditor editor;
+    ASSERT_TRUE(WpvInsertSymbolDialog(editor.view));
+    EXPECT_FALSE(WpvInsertSymbolDialog(editor.view));
+    const DialogUser dialog(FindWindowA(nullptr, "Insert Symbol"));
+    HWND grid = FindWindowExA(dialog.Window(), nullptr, "QVINSSYMDLG", nullptr);
+    RECT rect;
+    GetClientRect(grid, &rect);
+    EXPECT_EQ(rect, (RECT{0, 0, 448, 126}));
+    dialog.Screenshot("formats-symbols");
+    dialog.Ok();
+    dialog.Choose(id::Faces, 1);
+    SendMessage(grid, msg::KeyStroke, 0, PackKey(VK_END));
+    dialog.Ok();
+    WpvSymbolDialogSync(nullptr, nullptr);
+    EXPECT_FALSE(dialog.IsEnabled(IDOK));
+    dialog.Cancel();
+    editor.Layout();
+    EXPECT_EQ(TestDocument::ShownText(editor.Flow()), "\xA9\xBE");
+}
+
+}  // namespace
