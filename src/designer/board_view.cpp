@@ -4,6 +4,7 @@
 
 #include "controls/button.h"
 #include "designer/windows/board_windows.h"
+#include "designer/zoom_dialog.h"
 #include "designs/navigation.h"
 #include "document/document.h"
 #include "document/upcalls.h"
@@ -14,7 +15,6 @@
 #include "docwin/scrolling.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
-#include "designer/zoom_dialog.h"
 #include "foundation/util.h"
 #include "graphics/context.h"
 #include "graphics/geometry.h"

@@ -2,9 +2,9 @@
 // the user typed, replaced and removed across such builds.
 #pragma once
 
-#include "document/upcalls.h"
 #include "designs/design.h"
 #include "designs/navigation.h"
+#include "document/upcalls.h"
 
 /// The commands of the variation bar's lists.
 enum class VariationCommand : uint16_t {

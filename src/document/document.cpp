@@ -4,11 +4,11 @@
 
 #include "document/doc_table.h"
 #include "document/doc_view.h"
+#include "document/standard_colours.h"
 #include "document/upcalls.h"
 #include "docwin/clipboard.h"
 #include "docwin/module.h"
 #include "docwin/undo.h"
-#include "document/standard_colours.h"
 #include "foundation/file_stream.h"
 #include "foundation/resource_file.h"
 #include "graphics/brush.h"

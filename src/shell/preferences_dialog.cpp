@@ -58,9 +58,10 @@ constexpr struct {
                      {options_page::MediumColour, BoardColour::Medium, &AppPreferences::boardMedium},
                      {options_page::DarkColour, BoardColour::Dark, &AppPreferences::boardDark}};
 
-constexpr std::pair<int, DesignPref> kDesignSwitches[] = {{document_page::DefaultZoom, DesignPref::DefaultZoom},
-                                                          {document_page::DesignBar, DesignPref::StartupButtonBar},
-                                                          {document_page::VariationBar, DesignPref::StartupVariationBar}};
+constexpr std::pair<int, DesignPref> kDesignSwitches[] = {
+    {document_page::DefaultZoom, DesignPref::DefaultZoom},
+    {document_page::DesignBar, DesignPref::StartupButtonBar},
+    {document_page::VariationBar, DesignPref::StartupVariationBar}};
 
 /// The standard colours behind a default one.
 class ColourChoices : NonCopyable {
@@ -71,7 +72,8 @@ public:
         colours_.assign(1, {"", defaultColour});
         AppLoadText(AppMainModule, str::DefaultColourEntry, colours_[0].name);
         std::transform(texts.Get(), texts.Get() + count, std::back_inserter(colours_), WpvParseColour);
-        const auto found = std::ranges::find(colours_.begin() + 1, colours_.end(), preferred.colour, &NamedColour::colour);
+        const auto found =
+            std::ranges::find(colours_.begin() + 1, colours_.end(), preferred.colour, &NamedColour::colour);
         field.SetValue(preferred.chosen && found != colours_.end() ? static_cast<int>(found - colours_.begin()) : 0);
         first_ = colours_.data();
         count_ = count + 1;
@@ -161,7 +163,8 @@ void DrawLanguage(const GadgetDrawItem& item, const PreferencesState& state) {
             return entry.name == name && entry.flags.Has(LanguageFlag::Speller);
         };
         if (std::any_of(state.index.entries, state.index.entries + state.index.count, spells))
-            GfxDrawStripImage(*item.context, item.rect.left + kLanguageMarkOffset.x, item.rect.top + kLanguageMarkOffset.y,
+            GfxDrawStripImage(*item.context, item.rect.left + kLanguageMarkOffset.x,
+                              item.rect.top + kLanguageMarkOffset.y,
                               AppStripImageIndex(AppMainModule, image::LanguageInstalled));
     }
     DlgDrawEntryFocus(item);
@@ -228,8 +231,8 @@ void PrefFillDocumentPage(DialogFields fields, PreferencesState& state) {
     fields[StickyTools].SetChecked(prefs.docFlags.Has(DocPref::StickyTools));
     fields[DesignType].SetValue(prefs.defaultDesignType);
     state.pageColours.Show(fields[PageColour], kWhite, prefs.pageRef);
-    for (int field : {Rulers, SingleChoice, FieldCodes, Preview, Record, DecimalChar, FrameOutlines, Placeholders, Guides,
-                      MakeDefault})
+    for (int field : {Rulers, SingleChoice, FieldCodes, Preview, Record, DecimalChar, FrameOutlines, Placeholders,
+                      Guides, MakeDefault})
         fields[field].Enable(state.doc != nullptr);
     if (!state.doc)
         return;

@@ -236,5 +236,7 @@ bool StyConfirmDeletion(HWND dialog, int questionId, const char* name) {
 
 int StyDelete(HWND dialog, Document& doc, std::string_view name) {
     const int style = StyFind(doc, name);
-    return style > 0 && StyConfirmDeletion(dialog, str::DeleteParaStyleQuestion, doc.paraStyles[style].name) ? StyDeleteStyle(doc, style) : -1;
+    return style > 0 && StyConfirmDeletion(dialog, str::DeleteParaStyleQuestion, doc.paraStyles[style].name)
+               ? StyDeleteStyle(doc, style)
+               : -1;
 }

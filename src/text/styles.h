@@ -36,5 +36,6 @@ int StyDeleteCharStyle(Document& doc, int style);
 /// Asks the question, which has a place for the style's name.
 bool StyConfirmDeletion(HWND dialog, int questionId, const char* name);
 
-/// Deletes a paragraph style by name, once the user has agreed; -1 when nothing was deleted. The style dialog then shows the result.
+/// Deletes a paragraph style by name, once the user has agreed; -1 when nothing was deleted. The style dialog then
+/// shows the result.
 int StyDelete(HWND dialog, Document& doc, std::string_view name);

@@ -127,7 +127,7 @@ TEST(CharacterDialog, EditsWhatIsTouchedAndLeavesTheRestMixed) {
         dialog.Screenshot("formats-character");
         dialog.Choose(id::Pages, 1);
         dialog.Type(id::Spacing, "110");
-        dialog.Click(id::Lowered);
+        dialog.Click(char_position_page::id::Lowered);
         dialog.Ok();
     });
     script.ThenMessage("between 1 and 999");

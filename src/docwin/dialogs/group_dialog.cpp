@@ -54,7 +54,8 @@ void GrpDlgShowLink(DialogFields fields, GroupDialogState& state) {
     const bool hasTarget = link.target != state.member;
     GrpDlgLinkRules(link, state.member);
     fields[Target].SetValue(link.target);
-    fields[Kind].SetTexts(state.kindNames + (state.edge % 2 ? 0 : kLinkKinds), hasTarget ? kLinkKinds : kKindsWithoutTarget);
+    fields[Kind].SetTexts(state.kindNames + (state.edge % 2 ? 0 : kLinkKinds),
+                          hasTarget ? kLinkKinds : kKindsWithoutTarget);
     fields[Kind].SetValue(static_cast<int>(link.kind));
     fields[Offset].SetValue(link.offset);
     fields[Offset].Enable(hasTarget);
@@ -110,7 +111,8 @@ void ApplyGroup(DialogFields fields, GroupObject& group, const ShownPositions& p
 bool DdlGroupDialog(Document& doc, DocView& view, GroupObject& group) {
     const FieldTable fields(AppMainModule, Dialog);
     const int count = group.memberCount;
-    ScopedHandle<GroupMemberEntry*, ObjFreeBlock> table(fields && count > 0 ? ObjNew<GroupMemberEntry>(doc, count) : nullptr);
+    ScopedHandle<GroupMemberEntry*, ObjFreeBlock> table(fields && count > 0 ? ObjNew<GroupMemberEntry>(doc, count)
+                                                                            : nullptr);
     if (!table)
         return false;
     if (group.table)

@@ -74,7 +74,8 @@ GuideList* DdlGuidesRun(HWND owner, Document& doc, const GuideList* list, int in
         fields[Position].SetValue(SnapGuideAt(*state.list, index));
     const int layout = kind == GuideKind::Horizontal ? Dialog : vertical_guides_dialog::Dialog;
     const DialogFields all = fields;
-    if (DrtRunModal(AppMainModule, layout, owner, DdlGuidesCallback, all.data(), static_cast<int>(all.size()), &state) > 0)
+    if (DrtRunModal(AppMainModule, layout, owner, DdlGuidesCallback, all.data(), static_cast<int>(all.size()), &state) >
+        0)
         return state.list;
     ObjFreeBlock(state.list);
     return nullptr;

@@ -38,7 +38,8 @@ struct GridShape {
     }
     RECT CellRect(int cell) const {
         const SIZE size = CellSize();
-        return RectAt((cell - kFirstCell) % columns * size.cx, (cell - kFirstCell) / columns * size.cy, size.cx, size.cy);
+        return RectAt((cell - kFirstCell) % columns * size.cx, (cell - kFirstCell) / columns * size.cy, size.cx,
+                      size.cy);
     }
 };
 
@@ -92,7 +93,8 @@ void SymPaintGrid(DrawContext& dc, const RECT& client, const SymbolDialogState& 
         const RECT rect = shape.CellRect(cell);
         COLORREF colour = state.target ? kBlack : kLightGrey;
         if (state.target && cell == state.current) {
-            GfxFillRect(dc, {rect.left + 1, rect.top + 1, rect.right, rect.bottom}, BrushGetStock(StockBrush::ButtonShadow));
+            GfxFillRect(dc, {rect.left + 1, rect.top + 1, rect.right, rect.bottom},
+                        BrushGetStock(StockBrush::ButtonShadow));
             colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
         }
         SymDrawCentred(dc, rect, kTextTop, CharacterOf(state, cell), colour);
@@ -109,7 +111,8 @@ void SymPaintPopup(DrawContext& dc, const RECT& client, const SymbolDialogState&
                    state.target ? GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT) : kLightGrey);
 }
 
-LRESULT Paint(HWND window, SymbolDialogState& state, void (*paint)(DrawContext&, const RECT&, const SymbolDialogState&)) {
+LRESULT Paint(HWND window, SymbolDialogState& state,
+              void (*paint)(DrawContext&, const RECT&, const SymbolDialogState&)) {
     if (const ScopedPaint dc{window}) {
         RECT client;
         GetClientRect(window, &client);

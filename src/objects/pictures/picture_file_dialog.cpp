@@ -30,9 +30,17 @@ using namespace picture_file_dialog;
 constexpr int kCaptionSize = 64;
 constexpr int kMessageSize = 2 * kPathSize;
 
-constexpr DWORD kContextHelp[] = {PreviewArea,   PreviewAreaHelp, SaveWithDocument, SaveWithDocumentHelp,
-                                  AlwaysPreview, AlwaysPreviewHelp, PreviewButton,  PreviewButtonHelp,
-                                  Merge,         MergeHelp,         0};
+constexpr DWORD kContextHelp[] = {PreviewArea,
+                                  PreviewAreaHelp,
+                                  SaveWithDocument,
+                                  SaveWithDocumentHelp,
+                                  AlwaysPreview,
+                                  AlwaysPreviewHelp,
+                                  PreviewButton,
+                                  PreviewButtonHelp,
+                                  Merge,
+                                  MergeHelp,
+                                  0};
 
 struct PictureDialogState {
     Document& doc;
@@ -136,8 +144,8 @@ void PctFileDialogUpdate(HWND window, const PictureDialogState& state) {
     WpvEscapeAmpersands(state.merging ? state.mergeName : "", name);
     FormatText(caption, state.mergeCaption, name);
     FdlItemMessage(window, Merge, WM_SETTEXT, 0, AsParam(caption));
-    for (int id : {PreviewArea, AlwaysPreview, SaveWithDocument, PreviewButton, stc1, stc2, stc3, stc4, lst1, lst2, cmb1,
-                   cmb2, edt1})
+    for (int id : {PreviewArea, AlwaysPreview, SaveWithDocument, PreviewButton, stc1, stc2, stc3, stc4, lst1, lst2,
+                   cmb1, cmb2, edt1})
         FdlItemMessage(window, id, WM_ENABLE, !state.merging);
     // The system does not report OK while its box is empty.
     if (state.merging)
@@ -147,9 +155,7 @@ void PctFileDialogUpdate(HWND window, const PictureDialogState& state) {
 void OnClick(HWND window, PictureDialogState& state, int id) {
     switch (id) {
     case PreviewButton: return PctPreviewFile(window, state);
-    case SaveWithDocument:
-        state.saveWithDocument = !state.saveWithDocument;
-        return PctFileDialogUpdate(window, state);
+    case SaveWithDocument: state.saveWithDocument = !state.saveWithDocument; return PctFileDialogUpdate(window, state);
     case AlwaysPreview: state.alwaysPreview = !state.alwaysPreview; break;
     case Merge:
         if (state.merging)

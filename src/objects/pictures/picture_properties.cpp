@@ -205,7 +205,8 @@ void ShowStorage(DialogFields fields, const PictureObject& object) {
     fields[Embed].SetChecked(fixed || object.flags.Has(ObjectFlag::Embedded));
     fields[Embed].Enable(!fixed && object.picture.offset == 0);
     fields[Compress].SetChecked(!fixed && object.flags.Has(ObjectFlag::Compressed));
-    const bool packed = object.flags.Has(ObjectFlag::PictureOption) || object.picture.flags.Has(PictureFlag::Compressed);
+    const bool packed =
+        object.flags.Has(ObjectFlag::PictureOption) || object.picture.flags.Has(PictureFlag::Compressed);
     fields[Compress].Enable(!fixed && !packed && fields[Embed].IsChecked());
 }
 
@@ -369,8 +370,9 @@ bool PctReplaceDialog(DocView& view, PictureObject& object) {
     ObjBeginPropertyChange(view, object);
     object.flags.Assign(ObjectFlag::Embedded, embed);
     const SIZE cell = VarObjectVariation(doc, object);
-    const bool found = std::strcmp(name, NameOf(object)) != 0 ? SetSource(doc, object, name)
-                                                              : PicGetInfo(nullptr, object.picture) == PictureStatus::Ok;
+    const bool found = std::strcmp(name, NameOf(object)) != 0
+                           ? SetSource(doc, object, name)
+                           : PicGetInfo(nullptr, object.picture) == PictureStatus::Ok;
     if (found && object.flags.Has(ObjectFlag::KeepProportions) && cell.cx > 0 && cell.cy > 0) {
         const SIZE size = FitInto(NaturalSize(object.picture), cell);
         const RECT inner = ObjGetInnerBox(object);

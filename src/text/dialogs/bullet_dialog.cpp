@@ -108,7 +108,9 @@ bool IsEdit(const DialogEvent& event) {
 void OnEdit(const DialogEvent& event) {
     const DialogFields fields = event.fields;
     switch (event.Position()) {
-    case RoundSamples: fields[RoundSize].SetValue(FmtFromPoints(kSmallestSize + DrtButtonIndex(event))); [[fallthrough]];
+    case RoundSamples:
+        fields[RoundSize].SetValue(FmtFromPoints(kSmallestSize + DrtButtonIndex(event)));
+        [[fallthrough]];
     case RoundSize: fields[Kind].SetValue(static_cast<int>(BulletKind::Round)); break;
     case DiamondSamples:
         fields[DiamondSize].SetValue(FmtFromPoints(kSmallestSize + DrtButtonIndex(event)));

@@ -8,6 +8,7 @@
 #include "graphics/shapes.h"
 #include "objects/painting/colours.h"
 #include "res/text.h"
+#include "runtime/resources.h"
 #include "text/dialogs/format_fields.h"
 #include "text/dialogs/style_fields.h"
 #include "text/styles.h"
@@ -19,6 +20,7 @@ using namespace char_dialog;
 /// The buttons of the position.
 enum PositionChoice { Normal = 1, Raised, Lowered };
 
+constexpr int kNoteSize = 128;
 constexpr int kPercent = 100;
 constexpr int kUsualRaise = 30;
 constexpr int kUsualDrop = 25;
@@ -58,7 +60,11 @@ void EnableRaise(DialogFields fields, bool enable) {
 }
 
 void ShowRaise(DialogFields fields, const CharFormat& format) {
-    ShowValue(fields[Position], format.raise == 0 ? Normal : format.raise > 0 ? Raised : Lowered, IsMixed(format.raise));
+    ShowValue(fields[Position],
+              format.raise == 0  ? Normal
+              : format.raise > 0 ? Raised
+                                 : Lowered,
+              IsMixed(format.raise));
     fields[Raise].SetValue(std::abs(format.raise));
     DrtSetByteField(fields[RaiseSize], format.raiseSize);
     EnableRaise(fields, format.raise != 0 && !IsMixed(format.raise));
@@ -71,7 +77,8 @@ void ReadRaise(DialogFields fields, CharFormat& format) {
     else if (fields[Position].IsMixed() || fields[Raise].IsMixed())
         format.raise = kMixedRaise;
     else
-        format.raise = static_cast<int8_t>(fields[Position].value == Raised ? fields[Raise].value : -fields[Raise].value);
+        format.raise =
+            static_cast<int8_t>(fields[Position].value == Raised ? fields[Raise].value : -fields[Raise].value);
 }
 
 void ShowStyleSettings(DialogFields fields, const Document& doc, const CharStyle& style) {
@@ -178,8 +185,8 @@ int DlgGetFontType(DrawContext& context, const char* face) {
 
 void FmtShowFontNote(HWND dialog, int id, const char* face) {
     const int type = face[0] && PrnReferenceContext ? DlgGetFontType(*PrnReferenceContext, face) : 0;
+    char note[kNoteSize] = "";
     if (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE))
-        DgiSetTextId(dialog, id, type & TRUETYPE_FONTTYPE ? str::TrueTypeFontNote : str::PrinterFontNote);
-    else
-        DgiSetText(dialog, id, "");
+        AppLoadText(AppMainModule, type & TRUETYPE_FONTTYPE ? str::TrueTypeFontNote : str::PrinterFontNote, note);
+    DgiSetText(dialog, id, note);
 }

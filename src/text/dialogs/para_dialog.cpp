@@ -126,7 +126,7 @@ void ShowLeading(HWND window, const DialogField& field) {
     if (entry == list.Current())
         return;
     list.SetCurrent(entry);
-    list.SetBoxText(text);
+    DgiSend(window, field.id, combo_msg::SetBoxText, 0, AsParam(text));
     const int end = static_cast<int>(std::strlen(text));
     DgiSend(window, field.id, combo_msg::SetEditSelection, 0, PackSelection(end, end));
 }
@@ -146,7 +146,7 @@ void OnLeading(HWND window, DialogField& field, int code) {
         ShowLeading(window, field);
     } else if (const int entry = list.Current(); entry >= 0 && field.value != kLeadings[entry]) {
         field.value = kLeadings[entry];
-        list.SetBoxText(DrtNumberText(field, field.value).c_str());
+        DgiSend(window, field.id, combo_msg::SetBoxText, 0, AsParam(DrtNumberText(field, field.value).c_str()));
     }
 }
 
@@ -197,7 +197,8 @@ bool StyInternExtras(Document& doc, const ParaChangeExtras& extras, ParaFormat& 
     const auto store = [](int16_t& field, int index) { return (field = static_cast<int16_t>(index)) >= 0; };
     return (!extras.charChange ||
             store(format.charFormat, FmtApplyCharChangeTo(doc, *extras.charChange, format.charFormat))) &&
-           (!extras.tabSet || store(format.tabSet, TabApplyChange(doc, format.tabSet, *extras.tabSet, extras.clearList))) &&
+           (!extras.tabSet ||
+            store(format.tabSet, TabApplyChange(doc, format.tabSet, *extras.tabSet, extras.clearList))) &&
            (!extras.bullet || store(format.bullet, NumMergeBullet(doc, format.bullet, *extras.bullet))) &&
            (!extras.borderSet || store(format.borderSet, BdrApplyBorderSet(doc, format.borderSet, *extras.borderSet)));
 }

@@ -96,8 +96,8 @@ bool FmtCharPage(HWND owner, Document& doc, ParaChangeExtras& extras) {
 }
 
 std::optional<int> NumBulletPage(HWND owner, Document& doc, ParaChangeExtras& extras) {
-    BulletFormat bullet =
-        StartingRecord(doc, extras, extras.bullet, doc.bullets, extras.start.bullet, NumBulletMixed, NumSelectionBullet);
+    BulletFormat bullet = StartingRecord(doc, extras, extras.bullet, doc.bullets, extras.start.bullet, NumBulletMixed,
+                                         NumSelectionBullet);
     const int oldRoom = RoomOf(bullet);
     if (!NumBulletDialog(owner, *extras.view, bullet) || !Keep(extras.bullet, bullet))
         return std::nullopt;
@@ -107,8 +107,8 @@ std::optional<int> NumBulletPage(HWND owner, Document& doc, ParaChangeExtras& ex
 bool BdrBorderPage(HWND owner, Document& doc, ParaChangeExtras& extras, BorderPart part) {
     BorderSet set = StartingRecord(doc, extras, extras.borderSet, doc.borderSets, extras.start.borderSet,
                                    BdrBorderSetMixed, BdrSelectionBorderSet);
-    const bool confirmed =
-        part == BorderPart::Shading ? BdrShadeDialog(doc, owner, set.shade, 0) : BdrParagraphBorderDialog(owner, doc, set);
+    const bool confirmed = part == BorderPart::Shading ? BdrShadeDialog(doc, owner, set.shade, 0)
+                                                       : BdrParagraphBorderDialog(owner, doc, set);
     return confirmed && Keep(extras.borderSet, set);
 }
 

@@ -143,7 +143,8 @@ void TabPageInit(const Document& doc, const ParaChangeExtras& extras, TabEditSta
     for (const int* cleared = extras.clearList; cleared && !state.clearAll && *cleared != kNoTabStop; ++cleared)
         state.cleared.push_back(*cleared);
 
-    const TabStop first = state.stops.empty() ? TabStop{TabType::Left, TabLeader::None, kFirstProposal} : state.stops[0];
+    const TabStop first =
+        state.stops.empty() ? TabStop{TabType::Left, TabLeader::None, kFirstProposal} : state.stops[0];
     state.fields[Position].SetValue(first.position);
     ShowKind(state.fields, first);
     DialogField& interval = state.fields[Interval];
