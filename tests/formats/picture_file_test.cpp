@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "objects/page_lists.h"
+#include "objects/pictures/picture_dialogs.h"
+#include "objects/pictures/picture_object.h"
+#include "platform/base/text.h"
+#include "res/objects.h"
+#include "support/screenshot.h"
+#include "support/test_canvas.h"
+
+// After <windows.h>.
+#include <dlgs.h>
+
+namespace {
+
+void WriteBitmap(const char* path, int width, int height) {
+    const DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    const std::string pixels(width * height * 3, '\x60');
+    const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(headers + pixels.size()), 0, 0, headers};
+    const BITMAPINFOHEADER info = {sizeof info, width, height, 1, 24};
+    FILE* out = std::fopen(path, "wb");
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info, sizeof info, 1, out);
+    std::fwrite(pixels.data(), pixels.size(), 1, out);
+    std::fclose(out);
+}
+
+void CALLBACK ChooseTheBitmap(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Picture File Name");
+    if (!dialog || !IsWindowVisible(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, edt1, "logo.bmp");
+    SetDlgItemTextA(dialog, cmb13, "logo.bmp");
+    SendDlgItemMessageA(FindWindowExA(dialog, nullptr, "#32770", nullptr), picture_file_dialog::PreviewButton, BM_CLICK,
+                        0, 0);
+    SaveScreenshot(dialog, "formats-picture-file");
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(PictureFileDialog, GivesAnEmptyPictureItsFile) {
+    TestCanvas canvas;
+    RECT box = RectAt(1200, 1200, 1200, 600);
+    PictureObject& object = *PctCreateObject(canvas.doc, canvas.view, {}, box, 0, 0, PictureFit::Stretch);
+    ObjLinkToPage(canvas.doc, object, nullptr, 0);
+    object.flags.Set(ObjectFlag::EmptyPicture);
+    object.picture.flags.Set(PictureFlag::LoadFailed);
+    WriteBitmap("logo.bmp", 96, 48);
+
+    SetTimer(nullptr, 0, 50, ChooseTheBitmap);
+    ASSERT_TRUE(PctPropertiesDialog(canvas.doc, canvas.view, object));
+    EXPECT_TRUE(TextIn(object.picture.path).ends_with("\\logo.bmp"));
+    EXPECT_EQ(object.picture.naturalWidth, 96);
+    EXPECT_FALSE(object.flags.Has(ObjectFlag::EmptyPicture));
+    EXPECT_FALSE(object.picture.flags.Has(PictureFlag::LoadFailed));
+}
+
+}  // namespace
