@@ -17,6 +17,8 @@
 #include "objects/page_lists.h"
 #include "objects/pictures/picture_object.h"
 #include "platform/base/text.h"
+#include "res/objects.h"
+#include "support/dialog_script.h"
 #include "support/message_boxes.h"
 #include "support/test_document.h"
 #include "text/format_tables.h"
@@ -307,6 +309,22 @@ TEST(Body, ALinkedPictureIsFoundBesideItAndNeverDeleted) {
     }
     EXPECT_TRUE(PathExists("moved.bmp"));
     EXPECT_EQ(boxes.Take(), Texts{});
+}
+
+TEST(Body, MissingPicturesAreAskedAboutUntilAllAreSkipped) {
+    namespace id = missing_picture_dialog::id;
+    TestDocument original;
+    for (int i = 0; i < 3; ++i)
+        CopyText(Place<PictureObject>(original.doc, ObjectType::Picture).picture.path, "C:\\gone\\logo.bmp");
+    const std::string body = Written(original.doc);
+
+    DialogScript script;
+    for (const int button : {id::Stop, id::Skip, id::SkipAll})
+        script.Then([button](const DialogUser& dialog) { dialog.Click(button); });
+    TestDocument stopped, skipped;
+    EXPECT_FALSE(Read(stopped.doc, body));
+    ASSERT_TRUE(Read(skipped.doc, body));
+    EXPECT_STREQ(As<PictureObject>(skipped.doc.pictures)->picture.path, "C:\\gone\\logo.bmp");
 }
 
 TEST(Body, OldLayoutsAreConverted) {
