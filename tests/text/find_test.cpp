@@ -210,6 +210,44 @@ TEST(FindDialog, ReplacesThroughTheDesignsOfAFile) {
     EXPECT_EQ(test.designs.Text(0, 2, "Name"), "Ada Ada");
 }
 
+TEST(FindDialog, TakesFormatsFromTheFormatDialogs) {
+    TestEditor editor;
+    editor.EnterFrame({1200, 2400, 4800, 3600}, "a cat, a cat\ndog");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(id::FindWhat, "cat");
+        dialog.Type(id::ReplaceWith, "");
+        dialog.Click(id::Character);
+        dialog.Click(id::Paragraph);
+        EXPECT_EQ(dialog.Text(id::ReplaceFormats), "Bold,Center");
+        EXPECT_EQ(dialog.Text(id::FindFormats), "");
+        dialog.Screenshot("replace_formats");
+        dialog.Click(id::ReplaceAll);
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(font_page::id::Bold);
+        dialog.Ok();
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(indents_page::id::Alignment, "Center");
+        dialog.Ok();
+    });
+    editor.Command(cmd::Replace);
+    EXPECT_EQ(Looks(editor), ">a CAT, a CAT\ndog");
+    editor.Undo();
+    EXPECT_EQ(Looks(editor), "a cat, a cat\ndog");
+
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(id::ReplaceFormats), "Bold,Center");
+        dialog.Type(id::ReplaceWith, "");
+        dialog.Click(id::Clear);
+        EXPECT_EQ(dialog.Text(id::ReplaceFormats), "");
+        dialog.Cancel();
+    });
+    editor.Command(cmd::FindNext);
+    EXPECT_EQ(editor.Marked(), "a ^cat|, a cat\ndog");
+}
+
 TEST(FindDialog, DescribesFormats) {
     TestEditor editor;
     const HWND dialog = DlgCreateModeless(AppMainModule, find_dialog::Dialog, editor.pane,
