@@ -115,6 +115,8 @@ void FmtCharFormatToFields(DialogFields fields, Document& doc, const CharFormat&
     ShowRaise(fields, format);
     if (doc.charStyles.Has(format.style))
         ShowStyleSettings(fields, doc, doc.charStyles[format.style]);
+    else
+        fields[SizePercent].SetMixed();
 }
 
 void FmtFieldsToCharFormat(DialogFields fields, const Document& doc, CharFormat& format) {

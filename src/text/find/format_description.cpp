@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "res/text.h"
 #include "runtime/resources.h"
+#include "text/tab_sets.h"
 
 namespace {
 
@@ -111,11 +112,14 @@ Pieces ParagraphPieces(const ParaChange& format, const ParaChangeExtras& extras)
     AddGroup(pieces, format, para_bits::KeepTogether, str::FindNotTogether);
     AddGroup(pieces, format, para_bits::WidowControl, str::FindNoWidowControl);
 
-    const std::pair<const void*, int> parts[] = {{extras.charChange, str::FindParagraphCharacters},
-                                                 {extras.tabSet, str::FindTabs},
-                                                 {extras.bullet, str::FindBullet},
-                                                 {extras.borderSet, str::FindBorder},
-                                                 {extras.clearList, str::FindClearedTabs}};
+    // The paragraph dialog leaves a tab set and a clear list behind even when it has put nothing into them.
+    const bool setsTabs = extras.tabSet && (extras.tabSet->count > 0 || !IsMixed(extras.tabSet->defaultInterval));
+    const bool clearsTabs = extras.clearList && extras.clearList[0] != kNoTabStop;
+    const std::pair<bool, int> parts[] = {{extras.charChange, str::FindParagraphCharacters},
+                                          {setsTabs, str::FindTabs},
+                                          {extras.bullet, str::FindBullet},
+                                          {extras.borderSet, str::FindBorder},
+                                          {clearsTabs, str::FindClearedTabs}};
     for (const auto& [part, text] : parts) {
         if (part)
             pieces.push_back(Text(text));
