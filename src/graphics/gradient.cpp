@@ -4,6 +4,7 @@
 
 #include "graphics/context_list.h"
 #include "graphics/palette.h"
+#include "graphics/printed_pattern.h"
 
 namespace {
 
@@ -135,6 +136,14 @@ bool GfxDrawDevShape(GradientShape shape, HDC dc, const RECT& r, SIZE corner) {
     }
 }
 
+RECT GfxPolygonBounds(std::span<const POINT> points) {
+    if (points.empty())
+        return {};
+    const auto [left, right] = std::ranges::minmax(points, {}, &POINT::x);
+    const auto [top, bottom] = std::ranges::minmax(points, {}, &POINT::y);
+    return {left.x, top.y, right.x + 1, bottom.y + 1};
+}
+
 bool GfxGradientFill(GradientShape shape, DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight,
                      const Brush& brush) {
     if (shape != GradientShape::Rectangle)
@@ -196,23 +205,23 @@ bool GfxGradientFillShape(DrawContext& context, const RECT& bounds, ShapePainter
 bool GfxGradientPolygon(DrawContext& context, const Brush& brush, std::span<const POINT> points) {
     if (points.empty())
         return true;
-    const auto [left, right] = std::ranges::minmax(points, {}, &POINT::x);
-    const auto [top, bottom] = std::ranges::minmax(points, {}, &POINT::y);
     const ShapePainter drawPolygon = [](DrawContext& target, void* data) {
         const auto& polygon = *static_cast<std::span<const POINT>*>(data);
         return Polygon(target.dc, polygon.data(), static_cast<int>(polygon.size())) != FALSE;
     };
-    return GfxGradientFillShape(context, {left.x, top.y, right.x + 1, bottom.y + 1}, drawPolygon, &points, brush);
+    return GfxGradientFillShape(context, GfxPolygonBounds(points), drawPolygon, &points, brush);
 }
 
 bool GfxDrawPolyPolygons(DrawContext& context, int x, int y, const RECT& bounds, std::span<const PolygonSet> sets,
                          Brush* brush, Pen* pen) {
     ShiftSets(context, sets, x, y);
     const ScopeExit shiftBack([&] { ShiftSets(context, sets, -x, -y); });
+    // Clip rectangles move with the viewport, but not with the points.
+    const RECT inclusive{bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1};
+    const RECT area = GfxIsMetafileContext(context) ? inclusive : Moved(inclusive, -x, -y);
+    if (GfxPrintPattern(context, brush, area, [&] { DrawSets(context, sets); }))
+        brush = nullptr;
     if (IsGradient(brush)) {
-        // Clip rectangles move with the viewport, but not with the points.
-        const RECT inclusive{bounds.left, bounds.top, bounds.right + 1, bounds.bottom + 1};
-        const RECT area = GfxIsMetafileContext(context) ? inclusive : Moved(inclusive, -x, -y);
         const ShapePainter drawSets = [](DrawContext& target, void* data) {
             return DrawSets(target, *static_cast<std::span<const PolygonSet>*>(data));
         };

@@ -23,6 +23,9 @@ struct PolygonSet {
 /// Draws a shape with the pen and brush that are in the device.
 bool GfxDrawDevShape(GradientShape shape, HDC dc, const RECT& rect, SIZE corner);
 
+/// The pixels that a polygon can touch; empty for one without points.
+RECT GfxPolygonBounds(std::span<const POINT> points);
+
 bool GfxGradientFill(GradientShape shape, DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight,
                      const Brush& brush);
 bool GfxGradientFillRect(DrawContext& context, const RECT& rect, const Brush& brush);

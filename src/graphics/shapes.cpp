@@ -6,6 +6,7 @@
 #include "graphics/fonts/text_drawing.h"
 #include "graphics/geometry.h"
 #include "graphics/gradient.h"
+#include "graphics/printed_pattern.h"
 
 namespace {
 
@@ -33,11 +34,23 @@ bool ShadeThroughRegion(GradientShape shape, DrawContext& context, const RECT& r
     return true;
 }
 
+bool PrintPatternedShape(GradientShape shape, DrawContext& context, const RECT& r, SIZE corner, const Brush* brush) {
+    return GfxPrintPattern(context, brush, r, [&] { GfxDrawDevShape(shape, context.dc, r, corner); });
+}
+
+void DrawDevPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
+    const auto draw = [&] { Polygon(context.dc, points.data(), static_cast<int>(points.size())); };
+    GfxSelectBrush(context, GfxPrintPattern(context, brush, GfxPolygonBounds(points), draw) ? nullptr : brush);
+    GfxSelectPen(context, pen);
+    draw();
+}
+
 void DrawRoundShape(GradientShape shape, DrawContext& context, const RECT& rect, SIZE corner, Pen* pen, Brush* brush) {
     const RECT device = OrderedDevRect(context, rect);
     if (IsGradient(brush) && !ShadeThroughRegion(shape, context, device, corner, *brush))
         GfxGradientFill(shape, context, device, corner.cx, corner.cy, *brush);
-    GfxSelectBrush(context, IsGradient(brush) ? nullptr : brush);
+    const bool filled = IsGradient(brush) || PrintPatternedShape(shape, context, device, corner, brush);
+    GfxSelectBrush(context, filled ? nullptr : brush);
     GfxSelectPen(context, pen);
     GfxDrawDevShape(shape, context.dc, device, corner);
 }
@@ -58,6 +71,9 @@ void GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush) 
         GfxGradientFillRect(context, deviceRect, *brush);
         return;
     }
+    if (context.rasterCode == RasterCode::Copy &&
+        PrintPatternedShape(GradientShape::Rectangle, context, deviceRect, {}, brush))
+        return;
     constexpr DWORD kOperations[] = {PATCOPY, kPatternAnd, kPatternOr, PATINVERT};
     if (GfxSelectBrush(context, brush))
         PatBlt(context.dc, deviceRect.left, deviceRect.top, Width(deviceRect), Height(deviceRect),
@@ -90,7 +106,8 @@ bool GfxRectangle(DrawContext& context, const RECT& rect) {
     const RECT device = OrderedDevRect(context, rect);
     if (IsGradient(brush))
         GfxGradientFillRect(context, device, *brush);
-    GfxSelectBrush(context, IsGradient(brush) ? nullptr : brush);
+    const bool filled = IsGradient(brush) || PrintPatternedShape(GradientShape::Rectangle, context, device, {}, brush);
+    GfxSelectBrush(context, filled ? nullptr : brush);
     GfxSelectPen(context, context.linePen);
     return GfxDrawDevShape(GradientShape::Rectangle, context.dc, device, {});
 }
@@ -110,9 +127,7 @@ void GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, B
         return;
     std::ranges::copy(points, device.begin());
     GfxLogToDevPoints(context, device);
-    GfxSelectBrush(context, brush);
-    GfxSelectPen(context, pen);
-    Polygon(context.dc, device.data(), static_cast<int>(device.size()));
+    DrawDevPolygon(context, device, pen, brush);
 }
 
 std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& rect) {
@@ -126,11 +141,8 @@ void GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pe
     const auto points = GfxRectToPolygon(context, rect);
     if (IsGradient(brush))
         GfxGradientPolygon(context, *std::exchange(brush, nullptr), points);
-    if (!brush && !pen)
-        return;
-    GfxSelectBrush(context, brush);
-    GfxSelectPen(context, pen);
-    Polygon(context.dc, points.data(), static_cast<int>(points.size()));
+    if (brush || pen)
+        DrawDevPolygon(context, points, pen, brush);
 }
 
 void GfxMoveTo(DrawContext& context, int x, int y) {

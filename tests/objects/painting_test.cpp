@@ -270,15 +270,32 @@ TEST(PagePainting, APictureInTheTextIsDrawnInItsLineAndCanBeSized) {
     EXPECT_EQ(frame.flow->first->lines[0].width, 2000);
 }
 
-TEST(PrintSample, EveryKindOfObject) {
-    TestCanvas canvas;
-    AddEverything(canvas);
+void Print(TestCanvas& canvas) {
     PrintJobSettings settings{.pageWidth = 10200, .pageHeight = 13200};
     DrawContext* paper = PrnBeginJob("PDF,LPT1:", settings, nullptr);
     ASSERT_TRUE(paper && PrnStartPage(*paper));
     WpvSetupDC(*paper, canvas.view);
     EXPECT_EQ(RndDrawPageObjects(canvas.view, canvas.doc.pages[0], 0, *paper, PaintFlag::Printing), PaintResult::Done);
     EXPECT_TRUE(PrnEndPage(*paper) && PrnEndJob(paper));
+}
+
+TEST(PrintSample, EveryKindOfObject) {
+    TestCanvas canvas;
+    AddEverything(canvas);
+    Print(canvas);
+}
+
+// One row of rectangles, one of ellipses and one of text effects, with a column for each pattern.
+TEST(PrintSample, EveryPattern) {
+    TestCanvas canvas;
+    for (uint8_t kind = shade_kind::FirstPattern; kind <= shade_kind::LastPattern; ++kind) {
+        const ShadeRecord fill = {.kind = kind, .foreground = kBlueIndex, .background = kYellowIndex};
+        const int left = 600 + 700 * (kind - shade_kind::FirstPattern);
+        canvas.AddShape(RectAt(left, 600, 600, 600)).fill = fill;
+        canvas.AddShape(RectAt(left, 1400, 600, 600), ObjectType::Ellipse).fill = fill;
+        canvas.AddEffect(RectAt(left, 2200, 600, 600), "O").effect.textFill = fill;
+    }
+    Print(canvas);
 }
 
 TEST(Colours, ComeFromTheTableThroughASmallCache) {

@@ -3,15 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "docwin/tools.h"
+#include "graphics/picture_files.h"
 #include "objects/page_lists.h"
 #include "objects/pictures/merge_picture.h"
 #include "objects/pictures/picture_object.h"
 #include "objects/pictures/private_copy.h"
 #include "platform/base/text.h"
-#include "printers.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
-#include "support/test_document.h"
+#include "support/test_canvas.h"
 
 namespace {
 
@@ -85,6 +86,58 @@ TEST(MergePictures, TakeTheirPathFromTheShownRecord) {
     test.doc.mergeFields = list + 3;
     test.doc.mergeListHasValues = false;
     EXPECT_EQ(pathOf("C:\\photos\\{Other}"), "C:\\photos\\Other") << "a list of names only";
+}
+
+TEST(MergePictures, KeepTheirProportionsAndFallBackToThePlaceholder) {
+    TestCanvas canvas;
+    WriteWholeFile("wide.bmp", QuadrantBmp());
+    const char* list[] = {"wide.bmp", "Photo"};
+    const ScopedValue fields(canvas.doc.mergeFields, list);
+    canvas.doc.mergeFieldCount = 1;
+    canvas.doc.mergeListHasValues = true;
+    canvas.doc.flags.Set(DocFlag::ShowMergeData);
+    RECT box = RectAt(1000, 1000, 1200, 1200);
+    PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, {}, box, 0, 120, PictureFit::Stretch);
+    ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
+    char name[] = "{Photo}";
+    const ScopedValue field(picture.mergeField, name);
+    picture.flags.Set(ObjectFlag::KeepProportions);
+
+    ASSERT_TRUE(PctUpdateMergePicture(canvas.doc, picture));
+    canvas.Paint();
+    EXPECT_EQ(canvas.ColourAt({1025, 1025}), kRed);
+    EXPECT_EQ(canvas.ColourAt({2175, 1575}), kYellow);
+    EXPECT_EQ(canvas.ColourAt({2175, 1625}), kWhite);
+
+    list[0] = "missing.bmp";
+    ASSERT_TRUE(PctUpdateMergePicture(canvas.doc, picture));
+    EXPECT_EQ(picture.picture.path, AppProgramFolder + std::string("LBAPP.MRG"));
+}
+
+TEST(PictureObjects, ShowWhatTheMouseMadeOfThem) {
+    TestCanvas canvas;
+    RECT box = {1000, 1000, 3000, 2000};
+    PictureObject& picture =
+        *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp()), box, 0, 120, PictureFit::Stretch);
+    ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
+    const auto shown = [&] {
+        canvas.Paint();
+        const RECT r = Inflated(picture.Box(), -100, -100);
+        return Quadrants{canvas.ColourAt({r.left, r.top}), canvas.ColourAt({r.right, r.top}),
+                         canvas.ColourAt({r.left, r.bottom}), canvas.ColourAt({r.right, r.bottom})};
+    };
+    EXPECT_EQ(shown(), kQuadrants);
+
+    canvas.Click({2000, 1500});
+    WpvSetTool(canvas.view, Tool::Rotate);
+    canvas.Drag({3000, 2000}, {1500, 2500});
+    ASSERT_EQ(picture.Box(), (RECT{1500, 500, 2500, 2500}));
+    EXPECT_EQ(shown(), (Quadrants{kBlue, kRed, kYellow, kGreen})) << "a quarter turn";
+
+    WpvSetTool(canvas.view, Tool::Select);
+    canvas.Drag({2000, 500}, {2000, 1500}, MK_CONTROL);
+    ASSERT_EQ(picture.Box(), (RECT{1500, 1500, 2500, 2500}));
+    EXPECT_EQ(shown(), (Quadrants{kYellow, kGreen, kYellow, kGreen})) << "its left half is cropped away";
 }
 
 }  // namespace
