@@ -1,6 +1,1 @@
 // Neutral definitions of what is declared and not built yet. Each goes when its subject is written.
-#include "database/module.h"
-
-bool DbStartup(HINSTANCE, bool) {
-    return true;
-}

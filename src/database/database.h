@@ -74,26 +74,21 @@ struct AreaObjectList {
     int height;
     int width;
     PageObject* first;
-    std::span<BoxLink> links;  ///< In reading order, while the area is in use.
 };
-
-/// What the boxes of an area hold.
-enum class BoxDisplay : uint8_t { Codes = 0, Titles = 2 };
 
 enum class FieldError : uint8_t { None = 0, InlineCode = 2, TooLong = 3, NotNumber = 4, NotLogical = 5 };
 
 struct FormView {
     char name[kDbNameSize];
     RecordCursor cursor;
-    AreaObjectList objects;  ///< The objects stay in the database's document; the links are to their copies.
+    AreaObjectList objects;
 
     // While it has a window
-    Document* document;
+    Document* document;        ///< Its own, with copies of the objects.
+    std::span<BoxLink> links;  ///< In reading order.
     DocView* view;
     HWND pane;
     bool creating;
-    bool linksBuilt;
-    BoxDisplay display;
     bool newRecord;  ///< It shows a record that the table does not have yet.
     bool atFirst;
     bool atLast;

@@ -21,6 +21,8 @@ void FrameEnableModal(bool enable);
 bool FrameIsEnabled();
 /// Sends a message to every document window.
 void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
+/// Sets the state of a menu item that is the frame's own. False for any other.
+bool FrameMenuItemState(HMENU menu, int command);
 /// Where the next document window goes, in the coordinates of the MDI client.
 RECT FrameNextChildRect();
 /// Shows two of the program's strings in a message box. Gives the answer, or 0 when a string is missing.

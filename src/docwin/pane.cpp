@@ -247,7 +247,7 @@ void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND 
     if (formatStrip)
         WpvModule().formatStrip = formatStrip;
     WpvScheduleStripFill();
-    FrameSetControlStrip(IsTextTool(view.tool) ? formatStrip : document.controlStrip);
+    FrameSetControlStrip(formatStrip && IsTextTool(view.tool) ? formatStrip : document.controlStrip);
     FrameSetStatusStrip(statusStrip);
     WpvUpdateStatusBar(view, true);
 }

@@ -72,8 +72,6 @@ void FrameShowPendingError(bool beep);
 // commands.cpp
 
 void FrameOnCommand(int command, HWND control, int code);
-/// Brings one of the frame's own menu items up to date. False for any other item.
-bool FrameMenuItemState(HMENU menu, int command);
 
 // size_grip.cpp
 

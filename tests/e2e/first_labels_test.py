@@ -32,14 +32,6 @@ def wait_for_keyboard(program, title):
     wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
 
 
-def answer_file_dialog(program, title, name):
-    dialog = program.driver.wait_for("#32770", title)
-    wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("Edit")), "the name box")
-    program.type(name)
-    program.press("Return")
-    program.driver.wait_closed(dialog)
-
-
 def test_from_the_new_dialog_to_a_printed_sheet(program):
     program.start_ready()
 
@@ -57,7 +49,7 @@ def test_from_the_new_dialog_to_a_printed_sheet(program):
     wait_until(lambda: pixels_of(PLUM, label_picture(program)), "the new layout")
 
     program.press("ctrl+s")
-    answer_file_dialog(program, "Save As", "ada")
+    program.answer_file_dialog("Save As", "ada")
     wait_for_keyboard(program, "ada.lbn (Design)")
     program.press("Tab", "shift+Tab")
     before = wait_until(lambda: picture_with_name_selected(program), "the name to be selected")
@@ -73,7 +65,7 @@ def test_from_the_new_dialog_to_a_printed_sheet(program):
     program.press("alt+f", "c")
     program.driver.wait_closed(board)
     program.press("ctrl+o")
-    answer_file_dialog(program, "Open", "ada.lbn")
+    program.answer_file_dialog("Open", "ada.lbn")
     wait_for_keyboard(program, "ada.lbn (Design)")
     wait_until(lambda: label_picture(program) == before, "the same picture")
 

@@ -75,6 +75,13 @@ class Program:
         self.press(*keys)
         self.driver.wait_closed(dialog)
 
+    def answer_file_dialog(self, title, name):
+        dialog = self.driver.wait_for("#32770", title)
+        wait_until(lambda: any(self.driver.focus() == w.handle for w in self.driver.find("Edit")), "the name box")
+        self.type(name)
+        self.press("Return")
+        self.driver.wait_closed(dialog)
+
     def exit(self):
         self.command("Exit")
         assert self.wait_for_exit() == 0, self.output()

@@ -6,6 +6,7 @@ from pathlib import Path
 
 from rescomp.source import SourceError, inside
 
+from .database import DatabaseWriter
 from .sheets import Sheet
 from .template import TemplateWriter
 
@@ -29,6 +30,9 @@ def generate(sources, colour_file, output):
         with inside(f"sheet {code}"):
             writer = TemplateWriter(Sheet(code, source, looks, uses), looks, colours)
             (output / writer.named("file_name")).write_bytes(writer.contents())
+    for path in sources.glob("databases/*.toml"):
+        with inside(path.name):
+            (output / f"{path.stem.upper()}.qvt").write_bytes(DatabaseWriter(_read(path), colours).contents())
 
 
 if __name__ == "__main__":

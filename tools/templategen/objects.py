@@ -115,14 +115,19 @@ class Frame:
     inset: int = 0
     follows_text: bool = False
     bars: list = field(default_factory=list)  # what stands for its text in a preview
+    text: str = ""
+    options: int = NAVIGATION_STOP
+    widest: int = 0  # to which its text is laid out; 0 for its own width
+    fill: int | None = None
 
     def stored(self):
         box, insets = self.box, struct.pack("<4h", *[self.inset] * 4)
-        options = NAVIGATION_STOP | (FOLLOWS_TEXT_DOWNWARDS if self.follows_text else 0)
-        record = NO_MARGINS + insets + NO_BORDER + shading()
-        record += struct.pack("<H4h", options, max(self.key, 1), box.width, 2 * box.height, 0) + _unturned(box)
+        options = self.options | (FOLLOWS_TEXT_DOWNWARDS if self.follows_text else 0)
+        record = NO_MARGINS + insets + NO_BORDER + (shading() if self.fill is None else shading(self.fill, 100))
+        record += struct.pack("<H4h", options, max(self.key, 1), self.widest or box.width, 2 * box.height, 0)
+        record += _unturned(box)
         record += struct.pack("<hh10xi", LEAST_FRAME_WIDTH, 0, self.key)
-        chain = paragraphs([""], self.paragraph_format)
+        chain = paragraphs([self.text], self.paragraph_format)
         flow = struct.pack("<3H12x", len(chain), 1, FRAME_FLOW | FLOW_ALIGNMENTS[self.placement])
         edges = box.x, box.y, box.x + box.width, box.y + box.height
         area = struct.pack("<12x4h", *edges) + insets + struct.pack("<h", box.width)

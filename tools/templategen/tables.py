@@ -8,6 +8,22 @@ NORMAL_PITCH = 50
 SINGLE_SPACING = 100
 DEFAULT_TAB_INTERVAL = 600
 PAGE_MARGIN = 1200
+BODY_VERSION, BODY_REVISION = 2, 75
+
+
+def directory(entries):
+    """What follows a file's header. Each entry is a record's type, its count word and its offset."""
+    head = struct.pack("<3H", BODY_VERSION, BODY_REVISION, len(entries))
+    return head + b"".join(struct.pack("<HHI", *entry) for entry in entries)
+
+
+def with_directory(header, records):
+    """A whole file, from each record's type, count word and bytes."""
+    offset, entries = len(header + directory([(0, 0, 0)] * len(records))), []
+    for kind, count, data in records:
+        entries.append((kind, count, offset))
+        offset += len(data)
+    return header + directory(entries) + b"".join(data for _, _, data in records)
 
 
 def style_bits(font):

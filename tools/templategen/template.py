@@ -5,10 +5,9 @@ import struct
 from .fitting import Fitter
 from .logo import SIDE, plum
 from .objects import BLACK, WHITE, Picture, Rect, paragraphs
-from .tables import Tables
+from .tables import Tables, directory
 
 FILE_HEADER = struct.pack("<I4H", 0xFF005651, 12, 19, 61, 1)
-BODY_VERSION, BODY_REVISION = 2, 75
 CREATOR = struct.pack("<HH4x", 1, 63)
 LAYOUT_RECORD, CREATOR_RECORD = 10, 13
 ZOOMS = (50, 75, 100, 150, 200)
@@ -148,19 +147,18 @@ class TemplateWriter:
         tables = self.tables.records(self.sheet.width, self.sheet.height)
         directory_start = len(FILE_HEADER) + 6
         contents = bytearray(directory_start + 8 * (len(tables) + 2))
-        directory = []
+        listed = []
 
         def append(data):
             contents.extend(data)
             return len(contents) - len(data)
 
-        directory.append((CREATOR_RECORD, len(CREATOR), append(CREATOR)))
-        directory += [(kind, len(entries), append(b"".join(entries))) for kind, entries in tables.items()]
+        listed.append((CREATOR_RECORD, len(CREATOR), append(CREATOR)))
+        listed += [(kind, len(entries), append(b"".join(entries))) for kind, entries in tables.items()]
         previews = [[append(block.preview(stock)) for block in self.blocks] for stock in self.sheet.stocks]
         layout = self._layout_head(previews) + blocks
-        directory.append((LAYOUT_RECORD, len(layout) & 0xFFFF, append(layout)))
-        head = FILE_HEADER + struct.pack("<3H", BODY_VERSION, BODY_REVISION, len(directory))
-        head += b"".join(struct.pack("<HHI", *entry) for entry in directory)
+        listed.append((LAYOUT_RECORD, len(layout) & 0xFFFF, append(layout)))
+        head = FILE_HEADER + directory(listed)
         return head + contents[len(head) :]
 
     def _layout_head(self, previews):

@@ -16,19 +16,15 @@ inline constexpr int Current = -6;  ///< Shows the record again, and stores noth
 }  // namespace form_target
 
 /// Fills the form's own document with copies of its objects, and links their boxes.
-bool FrmPrepareDocument(Document& doc, DocView& view, FormView& form);
-bool FrmBuildLinks(FormView& form);
-void FrmShowLinks(FormView& form, BoxDisplay display);
+bool FrmPrepareDocument(FormView& form);
 void FrmSetTitleText(FormView& form, int field, const char* text);
+/// The first form of a database, if it has a window.
+FormView* FrmShown(DatabaseDocument& database);
 /// Follows the preference for the 3-D look.
 void FrmApply3D(FormView& form);
 void FrmFreeView(FormView& form);
 
 bool FrmModified(const FormView& form);
-/// These two go from the table's buffers to the boxes, and back. Storing changes nothing when a box is not valid, which
-/// is reported.
-bool FrmLoadRecord(FormView& form);
-bool FrmStoreRecord(FormView& form);
 /// Appends or writes the record; the second only when it was edited. A failure is reported.
 bool FrmCommit(FormView& form);
 bool FrmCommitPending(FormView& form);
@@ -41,6 +37,8 @@ void FrmDeleteRecord(FormView& form);
 bool FrmConfirmPendingEdit(DatabaseDocument& database);
 bool FrmSameFields(const FormView& a, const FormView& b);
 
+/// Whether every box is valid. The first that is not is reported, and gets the caret.
+bool FrmCheckAllFields(FormView& form);
 void FrmFirstField(FormView& form);
 void FrmNextField(FormView& form);
 void FrmPrevField(FormView& form);
@@ -51,10 +49,15 @@ void FrmCheckField(FormView& form, const TextFlow& flow);
 
 /// The record's place in the status strip, and the states of the tools.
 void FrmShowStatus(FormView& form);
+/// What is wrong with the box that was parsed last, in the text field of that strip.
+void FrmShowFieldError(const FormView& form);
 /// Whether the form's state allows one of the commands that move, save, cancel or find again; true for any other.
 bool FrmCommandEnabled(const FormView& form, int command);
 void FrmInitMenu(HMENU menu, FormView& form);
 
 void FrmFindDialog(HWND owner, FormView& form);
 enum class FindStart { AtCurrent, AfterCurrent };
+/// Moves a cursor to the next record that holds the database's find text, or leaves it where it is.
+bool FrmSearch(HWND owner, RecordCursor& cursor, FindStart start);
+/// Stores the form's record, searches, and shows the outcome.
 void FrmFindNext(HWND owner, FormView& form, FindStart start);

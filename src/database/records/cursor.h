@@ -3,7 +3,7 @@
 // the database's master cursor of where the table stands.
 //
 // A new cursor is zeroed but for its owner and its order, and starts at record 1. Failures leave their reason in
-// `TblStatus`, and the cursor wherever the table really is.
+// `TblStatus`, and the table as it was.
 #pragma once
 
 #include "database/database.h"
@@ -12,6 +12,8 @@
 enum class CursorSync { Light, Full };
 TableHandle& CurSync(RecordCursor& cursor, CursorSync sync);
 void CurPublish(const RecordCursor& cursor, CursorSync sync);
+/// Says why the last operation on a table failed.
+void DbShowTableError(HWND owner);
 /// False, with the table's order unchanged, when there is no such definition or tag.
 bool CurSelectSort(RecordCursor& cursor, int sortOrder);
 
@@ -47,6 +49,7 @@ void CurPack(RecordCursor& cursor);
 /// Whether the cursor's order leaves out records of the file.
 bool CurHasDeletedRecords(RecordCursor& cursor);
 
+/// A table that the database has already is closed once the new one is open.
 bool CurOpenTable(DatabaseDocument& database, const char* path);
 bool CurCreateTable(DatabaseDocument& database, const char* path, std::span<const TblFieldDesc> fields,
                     std::span<const TblTagDesc> tags);

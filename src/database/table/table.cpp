@@ -311,6 +311,11 @@ TableStatus TblFlush(TableHandle& table) {
     return ReloadOnSuccess(table, table.engine->Flush());
 }
 
+void TblRevert(TableHandle& table) {
+    table.engine->Revert();
+    TblGetRecord(table);
+}
+
 TableStatus TblDelete(TableHandle& table) {
     return MarkDeleted(table, true);
 }

@@ -165,6 +165,8 @@ enum class NewRecord { Blank, FromBuffers };
 TableStatus TblAppend(TableHandle& table, NewRecord contents);
 
 TableStatus TblFlush(TableHandle& table);
+/// Gives up what could not be written, which would otherwise stop every move.
+void TblRevert(TableHandle& table);
 
 /// The mark is written by the next flush or move.
 TableStatus TblDelete(TableHandle& table);

@@ -59,6 +59,11 @@ public:
     Result Append();
 
     Result Flush();
+    /// Takes back the changes that have not been written.
+    void Revert() {
+        if (number_ != 0)
+            record_ = written_;
+    }
     Result UpdateHeader();
     Result Pack();
 

@@ -1,0 +1,31 @@
+// The fields of a database: what ties them to its table, their titles, and a whole record as a block of bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "database/records/field_values.h"
+#include "foundation/memory.h"
+
+/// Gives each field the index and type of the table's field of the same name.
+void DbBindFieldNames(DatabaseDocument& database);
+FieldShape DbFieldShape(const DatabaseDocument& database, const FieldDisplay& field);
+bool DbSameFields(const DatabaseDocument& a, const DatabaseDocument& b);
+
+/// The forms and the designs that merge from the database follow.
+void DbSetFieldTitle(DatabaseDocument& database, int field, const char* title);
+/// The titles themselves, for a list.
+std::vector<const char*> DbTitleList(const DatabaseDocument& database);
+
+using TitleSnapshot = std::vector<std::string>;
+TitleSnapshot DbTitleSnapshot(const DatabaseDocument& database);
+void DbRestoreTitles(DatabaseDocument& database, const TitleSnapshot& titles);
+
+/// The values of all fields but the memos, end to end.
+using RecordBlock = MemArray<char>;
+size_t DbRecordSize(RecordCursor& cursor);
+/// Of the cursor's record; invalid when memory runs out.
+RecordBlock DbRecordBytes(RecordCursor& cursor);
+/// Puts a block into the buffers and marks them changed, for `CurAppend` or `CurUpdate` to follow at once. False for a
+/// block of another table's size.
+bool DbSetRecordBytes(RecordCursor& cursor, const RecordBlock& block);

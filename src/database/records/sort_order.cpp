@@ -1,0 +1,114 @@
+#include "database/records/sort_order.h"
+
+#include <algorithm>
+
+#include "database/records/cursor.h"
+#include "database/records/fields.h"
+#include "platform/base/text.h"
+
+namespace {
+
+constexpr int kLongestKeyTerm = 30;
+
+std::string KeyTerm(const DatabaseDocument& database, const FieldDisplay& field) {
+    const FieldShape shape = DbFieldShape(database, field);
+    std::string term = field.name;
+    if (shape.type == TableFieldType::Date)
+        term = "DTOS(" + term + ")";
+    else if (shape.type == TableFieldType::Number || shape.type == TableFieldType::Float)
+        term = "STR(" + term + "," + std::to_string(shape.width) + "," + std::to_string(shape.decimals) + ")";
+    return shape.width > kLongestKeyTerm ? "SUBSTR(" + term + ",1," + std::to_string(kLongestKeyTerm) + ")" : term;
+}
+
+bool Take(std::string_view& text, std::string_view prefix) {
+    const bool there = text.starts_with(prefix);
+    text.remove_prefix(there ? prefix.size() : 0);
+    return there;
+}
+
+std::string_view TakeUntil(std::string_view& text, std::string_view stops) {
+    const std::string_view taken = text.substr(0, text.find_first_of(stops));
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
+void SkipArguments(std::string_view& text) {
+    TakeUntil(text, ")");
+    Take(text, ")");
+}
+
+int TakeTerm(const DatabaseDocument& database, std::string_view& text) {
+    const bool cut = Take(text, "SUBSTR(");
+    const bool date = Take(text, "DTOS(");
+    const bool number = !date && Take(text, "STR(");
+    const auto field = std::ranges::find(database.fields, TakeUntil(text, ")+,"), &FieldDisplay::name);
+    if (field == database.fields.end() || (date && !Take(text, ")")))
+        return kNoSortKey;
+    if (number)
+        SkipArguments(text);
+    if (cut)
+        SkipArguments(text);
+    Take(text, "+");
+    return static_cast<int>(field - database.fields.begin());
+}
+
+}  // namespace
+
+std::string DbSortExpression(const DatabaseDocument& database, const SortKeys& keys) {
+    std::string expression;
+    for (const int key : keys) {
+        if (key == kNoSortKey)
+            break;
+        expression.append(expression.empty() ? "" : "+").append(KeyTerm(database, database.fields[key]));
+    }
+    return expression;
+}
+
+SortKeys DbSortParse(const DatabaseDocument& database, std::string_view expression) {
+    SortKeys keys;
+    keys.fill(kNoSortKey);
+    for (int& key : keys) {
+        key = TakeTerm(database, expression);
+        if (key == kNoSortKey)
+            break;
+    }
+    return keys;
+}
+
+std::vector<TblTagDesc> DbTagDescriptors(const DatabaseDocument& database) {
+    std::vector<TblTagDesc> descriptors;
+    for (const TagDefinition& tag : database.tags)
+        descriptors.push_back({tag.name, tag.key, tag.filter, tag.unique, tag.descending});
+    return descriptors;
+}
+
+bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b) {
+    return TextIn(a.name) == TextIn(b.name) &&
+           (!*a.name || (TextIn(a.key) == TextIn(b.key) && TextIn(a.filter) == TextIn(b.filter) &&
+                         a.unique == b.unique && a.descending == b.descending));
+}
+
+TagDefinition DbSortDefinition(const DatabaseDocument& database, const SortKeys& keys, bool descending) {
+    TagDefinition definition = database.tags.front();
+    CopyText(definition.key, DbSortExpression(database, keys));
+    definition.unique = false;
+    definition.descending = descending;
+    return definition;
+}
+
+void DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definition) {
+    if (DbSameTagDefinitions(database.tags.front(), definition))
+        return;
+    database.tags.front() = definition;
+    if (!CurBuildIndex(database.master, DbTagDescriptors(database)))
+        DbShowTableError(GetFocus());
+}
+
+void DbSortRebuild(DatabaseDocument& database) {
+    if (database.tags.empty())
+        return;
+    DbBindFieldNames(database);
+    TagDefinition& first = database.tags.front();
+    first = DbSortDefinition(database, DbSortParse(database, first.key), first.descending);
+    CurBuildIndex(database.master, DbTagDescriptors(database));
+}

@@ -1,0 +1,97 @@
+#include "database/files/database_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "database/files/open_databases.h"
+#include "database/module.h"
+#include "database/records/fields.h"
+#include "foundation/memory.h"
+#include "platform/base/text.h"
+#include "support/dialog_script.h"
+#include "support/message_boxes.h"
+#include "support/test_form.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+std::string Contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void Store(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(DatabaseFile, KeepsWhatIsReadAndFreesAllOfIt) {
+    const std::string path = MakeDatabase(kItemList, "items");
+    const int blocks = MemBlockCount();
+    {
+        const ScopedDatabase first(DbReadFile(path.c_str()));
+        CopyText(first->fields[1].title, "Number");
+        first->layouts[0].page.margins = {1, 2, 3, 4};
+        first->forms[0].cursor.sortOrder = kRecordOrder;
+        first->descriptions[0] = nullptr;
+        ASSERT_EQ(DbWriteFile(*first, "first.qvd"), WriteOutcome::Written);
+
+        const ScopedDatabase second(DbReadFile("first.qvd"));
+        EXPECT_TRUE(DbSameFields(*first, *second));
+        EXPECT_EQ(DbTitleSnapshot(*first), DbTitleSnapshot(*second));
+        EXPECT_EQ(second->layouts[0].page.margins, first->layouts[0].page.margins);
+        EXPECT_EQ(second->forms[0].cursor.sortOrder, kRecordOrder);
+        EXPECT_EQ(second->descriptions[0], nullptr);
+        DbWriteFile(*second, "second.qvd");
+    }
+    EXPECT_EQ(MemBlockCount(), blocks);
+    const std::string bytes = Contents("first.qvd");
+    EXPECT_EQ(bytes, Contents("second.qvd"));
+    EXPECT_NE(bytes.find(std::string("\4\0ITEMC\0\0\x28\0\0", 12)), bytes.npos);
+    EXPECT_NE(bytes.find(std::string("\0\0\0\1\0\0\0\3\0\0\0\2\0\0\0\4", 16)), bytes.npos);
+}
+
+TEST(DatabaseFile, OneThatIsCutShortGetsOneMessage) {
+    const std::string bytes = Contents(MakeDatabase(kItemList, "items"));
+    MessageBoxLog log;
+    for (size_t size = 13; size < bytes.size(); size += bytes.size() / 12) {
+        Store("short.qvd", bytes.substr(0, size));
+        EXPECT_EQ(DbReadFile("short.qvd"), nullptr) << size;
+        EXPECT_EQ(log.Take(), Texts{"Error reading file"}) << size;
+    }
+}
+
+TEST(DatabaseFile, WrongCountsAndFieldNumbersDoNoHarm) {
+    const std::string path = MakeDatabase(kItemList, "items", {"Jam\tJ1"});
+    std::string bytes = Contents(path);
+    bytes.replace(bytes.find(std::string("\0\1\0\1\0\1\0\5\0\5", 10)), 6, std::string("\0\7\0\0\xFF\xFF", 6));
+    bytes.replace(bytes.find("=DBDATA2"), 8, "=DBDATA9");
+    Store(path, bytes);
+    DialogScript script;
+    script.ThenMessage("close", IDYES);
+    TestForm test(path);
+    EXPECT_EQ(test.Box(0) + ", " + test.Box(1), "Jam, no such box");
+    EXPECT_TRUE(test.Close());
+    const ScopedDatabase again(DbReadFile(path.c_str()));
+    EXPECT_EQ(again->forms.size() + again->layouts.size() + again->tags.size(), 3u);
+}
+
+TEST(DatabaseFile, OpensFromAnyFolderAndMakesAMissingIndex) {
+    MakeDatabase(kAddressList, "friends", {"Yo\tYoung", "Al\tAdams"});
+    const std::string folder = std::string(120, 'f') + "\\";
+    std::filesystem::create_directory(folder);
+    std::filesystem::rename("friends.qvd", folder + "moved.qvd");
+    DialogScript script;
+    script.ThenMessage("Cannot find database file");
+    EXPECT_EQ(DbOpenInForm(false, (folder + "moved.qvd").c_str(), false, nullptr), nullptr);
+
+    std::filesystem::rename("friends.DBF", folder + "moved.DBF");
+    const TestForm test(folder + "moved.qvd");
+    EXPECT_EQ(test.Column(1), (Texts{"Adams", "Young"}));
+    EXPECT_TRUE(std::filesystem::exists(folder + "moved.mdx"));
+    EXPECT_EQ(DbOpenInForm(false, (folder + "MOVED.QVD").c_str(), false, nullptr), nullptr);
+}
+
+}  // namespace

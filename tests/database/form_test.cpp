@@ -1,0 +1,235 @@
+// Editing, moving, deleting, copying and undoing in a form.
+#include "database/forms/form.h"
+
+#include <gtest/gtest.h>
+
+#include "database/merge/merge_source.h"
+#include "database/preferences.h"
+#include "document/document.h"
+#include "foundation/undo_slot.h"
+#include "platform/base/text.h"
+#include "res/database.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "runtime/window_creation.h"
+#include "support/dialog_script.h"
+#include "support/screenshot.h"
+#include "support/test_board.h"
+#include "support/test_form.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr int kFirst = 0, kLast = 1, kCompany = 2, kPhone = 9;
+constexpr int kItem = 0, kPrice = 3, kInStock = 4;
+
+const Texts kFriends = {"Yo\tYoung", "Al\tAdams", "Mo\tMiller"};
+
+POINT InBox(const TestForm& test, int field) {
+    for (const BoxLink& link : test.form.links) {
+        if (link.kind == BoxKind::Data && link.field == field)
+            return {link.left + 600, link.top + 100};
+    }
+    return {};
+}
+
+std::string UndoText() {
+    char text[100] = "";
+    UndoMenuText(text);
+    return std::string(TextIn(text).substr(0, TextIn(text).find('\b')));
+}
+
+TEST(Form, RecordsAreEnteredAndShownInTheirOrder) {
+    TestForm test(kAddressList, "friends");
+    const DialogScript none;
+    EXPECT_EQ(test.Status(), "Record (new) of 0");
+    EXPECT_EQ(test.Box(kFirst), "");
+    EXPECT_EQ(test.Box(kLast, BoxKind::Title), "Last Name");
+    for (const std::string& record : kFriends) {
+        test.Command(cmd::NewRecord);
+        test.Enter(record + "\n");
+    }
+    test.Command(cmd::SaveRecordTool);
+    EXPECT_EQ(test.Status(), "Record 2 of 3");
+    test.Command(cmd::FirstRecord);
+    EXPECT_EQ(test.Box(kLast) + test.Status(), "AdamsRecord 1 of 3");
+    EXPECT_EQ(test.MenuItem(cmd::PreviousRecord), "(Item)");
+    EXPECT_EQ(test.MenuItem(cmd::NextRecord), "Item");
+
+    // Tab goes round the boxes, selecting each, and a move stores the edit.
+    test.Press(key::Shift | VK_TAB);
+    test.Enter("555\tBea");
+    test.Press(key::Ctrl | VK_TAB);
+    EXPECT_EQ(test.Box(kLast), "Miller");
+    EXPECT_EQ(test.Column(kFirst), (Texts{"Bea", "Mo", "Yo"}));
+    EXPECT_EQ(test.Column(kPhone), (Texts{"555", "", ""}));
+
+    test.Command(cmd::NewRecord);
+    test.Enter("Nobody");
+    test.Command(cmd::CancelEditing);
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(test.Box(kFirst), "");
+    test.Command(cmd::LastRecord);
+    EXPECT_EQ(test.Status(), "Record 3 of 3");
+}
+
+TEST(Form, AnInvalidTextStopsEverythingAndChangesNothing) {
+    TestForm test(kItemList, "items", {"Jam\tJ1\t3\t2.50\tF"});
+    test.Enter("Plum jam\t\t\t12-3");
+    for (const int command : {cmd::SaveRecord, cmd::NewRecord, cmd::CopyRecord, cmd::CutRecord}) {
+        DialogScript().ThenMessage("Not a Valid Number!"), test.Command(command);
+        EXPECT_EQ(test.Marked(), "|12-3^") << command;
+    }
+    DialogScript().ThenMessage("Not a Valid Number!"), test.Press(VK_TAB);
+    DialogScript().ThenMessage("Not a Valid Number!"), test.Click(InBox(test, kItem));
+    DialogScript().ThenMessage("Not a Valid Number!"), test.Close();
+    EXPECT_EQ(test.Column(kItem), Texts{"Jam"});
+
+    test.Enter("19.99\tyes");
+    test.Command(cmd::SaveRecord);
+    EXPECT_EQ(test.Box(kItem) + test.Box(kPrice) + test.Box(kInStock), "Plum jam19.99TRUE");
+}
+
+TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
+    const std::string path = MakeDatabase(kAddressList, "locked", kFriends);
+    const auto keepFromWriters = [](const char* name) {
+        return ScopedKernelObject(CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    };
+    const ScopedKernelObject table = keepFromWriters("locked.DBF"), document = keepFromWriters("locked.qvd");
+    TestForm test(path);
+    test.Enter("Bea");
+    DialogScript().ThenMessage("Error with database record"), test.Command(cmd::NextRecord);
+    EXPECT_EQ(test.Box(kFirst), "Bea");
+    EXPECT_TRUE(FrmModified(test.form));
+    test.Command(cmd::CancelEditing);
+    EXPECT_EQ(test.Box(kFirst), "Al");
+    test.Command(cmd::NewRecord);
+    DialogScript().ThenMessage("Error with"), test.Command(cmd::CopyRecord);
+    test.Command(cmd::NextRecord);
+    EXPECT_EQ(test.Box(kFirst), "Mo");
+    DialogScript().ThenMessage("delete", IDYES).ThenMessage("Error with"), test.Command(cmd::DeleteRecord);
+    EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
+
+    DialogScript script;
+    script.ThenMessage("Are you sure you want to close\n''locked.qvd''?", IDYES).ThenMessage("Write error");
+    EXPECT_TRUE(test.Close());
+}
+
+TEST(Form, ALinkedDesignMovesTheTableWithoutHarm) {
+    const std::string path = MakeDatabase(kAddressList, "friends", kFriends);
+    TestBoard board;
+    CopyText(board.doc.mergePath, path);
+    board.doc.mergeKind = static_cast<int>(MergeKind::Database);
+    board.doc.flags.Set(DocFlag::ShowMergeData);
+    board.doc.mergeRecordSaved = 2;
+
+    TestForm test(path);
+    test.Command(cmd::NextRecord);
+    test.Enter("Max");
+    test.Command(cmd::SaveRecord);
+    ASSERT_TRUE(board.doc.mergeListHasValues);
+    test.Undo();
+    EXPECT_EQ(test.Box(kFirst), "Mo");
+    test.Command(cmd::NewRecord);
+    test.Enter("Bo\tBrown");
+    const ScopedMergeSource source(MrgOpen(path.c_str(), MergeKind::Database));
+    ASSERT_TRUE(source && MrgRewind(*source, MergePass::All) && MrgNextRecord(*source));
+    DialogScript().ThenMessage("Record is being modified", IDYES), MrgPrepareForPrint(*source);
+    EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Bo", "Mo", "Yo"}));
+    EXPECT_EQ(test.Status(), "Record 2 of 4");
+}
+
+TEST(Form, DeletingIsUndoneAndRedone) {
+    TestForm test(kAddressList, "friends", kFriends);
+    test.Command(cmd::NextRecord);
+    DialogScript().ThenMessage("Are you sure you want to delete\nRecord 2 of 3", IDYES),
+        test.Command(cmd::DeleteRecord);
+    EXPECT_EQ(test.Status(), "Record 1 of 2");
+    EXPECT_EQ(UndoText(), "&Undo Delete Record");
+    test.Undo();
+    EXPECT_EQ(test.Status(), "Record 2 of 3");
+    EXPECT_EQ(UndoText(), "&Redo Delete Record");
+    EXPECT_FALSE(FrmModified(test.form));
+    DialogScript().ThenMessage("delete", IDYES), test.Undo();
+    EXPECT_EQ(test.Column(kLast), (Texts{"Adams", "Young"}));
+
+    // A pack renumbers the records under a window that may stay open.
+    test.Command(cmd::LastRecord);
+    DialogScript().ThenMessage("Database Address List has deleted records in it, pack now", IDYES),
+        SendMessageA(test.window, WM_QUERYENDSESSION, 0, 0);
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(TblRecordCount(*test.database.table), 2);
+    test.Enter("Bea");
+    test.Command(cmd::SaveRecord);
+    EXPECT_EQ(test.Column(kLast), (Texts{"Adams", "Young"}));
+}
+
+TEST(Form, WhatIsTypedAfterTheOnlyRecordHasGoneIsANewRecord) {
+    TestForm test(kAddressList, "friends", {"Al\tAdams"});
+    DbPrefs.confirmDelete = false;
+    for (const int command : {cmd::DeleteRecord, cmd::Undo, cmd::CutRecord}) {
+        SendMessageA(AppTopWindow(), WM_COMMAND, command, 0);
+        EXPECT_EQ(test.Status(), "Record (new) of 0") << command;
+        test.Enter("Bo");
+        test.Command(cmd::SaveRecord);
+        EXPECT_EQ(test.Column(kFirst), Texts{"Bo"}) << command;
+    }
+}
+
+TEST(Form, ACopiedRecordGoesIntoDatabasesWithTheSameFields) {
+    TestForm items(kItemList, "items");
+    TestForm others(kAddressList, "others", {"Zoe\tZorn"});
+    std::optional<TestForm> friends(std::in_place, kAddressList, "friends", Texts{"Twenty letters long!\tAdams"});
+    friends->Command(cmd::CopyRecord);
+    EXPECT_EQ(items.MenuItem(cmd::Paste), "(Can''t &Paste)");
+    EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Record");
+    others.Command(cmd::Paste);
+    EXPECT_EQ(others.Column(kFirst), (Texts{"Twenty letters long!", "Zoe"}));
+    EXPECT_EQ(others.Box(kLast), "Adams");
+    EXPECT_EQ(UndoText(), "&Undo Paste Record");
+
+    friends->Command(cmd::CopyRecord);
+    friends.reset();
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(others.MenuItem(cmd::Paste), "(Can''t &Paste)");
+
+    others.Command(cmd::Copy);
+    EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Text");
+    others.Enter("\t\t");
+    others.Command(cmd::Paste);
+    EXPECT_EQ(others.Box(kCompany), "Twenty letters long!");
+}
+
+TEST(Form, TheListOfMergeFieldsIsEmptyWhileAFormIsInFront) {
+    const std::string path = MakeDatabase(kAddressList, "friends");
+    TestBoard board;
+    board.Command(cmd::InsertMergeField);
+    const DialogUser list(FindWindowA("QVDIALOG", "Merge Fields"));
+    ASSERT_FALSE(list.Entries(merge_fields_dialog::id::Names).empty());
+    const TestForm test(path);
+    EXPECT_TRUE(list.Entries(merge_fields_dialog::id::Names).empty());
+    EXPECT_FALSE(list.IsEnabled(IDOK));
+}
+
+TEST(Form, ASmallWindowScrollsToTheBoxWithTheCaret) {
+    TestForm test(kAddressList, "friends", kFriends);
+    test.Command(cmd::SizeToForm);
+    EXPECT_EQ(GetWindowLongA(test.window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+    DbSet3DForms(false);
+    test.Enter("A text that is much too long for its box, and for its field");
+    SaveScreenshot(AppTopWindow(), "form-flat");
+    test.Command(cmd::CancelEditing);
+
+    SetWindowPos(test.window, nullptr, 0, 0, 300, 220, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(GetWindowLongA(test.window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL);
+    test.Press(key::Shift | VK_TAB);
+    test.Settle();
+    EXPECT_GT(test.form.view->originY, 0);
+    SaveScreenshot(AppTopWindow(), "form-small");
+    test.Command(cmd::SizeToForm);
+    EXPECT_EQ(test.form.view->originY, 0);
+    EXPECT_EQ(GetWindowLongA(test.window, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0);
+}
+
+}  // namespace
