@@ -104,7 +104,6 @@ void CntClose(ContainerDocument* container);
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
-bool CntDoVerb(ContainerDocument& container, ContainerNode& node, int verb);
 void CntNodeSetData(ContainerNode& node, void* data);
 
 PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlags flags);

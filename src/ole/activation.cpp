@@ -114,9 +114,13 @@ bool CntLineReportError(ContainerLine& line, HRESULT failure, bool followUp, boo
 void CntAddVerbMenu(ContainerNode* node, HMENU menu, int position, int firstVerbId, int lastVerbId, int convertId) {
     const auto object = node ? CntLineQueryObject<IOleObject>(*node->line) : nullptr;
     const ScopedHandle<char*, KitFree> shortType(KitNarrowCopy(object ? node->line->userType.Get() : nullptr));
+    const int items = GetMenuItemCount(menu);
     HMENU submenu = nullptr;
     OleUIAddVerbMenuA(object.Get(), shortType.Get(), menu, position, firstVerbId, lastVerbId, TRUE, convertId,
                       &submenu);
+    // Without an object, Wine adds its item in front of the old one instead of replacing that.
+    if (GetMenuItemCount(menu) > items)
+        DeleteMenu(menu, position + 1, MF_BYPOSITION);
 }
 
 void CntLineBindIfRunning(ContainerLine& line) {
