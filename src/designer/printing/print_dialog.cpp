@@ -10,6 +10,7 @@
 #include "designs/texts.h"
 #include "designs/upcalls.h"
 #include "dialogs/fields/field.h"
+#include "dialogs/fields/number_text.h"
 #include "dialogs/fields/runtime.h"
 #include "dialogs/manager/items.h"
 #include "document/doc_view.h"
@@ -129,7 +130,7 @@ private:
                    .last = source ? MrgRecordCount(*source) : 0};
         fields_[Records].SetValue(source ? kAllRecords : kNoRecords);
         fields_[FromRecord].SetValue(1);
-        fields_[ToRecord].SetValue(std::clamp(records.Available(), 1, int{INT16_MAX}));
+        fields_[ToRecord].SetValue(std::clamp(records.Available(), 1, kLargestInteger));
         Enable({Records, RecordsGroup}, source != nullptr);
         DprSetMergeMode();
     }

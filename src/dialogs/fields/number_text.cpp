@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kLargestInteger = 32766;
 constexpr int kLargestDecimal = 32767;
 constexpr int kMostDigits = 9;
 constexpr int kMessageSize = 81;

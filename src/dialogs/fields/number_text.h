@@ -8,6 +8,9 @@
 #include "dialogs/fields/runtime.h"
 #include "platform/base/text_or_id.h"
 
+/// An integer field refuses anything beyond this, in either direction.
+inline constexpr int kLargestInteger = 32766;
+
 /// Size of a buffer that holds any formatted number or length.
 inline constexpr int kNumberTextSize = 32;
 
