@@ -1,1 +1,0 @@
-// Neutral definitions of what is declared and not built yet. Each goes when its subject is written.
