@@ -63,7 +63,7 @@ bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record)
 bool UndExtendForward(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);
 
 /// A text record of the selection for the caller's own use, and its replay, which turns the record around.
-TextUndoRecord* UndCaptureSelection(TextFlow& flow, DocView& view);
+TextUndoRecord* UndNewTextRecord(TextFlow& flow, DocView& view);
 bool UndReplayText(DocView& view, TextUndoRecord& record);
 
 /// Saves which formats the selected paragraphs have.

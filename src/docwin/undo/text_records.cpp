@@ -85,6 +85,12 @@ bool SwapTables(DocView& view, DocTable<Format>& formats, DocTable<Format>& save
     return true;
 }
 
+/// A character-style edit can change the formats of text anywhere, so it keeps both tables as they were.
+bool UndCopyCharTables(Document& document, TextUndoRecord& record) {
+    return WpvCopyTable(document, document.charFormats, record.charFormats) &&
+           WpvCopyTable(document, document.charStyles, record.charStyles);
+}
+
 bool ChangesParaStyles(UndoAction action) {
     return action == UndoAction::EditParaStyle ||
            (action >= UndoAction::PromoteOutline && action <= UndoAction::RedoDemoteOutline);
@@ -171,7 +177,7 @@ void UndReturnToText(DocView& view, TextFlow& flow, PageObject* currentObject) {
 
 // Text ----------------------------------------------------------------------------------------------------------------
 
-TextUndoRecord* UndCaptureSelection(TextFlow& flow, DocView& view) {
+TextUndoRecord* UndNewTextRecord(TextFlow& flow, DocView& view) {
     ScopedMem<TextUndoRecord> record(UndNewRecord<TextUndoRecord>(view));
     const Selected selected(view);
     Paragraph* lastCopy =
@@ -190,13 +196,11 @@ TextUndoRecord* UndRecordText(TextFlow& flow, DocView& view, UndoAction action) 
     if (auto* open = static_cast<TextUndoRecord*>(UndOpenRecord(action)); open && Continues(*open, flow, view))
         return open;
     UndoDiscard();
-    TextUndoRecord* record = UndCaptureSelection(flow, view);
+    TextUndoRecord* record = UndNewTextRecord(flow, view);
     if (!record)
         return nullptr;
 
-    Document& document = *flow.document;
-    if (action == UndoAction::EditCharStyle && (!WpvCopyTable(document, document.charFormats, record->charFormats) ||
-                                                !WpvCopyTable(document, document.charStyles, record->charStyles))) {
+    if (action == UndoAction::EditCharStyle && !UndCopyCharTables(*flow.document, *record)) {
         UndFreeRecord(action, record);
         return nullptr;
     }
@@ -299,15 +303,13 @@ bool UndReplayCut(CutUndoRecord& record) {
 
 // Paragraph formats ---------------------------------------------------------------------------------------------------
 
-bool UndRecordFormat(TextFlow& flow, DocView& view, UndoAction action) {
-    const Selected selected(view);
-    const auto* open = static_cast<FormatUndoRecord*>(UndOpenRecord(UndoAction::EditParaStyle));
-    if (open && open->first.paragraph == selected.start.paragraph && open->last.paragraph == selected.end.paragraph)
-        return true;
-    UndoDiscard();
+namespace {
+
+/// The format of each selected paragraph, and for a style change both paragraph tables; null when memory runs out.
+FormatUndoRecord* UndNewFormatRecord(TextFlow& flow, DocView& view, const Selected& selected, UndoAction action) {
     FormatUndoRecord* record = UndNewRecord<FormatUndoRecord>(view);
     if (!record)
-        return false;
+        return nullptr;
 
     const Paragraph* stop = selected.end.paragraph->next;
     int count = 0;
@@ -319,7 +321,7 @@ bool UndRecordFormat(TextFlow& flow, DocView& view, UndoAction action) {
         (ChangesParaStyles(action) && (!WpvCopyTable(document, document.paraFormats, record->paraFormats) ||
                                        !WpvCopyTable(document, document.paraStyles, record->paraStyles)))) {
         UndFreeRecord(action, record);
-        return false;
+        return nullptr;
     }
 
     int* format = record->formats;
@@ -330,6 +332,20 @@ bool UndRecordFormat(TextFlow& flow, DocView& view, UndoAction action) {
     record->first = PlaceOf(selected.start);
     record->last = PlaceOf(selected.end);
     record->range = view.HasRange();
+    return record;
+}
+
+}  // namespace
+
+bool UndRecordFormat(TextFlow& flow, DocView& view, UndoAction action) {
+    const Selected selected(view);
+    const auto* open = static_cast<FormatUndoRecord*>(UndOpenRecord(UndoAction::EditParaStyle));
+    if (open && open->first.paragraph == selected.start.paragraph && open->last.paragraph == selected.end.paragraph)
+        return true;
+    UndoDiscard();
+    FormatUndoRecord* record = UndNewFormatRecord(flow, view, selected, action);
+    if (!record)
+        return false;
     UndInstall(action, record);
     return true;
 }
