@@ -25,6 +25,12 @@ bool OclHoldOnClipboard(DocView& view, ContainerNode* node) {
     return object != nullptr;
 }
 
+/// Makes an object of what OLE holds on the clipboard and puts it on the program's own clipboard.
+bool OclPasteFromClipboard(DocView& view) {
+    Document& doc = *view.document;
+    return doc.container && OclHoldOnClipboard(view, CntPaste(*doc.container));
+}
+
 // A corner whose two arms end in dashes. Drawing it again removes it.
 void OclDrawDropMark(DocView& view) {
     const MappedPage dc(view, WpvMouseTrack().dragPage);
@@ -76,9 +82,7 @@ bool OclCopyToClipboard(Document& doc, OleObject& object) {
 }
 
 bool OclPaste(DocView& view) {
-    Document& doc = *view.document;
-    return doc.container && OclHoldOnClipboard(view, CntPaste(*doc.container)) &&
-           WpvPasteObjects(doc, view, kPasteInWindow);
+    return OclPasteFromClipboard(view) && WpvPasteObjects(*view.document, view, kPasteInWindow);
 }
 
 bool OclPasteSpecial(DocView& view) {

@@ -53,7 +53,6 @@ struct StripCustomState {
     HCURSOR savedCursor = nullptr;
 
     const StripGroup* Selected() const { return selection < 0 ? nullptr : &fullSet[groupOfEntry[selection]]; }
-    bool Holds(const StripGroup& tool) const { return strip.groups.IndexOf(tool.firstCommand) != kNoGroup; }
 };
 
 /// One strip at a time can be customised.
@@ -79,18 +78,43 @@ void MoveStrip(ControlStrip& strip, StripPosition position) {
 
 // Changing the tools
 
-void RemoveTool(ControlStrip& strip, int command) {
+/// The strip's group that holds a tool of the full set, or `kNoGroup`.
+int StripCustomFindTool(const ControlStrip& strip, const StripGroup& tool) {
+    return strip.groups.IndexOf(tool.firstCommand);
+}
+
+void StripCustomRemoveGroup(ControlStrip& strip, int command) {
     if (const int index = strip.groups.IndexOf(command); index != kNoGroup)
         StripRemoveGroup(strip, index);
 }
 
+/// Puts a tool of the full set at `position` among the strip's groups; a tool that the strip holds already moves.
+bool StripCustomInsertTool(ControlStrip& strip, const StripGroup& tool, int position) {
+    if (const int held = StripCustomFindTool(strip, tool); held != kNoGroup) {
+        StripRemoveGroup(strip, held);
+        if (position > held)
+            --position;
+    }
+    return StripInsertGroup(strip, tool, position);
+}
+
+void StripCustomRemoveSelected(StripCustomState& state) {
+    if (const StripGroup* selected = state.Selected())
+        StripCustomRemoveGroup(state.strip, selected->firstCommand);
+}
+
+/// Every missing tool goes to the front in full-set order, so that they end up there in reverse.
 void StripCustomAddAll(StripCustomState& state) {
     for (StripGroup& tool : state.fullSet) {
-        if (!state.Holds(tool)) {
+        if (StripCustomFindTool(state.strip, tool) == kNoGroup) {
             tool.gap = 0;
             StripInsertGroup(state.strip, tool, 0);
         }
     }
+}
+
+void StripCustomRemoveAll(StripCustomState& state) {
+    StripRemoveAllGroups(state.strip);
 }
 
 void StripCustomReset(ControlStrip& strip) {
@@ -140,11 +164,12 @@ void StripCustomDrop(StripCustomState& state, POINT point) {
     const int source = state.fullSet.IndexOf(state.draggedCommand);
     const DropPlace place = FindDropPlace(strip, point, dragged);
 
-    RemoveTool(strip, state.draggedCommand);
-    if (source != kNoGroup && PtInRect(&strip.record->client, point)) {
+    if (source == kNoGroup || !PtInRect(&strip.record->client, point)) {
+        StripCustomRemoveGroup(strip, state.draggedCommand);
+    } else {
         StripGroup& tool = state.fullSet[source];
         tool.gap = (std::max(place.gap, 0) + kDropGrid - 1) / kDropGrid * kDropGrid;
-        StripInsertGroup(strip, tool, place.position - (dragged != kNoGroup && dragged < place.position));
+        StripCustomInsertTool(strip, tool, place.position);
     }
     StripLayout(strip);
 }
@@ -152,7 +177,7 @@ void StripCustomDrop(StripCustomState& state, POINT point) {
 // The customise dialog
 
 void StripCustomUpdateButtons(const StripCustomState& state) {
-    const bool held = state.Selected() && state.Holds(*state.Selected());
+    const bool held = state.Selected() && StripCustomFindTool(state.strip, *state.Selected()) != kNoGroup;
     DgiEnable(state.dialog, control::Add, !held);
     DgiEnable(state.dialog, control::Remove, held);
     DgiEnable(state.dialog, control::AddAll, state.strip.groups.count < state.fullSet.count);
@@ -186,14 +211,14 @@ void StripCustomFillList(StripCustomState& state) {
 
 void OnToolButton(StripCustomState& state, int id) {
     const StripGroup* selected = state.Selected();
-    if (id == control::Add && selected && !state.Holds(*selected))
-        StripInsertGroup(state.strip, *selected, 0);
-    else if (id == control::Remove && selected)
-        RemoveTool(state.strip, selected->firstCommand);
+    if (id == control::Add && selected && StripCustomFindTool(state.strip, *selected) == kNoGroup)
+        StripCustomInsertTool(state.strip, *selected, 0);
+    else if (id == control::Remove)
+        StripCustomRemoveSelected(state);
     else if (id == control::AddAll)
         StripCustomAddAll(state);
     else if (id == control::RemoveAll)
-        StripRemoveAllGroups(state.strip);
+        StripCustomRemoveAll(state);
     else if (id == control::Reset)
         StripCustomReset(state.strip);
 
@@ -293,7 +318,8 @@ LRESULT CALLBACK StripDragToolProc(HWND window, UINT message, WPARAM wParam, LPA
         PaintDragBox(*running, window);
         return 0;
     }
-    if (running && message == WM_LBUTTONDOWN && running->Selected() && !running->Holds(*running->Selected()))
+    if (running && message == WM_LBUTTONDOWN && running->Selected() &&
+        StripCustomFindTool(running->strip, *running->Selected()) == kNoGroup)
         BeginToolDrag(*running, running->Selected()->firstCommand, nullptr);
     return DefWindowProc(window, message, wParam, lParam);
 }

@@ -87,10 +87,14 @@ LRESULT CALLBACK PopHelpWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-bool PopHelpCreateWindow() {
+bool PopHelpRegisterClass() {
     static const bool registered = AppRegisterClass(
         {.style = CS_SAVEBITS, .lpfnWndProc = PopHelpWndProc, .hInstance = AppMainModule, .lpszClassName = kTipClass});
-    if (registered && !tip.window) {
+    return registered;
+}
+
+bool PopHelpCreateWindow() {
+    if (PopHelpRegisterClass() && !tip.window) {
         tip.window =
             AppCreateWindow(kTipClass, "Popup", WS_POPUP, kFirstPlace.left, kFirstPlace.top, Width(kFirstPlace),
                             Height(kFirstPlace), AppTopWindow(), nullptr, nullptr, nullptr);

@@ -149,6 +149,10 @@ LRESULT OnFloatingClicked(HWND window) {
     return MA_NOACTIVATE;
 }
 
+void StripShowToolStatus(const ControlStrip& strip, ToolRef tool) {
+    StripSetStatusText(strip.groups[tool.group].firstCommand + tool.offset);
+}
+
 void StripShowToolTip(const ControlStrip& strip, ToolRef tool) {
     const int tipBase = strip.groups[tool.group].tipBase;
     if (tipBase == 0)
@@ -168,7 +172,7 @@ void OnMouseMove(ControlStrip& strip, WPARAM wParam, LPARAM lParam) {
     if (id == kMouseCaptured)
         return;
     if (const auto tool = ToolRef::FromId(strip, static_cast<int>(id))) {
-        StripSetStatusText(strip.groups[tool->group].firstCommand + tool->offset);
+        StripShowToolStatus(strip, *tool);
         StripShowToolTip(strip, *tool);
     } else {
         StripSetStatusText(nullptr);
@@ -314,6 +318,14 @@ LRESULT CALLBACK StripWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
                  : DefWindowProc(window, message, wParam, lParam);
 }
 
+/// Another strip of the same class floats at the same corner and docks at the same edge.
+void StripCopyPosition(const ControlStrip& from, ControlStrip& to) {
+    RECT& place = to.floatingPlace;
+    place = RectAt(from.floatingPlace.left, from.floatingPlace.top, Width(place), Height(place));
+    to.position = from.position;
+    StripLayout(to);
+}
+
 }  // namespace
 
 bool StripRegisterClass(HINSTANCE instance) {
@@ -394,11 +406,7 @@ void StripNotifyMoved(const ControlStrip& strip) {
 
 void StripSyncClass(const ControlStrip& strip) {
     for (ControlStrip* other = firstStrip; other; other = other->next) {
-        if (other == &strip || !EqualNoCase(other->classText, strip.classText))
-            continue;
-        RECT& place = other->floatingPlace;
-        place = RectAt(strip.floatingPlace.left, strip.floatingPlace.top, Width(place), Height(place));
-        other->position = strip.position;
-        StripLayout(*other);
+        if (other != &strip && EqualNoCase(other->classText, strip.classText))
+            StripCopyPosition(strip, *other);
     }
 }
