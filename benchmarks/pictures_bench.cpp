@@ -3,6 +3,7 @@
 #include "figures.h"
 #include "foundation/file_stream.h"
 #include "graphics/pictures/jpeg/jpeg.h"
+#include "graphics/pictures/raster.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
 #include "support/program_start.h"
@@ -25,5 +26,15 @@ TEST(PictureSample, PhotographOnThirtyLabels) {
             EXPECT_TRUE(PicDraw(*page, picture, 300 + label % 3 * 3300, 600 + label / 3 * 1200, 1400, 1050));
     };
     ReportFigure("Printing it on 30 labels", Milliseconds(print), "ms");
+
+    // What the printer's driver takes for the pixels alone, to set against the decoding that printing repeats.
+    const ScopedGlobal decoded(JpgDecodeToDib(*file, 0));
+    ASSERT_TRUE(decoded);
+    const auto hand = [&] {
+        for (int label = 0; label < 30; ++label)
+            EXPECT_TRUE(ImgDrawFromMemory(*page, decoded.Get(), picture,
+                                          RectAt(300 + label % 3 * 3300, 600 + label / 3 * 1200, 1400, 1050)));
+    };
+    ReportFigure("Handing the decoded picture to the printer 30 times", Milliseconds(hand), "ms");
     EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "graphics/context.h"
 #include "graphics/pen.h"
@@ -33,6 +34,8 @@ struct BrushDesc {
 
     bool operator==(const BrushDesc&) const = default;
 };
+// Descriptors are also compared as bytes, so no byte of one may be left unset.
+static_assert(std::has_unique_object_representations_v<BrushDesc>);
 
 /// The `hatch` of a tint or gradient: how strong its first and its second colour are.
 constexpr uintptr_t BrushPercents(int first, int second = 0) {

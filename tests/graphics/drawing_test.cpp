@@ -64,6 +64,12 @@ TEST(Brushes, TintsPatternsAndUpdates) {
     GfxSetDeviceOrigin(*canvas, -4, 0);  // The pattern scrolls with the drawing.
     GfxFillDevRect(*canvas, all, brush.Get());
     EXPECT_EQ(canvas.At(1, 0), kBlue);
+
+    // A change of the second colour alone is not taken, and the null brush describes itself as a DIB pattern.
+    BrushUpdate(brush.Get(), {BrushStyle::Pattern, kRed, reinterpret_cast<uintptr_t>(bitmap.Get()), kWhite});
+    GfxFillDevRect(*canvas, all, brush.Get());
+    EXPECT_EQ(canvas.At(1, 0), kBlue);
+    EXPECT_EQ(BrushGetDesc(nullptr).style, BrushStyle::DibPattern);
 }
 
 TEST(Brushes, StockRecordsFollowTheSystemColoursInPlace) {

@@ -228,6 +228,8 @@ TEST(RenderCache, EvictsTheLeastRecentlyUsedButKeepsTen) {
 
 TEST(Eps, APlainFileShowsThePlaceholderAndIsCopiedWithAHeader) {
     PictureRecord picture = PictureOf(kQuadrantEps);
+    EXPECT_EQ(picture.kind, PictureKind::Eps);
+    EXPECT_TRUE((SIZE{picture.naturalWidth, picture.naturalHeight}) == (SIZE{192, 96}));
     picture.length = kQuadrantEps.size();
     for (const ContextKind kind : {ContextKind::Memory, ContextKind::Printer}) {
         const Canvas canvas(160, 120);

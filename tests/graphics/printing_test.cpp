@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "docwin/module.h"
 #include "graphics/canvas.h"
 #include "graphics/fonts/text_drawing.h"
 #include "graphics/printing/current_printer.h"
@@ -9,6 +10,7 @@
 #include "graphics/printing/paper_fitting.h"
 #include "graphics/printing/spooler.h"
 #include "graphics/shapes.h"
+#include "graphics/upcalls.h"
 #include "runtime/system_flags.h"
 
 namespace {
@@ -95,6 +97,21 @@ TEST(CurrentPrinter, GivesTheReferenceContextAndSortedFaces) {
     ASSERT_GT(faces.size(), 3u);
     for (size_t i = 1; i < faces.size(); ++i)
         EXPECT_LT(lstrcmpiA(faces[i - 1].name, faces[i].name), 0) << faces[i].name;
+}
+
+TEST(CurrentPrinter, WithoutAnyTheOffScreenContextMeasures) {
+    StartProgramForTests();
+    char device[kPrinterTextSize] = "";
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    ASSERT_TRUE(WriteProfileStringA("windows", "device", ""));
+    const ScopedContext screen(GfxGetWindowContext(nullptr));
+    ASSERT_TRUE(WpvMakeBandBitmap(*screen, 640, 64));
+    ASSERT_EQ(PrnReferenceContext, nullptr);
+
+    EXPECT_FALSE(PrnSelect(nullptr));
+    EXPECT_EQ(PrnReferenceContext, WpvOffscreenContext());
+    EXPECT_FALSE(PrnInstalledFaces.Faces().empty());
+    WriteProfileStringA("windows", "device", device);
 }
 
 TEST(Papers, GapsInTheDriversAnswerComeFromTheBuiltInLists) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "foundation/resource_file.h"
 #include "graphics/printing/spooler.h"
@@ -46,6 +47,27 @@ bool ParseSize(const char* text, SIZE& size) {
     return width > 0 && length > 0;
 }
 
+/// The built-in size of each id. Paper 256 and ids beyond the list have none.
+std::vector<std::optional<SIZE>> PrnPaperSizesFromTable(std::span<const uint16_t> ids) {
+    const BuiltInList list(string_list::PaperSizes);
+    std::vector<std::optional<SIZE>> sizes;
+    for (const uint16_t id : ids) {
+        SIZE size{};
+        const bool known = id != DMPAPER_USER && ParseSize(list.At(id), size);
+        sizes.push_back(known ? std::optional(size) : std::nullopt);
+    }
+    return sizes;
+}
+
+/// The built-in name of each id, empty where the list has none.
+std::vector<std::string> PrnPaperNamesFromTable(std::span<const uint16_t> ids) {
+    const BuiltInList list(string_list::PaperNames);
+    std::vector<std::string> names;
+    for (const uint16_t id : ids)
+        names.emplace_back(id == DMPAPER_USER ? "" : list.At(id));
+    return names;
+}
+
 struct Bins {
     PrinterNames names;
     std::vector<WORD> ids;
@@ -75,8 +97,8 @@ PaperList PrnCompletePapers(const DriverPapers& driver) {
     const std::vector<uint16_t> ids = driver.ids.empty() ? PrnPaperIdsFromTable() : driver.ids;
     const bool driverNames = !driver.ids.empty() && driver.names.size() >= ids.size();
     const bool driverSizes = driverNames && driver.sizes.size() >= ids.size();
-    const BuiltInList standardSizes(string_list::PaperSizes);
-    const BuiltInList standardNames(string_list::PaperNames);
+    const auto standardSizes = driverSizes ? std::vector<std::optional<SIZE>>() : PrnPaperSizesFromTable(ids);
+    const auto standardNames = driverNames ? std::vector<std::string>() : PrnPaperNamesFromTable(ids);
 
     PaperList list;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -84,11 +106,14 @@ PaperList PrnCompletePapers(const DriverPapers& driver) {
         list.customSize = list.customSize || paper.id == DMPAPER_USER;
         if (paper.id == 0 || paper.id == DMPAPER_USER)
             continue;
+        // Without a size the paper is left out, so that no later one takes it.
         if (driverSizes)
             paper.size = driver.sizes[i];
-        else if (!ParseSize(standardSizes.At(paper.id), paper.size))
+        else if (standardSizes[i])
+            paper.size = *standardSizes[i];
+        else
             continue;
-        CopyText(paper.name, driverNames ? TextIn(driver.names[i].text) : standardNames.At(paper.id));
+        CopyText(paper.name, driverNames ? TextIn(driver.names[i].text) : standardNames[i]);
         list.papers.push_back(paper);
     }
     return list;
