@@ -2,6 +2,7 @@
 // and busy state, which the editor needs too, are in document/upcalls.h.
 #pragma once
 
+#include "dialogs/upcalls.h"  // FrameMdiClient, which the dialogs call too
 #include "platform/base/win32.h"
 
 struct DesignRecord;
@@ -11,8 +12,6 @@ struct StartupBlock;
 
 // shell/
 
-/// The parent of all document windows.
-HWND FrameMdiClient();
 /// The customisable strip that design boards use as their speed tools; null when it could not be made.
 HWND FrameButtonBar();
 /// The `StripCustomiseCallback` of every button bar: locks the frame's windows and menus, or frees them again.

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/base/win32.h"
+#include "runtime/upcalls.h"  // Ctl3dFree, which the runtime calls
 
 /// False, after telling the user, when the library is needed and cannot be loaded.
 bool Ctl3dLoad();
-void Ctl3dFree();
 
 bool Ctl3dRegisterApp(HINSTANCE instance);
 bool Ctl3dUnregisterApp(HINSTANCE instance);

@@ -5,8 +5,10 @@
 #include <span>
 #include <string>
 
+#include "dialogs/upcalls.h"  // FrameStatusStrip, which the editor calls too
 #include "document/doc_view.h"
 #include "document/paint.h"
+#include "graphics/upcalls.h"  // FrameSetBusy, which the editor calls too
 #include "platform/base/text_or_id.h"
 #include "platform/base/win32.h"
 
@@ -76,10 +78,18 @@ char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code);
 /// The same text for a field that stands in no paragraph.
 std::string MrgFieldShownText(Document& doc, int field);
 
-/// These four are described in database/merge/.
-MergeSource* MrgOpenForDocument(Document& doc);
+/// The document's merge file. One that is no longer at its stored path is looked for beside the document, which then
+/// remembers it there.
+[[nodiscard]] MergeSource* MrgOpenForDocument(Document& doc);
+
+/// Null is ignored.
 void MrgClose(MergeSource* source);
+
+/// A field's text in the current record. Gives its length, or the size of `out` when it was cut. For a field that is
+/// not there nothing is written, and the result is -1, or 0 for a text file. A field goes by its index or its name.
 int MrgGetFieldText(MergeSource& source, TextOrId field, std::span<char> out);
+
+/// The room that the field's texts usually need; 0 or less for a field that is not there.
 int MrgFieldWidth(MergeSource& source, TextOrId field);
 
 /// Puts a merge field at the caret, with room for `capacity` bytes of text. The caller records the undo.
@@ -99,11 +109,17 @@ bool MrgSetFileDialog(Document& doc, DocView& view, HWND owner);
 /// Gives the document a new container: on a compound file, or without path and stream a temporary one.
 bool OclCreateContainer(Document& doc, const char* path, FileStream* stream);
 
+/// Deletes every object and lets go of the container.
 void CntClose(ContainerDocument* container);
 
+/// Writes an OLE page object's line during a save, and reads it back; the save itself is described in ole/container.h.
 bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
-bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
 ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
+
+/// Takes the place of `CntWriteLine` for a copy of the document, so that the container stays on its own storage.
+bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
+
+/// Sets the owner's pointer in a node.
 void CntNodeSetData(ContainerNode& node, void* data);
 
 PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlags flags);
@@ -148,9 +164,6 @@ void FrameSetControlStrip(HWND strip);
 void FrameSetStatusStrip(HWND strip);
 void FrameSetSpeedTools(HWND strip);
 
-/// The status strip that the frame has at present, shown or not.
-HWND FrameStatusStrip();
-
 /// Whether the user has that strip switched on.
 enum class FrameStrip { SpeedTools, Control, Status };
 bool FrameShowsStrip(FrameStrip strip);
@@ -161,9 +174,6 @@ const char* AppRecentPath(int index);
 
 bool MailAvailable();
 bool TipIsOn();
-
-/// Enters the busy state with a string (0 for none) in the status strip; a negative number leaves it.
-void FrameSetBusy(int textId);
 
 /// Leaves one of the program's strings for the idle job `FramePendingError` to show, once.
 void FrameSetPendingError(int textId);

@@ -5,13 +5,13 @@
 #include <span>
 #include <utility>
 
+#include "foundation/upcalls.h"  // WpvError, which the foundation calls too
 #include "platform/base/win32.h"
 
 struct Document;
 
 /// Shows a message box over `owner`, or over the frame for null. Gives the answer, or 0 when a string is missing.
 int WpvAlert(HWND owner, int textId, int captionId, UINT flags);
-int WpvError(HWND owner, int textId);
 
 /// Whether the emergency reserve is there or could be had again. Warns once when it is not.
 bool WpvCheckMemory(HWND owner);

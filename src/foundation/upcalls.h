@@ -7,26 +7,29 @@
 
 // runtime/
 
-/// Loads a string of `module`, or of the shared library for null. Gives its length: 0 when there is no such string.
+/// Loads a string of `module`, or of the shared library for null. Gives the number of characters copied: a missing
+/// string gives 0 and an empty buffer.
 int AppLoadText(HINSTANCE module, int id, std::span<char> out);
 
 /// Whether the system has the shell that knows recent documents, display names and links.
 bool AppHasNewShell();
 
-/// Ends the main message loop, on behalf of a nested loop that took WM_QUIT from the queue.
+/// For a loop that takes WM_QUIT from the queue itself: makes the main loop end too.
 void AppSetQuitFlag();
 
 // dialogs/
 
-/// Sends a message to the tool of a control strip that has the command.
-LRESULT StripItemMessage(HWND strip, int command, UINT message, WPARAM wParam, LPARAM lParam);
+/// Talks to the tool of a control strip that has the command. Buttons and command lists understand WM_ENABLE and the
+/// button messages that get and set the check state, which is the state of their group; other tools understand what
+/// their control does.
+LRESULT StripItemMessage(HWND strip, int command, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-/// Hides the popup help and keeps it from coming straight back.
+/// Hides the popup help and swallows the next request, so that no tip pops up over the result of a click or key.
 void PopHelpSuppress();
 
 // text/
 
-/// Activates the proofing language that suits the regional settings.
+/// Activates the proofing language that suits the regional settings; at start-up and whenever they change.
 void LngStartup();
 
 // docwin/

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "graphics/context.h"
+#include "runtime/upcalls.h"  // PalRealizeForWindow and PalRefreshSystemEntries, which the runtime calls
 
 inline constexpr int kPaletteSize = 256;
 
@@ -34,12 +35,6 @@ struct PaletteDibHead {
 PaletteDibHead PalDibHead(int width, int height);
 
 void PalSelectIntoDc(HDC dc);
-
-/// Answers the palette messages: the number of entries that changed, -1 when none did, 0 without a palette.
-int PalRealizeForWindow(HWND window);
-
-/// Takes over the system's own twenty colours after they have changed.
-bool PalRefreshSystemEntries();
 
 /// The colour, marked palette-relative when it lies close to an entry.
 COLORREF PalNearestRgb(int red, int green, int blue);

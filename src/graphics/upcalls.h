@@ -9,14 +9,17 @@ struct EffectRenderKey;
 
 // dialogs/
 
-int MsgBox(HWND owner, const char* text, const char* caption, UINT type, int helpContext);
+/// The program's own message box. Gives IDOK to IDNO, or -1 when the box cannot be shown. A help context adds a Help
+/// button. Lines are broken only at "\n", and the text is cut at 255 characters.
+int MsgBox(HWND owner, const char* text, const char* caption, UINT type, int helpContext = 0);
 
 // text/
 
 /// Destroys the cached fonts of a document, or of all documents for null.
 void FmtFlushFontCache(const Document* doc);
 
-/// Makes the text engine forget a context that is going away.
+/// Makes the text engine forget a context that is going away; to be called before a context is released or its printer
+/// changes.
 void FmtReleaseFontSelection(DrawContext& dc);
 
 // docwin/

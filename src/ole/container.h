@@ -5,7 +5,9 @@
 // through one callback. This header is what the rest of the program needs; the records are in container_records.h.
 #pragma once
 
+#include "document/upcalls.h"  // CntClose, CntNodeSetData and the line writers, which the editor calls
 #include "platform/base/win32.h"
+#include "runtime/upcalls.h"  // CntOnDeferredNotify, which the runtime calls
 
 struct ContainerDocument;
 struct ContainerNode;
@@ -34,14 +36,10 @@ void CntShutdown();
 /// A container on the storage of a compound file, or on a temporary one when `stream` is anything else.
 ContainerDocument* CntCreateDocument(FileStream* stream, const char* name, ContainerNotifyFn notify);
 
-/// Deletes every object and lets go of the container.
-void CntClose(ContainerDocument* container);
-
 void CntSetOwner(ContainerDocument& container, Document* owner);
 Document* CntGetOwner(const ContainerDocument& container);
 
-/// The owner's pointer in a node.
-void CntNodeSetData(ContainerNode& node, void* data);
+/// The owner's pointer in a node, which `CntNodeSetData` sets.
 void* CntNodeGetData(const ContainerNode& node);
 
 /// A second node for an object: sharing its line in the same container, with a copy of it in another.
@@ -50,18 +48,13 @@ ContainerNode* CntCloneNode(ContainerNode& node, ContainerDocument& source, Cont
 /// The object goes with its last node.
 void CntDeleteNode(ContainerDocument& container, ContainerNode* node);
 
-/// Handles the message with which an object's change of view was put off.
-LRESULT CntOnDeferredNotify(UINT message, WPARAM wParam, LPARAM lParam);
-
 // A save asks `CntHasObjects` whether it needs a compound file, writes a temporary file in which `CntWriteLine` follows
 // each OLE page object, and then calls `CntPrepareSave`, `CntReopenAfterSave` and `CntRename`.
 
 bool CntHasObjects(const ContainerDocument& container);
-bool CntWriteLine(ContainerDocument& container, ContainerNode& node, FileStream& stream);
-ContainerNode* CntReadLine(ContainerDocument& container, FileStream& stream);
 
-/// For a copy of the document, these two take the place of all that, and the container stays on its own storage.
-bool CntWriteLineCopy(ContainerDocument& container, ContainerNode& node, FileStream& stream);
+/// For a copy of the document, this and `CntWriteLineCopy` take the place of all that, and the container stays on its
+/// own storage.
 bool CntCompleteFile(FileStream& stream);
 
 /// Takes the objects back out of a file whose writing has failed, before that is closed.

@@ -2,6 +2,7 @@
 // the other command keys once more as msg::KeyStroke, and runs idle jobs while the queue is empty.
 #pragma once
 
+#include "foundation/upcalls.h"  // AppSetQuitFlag, which the foundation calls too
 #include "runtime/accelerators.h"
 
 /// What the pump does when there is neither a message nor an idle job.
@@ -17,8 +18,6 @@ void AppRunMessageLoop(HWND commandWindow, PumpMode mode, const AccelTable* tabl
 /// Replaces the table of the running loop, and gives the previous one.
 const AccelTable* AppSetLoopAccelTable(const AccelTable* table);
 
-/// For a loop that takes WM_QUIT from the queue itself: makes the main loop end too.
-void AppSetQuitFlag();
 bool AppQuitRequested();
 
 /// Look at the queue without taking anything, so that long work can stop early.

@@ -2,16 +2,12 @@
 // resources are asked for with `AppMainModule`. Failures come back as 0 or null, without a message.
 #pragma once
 
-#include <span>
-
+#include "foundation/upcalls.h"  // AppLoadText, which the foundation calls too
 #include "platform/base/win32.h"
 #include "runtime/modules.h"
 
 /// The colour that stands for none. Text in it is drawn in the disabled look.
 inline constexpr COLORREF kNoColour = 0xFF000000;
-
-/// Returns the number of characters copied; a missing string gives 0 and an empty buffer.
-int AppLoadText(HINSTANCE module, int id, std::span<char> buffer);
 
 /// Loads a menu and prepares all its items for owner drawing. It is destroyed with `AppDestroyMenu`.
 HMENU AppLoadMenu(HINSTANCE module, int id);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "foundation/upcalls.h"  // AppHasNewShell, which the foundation calls too
 #include "platform/base/flag_set.h"
 
 enum class SystemFlag : uint32_t {
@@ -26,5 +27,4 @@ bool AppPlatformFlags();
 /// Keeps the version number, and adds the new look when the version has it.
 void AppVersionFlags();
 
-bool AppHasNewShell();
 bool AppHasNewLook();

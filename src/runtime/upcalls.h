@@ -1,12 +1,15 @@
 // What the runtime needs of the layers above it. Each owner includes this header and defines its functions.
 #pragma once
 
+#include "foundation/upcalls.h"  // PopHelpSuppress, which the runtime calls too
 #include "platform/base/win32.h"
 
 // graphics/
 
-/// The number of palette entries that changed: -1 when none did, 0 without a palette.
+/// Answers the palette messages: the number of entries that changed, -1 when none did, 0 without a palette.
 int PalRealizeForWindow(HWND window);
+
+/// Takes over the system's own twenty colours after they have changed.
 bool PalRefreshSystemEntries();
 
 // dialogs/
@@ -14,14 +17,11 @@ bool PalRefreshSystemEntries();
 /// Turns a marked item into an owner-drawn one. It is named by `position`, or by `command` when that is negative.
 void MnuMakeOwnerDraw(HMENU menu, int command, int position);
 
-/// Frees the owner-drawn records of one menu.
+/// Frees what is kept for the owner-drawn items of one menu, or of all menus for null.
 void MnuFreeItems(HMENU menu);
 void Ctl3dFree();
 
-/// Hides the popup help and keeps it from coming straight back.
-void PopHelpSuppress();
-
 // ole/
 
-/// Handles msg::DeferredOleNotify.
+/// Handles msg::DeferredOleNotify, the message with which an object's change of view was put off.
 LRESULT CntOnDeferredNotify(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,8 @@
 // The fonts of character formats. Making a font is slow, so the last 128 are kept, for all documents together.
 #pragma once
 
+#include "graphics/upcalls.h"  // FmtReleaseFontSelection and FmtFlushFontCache, which drawing and printing call too
+
 struct Document;
 struct DrawContext;
 
@@ -18,12 +20,6 @@ int FmtCharWidth(char c);
 int FmtMeasureAscent();
 int FmtMeasureDescent();
 bool FmtMeasureHasChar(char c);
-
-/// To be called before a context is released or its printer changes.
-void FmtReleaseFontSelection(DrawContext& dc);
-
-/// Destroys the fonts of one document, or of all for null.
-void FmtFlushFontCache(const Document* doc);
 
 /// Destroys the fonts of the document's free formats.
 void FmtFlushUnusedFonts(const Document& doc);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/upcalls.h"  // LngStartup, which the foundation calls
 #include "platform/speller/language_record.h"
 
 struct LanguageEntry {
@@ -27,9 +28,6 @@ bool LngSpellerAvailable();
 
 /// The path of a file in the dictionaries folder.
 bool LngDictionaryPath(const char* name, std::span<char> path);
-
-/// Chooses the language; at start-up and whenever the regional settings change.
-void LngStartup();
 
 /// Makes the named language the current one; for null the one chosen earlier, the installation's, or that of Windows.
 /// When there is no such language the current one stays.

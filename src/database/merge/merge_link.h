@@ -5,8 +5,5 @@
 #include "document/document.h"
 #include "document/upcalls.h"
 
-/// A file that is no longer at its stored path is looked for beside the document, which then remembers it there.
-[[nodiscard]] MergeSource* MrgOpenForDocument(Document& doc);
-
 /// As the document's `mergeRecord`, makes every merge field take its text from the field list anew.
 inline constexpr int kMergeListChanged = -1;

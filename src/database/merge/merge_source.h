@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 
+#include "document/upcalls.h"  // MrgClose, MrgGetFieldText and MrgFieldWidth, which the editor calls too
 #include "platform/base/scoped.h"
 #include "platform/base/text_or_id.h"
 
@@ -46,9 +47,6 @@ using MergeField = TextOrId;
 /// A dBASE table opens as such whatever kind is asked for, but in that kind's character set. Null when nothing fits.
 [[nodiscard]] MergeSource* MrgOpen(const char* path, MergeKind kind);
 
-/// Null is ignored.
-void MrgClose(MergeSource* source);
-
 using ScopedMergeSource = ScopedHandle<MergeSource*, MrgClose>;
 
 int MrgRecordCount(const MergeSource& source);
@@ -65,15 +63,8 @@ bool MrgRewind(MergeSource& source, MergePass pass);
 /// False after the last record of the pass.
 bool MrgNextRecord(MergeSource& source);
 
-/// The field's text in the current record. Gives its length, or the size of `out` when it was cut. For a field that is
-/// not there nothing is written, and the result is -1, or 0 for a text file.
-int MrgGetFieldText(MergeSource& source, MergeField field, std::span<char> out);
-
-/// The size of a buffer for that text; 0 or less when there is none.
+/// The size of a buffer for the field's text in the current record; 0 or less when there is none.
 int MrgTextLength(MergeSource& source, MergeField field);
-
-/// The room that the field's texts usually need; 0 or less for a field that is not there.
-int MrgFieldWidth(MergeSource& source, MergeField field);
 
 /// Gives false to stop.
 using MergeTextVisitor = std::function<bool(int field, const char* text)>;

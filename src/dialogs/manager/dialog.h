@@ -2,6 +2,7 @@
 // dialog machinery is not used: most controls are windowless. Dialogs that show data use fields/runtime.h on top.
 #pragma once
 
+#include "controls/upcalls.h"  // DlgGetFont, DlgGetBaseUnits and DlgGet3dLook, which the controls call too
 #include "platform/base/win32.h"
 
 struct DialogTemplate;
@@ -23,12 +24,7 @@ bool DlgRegisterClass(HINSTANCE instance);
 bool DlgRegisterPaneClass(HINSTANCE instance);
 void DlgSaveSettings();
 
-bool DlgGet3dLook();
 void DlgSet3dLook(bool on);
-FontRecord* DlgGetFont();
-
-/// Four dialog units across and eight down, in pixels.
-SIZE DlgGetBaseUnits();
 
 /// What they would be for another font.
 SIZE DlgMeasureBaseUnits(FontRecord* font);

@@ -4,9 +4,8 @@
 
 #include <span>
 
+#include "controls/upcalls.h"  // DgiSend, which the controls call too
 #include "platform/base/win32.h"
-
-LRESULT DgiSend(HWND window, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 /// The state is 0 off, 1 on or 2 indeterminate.
 LRESULT DgiSetCheck(HWND window, int id, int state);

@@ -6,12 +6,7 @@
 #pragma once
 
 #include "platform/base/win32.h"
-
-/// Makes an item with such a text owner-drawn. It is found by position when that is not negative, else by command.
-void MnuMakeOwnerDraw(HMENU menu, int command, int position);
-
-/// Frees what is kept for the items of one menu, or of all menus for null.
-void MnuFreeItems(HMENU menu);
+#include "runtime/upcalls.h"  // MnuMakeOwnerDraw and MnuFreeItems, which the runtime calls
 
 /// For the windows that own menus: handles WM_MEASUREITEM, WM_DRAWITEM and WM_MENUCHAR. Gives 0 for what it leaves.
 LRESULT MnuOwnerDrawMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/upcalls.h"  // StripItemMessage, which the foundation calls too
 #include "platform/base/flag_set.h"
 #include "platform/base/text_or_id.h"
 #include "platform/base/win32.h"
@@ -93,10 +94,6 @@ bool StripRegisterClass(HINSTANCE instance);
 HWND StripCreate(HMODULE module, HWND owner, int definitionId, int windowId, const char* section, int fullSetId,
                  TextOrId title, StripClass stripClass);
 void StripSetCustomisable(HWND strip, StripCustomiseCallback callback, int fullSetId);
-
-/// Talks to the tool with a command. Buttons and command lists understand WM_ENABLE and the button messages that get
-/// and set the check state, which is the state of their group; other tools understand what their control does.
-LRESULT StripItemMessage(HWND strip, int command, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 /// Gives the buttons of a command's group the program's images from `firstImageId` on; false when there are none.
 bool StripSetToolImages(HWND strip, int command, int firstImageId);

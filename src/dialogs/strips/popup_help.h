@@ -2,6 +2,8 @@
 // next one at once while the pointer moves along the tools.
 #pragma once
 
+#include "controls/upcalls.h"    // PopHelpLock, which the controls call
+#include "foundation/upcalls.h"  // PopHelpSuppress, which the foundation calls
 #include "platform/base/flag_set.h"
 #include "platform/base/win32.h"
 
@@ -19,14 +21,8 @@ void PopHelpShow(HWND window, int stringId, int x, int y, FlagSet<TipPlace> plac
 /// Hides the tip, or calls off one that is about to appear.
 void PopHelpHide();
 
-/// Hides the tip and swallows the next request, so that none pops up over the result of a click or key.
-void PopHelpSuppress();
-
 void PopHelpEnable(bool on);
 bool PopHelpIsOn();
-
-/// Locks nest, and keep tips away. Gives whether a lock remains.
-bool PopHelpLock(bool lock);
 
 /// Takes over new system colours and the screen size.
 void PopHelpSysChange();
