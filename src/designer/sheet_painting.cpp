@@ -1,6 +1,7 @@
 #include "designer/sheet_painting.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "designer/board.h"

@@ -1,7 +1,6 @@
 #include "dialogs/message_box.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "controls/button.h"
@@ -13,6 +12,7 @@
 #include "dialogs/manager/items.h"
 #include "graphics/fonts/font.h"
 #include "graphics/upcalls.h"
+#include "platform/base/text.h"
 #include "res/dialogs.h"
 #include "res/shared_resources.h"
 #include "runtime/help.h"
@@ -115,8 +115,8 @@ int LabelButtons(const MessageBoxState& box) {
 /// The width of the widest line, and the number of lines.
 SIZE MeasureLines(std::string_view text, FontRecord* font) {
     SIZE extent{};
-    for (const auto line : std::views::split(text, '\n')) {
-        extent.cx = std::max<int>(extent.cx, DlgCaptionWidth({line.begin(), line.end()}, font));
+    for (const std::string_view line : TextPieces(text, '\n')) {
+        extent.cx = std::max<int>(extent.cx, DlgCaptionWidth(line, font));
         ++extent.cy;
     }
     return {extent.cx, std::max<int>(extent.cy, 1)};

@@ -1,6 +1,7 @@
 #include "document/document.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "document/doc_table.h"
 #include "document/doc_view.h"

@@ -1,6 +1,8 @@
 #include "foundation/profile_names.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "foundation/profile.h"
 #include "foundation/upcalls.h"
@@ -14,96 +16,107 @@ constexpr size_t kFirstHexDigits = 8;
 constexpr size_t kHexDigits = 12;
 constexpr int kHexBase = 16;
 
+/// A name is a string of the program, which a translation may change, except for the sections of the main window and of
+/// the button bars: those are spelled out, and stay the same in every language.
+struct Spelling {
+    ProfileName name;
+    int stringId;
+    const char* fixed = nullptr;
+};
+
+constexpr Spelling kSpellings[] = {
+    {ProfileName::StartupFile, str::ProfileStartupFile},
+    {ProfileName::Colors, str::ProfileColors},
+    {ProfileName::Templates, str::ProfileTemplates},
+    {ProfileName::QVLayoutrix, 0, "QVLayoutrix"},
+    {ProfileName::View, str::ProfileView},
+    {ProfileName::FileHistory, str::ProfileFileHistory},
+    {ProfileName::QVBtnBar, 0, "QVBtnBar"},
+    {ProfileName::QVLBBtnBar, 0, "QVLBBtnBar"},
+    {ProfileName::QVDBBtnBar, 0, "QVDBBtnBar"},
+    {ProfileName::Select, str::ProfileSelect},
+    {ProfileName::UserStock, str::ProfileUserStock},
+    {ProfileName::Calibrate, str::ProfileCalibrate},
+    {ProfileName::Database, str::ProfileDatabase},
+    {ProfileName::Dialogs, str::ProfileDialogs},
+    {ProfileName::Type, str::ProfileType},
+    {ProfileName::FileType, str::ProfileFileType},
+    {ProfileName::Blank, str::ProfileBlank},
+    {ProfileName::User, str::ProfileUser},
+    {ProfileName::Stock, str::ProfileStock},
+    {ProfileName::File, str::ProfileFile},
+    {ProfileName::Desktop, str::ProfileDesktop},
+    {ProfileName::BoardLight, str::ProfileBoardLight},
+    {ProfileName::BoardMedium, str::ProfileBoardMedium},
+    {ProfileName::BoardDark, str::ProfileBoardDark},
+    {ProfileName::Directory, str::ProfileDirectory},
+    {ProfileName::CtrlStrip, str::ProfileCtrlStrip},
+    {ProfileName::StatusStrip, str::ProfileStatusStrip},
+    {ProfileName::DocBackup, str::ProfileDocBackup},
+    {ProfileName::NewWindow, str::ProfileNewWindow},
+    {ProfileName::DefZoom, str::ProfileDefZoom},
+    {ProfileName::Mode, str::ProfileMode},
+    {ProfileName::FrameGrid, str::ProfileFrameGrid},
+    {ProfileName::HRuler, str::ProfileHRuler},
+    {ProfileName::VRuler, str::ProfileVRuler},
+    {ProfileName::Display, str::ProfileDisplay},
+    {ProfileName::PgfBreaks, str::ProfilePgfBreaks},
+    {ProfileName::FileCount, str::ProfileFileCount},
+    {ProfileName::FileKey, str::ProfileFile},
+    {ProfileName::TypeKey, str::ProfileType},
+    {ProfileName::UserDefined, str::ProfileUserDefined},
+    {ProfileName::ItemCount, str::ProfileItemCount},
+    {ProfileName::StockKey, str::ProfileStock},
+    {ProfileName::Category, str::ProfileCategory},
+    {ProfileName::PathSpec, str::ProfilePathSpec},
+    {ProfileName::Page, str::ProfilePage},
+    {ProfileName::Search, str::ProfileSearch},
+    {ProfileName::Position, str::ProfilePosition},
+    {ProfileName::Description, str::ProfileDescription},
+    {ProfileName::Font, str::ProfileFont},
+    {ProfileName::Forms3D, str::ProfileForms3D},
+    {ProfileName::Delete, str::ProfileDelete},
+    {ProfileName::Close, str::ProfileClose},
+    {ProfileName::UserPath, str::ProfileUserPath},
+    {ProfileName::DatabasePath, str::ProfileDatabasePath},
+    {ProfileName::Preferences, str::ProfilePreferences},
+    {ProfileName::DefaultDesignType, str::ProfileDefaultDesignType},
+    {ProfileName::LastDesignType, str::ProfileLastDesignType},
+    {ProfileName::ShowBackground, str::ProfileShowBackground},
+    {ProfileName::ShowWrap, str::ProfileShowWrap},
+    {ProfileName::StickyTools, str::ProfileStickyTools},
+    {ProfileName::UserDirectories, str::ProfileUserDirectories},
+    {ProfileName::DesignDir, str::ProfileDesignDir},
+    {ProfileName::DatabaseDir, str::ProfileDatabaseDir},
+    {ProfileName::PrintCheckOverflow, str::ProfilePrintCheckOverflow},
+    {ProfileName::LastPictureType, str::ProfileLastPictureType},
+    {ProfileName::PictureDir, str::ProfilePictureDir},
+    {ProfileName::AlwaysPreviewPicture, str::ProfileAlwaysPreviewPicture},
+    {ProfileName::ShowBitmapBackground, str::ProfileShowBitmapBackground},
+    {ProfileName::CData, str::ProfileCData},
+    {ProfileName::PageRef, str::ProfilePageRef},
+    {ProfileName::NoSelection, str::ProfileNoSelection},
+    {ProfileName::Version, str::ProfileVersion},
+    {ProfileName::OldRulerStyle, str::ProfileOldRulerStyle},
+    {ProfileName::StartupButtonBar, str::ProfileStartupButtonBar},
+    {ProfileName::StartupVariationBar, str::ProfileStartupVariationBar},
+    {ProfileName::NewBackground, str::ProfileNewBackground},
+    {ProfileName::PrintBackground, str::ProfilePrintBackground},
+    {ProfileName::PrintCropmarks, str::ProfilePrintCropmarks},
+    {ProfileName::Print2Reverse, str::ProfilePrint2Reverse},
+    {ProfileName::Print2Prompt, str::ProfilePrint2Prompt},
+    {ProfileName::Print2Last, str::ProfilePrint2Last},
+    {ProfileName::Print2Inside, str::ProfilePrint2Inside},
+    {ProfileName::Print2Outside, str::ProfilePrint2Outside},
+    {ProfileName::ClipPrint, str::ProfileClipPrint},
+    {ProfileName::StockName, str::ProfileStockName},
+};
+
 TextOrId SpellingOf(ProfileName name) {
-    using enum ProfileName;
-    switch (name) {
-    case StartupFile: return str::ProfileStartupFile;
-    case Colors: return str::ProfileColors;
-    case Templates: return str::ProfileTemplates;
-    case QVLayoutrix: return "QVLayoutrix";
-    case View: return str::ProfileView;
-    case FileHistory: return str::ProfileFileHistory;
-    case QVBtnBar: return "QVBtnBar";
-    case QVLBBtnBar: return "QVLBBtnBar";
-    case QVDBBtnBar: return "QVDBBtnBar";
-    case Select: return str::ProfileSelect;
-    case UserStock: return str::ProfileUserStock;
-    case Calibrate: return str::ProfileCalibrate;
-    case Database: return str::ProfileDatabase;
-    case Dialogs: return str::ProfileDialogs;
-    case Type: return str::ProfileType;
-    case FileType: return str::ProfileFileType;
-    case Blank: return str::ProfileBlank;
-    case User: return str::ProfileUser;
-    case Stock: return str::ProfileStock;
-    case File: return str::ProfileFile;
-    case Desktop: return str::ProfileDesktop;
-    case BoardLight: return str::ProfileBoardLight;
-    case BoardMedium: return str::ProfileBoardMedium;
-    case BoardDark: return str::ProfileBoardDark;
-    case Directory: return str::ProfileDirectory;
-    case CtrlStrip: return str::ProfileCtrlStrip;
-    case StatusStrip: return str::ProfileStatusStrip;
-    case DocBackup: return str::ProfileDocBackup;
-    case NewWindow: return str::ProfileNewWindow;
-    case DefZoom: return str::ProfileDefZoom;
-    case Mode: return str::ProfileMode;
-    case FrameGrid: return str::ProfileFrameGrid;
-    case HRuler: return str::ProfileHRuler;
-    case VRuler: return str::ProfileVRuler;
-    case Display: return str::ProfileDisplay;
-    case PgfBreaks: return str::ProfilePgfBreaks;
-    case FileCount: return str::ProfileFileCount;
-    case FileKey: return str::ProfileFile;
-    case TypeKey: return str::ProfileType;
-    case UserDefined: return str::ProfileUserDefined;
-    case ItemCount: return str::ProfileItemCount;
-    case StockKey: return str::ProfileStock;
-    case Category: return str::ProfileCategory;
-    case PathSpec: return str::ProfilePathSpec;
-    case Page: return str::ProfilePage;
-    case Search: return str::ProfileSearch;
-    case Position: return str::ProfilePosition;
-    case Description: return str::ProfileDescription;
-    case Font: return str::ProfileFont;
-    case Forms3D: return str::ProfileForms3D;
-    case Delete: return str::ProfileDelete;
-    case Close: return str::ProfileClose;
-    case UserPath: return str::ProfileUserPath;
-    case DatabasePath: return str::ProfileDatabasePath;
-    case Preferences: return str::ProfilePreferences;
-    case DefaultDesignType: return str::ProfileDefaultDesignType;
-    case LastDesignType: return str::ProfileLastDesignType;
-    case ShowBackground: return str::ProfileShowBackground;
-    case ShowWrap: return str::ProfileShowWrap;
-    case StickyTools: return str::ProfileStickyTools;
-    case UserDirectories: return str::ProfileUserDirectories;
-    case DesignDir: return str::ProfileDesignDir;
-    case DatabaseDir: return str::ProfileDatabaseDir;
-    case PrintCheckOverflow: return str::ProfilePrintCheckOverflow;
-    case LastPictureType: return str::ProfileLastPictureType;
-    case PictureDir: return str::ProfilePictureDir;
-    case AlwaysPreviewPicture: return str::ProfileAlwaysPreviewPicture;
-    case ShowBitmapBackground: return str::ProfileShowBitmapBackground;
-    case CData: return str::ProfileCData;
-    case PageRef: return str::ProfilePageRef;
-    case NoSelection: return str::ProfileNoSelection;
-    case Version: return str::ProfileVersion;
-    case OldRulerStyle: return str::ProfileOldRulerStyle;
-    case StartupButtonBar: return str::ProfileStartupButtonBar;
-    case StartupVariationBar: return str::ProfileStartupVariationBar;
-    case NewBackground: return str::ProfileNewBackground;
-    case PrintBackground: return str::ProfilePrintBackground;
-    case PrintCropmarks: return str::ProfilePrintCropmarks;
-    case Print2Reverse: return str::ProfilePrint2Reverse;
-    case Print2Prompt: return str::ProfilePrint2Prompt;
-    case Print2Last: return str::ProfilePrint2Last;
-    case Print2Inside: return str::ProfilePrint2Inside;
-    case Print2Outside: return str::ProfilePrint2Outside;
-    case ClipPrint: return str::ProfileClipPrint;
-    case StockName: return str::ProfileStockName;
-    }
-    return nullptr;
+    const auto found = std::ranges::find(kSpellings, name, &Spelling::name);
+    if (found == std::end(kSpellings))
+        return nullptr;
+    return found->fixed ? TextOrId(found->fixed) : TextOrId(found->stringId);
 }
 
 /// A name whose string is missing stays empty, and so names no setting.

@@ -28,7 +28,7 @@ COLORREF ClrMix(COLORREF colour, COLORREF base, int percent) {
 
 Hls ClrRgbToHls(COLORREF colour) {
     const int red = GetRValue(colour), green = GetGValue(colour), blue = GetBValue(colour);
-    const auto [low, high] = std::minmax({red, green, blue});
+    const int low = std::min({red, green, blue}), high = std::max({red, green, blue});
     const int sum = high + low, spread = high - low;
     const int luminance = UtilMulDiv(sum, kHlsMax, 2 * kChannelMax);
     if (spread == 0)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/bytes.h"
 #include "platform/base/text.h"
@@ -51,4 +53,19 @@ TEST(BoundedText, CutsAndSaysSo) {
     EXPECT_FALSE(FormatText(text, "%d", 123456));
     EXPECT_STREQ(text, "12345");
     EXPECT_TRUE(EqualNoCase("caf\xE9", "CAF\xC9"));
+}
+
+TEST(BoundedText, SplitsIntoPieces) {
+    const struct {
+        std::string_view text;
+        std::vector<std::string_view> pieces;
+    } cases[] = {
+        {"", {}}, {"plum", {"plum"}}, {"a;;b", {"a", "", "b"}}, {"a;", {"a", ""}}, {";", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> pieces;
+        for (const std::string_view piece : TextPieces(c.text, ';'))
+            pieces.push_back(piece);
+        EXPECT_EQ(pieces, c.pieces) << c.text;
+    }
 }

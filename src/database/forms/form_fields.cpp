@@ -1,6 +1,5 @@
 // The caret's way through the data boxes of a form, and the checks on it.
 #include <algorithm>
-#include <ranges>
 
 #include "database/forms/boxes.h"
 #include "database/forms/form.h"
@@ -12,6 +11,7 @@
 #include "docwin/view.h"
 #include "objects/frames/navigation.h"
 #include "objects/object_layout.h"
+#include "platform/base/reversed.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void FrmNextField(FormView& form) {
 }
 
 void FrmPrevField(FormView& form) {
-    MoveOn(form, std::views::reverse(form.links));
+    MoveOn(form, Reversed(form.links));
 }
 
 bool FrmLeaveField(FormView& form, TextFlow* flow) {

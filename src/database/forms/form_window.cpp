@@ -2,6 +2,7 @@
 #include "database/forms/form_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/forms/form.h"
 #include "database/preferences.h"

@@ -91,7 +91,7 @@ int DbUndoHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
 }  // namespace
 
 void DbUndoSet(RecordCursor& cursor, RecordAction action) {
-    auto entry = std::make_unique<RecordUndo>(cursor, CurRecordNumber(cursor));
+    auto entry = std::make_unique<RecordUndo>(RecordUndo{cursor, CurRecordNumber(cursor)});
     if (action == RecordAction::Sort)
         entry->sort = cursor.owner->tags.front();
     if (action == RecordAction::Update && !(entry->values = DbRecordBytes(cursor)))

@@ -1,5 +1,6 @@
 #include "designer/commands/design_undo.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>

@@ -1,6 +1,4 @@
 // Draws the labels of a printed page: each design at the place where its sticker will be.
-#include <ranges>
-
 #include "database/merge/merge_source.h"
 #include "designer/printing/print_run.h"
 #include "designer/sheet_painting.h"
@@ -15,6 +13,7 @@
 #include "graphics/shapes.h"
 #include "objects/painting/object_painter.h"
 #include "objects/painting/page_mapping.h"
+#include "platform/base/reversed.h"
 #include "text/fields/fields.h"
 #include "text/font_cache.h"
 #include "text/layout.h"
@@ -171,7 +170,7 @@ private:
         const int page = DsnDesignPage(printer_.design.sheet, block_.geometry, index, side_);
         const ScopedAxes axes(printer_.context, {place.x - cell.left, place.y - cell.top});
         const std::vector<PageObject*> objects = DsnObjectsOf(document_, page, blockIndex_, index);
-        for (PageObject* object : objects | std::views::reverse) {
+        for (PageObject* object : Reversed(objects)) {
             if (RndDrawObject(document_, printer_.view, *object, page, printer_.context,
                               {PaintFlag::Printing, PaintFlag::PagePainting}) != PaintResult::Done)
                 return;

@@ -1,4 +1,6 @@
 // The board: the MDI child of a design. It hosts the two bars and passes nearly everything else to the rulers frame.
+#include <optional>
+
 #include "controls/button.h"
 #include "controls/combo_box.h"
 #include "designer/bars/bars.h"

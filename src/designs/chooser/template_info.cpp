@@ -1,9 +1,12 @@
 // The dialogs that tell what the registry knows about a template, a user design or a database.
 #include <algorithm>
-#include <ranges>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "designs/chooser/pages.h"
 #include "designs/registry/registry_parts.h"
+#include "platform/base/text.h"
 #include "res/designs.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
@@ -33,8 +36,8 @@ const char* DescriptionOf(const TemplateEntry* entry) {
 std::string OtherNames(const TemplateEntry& entry, const OutlineNode& node, std::string shown) {
     std::ranges::replace(shown, '\n', '/');
     std::vector<std::string_view> known{node.name};
-    for (auto name : shown | std::views::split('/'))
-        known.emplace_back(name.begin(), name.end());
+    for (const std::string_view name : TextPieces(shown, '/'))
+        known.push_back(name);
 
     std::string names;
     RegFindEntry(RegKind(entry.kind), [&](OutlineNode& other, const RegistryEntry& otherEntry) {

@@ -1,5 +1,6 @@
 #include "designs/files/file_io.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 

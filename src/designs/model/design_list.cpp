@@ -1,6 +1,5 @@
 // Inserting, deleting and duplicating the designs of a block.
 #include <algorithm>
-#include <ranges>
 
 #include "designer/board_view.h"
 #include "designs/cells.h"
@@ -12,6 +11,7 @@
 #include "docwin/selection.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
+#include "platform/base/reversed.h"
 #include "platform/base/scoped.h"
 #include "text/layout.h"
 
@@ -27,7 +27,7 @@ public:
         for (int side = 0; side < design_.sheet.sides; ++side) {
             // Back to front, since each one that changes its page goes to the front there.
             const auto objects = Of(from, side);
-            for (PageObject* object : objects | std::views::reverse) {
+            for (PageObject* object : Reversed(objects)) {
                 DsnSetDesignKeys(*object, block_, to);
                 DsnMoveObject(document_, *object, Distance(from, to), Page(to, side));
             }

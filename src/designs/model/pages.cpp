@@ -1,6 +1,5 @@
 // The pages of a design document: their number, their size, and moving the designs onto another geometry.
 #include <algorithm>
-#include <ranges>
 
 #include "designs/cells.h"
 #include "designs/model/design_objects.h"
@@ -12,6 +11,7 @@
 #include "docwin/view.h"
 #include "objects/frames/flows.h"
 #include "objects/painting/page_mapping.h"
+#include "platform/base/reversed.h"
 #include "res/foundation.h"
 #include "text/layout.h"
 
@@ -62,7 +62,7 @@ std::vector<SidedObject> AllObjects(const DesignRecord& design) {
     std::vector<SidedObject> all;
     for (int page = 0; page < design.document->pageCount; ++page) {
         const auto objects = DsnObjectsOf(*design.document, page, kAllBlocks, kAllDesigns);
-        for (PageObject* object : objects | std::views::reverse)
+        for (PageObject* object : Reversed(objects))
             all.push_back({object, page % design.sheet.sides});
     }
     return all;

@@ -1,4 +1,5 @@
 // Saving what an object shows before a build replaces it.
+#include <algorithm>
 #include <string>
 
 #include "designs/cells.h"

@@ -1,7 +1,6 @@
 #include "dialogs/file_dialog/file_names.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "dialogs/file_dialog/file_dialog.h"
 #include "foundation/file_system.h"
@@ -35,8 +34,7 @@ std::string_view FdlPatternOf(std::string_view type) {
 
 std::vector<std::string> FdlExtensionsOf(std::string_view type) {
     std::vector<std::string> extensions;
-    for (const auto part : std::views::split(type.empty() ? type : FdlPatternOf(type), ';')) {
-        const std::string_view pattern(part.begin(), part.end());
+    for (const std::string_view pattern : TextPieces(type.empty() ? type : FdlPatternOf(type), ';')) {
         const size_t period = pattern.find('.');
         if (period == pattern.npos)
             break;

@@ -1,6 +1,8 @@
 // The frame of a body, which is its header and its directory, and the records that hold the document's settings.
 #include "document/body/body.h"
 
+#include <cstring>
+
 #include "document/body/content.h"
 #include "document/body/sweep.h"
 #include "document/doc_view.h"

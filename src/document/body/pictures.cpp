@@ -1,4 +1,6 @@
 // The stored form of picture objects: a record, and then the picture's data or the path of its file.
+#include <cstring>
+
 #include "document/body/body.h"
 #include "document/body/content.h"
 #include "docwin/alerts.h"

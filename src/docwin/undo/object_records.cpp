@@ -1,5 +1,5 @@
 // Recording and replaying changes of page objects and guides.
-#include <ranges>
+#include <span>
 
 #include "docwin/clipboard.h"
 #include "docwin/object_copy.h"
@@ -14,6 +14,7 @@
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
 #include "objects/object_layout.h"
+#include "platform/base/reversed.h"
 #include "text/layout.h"
 
 namespace {
@@ -250,7 +251,8 @@ bool UndReplayOrder(OrderUndoRecord& record, UndoAction action) {
     if (!UndRecordOrder(view, UndPartner(action), record.page, record.master))
         return false;
     WpvSetTool(view, Tool::Select);
-    for (PageObject* object : record.Row() | std::views::reverse) {
+    const std::span<PageObject*> objects = record.Row();
+    for (PageObject* object : Reversed(objects)) {
         ObjUnlinkFromPage(*record.document, *object);
         ObjLinkToPage(*record.document, *object, nullptr, record.page, ListOf(record.master));
         ObjInvalidate(view, *object);

@@ -24,7 +24,7 @@ bool flushPending = false;
 CacheEntry& EntryFor(const char* printer) {
     const auto found =
         std::ranges::find_if(cache, [&](const CacheEntry& entry) { return EqualNoCase(entry.printer, printer); });
-    return found != cache.end() ? *found : cache.emplace_back(printer);
+    return found != cache.end() ? *found : cache.emplace_back(CacheEntry{printer});
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Paints an effect from back to front: its shape, the shadow of its letters, and the letters.
+#include <algorithm>
 #include <cstdlib>
-#include <ranges>
 
 #include "graphics/shapes.h"
 #include "objects/effects/glyph_layout.h"
+#include "platform/base/reversed.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool PushPartOutline(const DrawContext& dc, const EnvelopePart& part, const RECT
         return false;
     if (closed && part.lower.size() < 2)
         return true;
-    return std::ranges::all_of(std::views::reverse(part.lower), push) && TfxPushPolygon(polygons);
+    return std::ranges::all_of(Reversed(part.lower), push) && TfxPushPolygon(polygons);
 }
 
 RECT BoundsOfPoints(std::span<const POINT> points) {

@@ -55,7 +55,7 @@ std::vector<LineMeasure> TfxMeasureLines(DrawContext& dc, std::string_view text)
     std::vector<LineMeasure> lines;
     for (size_t start = 0; start <= text.size() && lines.size() < kMaxLines;) {
         const size_t end = std::min(text.find('\n', start), text.size());
-        if (!MeasureLine(dc, lines.emplace_back(text.substr(start, end - start))))
+        if (!MeasureLine(dc, lines.emplace_back(LineMeasure{text.substr(start, end - start)})))
             return {};
         start = end + 1;
     }

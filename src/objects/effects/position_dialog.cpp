@@ -1,4 +1,6 @@
 // Where an effect lies and how it sits in its box.
+#include <algorithm>
+
 #include "controls/button.h"
 #include "docwin/alerts.h"
 #include "objects/effects/effect_dialogs.h"

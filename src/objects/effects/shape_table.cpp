@@ -40,7 +40,7 @@ Polyline Sampled(int steps, PointAt pointAt) {
 // The circular arc that has the height `ends` on both sides and `middle` between them.
 Polyline Bow(int ends, int middle) {
     return Sampled(kStrips, [=](int step) {
-        const double x = 2 * kArcHalfWidth * step / kStrips - kArcHalfWidth;
+        const double x = 2.0 * kArcHalfWidth * step / kStrips - kArcHalfWidth;
         const double rise = middle - ends;
         if (rise == 0)
             return std::pair(x, static_cast<double>(ends));

@@ -68,16 +68,16 @@ std::optional<Highlight> Highlight::Of(const DocView& view, const TextFlow& flow
 }
 
 bool Highlight::EndsBy(const Paragraph& paragraph, int line) const {
-    return end_.IsPlaced() && Compare(paragraph, line, end_) >= 0;
+    return end_.IsPlaced() && std::is_gteq(Compare(paragraph, line, end_));
 }
 
 std::optional<RECT> Highlight::Within(const Paragraph& paragraph, int line) const {
     const auto toStart = Compare(paragraph, line, start_);
     const auto toEnd = end_.IsPlaced() ? Compare(paragraph, line, end_) : std::strong_ordering::less;
-    if (!start_.IsPlaced() || toStart < 0 || toEnd > 0)
+    if (!start_.IsPlaced() || std::is_lt(toStart) || std::is_gt(toEnd))
         return std::nullopt;
     const TextLine& piece = paragraph.lines[line];
-    return RECT{toStart == 0 ? start_.x : piece.x, piece.top, toEnd == 0 ? end_.x : piece.x + piece.width,
+    return RECT{std::is_eq(toStart) ? start_.x : piece.x, piece.top, std::is_eq(toEnd) ? end_.x : piece.x + piece.width,
                 piece.top + piece.pitch};
 }
 

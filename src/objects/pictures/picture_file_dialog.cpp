@@ -5,6 +5,7 @@
 #include <dlgs.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "dialogs/fields/editing.h"
 #include "dialogs/file_dialog/file_dialog.h"

@@ -1,5 +1,6 @@
 // The properties dialog of a picture, and giving a picture object another file.
 #include <algorithm>
+#include <cstring>
 
 #include "document/document.h"
 #include "docwin/alerts.h"

@@ -1,5 +1,6 @@
 // The properties of a rectangle or an ellipse. The ellipse's dialog is the rectangle's without the corners.
 #include <algorithm>
+#include <optional>
 
 #include "controls/button.h"
 #include "controls/combo_box.h"

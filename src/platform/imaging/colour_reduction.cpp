@@ -89,9 +89,9 @@ std::span<RGBQUAD> ChooseColours(const Image& image, std::span<RGBQUAD> table) {
         const int channel = worst.widestChannel;
         const int mean = worst.total.Mean(channel);
         const std::span<Tally> members = worst.cells;
-        const size_t above =
-            std::ranges::partition(members, [&](const Tally& cell) { return cell.Mean(channel) <= mean; }).size();
-        const size_t cut = std::clamp<size_t>(members.size() - above, 1, members.size() - 1);
+        const auto firstAbove = std::partition(members.begin(), members.end(),
+                                               [&](const Tally& cell) { return cell.Mean(channel) <= mean; });
+        const size_t cut = std::clamp<size_t>(firstAbove - members.begin(), 1, members.size() - 1);
         worst = Cluster(members.first(cut));
         clusters.emplace_back(members.subspan(cut));
     }

@@ -71,7 +71,9 @@ bool Lexicon::Knows(std::string_view word) const {
         return allCapitals ||
                (entry.word.ends_with(word.substr(1)) && (entry.word[0] == word[0] || IsCharUpperA(word[0])));
     };
-    return std::ranges::any_of(std::ranges::equal_range(entries_, LowerCase(word), {}, &Entry::key), spelledSo);
+    const std::string key = LowerCase(word);
+    const auto first = std::ranges::lower_bound(entries_, key, {}, &Entry::key);
+    return std::any_of(first, std::ranges::upper_bound(first, entries_.end(), key, {}, &Entry::key), spelledSo);
 }
 
 bool AppendToDictionary(const std::string& path, std::string_view word) {

@@ -51,14 +51,15 @@ void WriteTagTable(ByteWriter& out, std::span<const Tag> tags) {
         uint8_t before, after, parent;
     };
     std::vector<Links> links(tags.size() + 1);
-    for (uint8_t entry = 1; entry <= tags.size(); ++entry) {
+    // A table holds at most kMaxTags entries, so every number fits the byte that links it.
+    for (size_t entry = 1; entry <= tags.size(); ++entry) {
         uint8_t* link = &links[0].after;
         while (*link != 0) {
             const uint8_t parent = links[entry].parent = *link;
             const bool before = tags[entry - 1].definition.name < tags[parent - 1].definition.name;
             link = before ? &links[parent].before : &links[parent].after;
         }
-        *link = entry;
+        *link = static_cast<uint8_t>(entry);
     }
 
     for (size_t entry = 0; entry <= tags.size(); ++entry) {

@@ -86,7 +86,7 @@ KeyTree::NodePointer KeyTree::InsertBelow(Node& node, KeyEntry& entry) {
 
     NodePointer half;
     if (node.entries.size() > capacity_ || node.children.size() > capacity_ + 1) {
-        half = std::make_unique<Node>(TakeSecondHalf(node.entries), TakeSecondHalf(node.children));
+        half = std::make_unique<Node>(Node{TakeSecondHalf(node.entries), TakeSecondHalf(node.children)});
         half->Recount();
     }
     node.Recount();
@@ -153,7 +153,7 @@ KeyTree::NodePointer KeyTree::LoadNode(uint32_t page, int depth, int recordCount
     node->entries.reserve(isBranch ? 0 : keyCount);
     for (uint32_t item = 0; !isBranch && item < keyCount; ++item) {
         const auto record = static_cast<int>(numberAt(item));
-        const KeyEntry& entry = node->entries.emplace_back(std::string(AsText(in.Bytes(keyLength_))), record);
+        const KeyEntry& entry = node->entries.emplace_back(KeyEntry{std::string(AsText(in.Bytes(keyLength_))), record});
         if (record < 1 || record > recordCount || (previous && !Before(*previous, entry)))
             return nullptr;
         previous = &entry;

@@ -17,7 +17,8 @@ struct KeyEntry {
     std::string key;
     int record;
 
-    auto operator<=>(const KeyEntry&) const = default;
+    // The null-pointer lint mistakes the 0 that a defaulted comparison is tested against for a pointer.
+    auto operator<=>(const KeyEntry&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 class KeyTree {

@@ -1,5 +1,6 @@
 #include "text/find/scan.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <optional>
