@@ -190,6 +190,12 @@ TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
     PageObject* shape = test.view.currentObject;
     ASSERT_TRUE(shape && shape->type == ObjectType::Rectangle);
     EXPECT_EQ(test.StripText(cmd::ObjectField), "User Object");
+    const auto statusOver = [&](POINT point) {
+        test.Send(WM_MOUSEMOVE, 0, PackPoint(test.InWindow(point)));
+        return test.StripText(cmd::StatusText);
+    };
+    EXPECT_EQ(statusOver(at(700, 600)), "Click and drag to move object(s), Double click to edit object");
+    EXPECT_EQ(statusOver(at(1000, 800)), "Click and drag to size object");
 
     const RECT before = shape->Box();
     test.Drag(at(700, 600), at(700 + WpvUnitsX(test.view, 2), 600));

@@ -141,7 +141,7 @@ private:
         return passes.firstAlone || passes.lastAlone || holdsBothSides ? 1 : std::max(passes.middle, 1);
     }
 
-    bool DprStartJob() {
+    bool DprSetupJob() {
         const SheetHeader& sheet = design_.sheet;
         settings_ = {.copies = JobCopies(),
                      .printToFile = options_.printToFile,
@@ -195,7 +195,7 @@ private:
             const bool turns = page.side > std::exchange(previousSide, page.side);
             if (turns && options_.sideOptions.Has(SideOption::Prompt) && !DprTurnPaperPrompt())
                 return false;
-            if ((!job_ && !DprStartJob()) || !PrintPage(page))
+            if ((!job_ && !DprSetupJob()) || !PrintPage(page))
                 return false;
         }
         return true;
