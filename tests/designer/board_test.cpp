@@ -160,6 +160,7 @@ TEST(Board, AHiddenItemKeepsItsTextInTheFile) {
     test.Command(cmd::LastDesign);
     ToggleItem(test, "Street");
     EXPECT_EQ(test.designs.Text(0, 31, "Street"), "Elm");
+    EXPECT_TRUE(test.doc.modified);
     test.Undo();
     EXPECT_EQ(test.designs.Item(0, 31, "Street"), nullptr);
 }
