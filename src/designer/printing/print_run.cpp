@@ -141,7 +141,8 @@ private:
         return passes.firstAlone || passes.lastAlone || holdsBothSides ? 1 : std::max(passes.middle, 1);
     }
 
-    bool DprSetupJob() {
+    // The settings are made afresh for every job: starting one hands the copies over to the driver.
+    bool DprStartJob() {
         const SheetHeader& sheet = design_.sheet;
         settings_ = {.copies = JobCopies(),
                      .printToFile = options_.printToFile,
@@ -195,7 +196,7 @@ private:
             const bool turns = page.side > std::exchange(previousSide, page.side);
             if (turns && options_.sideOptions.Has(SideOption::Prompt) && !DprTurnPaperPrompt())
                 return false;
-            if ((!job_ && !DprSetupJob()) || !PrintPage(page))
+            if ((!job_ && !DprStartJob()) || !PrintPage(page))
                 return false;
         }
         return true;
