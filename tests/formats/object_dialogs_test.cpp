@@ -6,6 +6,7 @@
 #include "document/upcalls.h"
 #include "docwin/object_dialogs.h"
 #include "foundation/profile_names.h"
+#include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/frame_dialog.h"
@@ -232,6 +233,29 @@ TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {
         EXPECT_EQ(PnmGetInt(ProfileName::Dialogs, ProfileName::Preferences, 0), 3);
     }
     EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), (HexPair{0xFF0000, 2}));
+}
+
+/// Two languages without a speller, each standing in for the other.
+TEST(PreferencesDialog, ListsLanguagesThatStandInForEachOther) {
+    const auto container = LittleEndian(0xFF005651) + LittleEndian(12, 2) + LittleEndian(24, 2) + LittleEndian(0);
+    std::string file = container + LittleEndian(2);
+    file.resize(9216 + 934 * 2);
+    for (uint32_t n = 0; n < 2; ++n) {
+        const std::string name = n == 0 ? "Ping" : "Pong";
+        file.replace(16 + 92 * n, 2 + 2 + name.size(), LittleEndian(200 + n, 2) + LittleEndian(0, 2) + name);
+        file.replace(16 + 92 * n + 88, 4, LittleEndian(1 - n, 2) + LittleEndian(100 + n, 2));
+        file.replace(9216 + 934 * n + 46, 2 + name.size(), LittleEndian(100 + n, 2) + name);
+    }
+    WriteWholeFile("lang.db1", file);
+
+    TestBoard board;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(preferences_dialog::id::Pages, 0);
+        EXPECT_EQ(dialog.Entries(options_page::id::Language), (std::vector<std::string>{"Ping", "Pong"}));
+        dialog.Cancel();
+    });
+    PrefRunDialog(&board.doc, &board.view, false);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST(SymbolDialog, InsertsTheCurrentCharacterAndOpensOnce) {
     dialog.Choose(id::Faces, 1);
     SendMessage(grid, msg::KeyStroke, 0, PackKey(VK_END));
     dialog.Ok();
-    WpvSymbolDialogSync(nullptr, nullptr);
+    SymSetTarget(nullptr, nullptr);
     EXPECT_FALSE(dialog.IsEnabled(IDOK));
     dialog.Cancel();
     editor.Layout();
