@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "database/merge/merge_source.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
 #include "docwin/object_dialogs.h"
+#include "foundation/path.h"
 #include "foundation/profile_names.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
@@ -233,6 +235,27 @@ TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {
         EXPECT_EQ(PnmGetInt(ProfileName::Dialogs, ProfileName::Preferences, 0), 3);
     }
     EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), (HexPair{0xFF0000, 2}));
+}
+
+TEST(PreferencesDialog, OffersEveryRecordThatANumberCanHoldOfALongList) {
+    std::string list = "First,Last\n";
+    for (int record = 0; record < 40000; ++record)
+        list += "Ada,Plum\n";
+    TestBoard board;
+    WriteWholeFile("list.csv", list);
+    PathFull(board.doc.mergePath, "list.csv");
+    board.doc.mergeKind = static_cast<int>(MergeKind::Text);
+    board.doc.flags.Set({DocFlag::ShowMergeData, DocFlag::MergeFirstRecord});
+    ASSERT_TRUE(MrgLoadFieldList(board.doc, &board.view));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(preferences_dialog::id::Pages, 1);
+        dialog.Type(document_page::id::Record, "32766");
+        dialog.Ok();
+    });
+    PrefRunDialog(&board.doc, &board.view, false);
+    EXPECT_EQ(board.doc.mergeRecordSaved, 32766);
+    EXPECT_EQ(board.doc.mergeFields[0], std::string_view("Ada"));
 }
 
 /// Two languages without a speller, each standing in for the other.
