@@ -3,9 +3,11 @@
 #include "database/merge/merge_source.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
+#include "document/body/body.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
 #include "docwin/object_dialogs.h"
+#include "foundation/file_stream.h"
 #include "foundation/path.h"
 #include "foundation/profile_names.h"
 #include "foundation/test_files.h"
@@ -189,6 +191,30 @@ TEST(GuideDialogs, AddAGuideOnceAndKeepTheGridsFraction) {
     });
     BdrGridDialog(canvas.doc, canvas.view);
     EXPECT_EQ(canvas.doc.gridStepX, 0x02588000);
+}
+
+TEST(GridDialog, HalfAnInchIsStoredAcrossAndDown) {
+    TestCanvas canvas;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(grid_dialog::id::Across, "0.5 in");
+        dialog.Type(grid_dialog::id::Down, "0.5 in");
+        dialog.Ok();
+    });
+    BdrGridDialog(canvas.doc, canvas.view);
+    {
+        ScopedFile file(FileOpen("grid.bin", FileMode::Write));
+        ASSERT_TRUE(RecWriteBody(canvas.doc, *file, false));
+    }
+    const std::string body = ReadWholeFile("grid.bin");
+    constexpr uint16_t kGridRecord = 14;
+    size_t entry = 10;
+    while (entry + 8 <= body.size() && body.compare(entry, 2, LittleEndian(kGridRecord, 2)) != 0)
+        entry += 8;
+    ASSERT_LE(entry + 8, body.size());
+    uint32_t at = 0;
+    std::memcpy(&at, &body[entry + 4], sizeof at);
+    EXPECT_EQ(body.substr(at, 8), LittleEndian(0x02580000) + LittleEndian(0x02580000));
 }
 
 TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
