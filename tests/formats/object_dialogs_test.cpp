@@ -9,6 +9,7 @@
 #include "docwin/object_dialogs.h"
 #include "foundation/file_stream.h"
 #include "foundation/path.h"
+#include "foundation/profile.h"
 #include "foundation/profile_names.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
@@ -242,23 +243,35 @@ TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
 TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {
     TestBoard board;
     DialogScript script;
-    for (const int button : {IDCANCEL, IDOK}) {
-        script.Then([button](const DialogUser& dialog) {
+    for (const KeyCode ending : {KeyCode{VK_ESCAPE}, KeyCode{VK_RETURN}}) {
+        script.Then([ending](const DialogUser& dialog) {
             dialog.Choose(preferences_dialog::id::Pages, 0);
             dialog.Screenshot("formats-preferences");
             dialog.Choose(preferences_dialog::id::Pages, 1);
             dialog.Screenshot("formats-preferences-designs");
             dialog.Choose(preferences_dialog::id::Pages, 0);
-            dialog.Click(options_page::id::StatusStrip);
+            dialog.Press(key::Alt | 'S');
+            EXPECT_FALSE(dialog.IsChecked(options_page::id::StatusStrip));
             dialog.Choose(options_page::id::DesktopColour, "Blue");
             dialog.Choose(preferences_dialog::id::Pages, 3);
+            for (const auto& [field, text] : {std::pair{user_page::id::Name, "Ada Plum"},
+                                              {user_page::id::Address1, "1 Plum Lane"},
+                                              {user_page::id::Address2, ""},
+                                              {user_page::id::City, "Salem"},
+                                              {user_page::id::State, "OR"},
+                                              {user_page::id::Postcode, "97301"}})
+                dialog.Type(field, text);
             dialog.Screenshot("formats-preferences-user");
-            dialog.Click(button);
+            dialog.Press(ending);
         });
         PrefRunDialog(&board.doc, &board.view, false);
-        EXPECT_EQ(FrameShowsStrip(FrameStrip::Status), button == IDCANCEL);
-        EXPECT_EQ(AppPrefs().desktop.chosen != 0, button == IDOK);
+        const bool confirmed = ending == VK_RETURN;
+        EXPECT_EQ(FrameShowsStrip(FrameStrip::Status), !confirmed);
+        EXPECT_EQ(AppPrefs().desktop.chosen != 0, confirmed);
         EXPECT_EQ(PnmGetInt(ProfileName::Dialogs, ProfileName::Preferences, 0), 3);
+        char from[256];
+        PrfGetString("ENVELOPE", "FROM", "", from);
+        EXPECT_STREQ(from, confirmed ? "Ada Plum\r1 Plum Lane\rSalem, OR  97301" : "");
     }
     EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), (HexPair{0xFF0000, 2}));
 }
