@@ -25,9 +25,9 @@ def test_an_address_list_is_created_filled_and_read_by_others(program):
         program.type(f"{first}\t{last}")
     program.command("SaveRecord")
     program.command("FirstRecord")
-    program.keep_screenshot("database-window")
     table = program.folder / "friends.DBF"
     wait_until(lambda: len(DBF(table)) == 3, "three records")
+    program.keep_screenshot("database-window")
     assert [record["LAST"] for record in DBF(table)] == ["Young", "Adams", "Miller"]
     assert [record["FIRST"] for record in DBF(table)] == ["Yo", "Al", "Mo"]
 
