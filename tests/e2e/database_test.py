@@ -4,8 +4,9 @@ from dbfread import DBF
 
 from workshop.driver import wait_until
 
-# Where the address list is in the database page of the New dialog, from the dialog's corner.
+# Where the lists are in the database page of the New dialog, from the dialog's corner.
 ADDRESS_LIST = (91, 91)
+ITEM_LIST = (91, 105)
 FILE_DIALOG = "#32770"
 
 
@@ -17,16 +18,20 @@ def retype_name(program, name):
     program.press("Return")
 
 
-def test_an_address_list_is_created_filled_and_read_by_others(program):
-    program.start_ready()
+def create_database(program, entry, name):
     program.press("ctrl+n")
     chooser = program.dialog("New")
     program.wait_for_keyboard(chooser)
     program.press("Right")
     left, top, *_ = chooser.box
-    program.click(left + ADDRESS_LIST[0], top + ADDRESS_LIST[1], times=2)
-    program.answer_file_dialog("Create Database", "friends")
-    program.driver.wait_for(title="friends.qvd (Database)")
+    program.click(left + entry[0], top + entry[1], times=2)
+    program.answer_file_dialog("Create Database", name)
+    program.driver.wait_for(title=f"{name}.qvd (Database)")
+
+
+def test_an_address_list_is_created_filled_and_read_by_others(program):
+    program.start_ready()
+    create_database(program, ADDRESS_LIST, "friends")
     assert all((program.folder / f"friends{extension}").exists() for extension in (".qvd", ".DBF", ".mdx"))
 
     for first, last in [("Yo", "Young"), ("Al", "Adams"), ("Mo", "Miller")]:
@@ -67,3 +72,21 @@ def test_an_address_list_is_created_filled_and_read_by_others(program):
     assert program.wait_for_exit() == 0
     header = (program.folder / "copy.qvd").read_bytes()[:18]
     assert header == bytes.fromhex("51 56 00 FF 0C 00 14 00 01 00 00 00 02 00 4B 00 10 00")
+
+
+def test_an_item_list_stores_what_it_shows(program):
+    program.start_ready()
+    create_database(program, ITEM_LIST, "items")
+    program.type("Plum jam\t\t\t12-3\t")
+    program.answer("Field Error", "Return")  # Not a Valid Number!
+    program.command("SaveRecord")
+    program.answer("Field Error", "Return")
+    assert len(DBF(program.folder / "items.DBF")) == 0
+
+    program.press("End", "shift+Home")
+    program.type("19.99\tyes")
+    program.command("SaveRecord")
+    wait_until(lambda: len(DBF(program.folder / "items.DBF")) == 1, "the record")
+    [record] = DBF(program.folder / "items.DBF")
+    assert (record["ITEM"], record["PRICE"], record["INSTOCK"]) == ("Plum jam", 19.99, True)
+    program.keep_screenshot("item-list")
