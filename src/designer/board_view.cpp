@@ -240,11 +240,7 @@ void BrdInvalidateParent(HWND surface) {
     const BoardData* board = BrdGetWindowData(surface);
     if (!board)
         return;
-    const SIZE rulers = BrdRulerSizes(*board);
-    RECT space;
-    GetClientRect(board->rulersFrame, &space);
-    space.left += rulers.cx;
-    space.top += rulers.cy;
+    const RECT space = BrdSurfaceSpace(*board);
     InvalidateRect(board->rulersFrame, &space, TRUE);
 }
 

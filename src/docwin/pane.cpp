@@ -254,7 +254,7 @@ void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND 
 
 void WpvNotifyModeless(Document* document, DocView* view) {
     DdlMergeFieldListSync(document, view, false);
-    WpvSymbolDialogSync(document, view);
+    SymSetTarget(document, view);
 }
 
 LRESULT WpvCloseView(HWND, Document& document, DocView& view) {

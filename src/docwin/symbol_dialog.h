@@ -8,7 +8,7 @@ struct SymbolDialogState;
 bool WpvInsertSymbolDialog(DocView& view);
 
 /// Points an open dialog at another view; null when no document is active.
-void WpvSymbolDialogSync(Document* doc, DocView* view);
+void SymSetTarget(Document* doc, DocView* view);
 
 /// Inserts the dialog's current character at the caret.
 void WpvInsertSymbol(DocView& view, SymbolDialogState& state);

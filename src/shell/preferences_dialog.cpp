@@ -212,7 +212,7 @@ void ShowMergePreview(DialogFields fields, Document& doc) {
     const bool previewing = source && doc.flags.Has(DocFlag::ShowMergeData);
     fields[Preview].SetChecked(previewing);
     fields[Preview].Enable(static_cast<bool>(source));
-    fields[Record].SetValue(previewing ? std::max(doc.mergeRecord, 0) : 0);
+    fields[Record].SetValue(previewing ? std::max(doc.mergeRecordSaved, 0) : 0);
     fields[Record].Enable(previewing);
     if (source)
         fields[Record].SetRange(0, std::min<int>(MrgRecordCount(*source.Get()), INT16_MAX));
@@ -272,9 +272,9 @@ bool ReadMergePreview(DialogFields fields, Document& doc, DocView& view) {
     using namespace document_page;
     const bool previewing = fields[Preview].IsChecked();
     const int record = previewing ? std::max(fields[Record].value, 0) : 0;
-    if (!Follow(doc.flags, DocFlag::ShowMergeData, previewing) && (!previewing || record == doc.mergeRecord))
+    if (!Follow(doc.flags, DocFlag::ShowMergeData, previewing) && (!previewing || record == doc.mergeRecordSaved))
         return false;
-    doc.mergeRecord = record;
+    doc.mergeRecordSaved = record;
     MrgLoadFieldList(doc, &view);
     return true;
 }

@@ -152,6 +152,28 @@ TEST_F(ComboBox, KeepsItsListWhenMoved) {
     EXPECT_EQ(combo->listArea, Moved(list, 7, 9));
 }
 
+TEST_F(ComboBox, OnlyADropDownListGivesTheTextOfItsBox) {
+    const struct {
+        uint32_t style;
+        LRESULT result;
+        const char* text;
+    } cases[] = {
+        {combo_style::DropList, 5, "App"},
+        {combo_style::Spin, -1, "old"},
+        {combo_style::PictureButton, 0, "old"},
+    };
+    for (const auto& c : cases) {
+        Open(c.style);
+        char text[4] = "old";
+        EXPECT_EQ(host.Send(*combo, WM_GETTEXT, sizeof text, AsParam(text)), c.result) << c.style;
+        EXPECT_STREQ(text, c.text) << c.style;
+    }
+    char text[4] = "old";
+    Gadget& unchosen = host.Add(GadgetKind::ComboBox, RectAt(200, 10, 100, 100), combo_style::DropList);
+    EXPECT_EQ(host.Send(unchosen, WM_GETTEXT, sizeof text, AsParam(text)), -1);
+    EXPECT_STREQ(text, "old");
+}
+
 TEST(SpinFormat, FillsInOnlyWhatItKnows) {
     EXPECT_EQ(CboFormatSpinText("%s (%d of %d)", "Oak", 3, 5), "Oak (3 of 5)");
     EXPECT_EQ(CboFormatSpinText("%s [%d]", "Oak", 3, 5), "Oak [5]");

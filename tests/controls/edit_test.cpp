@@ -198,6 +198,23 @@ TEST_F(Edit, KeysMoveAndSelect) {
     EXPECT_EQ(Selection(), Span(2000, 12000));
 }
 
+TEST_F(Edit, ViewFollowsTheFreeEndOfAKeyboardSelection) {
+    Open(kOneLine, "12345678901234567890");
+    host.Key(VK_HOME);
+    host.Key(key::Shift | VK_END);
+    EXPECT_GT(edit->horizontalOffset, 0);
+    EXPECT_LT(EdtPosX(*edit, 20, 0), edit->TextWidth());
+    host.Key(key::Shift | VK_HOME);
+    EXPECT_EQ(edit->horizontalOffset, 0);
+
+    Open(kWrapping, "1\r\n2\r\n3\r\n4\r\n5");
+    host.Key(key::Ctrl | VK_HOME);
+    for (int i = 0; i < 4; ++i)
+        host.Key(key::Shift | VK_DOWN);
+    EXPECT_EQ(Selection(), Span(0, 12));
+    EXPECT_EQ(edit->topLine, 2);
+}
+
 TEST_F(Edit, PassesOnTheKeysThatItDoesNotUse) {
     const struct {
         uint32_t style;

@@ -9,6 +9,7 @@
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "support/dialog_script.h"
+#include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_form.h"
 
@@ -61,6 +62,7 @@ TEST(SortOrder, IsChosenInItsDialogAndUndone) {
     TestForm test(kAddressList, "friends", kFriends);
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
+        SaveScreenshot(dialog.Window(), "sort-records");
         EXPECT_EQ(dialog.Entries(id::SecondKey).size(), 10u);
         EXPECT_EQ(dialog.Current(id::SecondKey), 1);
         dialog.Choose(id::FirstKey, "(none)");
@@ -125,6 +127,7 @@ TEST(RecordPageSetup, OffersWhatFitsAndChecksTheMargins) {
     TestForm test(kAddressList, "friends");
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
+        SaveScreenshot(dialog.Window(), "record-page-setup");
         EXPECT_TRUE(dialog.IsChecked(id::Across) && dialog.IsEnabled(id::Order));
         dialog.Type(id::Left, "6");
         EXPECT_FALSE(dialog.IsChecked(id::Across) || dialog.IsEnabled(id::Across) || dialog.IsEnabled(id::Order));

@@ -154,10 +154,10 @@ TEST(Form, DeletingIsUndoneAndRedone) {
     DialogScript().ThenMessage("delete", IDYES), test.Undo();
     EXPECT_EQ(test.Column(kLast), (Texts{"Adams", "Young"}));
 
-    // A pack renumbers the records under a window that may stay open.
+    // A pack renumbers the records under a window that may stay open. The program asks its windows once.
     test.Command(cmd::LastRecord);
     DialogScript().ThenMessage("Database Address List has deleted records in it, pack now", IDYES),
-        SendMessageA(test.window, WM_QUERYENDSESSION, 0, 0);
+        SendMessageA(AppTopWindow(), WM_QUERYENDSESSION, 0, 0);
     EXPECT_EQ(UndoGetSlot(), nullptr);
     EXPECT_EQ(TblRecordCount(*test.database.table), 2);
     test.Enter("Bea");

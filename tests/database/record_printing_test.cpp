@@ -9,6 +9,7 @@
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/screenshot.h"
 #include "support/test_form.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST(RecordPrintSample, ARangeInColumns) {
     TestForm test(kAddressList, "people", People(24));
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
+        SaveScreenshot(dialog.Window(), "print-records");
         dialog.Click(id::Some);
         dialog.Type(id::First, "2");
         dialog.Type(id::Last, "25");

@@ -160,6 +160,7 @@ TEST(Board, AHiddenItemKeepsItsTextInTheFile) {
     test.Command(cmd::LastDesign);
     ToggleItem(test, "Street");
     EXPECT_EQ(test.designs.Text(0, 31, "Street"), "Elm");
+    EXPECT_TRUE(test.doc.modified);
     test.Undo();
     EXPECT_EQ(test.designs.Item(0, 31, "Street"), nullptr);
 }
@@ -190,6 +191,12 @@ TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
     PageObject* shape = test.view.currentObject;
     ASSERT_TRUE(shape && shape->type == ObjectType::Rectangle);
     EXPECT_EQ(test.StripText(cmd::ObjectField), "User Object");
+    const auto statusOver = [&](POINT point) {
+        test.Send(WM_MOUSEMOVE, 0, PackPoint(test.InWindow(point)));
+        return test.StripText(cmd::StatusText);
+    };
+    EXPECT_EQ(statusOver(at(700, 600)), "Click and drag to move object(s), Double click to edit object");
+    EXPECT_EQ(statusOver(at(1000, 800)), "Click and drag to size object");
 
     const RECT before = shape->Box();
     test.Drag(at(700, 600), at(700 + WpvUnitsX(test.view, 2), 600));

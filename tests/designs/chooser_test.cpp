@@ -8,6 +8,7 @@
 #include "dialogs/manager/items.h"
 #include "document/upcalls.h"
 #include "foundation/file_system.h"
+#include "foundation/memory_heap.h"
 #include "foundation/profile_names.h"
 #include "graphics/context.h"
 #include "graphics/memory_context.h"
@@ -347,6 +348,24 @@ TEST(ShippedChooser, ShowsASheetWithItsDesigns) {
     });
     NewDesignChoice choice;
     RunChooser(choice, TplPathOf(card).c_str());
+}
+
+TEST(ShippedChooser, EveryEntryOfTheLibraryKeepsItsTexts) {
+    StartDesignsForTests();
+    ASSERT_TRUE(RegLoadAll(RegistryLoad::First));
+    const RegistryKind& templates = RegKind(RegistryId::Templates);
+    int entries = 0;
+    RegFindEntry(templates, [&](OutlineNode& node, RegistryEntry& entry) {
+        const auto& stock = static_cast<const TemplateEntry&>(entry);
+        ++entries;
+        EXPECT_TRUE(RegPoolHasText(templates, pool::TemplateDescriptions, stock.description)) << node.name;
+        EXPECT_NE(stock.layout, kNoPoolOffset) << node.name;
+        return false;
+    });
+    EXPECT_GT(entries, 100);
+    // The pools live in blocks of the memory layer, and the library leaves room for the user's own stocks.
+    for (const std::span<uint8_t> pool : templates.pools)
+        EXPECT_LT(pool.size(), kMemHeapMaxBlock / 2);
 }
 
 TEST(StoredPreviews, AreDrawnOnlyWithinTheirLength) {

@@ -57,6 +57,12 @@ void TryEveryChoice(TestDesign& test, int block) {
     EXPECT_GE(layouts.size(), 3u);
     tryEach(VariationCommand::Stock, CountOf(test.Design().stocks));
     for (int index = 0; index < CountOf(layouts); ++index) {
+        // Besides keeping what the layout has, each category offers three looks of its own.
+        const DesignLayout& layout = layouts[index];
+        EXPECT_GE(std::min({layout.accentSets.size(), layout.fontSets.size(), layout.sizeSets.size(),
+                            layout.colourSets.size()}),
+                  3u)
+            << "layout " << index;
         test.Choose(VariationCommand::Layout, index);
         tryEach(VariationCommand::Accent, CountOf(layouts[index].accentSets) + 1);
         tryEach(VariationCommand::Colour, CountOf(layouts[index].colourSets) + 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/ctl3d.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/manager/layout.h"
 #include "dialogs/manager/painting.h"
@@ -90,6 +91,20 @@ TEST_F(DialogManager, TheFrameIsPaintedOnlyOnTheOldShell) {
     AppSystemFlags = {};
     EXPECT_TRUE(DlgPaintFrame3d(window, true));
     DialogUser(window).Screenshot("old_frame");
+}
+
+TEST_F(DialogManager, TheSystemsDialogsGetTheir3dLibraryOnlyOnTheOldShell) {
+    EXPECT_TRUE(Ctl3dLoad());
+    EXPECT_EQ(GetModuleHandleA("CTL3D32.DLL"), nullptr);
+    EXPECT_FALSE(Ctl3dRegisterApp(AppMainModule));
+    EXPECT_FALSE(Ctl3dNotifyColorChange());
+
+    AppSystemFlags = {};
+    EXPECT_TRUE(Ctl3dLoad());
+    EXPECT_NE(GetModuleHandleA("CTL3D32.DLL"), nullptr);
+    Ctl3dFree();
+    EXPECT_EQ(GetModuleHandleA("CTL3D32.DLL"), nullptr);
+    EXPECT_FALSE(Ctl3dUnregisterApp(AppMainModule));
 }
 
 TEST_F(DialogManager, ARecordOutlivesItsWindowWhileItIsHeld) {

@@ -4,7 +4,6 @@ import zipfile
 import pytest
 
 from workshop.package import write_package
-from workshop.samples import install_sample
 from workshop.wine import windows_path
 
 
@@ -19,8 +18,9 @@ def test_the_unpacked_zip_prints_from_a_folder_with_a_blank_in_its_name(program,
     sandbox.program = program.folder / "lbapp.exe"
     assert (program.folder / "Licences" / "zlib.txt").exists()
 
-    design = install_sample(sandbox.rig.prefix, sandbox.preset, program.folder / "Samples")
-    program.start(f"-P:{windows_path(design)}")
+    # The sample design was made elsewhere, and finds its list beside it.
+    program.start(f"-P:{windows_path(program.folder / 'Samples' / 'Addresses.lbn')}")
     program.answer("Print", "Return")
     assert program.wait_for_exit() == 0
-    assert len(sandbox.print_jobs()[0].pages[0].words) > 200
+    [page] = sandbox.print_jobs()[0].pages
+    assert len(page.words) > 200 and page.find("Quillfeather")

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "database/merge/merge_source.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
+#include "document/body/body.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
 #include "docwin/object_dialogs.h"
+#include "foundation/file_stream.h"
+#include "foundation/path.h"
+#include "foundation/profile.h"
 #include "foundation/profile_names.h"
+#include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/frame_dialog.h"
@@ -188,6 +194,30 @@ TEST(GuideDialogs, AddAGuideOnceAndKeepTheGridsFraction) {
     EXPECT_EQ(canvas.doc.gridStepX, 0x02588000);
 }
 
+TEST(GridDialog, HalfAnInchIsStoredAcrossAndDown) {
+    TestCanvas canvas;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(grid_dialog::id::Across, "0.5 in");
+        dialog.Type(grid_dialog::id::Down, "0.5 in");
+        dialog.Ok();
+    });
+    BdrGridDialog(canvas.doc, canvas.view);
+    {
+        ScopedFile file(FileOpen("grid.bin", FileMode::Write));
+        ASSERT_TRUE(RecWriteBody(canvas.doc, *file, false));
+    }
+    const std::string body = ReadWholeFile("grid.bin");
+    constexpr uint16_t kGridRecord = 14;
+    size_t entry = 10;
+    while (entry + 8 <= body.size() && body.compare(entry, 2, LittleEndian(kGridRecord, 2)) != 0)
+        entry += 8;
+    ASSERT_LE(entry + 8, body.size());
+    uint32_t at = 0;
+    std::memcpy(&at, &body[entry + 4], sizeof at);
+    EXPECT_EQ(body.substr(at, 8), LittleEndian(0x02580000) + LittleEndian(0x02580000));
+}
+
 TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
     using namespace zoom_dialog;
     TestBoard board;
@@ -213,25 +243,81 @@ TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
 TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {
     TestBoard board;
     DialogScript script;
-    for (const int button : {IDCANCEL, IDOK}) {
-        script.Then([button](const DialogUser& dialog) {
+    for (const KeyCode ending : {KeyCode{VK_ESCAPE}, KeyCode{VK_RETURN}}) {
+        script.Then([ending](const DialogUser& dialog) {
             dialog.Choose(preferences_dialog::id::Pages, 0);
             dialog.Screenshot("formats-preferences");
             dialog.Choose(preferences_dialog::id::Pages, 1);
             dialog.Screenshot("formats-preferences-designs");
             dialog.Choose(preferences_dialog::id::Pages, 0);
-            dialog.Click(options_page::id::StatusStrip);
+            dialog.Press(key::Alt | 'S');
+            EXPECT_FALSE(dialog.IsChecked(options_page::id::StatusStrip));
             dialog.Choose(options_page::id::DesktopColour, "Blue");
             dialog.Choose(preferences_dialog::id::Pages, 3);
+            for (const auto& [field, text] : {std::pair{user_page::id::Name, "Ada Plum"},
+                                              {user_page::id::Address1, "1 Plum Lane"},
+                                              {user_page::id::Address2, ""},
+                                              {user_page::id::City, "Salem"},
+                                              {user_page::id::State, "OR"},
+                                              {user_page::id::Postcode, "97301"}})
+                dialog.Type(field, text);
             dialog.Screenshot("formats-preferences-user");
-            dialog.Click(button);
+            dialog.Press(ending);
         });
         PrefRunDialog(&board.doc, &board.view, false);
-        EXPECT_EQ(FrameShowsStrip(FrameStrip::Status), button == IDCANCEL);
-        EXPECT_EQ(AppPrefs().desktop.chosen != 0, button == IDOK);
+        const bool confirmed = ending == VK_RETURN;
+        EXPECT_EQ(FrameShowsStrip(FrameStrip::Status), !confirmed);
+        EXPECT_EQ(AppPrefs().desktop.chosen != 0, confirmed);
         EXPECT_EQ(PnmGetInt(ProfileName::Dialogs, ProfileName::Preferences, 0), 3);
+        char from[256];
+        PrfGetString("ENVELOPE", "FROM", "", from);
+        EXPECT_STREQ(from, confirmed ? "Ada Plum\r1 Plum Lane\rSalem, OR  97301" : "");
     }
     EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), (HexPair{0xFF0000, 2}));
+}
+
+TEST(PreferencesDialog, OffersEveryRecordThatANumberCanHoldOfALongList) {
+    std::string list = "First,Last\n";
+    for (int record = 0; record < 40000; ++record)
+        list += "Ada,Plum\n";
+    TestBoard board;
+    WriteWholeFile("list.csv", list);
+    PathFull(board.doc.mergePath, "list.csv");
+    board.doc.mergeKind = static_cast<int>(MergeKind::Text);
+    board.doc.flags.Set({DocFlag::ShowMergeData, DocFlag::MergeFirstRecord});
+    ASSERT_TRUE(MrgLoadFieldList(board.doc, &board.view));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(preferences_dialog::id::Pages, 1);
+        dialog.Type(document_page::id::Record, "32766");
+        dialog.Ok();
+    });
+    PrefRunDialog(&board.doc, &board.view, false);
+    EXPECT_EQ(board.doc.mergeRecordSaved, 32766);
+    EXPECT_EQ(board.doc.mergeFields[0], std::string_view("Ada"));
+}
+
+/// Two languages without a speller, each standing in for the other.
+TEST(PreferencesDialog, ListsLanguagesThatStandInForEachOther) {
+    const auto container = LittleEndian(0xFF005651) + LittleEndian(12, 2) + LittleEndian(24, 2) + LittleEndian(0);
+    std::string file = container + LittleEndian(2);
+    file.resize(9216 + 934 * 2);
+    for (uint32_t n = 0; n < 2; ++n) {
+        const std::string name = n == 0 ? "Ping" : "Pong";
+        file.replace(16 + 92 * n, 2 + 2 + name.size(), LittleEndian(200 + n, 2) + LittleEndian(0, 2) + name);
+        file.replace(16 + 92 * n + 88, 4, LittleEndian(1 - n, 2) + LittleEndian(100 + n, 2));
+        file.replace(9216 + 934 * n + 46, 2 + name.size(), LittleEndian(100 + n, 2) + name);
+    }
+    WriteWholeFile("lang.db1", file);
+
+    TestBoard board;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(preferences_dialog::id::Pages, 0);
+        EXPECT_EQ(dialog.Entries(options_page::id::Language), (std::vector<std::string>{"Ping", "Pong"}));
+        dialog.Cancel();
+    });
+    PrefRunDialog(&board.doc, &board.view, false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "objects/pictures/picture_object.h"
 #include "platform/base/text.h"
 #include "res/objects.h"
+#include "support/dialog_script.h"
 #include "support/screenshot.h"
 #include "support/test_canvas.h"
 
@@ -53,6 +54,37 @@ TEST(PictureFileDialog, GivesAnEmptyPictureItsFile) {
     EXPECT_EQ(object.picture.naturalWidth, 96);
     EXPECT_FALSE(object.flags.Has(ObjectFlag::EmptyPicture));
     EXPECT_FALSE(object.picture.flags.Has(PictureFlag::LoadFailed));
+}
+
+/// Offers a text file first, and the bitmap once that has been refused.
+void CALLBACK ChooseATextFileThenTheBitmap(HWND, UINT, UINT_PTR timer, DWORD) {
+    static int offered = 0;
+    HWND dialog = FindWindowA("#32770", "New Picture");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    const char* name = offered++ == 0 ? "notes.txt" : "logo.bmp";
+    if (offered == 2)
+        KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, edt1, name);
+    SetDlgItemTextA(dialog, cmb13, name);
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(PictureTool, AClickPlacesAChosenPictureAtItsOwnSize) {
+    TestCanvas canvas(Tool::Picture);
+    WriteBitmap("logo.bmp", 96, 48);
+    FILE* text = std::fopen("notes.txt", "wb");
+    std::fputs("Not a picture\n", text);
+    std::fclose(text);
+
+    DialogScript script;
+    script.ThenMessage("Invalid picture file");
+    SetTimer(nullptr, 0, 50, ChooseATextFileThenTheBitmap);
+    canvas.Click({1200, 1200});
+    const auto* picture = As<PictureObject>(canvas.doc.pages[0].first);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(TextIn(picture->picture.path).ends_with("\\logo.bmp"));
+    EXPECT_EQ(std::tuple(Width(picture->Box()), Height(picture->Box())), std::tuple(1200, 600));
 }
 
 }  // namespace

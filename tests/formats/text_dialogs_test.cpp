@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/fields/runtime.h"
+#include "document/body/body.h"
 #include "docwin/symbol_dialog.h"
+#include "foundation/file_stream.h"
+#include "foundation/path.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/text.h"
@@ -186,6 +189,63 @@ TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
     EXPECT_EQ(FormatOf(editor).leftIndent, 300);
 }
 
+/// What the bullet, border and shading dialogs show for the first paragraph.
+std::string ShownLooks(TestDocument& test) {
+    std::string shown;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        for (int id : {bullet_dialog::id::RoundSize, bullet_dialog::id::Across})
+            shown += dialog.Text(id) + "|";
+        shown += std::to_string(dialog.IsChecked(bullet_dialog::id::Kind + 1)) + "|";
+        dialog.Cancel();
+    });
+    script.Then([&](const DialogUser& dialog) {
+        for (int id : {paragraph_border_dialog::id::Sides, paragraph_border_dialog::id::Kind})
+            shown += dialog.Text(id) + "|";
+        dialog.Cancel();
+    });
+    script.Then([&](const DialogUser& dialog) {
+        shown += dialog.Text(shade_dialog::id::Percent);
+        dialog.Cancel();
+    });
+    for (ParaDialogKind kind : {ParaDialogKind::Bullets, ParaDialogKind::Borders, ParaDialogKind::Shading})
+        FmtParaDialog(test.doc, test.view, test.Flow(), kind);
+    return shown;
+}
+
+TEST(ParagraphLooks, ShowAgainAfterSavingAndReading) {
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) { dialog.Click(bullet_dialog::id::RoundSamples + 2), dialog.Ok(); });
+    script.Then([](const DialogUser& dialog) { dialog.Click(paragraph_border_dialog::id::Presets + 6), dialog.Ok(); });
+    script.Then([](const DialogUser& dialog) { dialog.Click(shade_dialog::id::Tints + 1), dialog.Ok(); });
+    for (ParaDialogKind kind : {ParaDialogKind::Bullets, ParaDialogKind::Borders, ParaDialogKind::Shading})
+        RunParaDialog(editor, kind);
+    const std::string shown = ShownLooks(editor);
+    EXPECT_EQ(shown, "5.0 pt|0.25 in|1|Box|Double|13");
+
+    char path[kPathSize];
+    PathFull(path, "looks.bin");
+    {
+        ScopedFile file(FileOpen(path, FileMode::Write));
+        ASSERT_TRUE(RecWriteBody(editor.doc, *file, false));
+    }
+    TestEditor copy;
+    {
+        const ScopedFile file(FileOpen(path, FileMode::Read));
+        ASSERT_TRUE(RecReadBody(copy.doc, *file, path, false, BodyContainer::None));
+    }
+    copy.Layout();
+    copy.Select(0, 0, 0, 1);
+    const ParaFormat& format = FormatOf(copy);
+    const BulletFormat& bullet = copy.doc.bullets[format.bullet];
+    EXPECT_EQ(std::tuple(bullet.kind, bullet.size, format.leftIndent), std::tuple(BulletKind::Round, 83, 300));
+    const BorderSet& set = copy.doc.borderSets[format.borderSet];
+    EXPECT_EQ(std::tuple(set.shade.kind, set.shade.firstPercent), std::tuple(shade_kind::Tint, 13));
+    EXPECT_EQ(set.box.top, editor.doc.borderSets[FormatOf(editor).borderSet].box.top);
+    EXPECT_EQ(ShownLooks(copy), shown);
+}
+
 TEST(ParagraphBorders, KeepTheirDifferentExtentsWhenShaded) {
     TestEditor editor("One\nTwo");
     DialogScript script;
@@ -230,7 +290,7 @@ TEST(SymbolDialog, InsertsTheCurrentCharacterAndOpensOnce) {
     dialog.Choose(id::Faces, 1);
     SendMessage(grid, msg::KeyStroke, 0, PackKey(VK_END));
     dialog.Ok();
-    WpvSymbolDialogSync(nullptr, nullptr);
+    SymSetTarget(nullptr, nullptr);
     EXPECT_FALSE(dialog.IsEnabled(IDOK));
     dialog.Cancel();
     editor.Layout();

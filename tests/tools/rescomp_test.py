@@ -81,6 +81,22 @@ def dialog(*lines):
     return "[dialogs.bad]\nid = 1\nlayout = '''\n" + "\n".join(lines) + "\n'''"
 
 
+def test_labels_line_up_through_a_column_that_begins_a_row(tmp_path):
+    contents, _ = compiled(
+        tmp_path,
+        toml=dialog(
+            'edit Address "&Address:" id=10',
+            "row",
+            "    column",
+            '        edit City "&City:" id=11',
+            "    column",
+            '        edit State "&State:" id=12',
+        ),
+    )
+    boxes = dict(controls(record(contents, 7, 1)))
+    assert boxes[10][0] == boxes[11][0]
+
+
 @pytest.mark.parametrize(
     "suffix, text, complaint",
     [

@@ -95,6 +95,9 @@ class Column(Element):
         super().__init__(width, height, any(child.wide for child in children), any(child.tall for child in children))
         self.children, self.gap = children, gap
 
+    def measure(self):
+        self.width = max((child.width for child in self.children), default=0)
+
     def arrange(self, box):
         y = box.y
         for child, share in zip(self.children, _shares(self.children, box.height - self.height, lambda c: c.tall)):
@@ -128,20 +131,27 @@ class Labelled(Row):
         super().__init__([label, control], LABEL_GAP)
 
 
-def _align_labels(children):
-    """The labels that begin the lines of a column get one width, so that their controls line up."""
-    chains = []
+def _label_chains(children, path=()):
+    """The ways down to the labelled controls that begin the lines of a column, also through a column that begins a
+    row."""
     for child in children:
-        chain = [child]
+        chain = [*path, child]
         while type(chain[-1]) is Row and chain[-1].children:
             chain.append(chain[-1].children[0])
         if isinstance(chain[-1], Labelled):
-            chains.append(chain)
+            yield chain
+        elif type(chain[-1]) is Column and len(chain) > len(path) + 1:
+            yield from _label_chains(chain[-1].children, tuple(chain))
+
+
+def _align_labels(children):
+    """The labels that begin the lines of a column get one width, so that their controls line up."""
+    chains = list(_label_chains(children))
     width = max((chain[-1].children[0].width for chain in chains), default=0)
     for chain in chains:
         chain[-1].children[0].width = width
-        for row in reversed(chain):
-            row.measure()
+        for element in reversed(chain):
+            element.measure()
 
 
 def grid(children, columns, gap):

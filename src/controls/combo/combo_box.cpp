@@ -53,12 +53,15 @@ bool Enable(ComboGadget& combo, bool enable) {
 LRESULT GetText(ComboGadget& combo, UINT message, WPARAM size, LPARAM buffer) {
     if (combo.edit)
         return combo.edit->Send(message, size, buffer);
-    const char* text = combo.IsDropList() ? combo.text : nullptr;
-    if (message == WM_GETTEXT)
-        CopyTextOut(text ? text : "", size, buffer);
     if (combo.HasPictures())
         return 0;
-    return text ? static_cast<LRESULT>(std::strlen(text)) : kNoItem;
+    // Only a drop-down list gives its text; a spin, which has no edit either, answers as a missing edit would.
+    const char* text = combo.IsDropList() ? combo.text : nullptr;
+    if (!text)
+        return kNoItem;
+    if (message == WM_GETTEXT)
+        CopyTextOut(text, size, buffer);
+    return static_cast<LRESULT>(std::strlen(text));
 }
 
 int SetCurrent(ComboGadget& combo, WPARAM index) {

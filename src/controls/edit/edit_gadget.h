@@ -164,10 +164,15 @@ int EdtLineLeft(const EditGadget& edit);
 /// The position in a line that is nearest to the offset `x`.
 int EdtPosAtX(EditGadget& edit, int x, int line);
 int EdtPosX(const EditGadget& edit, int pos, int line);
+/// The position nearest to a point given in pixels from the corner of the text rectangle.
+int EdtPosFromOffset(EditGadget& edit, int dx, int dy);
 int EdtPosFromPoint(EditGadget& edit, POINT point);
 
 void EdtShowCaret(EditGadget& edit);
 void EdtHideCaret(EditGadget& edit);
+
+/// Scrolls so that a position shows, as after the keyboard has moved the free end of a selection.
+void EdtScrollPosIntoView(EditGadget& edit, int pos);
 
 /// Scrolls a position into view, and puts the caret there.
 void EdtShowPos(EditGadget& edit, int pos);

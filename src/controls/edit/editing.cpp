@@ -117,7 +117,7 @@ void EdtMoveFreeEnd(EditGadget& edit, int pos) {
 void EdtExtendSelection(EditGadget& edit, int delta) {
     EdtHideCaret(edit);
     EdtMoveFreeEnd(edit, std::clamp(edit.FreeEnd() + delta, 0, edit.length));
-    EdtShowPos(edit, edit.FreeEnd());
+    EdtScrollPosIntoView(edit, edit.FreeEnd());
     EdtShowCaret(edit);
 }
 

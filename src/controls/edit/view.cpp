@@ -121,11 +121,15 @@ int EdtPosAtX(EditGadget& edit, int x, int line) {
     return EdtSnapToWrap(edit, end);
 }
 
-int EdtPosFromPoint(EditGadget& edit, POINT point) {
-    const int x = std::max(0, std::min<int>(point.x - edit.textRect.left, edit.TextWidth()));
-    const int y = std::max(0, std::min<int>(point.y - edit.textRect.top - kEditMargin, edit.TextHeight()));
+int EdtPosFromOffset(EditGadget& edit, int dx, int dy) {
+    const int x = std::clamp(dx, 0, std::max(0, edit.TextWidth()));
+    const int y = std::clamp(dy - kEditMargin, 0, std::max(0, edit.TextHeight()));
     const int line = std::max(0, std::min(edit.topLine + y / edit.lineHeight, edit.lineCount - 1));
     return EdtPosAtX(edit, x, line);
+}
+
+int EdtPosFromPoint(EditGadget& edit, POINT point) {
+    return EdtPosFromOffset(edit, point.x - edit.textRect.left, point.y - edit.textRect.top);
 }
 
 void EdtShowCaret(EditGadget& edit) {
@@ -140,7 +144,7 @@ void EdtHideCaret(EditGadget& edit) {
     SetCaretVisible(edit, false);
 }
 
-void EdtShowPos(EditGadget& edit, int pos) {
+void EdtScrollPosIntoView(EditGadget& edit, int pos) {
     edit.shownAtLineEnd = edit.wantsLineEnd;
     const int line = EdtCaretLine(edit, pos);
     Scroll(edit, [&] {
@@ -153,6 +157,11 @@ void EdtShowPos(EditGadget& edit, int pos) {
                 FollowVertically(edit, line);
         }
     });
+}
+
+void EdtShowPos(EditGadget& edit, int pos) {
+    EdtScrollPosIntoView(edit, pos);
+    const int line = EdtCaretLine(edit, pos);
     edit.caretOffset = {EdtPosX(edit, pos, line), LineTop(edit, line)};
     EdtPlaceCaret(edit);
 }

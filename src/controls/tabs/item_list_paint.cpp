@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kNewLookRaise = 2;
 constexpr int kOldLookCorner = 4;
+constexpr int kNewLookCorner = 2;
+/// How much wider and higher than its text the focus frame is, on each side.
+constexpr SIZE kFocusMargin{2, 1};
 
 /// Draws shapes that open downwards; for a column of items it turns them to open to the right.
 class TabPainter {
@@ -51,8 +54,8 @@ void DrawFlatItem(const TabPainter& painter, const RECT& box, bool current) {
 }
 
 void DrawNewLookTab(const TabPainter& painter, const RECT& box) {
-    painter.Arch(box, 2, StockBrush::ButtonHighlight, StockBrush::WindowFrame);
-    painter.Area({box.right - 2, box.top + 2, box.right - 1, box.bottom}, StockBrush::ButtonShadow);
+    painter.Arch(box, kNewLookCorner, StockBrush::ButtonHighlight, StockBrush::WindowFrame);
+    painter.Area({box.right - 2, box.top + kNewLookCorner, box.right - 1, box.bottom}, StockBrush::ButtonShadow);
     painter.Dot(box.right - 1, box.bottom - 1, StockBrush::ButtonHighlight);
 }
 
@@ -154,7 +157,7 @@ RECT ItlItemBox(const ItemListGadget& list, int index) {
 void ItlDrawFocusFrame(const ItemListGadget& list, DrawContext& context) {
     const RECT box = ItlItemBox(list, list.current);
     if (list.HasStyle(item_list_style::TakesFocus) && !IsRectEmpty(&box))
-        GfxDrawTrackingFrame(context, Inflated(TextBox(list, list.current), 2, 1));
+        GfxDrawTrackingFrame(context, Inflated(TextBox(list, list.current), kFocusMargin.cx, kFocusMargin.cy));
 }
 
 void ItlPaint(const ItemListGadget& list, DrawContext& context) {

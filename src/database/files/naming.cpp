@@ -117,11 +117,16 @@ bool DbCopyFile(const std::string& from, const std::string& to) {
     return copy && FileCopyStream(*source, *copy, 0) && FileClose(copy.Release());
 }
 
+// What is left of a copy that failed; any of the files may be missing.
+void DbDeleteFiles(const DatabaseFiles& files) {
+    for (const char* extension : kExtensions)
+        FileDelete(files.With(extension).c_str());
+}
+
 bool DbCopyFiles(const DatabaseFiles& from, const DatabaseFiles& to) {
     if (std::ranges::all_of(kExtensions, [&](const char* one) { return DbCopyFile(from.With(one), to.With(one)); }))
         return true;
-    for (const char* extension : kExtensions)
-        FileDelete(to.With(extension).c_str());
+    DbDeleteFiles(to);
     return false;
 }
 

@@ -26,6 +26,10 @@ namespace {
 
 DatabaseDocument* openDatabases = nullptr;
 
+void DbListAdd(DatabaseDocument& database) {
+    database.next = std::exchange(openDatabases, &database);
+}
+
 bool DbEnsureTable(HWND owner, DatabaseDocument& database) {
     if (database.table)
         return true;
@@ -88,7 +92,7 @@ DatabaseDocument* DbOpenFile(const char* path, OpenAs mode) {
     // The document is written back when it closes, by which time the current folder may be another.
     if (mode == OpenAs::Itself)
         PathFull(database->path, path);
-    database->next = std::exchange(openDatabases, database);
+    DbListAdd(*database);
     return database;
 }
 

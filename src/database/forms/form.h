@@ -50,7 +50,7 @@ void FrmCheckField(FormView& form, const TextFlow& flow);
 /// The record's place in the status strip, and the states of the tools.
 void FrmShowStatus(FormView& form);
 /// What is wrong with the box that was parsed last, in the text field of that strip.
-void FrmShowFieldError(const FormView& form);
+void DbFieldErrorStatus(const FormView& form);
 /// Whether the form's state allows one of the commands that move, save, cancel or find again; true for any other.
 bool FrmCommandEnabled(const FormView& form, int command);
 void FrmInitMenu(HMENU menu, FormView& form);

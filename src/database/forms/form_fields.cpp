@@ -114,5 +114,5 @@ bool FrmLeaveField(FormView& form, TextFlow* flow) {
 void FrmCheckField(FormView& form, const TextFlow& flow) {
     if (const BoxLink* box = DataBoxOf(form, &flow))
         Parse(form, *box);
-    FrmShowFieldError(form);
+    DbFieldErrorStatus(form);
 }

@@ -150,6 +150,6 @@ LRESULT CALLBACK FrmPaneProc(HWND pane, UINT message, WPARAM wParam, LPARAM lPar
         return result;
     if (FrmModified(*form) != wasModified)
         FrmShowStatus(*form);
-    FrmShowFieldError(*form);
+    DbFieldErrorStatus(*form);
     return result;
 }

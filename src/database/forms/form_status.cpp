@@ -43,7 +43,7 @@ void FrmShowStatus(FormView& form) {
         StripItemMessage(FrmFurniture.controlStrip, tool, WM_ENABLE, FrmCommandEnabled(form, command));
 }
 
-void FrmShowFieldError(const FormView& form) {
+void DbFieldErrorStatus(const FormView& form) {
     if (form.view->active)
         WpvShowStatus(DbFieldErrorText(form.fieldError));
 }

@@ -169,7 +169,6 @@ std::optional<LRESULT> HandleMessage(HWND window, FormView& form, UINT message, 
     case WM_INITMENUPOPUP:
     case WM_MOUSEWHEEL:
     case WM_MDIACTIVATE:
-    case WM_QUERYENDSESSION:
     case msg::PendingError:
     case msg::KeyStroke:
     case msg::DrawItem: return SendMessageA(form.pane, message, wParam, lParam);

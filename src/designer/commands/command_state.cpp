@@ -122,12 +122,18 @@ int DcmInvertZoom(int value) {
     return UtilMulDiv(kZoomActualSize, kActualSizePercent, value);
 }
 
+int DcmZoomStep(const ZoomSteps& steps, int percent, bool up) {
+    if (up) {
+        const auto above = std::ranges::find_if(steps, [&](int step) { return step > percent; });
+        return above == steps.end() ? steps.back() : *above;
+    }
+    const auto reached = std::ranges::find_if(steps, [&](int step) { return step >= percent; });
+    return reached == steps.begin() ? steps.front() : reached[-1];
+}
+
 ZoomLimits DcmZoomLimits(const ZoomSteps& steps, int zoom) {
     const int percent = DcmInvertZoom(zoom);
-    const auto above = std::ranges::find_if(steps, [&](int step) { return step > percent; });
-    const auto reached = std::ranges::find_if(steps, [&](int step) { return step >= percent; });
-    return {reached == steps.begin() ? steps.front() : reached[-1], percent,
-            above == steps.end() ? steps.back() : *above};
+    return {DcmZoomStep(steps, percent, false), percent, DcmZoomStep(steps, percent, true)};
 }
 
 bool DcmIsAvailable(const BoardData& board, int command) {

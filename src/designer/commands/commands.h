@@ -28,6 +28,8 @@ struct ZoomLimits {
     int larger;
 };
 ZoomLimits DcmZoomLimits(const ZoomSteps& steps, int zoom);
+/// The step that follows `percent` upwards or downwards; past either end, the step at that end.
+int DcmZoomStep(const ZoomSteps& steps, int percent, bool up);
 
 /// Turns a zoom into a percentage, and a percentage into a zoom.
 int DcmInvertZoom(int value);

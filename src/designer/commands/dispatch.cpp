@@ -249,10 +249,17 @@ struct Commands {
 
 std::optional<LRESULT> DcmWindowCommand(BoardData& board, int command) {
     switch (command) {
+    // Handled whether or not the user went through with it.
     case cmd::Open:
-    case cmd::BarOpen: UndoDiscard(); return AppOpenDocument(nullptr, false, false);
+    case cmd::BarOpen:
+        UndoDiscard();
+        AppOpenDocument(nullptr, false, false);
+        return 1;
     case cmd::New:
-    case cmd::BarNew: UndoDiscard(); return AppNewDocument(AppTopWindow());
+    case cmd::BarNew:
+        UndoDiscard();
+        AppNewDocument(AppTopWindow());
+        return 1;
     case cmd::Close: return SendMessageA(board.board, WM_CLOSE, 0, 0);
     case cmd::QueryKind: return kDesignWindowKind;
     default: return std::nullopt;

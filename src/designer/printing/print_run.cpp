@@ -141,6 +141,7 @@ private:
         return passes.firstAlone || passes.lastAlone || holdsBothSides ? 1 : std::max(passes.middle, 1);
     }
 
+    // The settings are made afresh for every job: starting one hands the copies over to the driver.
     bool DprStartJob() {
         const SheetHeader& sheet = design_.sheet;
         settings_ = {.copies = JobCopies(),

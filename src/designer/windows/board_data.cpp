@@ -92,6 +92,15 @@ SIZE BrdRulerSizes(const BoardData& board) {
             RulControl(board.hRuler, RulerCommand::GetThickness)};
 }
 
+RECT BrdSurfaceSpace(const BoardData& board) {
+    RECT space;
+    GetClientRect(board.rulersFrame, &space);
+    const SIZE rulers = BrdRulerSizes(board);
+    space.left += rulers.cx;
+    space.top += rulers.cy;
+    return space;
+}
+
 bool BrdShowsSingleDesign(const BoardData& board) {
     return board.design && board.design->viewMode == DesignViewMode::SingleDesign;
 }

@@ -35,6 +35,8 @@ RECT BrdGetBoardArea(const BoardData& board);
 RECT BrdGetDesignArea(const BoardData& board);
 /// The width of the vertical ruler and the height of the horizontal one.
 SIZE BrdRulerSizes(const BoardData& board);
+/// The part of the rulers frame that the editing surface may use: all of it but the rulers.
+RECT BrdSurfaceSpace(const BoardData& board);
 bool BrdShowsSingleDesign(const BoardData& board);
 
 /// Lays the whole board out again.

@@ -81,7 +81,7 @@ POINT ColourPicker::MarkerPoint(const RECT& field) const {
             field.top + UtilMulDiv(kHlsMax - markers_.saturation, Height(field) - 2, kHlsMax)};
 }
 
-void ColourPicker::InvalidateMarker() const {
+void ColourPicker::ClrDlgInvalidateMarker() const {
     const POINT centre = MarkerPoint(ClientRect(spectrumWindow_));
     const RECT area = Inflated(RectAt(centre.x, centre.y, 0, 0), kMarkerReach, kMarkerReach);
     InvalidateRect(spectrumWindow_, &area, FALSE);
@@ -90,16 +90,23 @@ void ColourPicker::InvalidateMarker() const {
 void ColourPicker::MoveMarkers(const Hls& colour) {
     const bool sameShade = colour.hue == markers_.hue && colour.saturation == markers_.saturation;
     if (spectrumWindow_ && !sameShade)
-        InvalidateMarker();
+        ClrDlgInvalidateMarker();
     const bool changed = std::exchange(markers_, colour) != colour;
     if (!spectrumWindow_ || !changed)
         return;
-    InvalidateMarker();
-    const RECT arrow = ArrowStrip(ClientRect(luminanceWindow_));
-    InvalidateRect(luminanceWindow_, sameShade ? &arrow : nullptr, FALSE);
+    ClrDlgInvalidateMarker();
+    if (sameShade)
+        ClrDlgInvalidateArrow();
+    else
+        InvalidateRect(luminanceWindow_, nullptr, FALSE);
 }
 
-void ColourPicker::PaintSpectrum(DrawContext& context, const RECT& rect) const {
+void ColourPicker::ClrDlgInvalidateArrow() const {
+    const RECT arrow = ArrowStrip(ClientRect(luminanceWindow_));
+    InvalidateRect(luminanceWindow_, &arrow, FALSE);
+}
+
+void ColourPicker::ClrPaintSpectrum(DrawContext& context, const RECT& rect) const {
     const RECT inside = Inflated(rect, -1, -1);
     if (spectrum_)
         GfxBlitContext(context, inside.left, inside.top, Width(inside), Height(inside), *spectrum_, 0, 0);
@@ -111,7 +118,7 @@ void ColourPicker::PaintSpectrum(DrawContext& context, const RECT& rect) const {
     ClrFrame(context, rect);
 }
 
-void ColourPicker::PaintLuminanceBar(DrawContext& context, const RECT& rect) const {
+void ColourPicker::ClrPaintLuminanceBar(DrawContext& context, const RECT& rect) const {
     const RECT bar{rect.left, rect.top + kBarMargin, rect.right - kArrowStripWidth, rect.bottom - kBarMargin};
     const RECT inside = Inflated(bar, -1, -1);
     const auto row = [&](int part, int whole) { return inside.top + UtilMulDiv(part, Height(inside), whole); };
@@ -133,13 +140,22 @@ void ColourPicker::PaintLuminanceBar(DrawContext& context, const RECT& rect) con
     GfxPolygon(context, arrow, PenGetStock(StockPen::Black), BrushGetStock(StockBrush::White));
 }
 
-void ColourPicker::Drag(HWND window, POINT point) {
-    const bool inSpectrum = window == spectrumWindow_;
-    const RECT area = inSpectrum ? Inflated(ClientRect(window), -1, -1) : Inflated(ClientRect(window), 0, -kBarMargin);
+void ColourPicker::ClrSpectrumDrag(HWND window, POINT point) {
+    const RECT area = Inflated(ClientRect(window), -1, -1);
     picked_ = markers_;
-    (inSpectrum ? picked_.saturation : picked_.luminance) = Scaled(area.bottom - point.y, Height(area));
-    if (inSpectrum)
-        picked_.hue = Scaled(point.x - area.left, Width(area));
+    picked_.hue = Scaled(point.x - area.left, Width(area));
+    picked_.saturation = Scaled(area.bottom - point.y, Height(area));
+    Report(window);
+}
+
+void ColourPicker::ClrLuminanceDrag(HWND window, int y) {
+    const RECT area = Inflated(ClientRect(window), 0, -kBarMargin);
+    picked_ = markers_;
+    picked_.luminance = Scaled(area.bottom - y, Height(area));
+    Report(window);
+}
+
+void ColourPicker::Report(HWND window) const {
     AppSendToParent(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), button_code::Clicked), AsParam(window));
     UpdateWindow(window);
 }
@@ -148,9 +164,9 @@ bool ColourPicker::Handle(HWND window, UINT message, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
         if (const ScopedPaint paint{window}; paint && window == spectrumWindow_)
-            PaintSpectrum(*paint, ClientRect(window));
+            ClrPaintSpectrum(*paint, ClientRect(window));
         else if (paint)
-            PaintLuminanceBar(*paint, ClientRect(window));
+            ClrPaintLuminanceBar(*paint, ClientRect(window));
         return true;
     case WM_LBUTTONDOWN:
         SetCapture(window);
@@ -158,8 +174,10 @@ bool ColourPicker::Handle(HWND window, UINT message, LPARAM lParam) {
         [[fallthrough]];
     case WM_MOUSEMOVE:
         SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        if (tracking_)
-            Drag(window, PointFrom(lParam));
+        if (tracking_ && window == spectrumWindow_)
+            ClrSpectrumDrag(window, PointFrom(lParam));
+        else if (tracking_)
+            ClrLuminanceDrag(window, PointFrom(lParam).y);
         return true;
     case WM_LBUTTONUP: ReleaseCapture(); return true;
     case WM_CAPTURECHANGED: tracking_ = false; return true;

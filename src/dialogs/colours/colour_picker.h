@@ -22,10 +22,13 @@ public:
 
 private:
     POINT MarkerPoint(const RECT& field) const;
-    void InvalidateMarker() const;
-    void PaintSpectrum(DrawContext& context, const RECT& rect) const;
-    void PaintLuminanceBar(DrawContext& context, const RECT& rect) const;
-    void Drag(HWND window, POINT point);
+    void ClrDlgInvalidateMarker() const;
+    void ClrPaintSpectrum(DrawContext& context, const RECT& rect) const;
+    void ClrPaintLuminanceBar(DrawContext& context, const RECT& rect) const;
+    void ClrDlgInvalidateArrow() const;
+    void ClrSpectrumDrag(HWND window, POINT point);
+    void ClrLuminanceDrag(HWND window, int y);
+    void Report(HWND window) const;
 
     HWND spectrumWindow_ = nullptr;
     HWND luminanceWindow_ = nullptr;

@@ -72,7 +72,7 @@ public:
         if (!entries_)
             return;
         std::copy_n(request.entries, count_, entries_);
-        ShowEntry(request.selected >= 0 && request.selected < count_ ? request.selected : 0);
+        ClrDlgFillList(request.selected >= 0 && request.selected < count_ ? request.selected : 0);
     }
     ColourDlgState(const ColourDlgState&) = delete;
     ~ColourDlgState() { MemFree(entries_); }
@@ -89,7 +89,7 @@ public:
             window_ = event.window;
             picker_.Attach(window_, field::id::Spectrum, field::id::LuminanceBar);
         } else if (event.message == msg::DrawItem) {
-            Draw(event);
+            ClrDlgDrawItem(event);
         } else if (event.IsOk()) {
             return SettleEdit();
         } else if (event.IsCommand() && event.field) {
@@ -127,22 +127,22 @@ private:
         fields_[field::Saturation].SetValue(hls.saturation);
     }
 
-    void ColourChanged() {
+    void ClrDlgUpdateMarkers() {
         picker_.MoveMarkers(TypedHls());
         DgiInvalidate(window_, field::id::Sample);
         edited_ = true;
     }
 
-    void ShowColour(COLORREF colour) {
+    void ClrDlgShowColour(COLORREF colour) {
         SetRgb(colour);
         SetHls(ClrRgbToHls(colour & kRgbMask));
-        ColourChanged();
+        ClrDlgUpdateMarkers();
     }
 
-    void FollowHls() {
+    void ClrDlgSyncFromHls() {
         const Hls hls = TypedHls();
         SetRgb(ClrHlsToRgb(hls.hue, hls.luminance, hls.saturation));
-        ColourChanged();
+        ClrDlgUpdateMarkers();
     }
 
     void EnableButtons(bool add, bool modify, bool remove) {
@@ -156,13 +156,13 @@ private:
     void TakeEntry(int index) {
         const bool listed = index >= fixedStart_ && entries_[index].IsDefined();
         fields_[field::Name].SetText(listed ? TextIn(entries_[index].name) : "");
-        ShowColour(entries_[index].colour);
+        ClrDlgShowColour(entries_[index].colour);
         EnableButtons(false, true, listed && CanDelete(index));
         edited_ = false;
     }
 
     /// Lists the entries anew, with one of them selected and in the fields.
-    void ShowEntry(int index) {
+    void ClrDlgFillList(int index) {
         TakeEntry(index);
         names_.clear();
         for (int i = fixedStart_; i < count_; ++i) {
@@ -182,34 +182,34 @@ private:
         edited_ = true;
     }
 
-    void Add() {
+    void ClrDlgAddColour() {
         const COLORREF colour = Rgb();
         if (Name().empty() || Named() >= 0)
             return;
         const int index = ClrListAdd(entries_, count_, Name(), GetRValue(colour), GetGValue(colour), GetBValue(colour));
         if (index >= 0)
-            ShowEntry(index);
+            ClrDlgFillList(index);
     }
 
     /// Changes the entry with the typed name or, when that is new, renames the selected one.
-    void Modify() {
+    void ClrDlgModify() {
         const int index = Named() >= 0 ? Named() : Listed();
         if (Name().empty() || index < fixedStart_)
             return;
         entries_[index] = {"", Rgb()};
         CopyText(entries_[index].name, Name());
-        ShowEntry(index);
+        ClrDlgFillList(index);
     }
 
     /// The entry keeps its place, since documents refer to the ones after it by index.
-    void Delete() {
+    void ClrDlgSelectByName() {
         int index = Named();
         if (!CanDelete(index))
             return;
         entries_[index].name[0] = kDeletedColourMark;
         while (index > 0 && !entries_[index].IsDefined())
             --index;
-        ShowEntry(index);
+        ClrDlgFillList(index);
     }
 
     bool SettleEdit() {
@@ -217,20 +217,20 @@ private:
             return true;
         const auto answer = ClrDlgAskSave(window_, fields_[field::Add].IsEnabled(), fields_[field::Modify].IsEnabled());
         if (answer == UnsavedEdit::Add)
-            Add();
+            ClrDlgAddColour();
         else if (answer == UnsavedEdit::Modify)
-            Modify();
+            ClrDlgModify();
         return answer != UnsavedEdit::KeepEditing;
     }
 
     void OnClick(int position, int id) {
         switch (position) {
-        case field::Add: return Add();
-        case field::Modify: return Modify();
-        case field::Delete: return Delete();
-        case field::Basic: return ShowColour(kBasicColours[id - field::id::Basic]);
+        case field::Add: return ClrDlgAddColour();
+        case field::Modify: return ClrDlgModify();
+        case field::Delete: return ClrDlgSelectByName();
+        case field::Basic: return ClrDlgShowColour(kBasicColours[id - field::id::Basic]);
         case field::Spectrum:
-        case field::LuminanceBar: SetHls(picker_.Picked()); return FollowHls();
+        case field::LuminanceBar: SetHls(picker_.Picked()); return ClrDlgSyncFromHls();
         }
     }
 
@@ -239,10 +239,10 @@ private:
         case field::Name: return OnNameChanged();
         case field::Hue:
         case field::Saturation:
-        case field::Luminance: return FollowHls();
+        case field::Luminance: return ClrDlgSyncFromHls();
         case field::Red:
         case field::Green:
-        case field::Blue: SetHls(ClrRgbToHls(Rgb())); return ColourChanged();
+        case field::Blue: SetHls(ClrRgbToHls(Rgb())); return ClrDlgUpdateMarkers();
         }
     }
 
@@ -265,7 +265,7 @@ private:
         ClrFrame(context, r);
     }
 
-    void Draw(const DialogEvent& event) const {
+    void ClrDlgDrawItem(const DialogEvent& event) const {
         const GadgetDrawItem& item = event.DrawItem();
         if (event.IsFor(field::Colours)) {
             ClrDrawComboItem(window_, entries_, count_, kBlack, item);

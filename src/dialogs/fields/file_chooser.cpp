@@ -44,7 +44,7 @@ class Chooser {
 public:
     Chooser(HWND window, DialogField& field) : window_(window), field_(field) {}
 
-    void Init() {
+    void DrtChooserInit() {
         const std::string name = field_.text ? field_.text : "";
         PathEnterFolderOf(name.c_str());
         if (field_.value < 0)
@@ -66,7 +66,7 @@ public:
     }
 
     /// With `accepting`, a plain name is checked and taken. Anything else is somewhere to go.
-    bool Validate(std::string name, bool accepting) {
+    bool DrtChooserValidate(std::string name, bool accepting) {
         const std::string placeholder = PlaceholderIn(name);
         if (!placeholder.empty())
             name.replace(name.size() - placeholder.size(), name.npos, kStandInName);
@@ -289,9 +289,9 @@ void DrtChooserForgetPattern() {
 
 void DrtChooserPush(HWND window, DialogField& field, bool initial) {
     if (initial)
-        Chooser(window, field).Init();
+        Chooser(window, field).DrtChooserInit();
     else if (field.flags.Has(FieldFlag::TakeName) && field.text)
-        Chooser(window, field).Validate(field.text, false);
+        Chooser(window, field).DrtChooserValidate(field.text, false);
     if (!initial)
         field.flags.Clear(FieldFlag::TakeName);
 }
@@ -306,7 +306,7 @@ bool DrtChooserRead(HWND window, DialogField& field, Messages messages) {
         return true;
     DgiGetText(window, field.id + kNameBox, field.Buffer());
     field.value = ListControl::Combo(window, field.id + kTypeBox).Current();
-    return messages == Messages::Show && Chooser(window, field).Validate(field.text, true);
+    return messages == Messages::Show && Chooser(window, field).DrtChooserValidate(field.text, true);
 }
 
 Reaction DrtChooserCommand(DialogSession& session, DialogField& field, int controlId, int code) {

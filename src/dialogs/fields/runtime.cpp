@@ -48,7 +48,7 @@ bool Confirm(DialogSession& session, DialogSession& outer, int endCode) {
         return true;
     const bool accepted = DrtReadAll(outer.window, Messages::Show) && outer.Call(nullptr, WM_COMMAND, IDOK);
     if (accepted) {
-        DrtTellPages(outer.fields, WM_COMMAND, IDOK);
+        DrtConfirmPages(outer.fields);
         DrtEnd(outer.window, endCode);
     }
     session.chooserPending = false;

@@ -257,6 +257,10 @@ void DrtTellPages(std::span<DialogField> fields, UINT message, WPARAM wParam) {
     }
 }
 
+void DrtConfirmPages(std::span<DialogField> fields) {
+    DrtTellPages(fields, WM_COMMAND, IDOK);
+}
+
 void DrtRevealField(HWND window, int controlId) {
     const HeldRecord record(DlgGetRecord(window));
     if (!record)

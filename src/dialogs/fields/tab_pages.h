@@ -19,5 +19,8 @@ void DrtTabNotify(HWND window, DialogField& field, int code);
 /// Gives a message to the callbacks of all pages that are set up.
 void DrtTellPages(std::span<DialogField> fields, UINT message, WPARAM wParam = 0);
 
+/// Tells every page that is set up that the dialog around it was accepted.
+void DrtConfirmPages(std::span<DialogField> fields);
+
 /// Brings the pages that hold a control to the front, in this window and in those around it.
 void DrtRevealField(HWND window, int controlId);

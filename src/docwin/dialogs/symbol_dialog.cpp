@@ -124,7 +124,7 @@ bool WpvInsertSymbolDialog(DocView& view) {
     return false;
 }
 
-void WpvSymbolDialogSync(Document* doc, DocView*) {
+void SymSetTarget(Document* doc, DocView*) {
     if (doc && doc->kind == DocKind::Database)
         doc = nullptr;
     if (!symbols.dialog || std::exchange(symbols.target, doc) == doc)

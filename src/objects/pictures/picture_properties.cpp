@@ -114,6 +114,11 @@ void SetScale(DialogFields fields, const PictureDialogData& data, const Axis& ax
     fields[axis.size].SetValue(UtilMulDiv(NaturalSize(data.picture).*axis.extent, percent, kPercent));
 }
 
+/// The height follows the width, at the same scale.
+void PctSameScale(DialogFields fields, const PictureDialogData& data) {
+    SetScale(fields, data, kDown, fields[ScaleX].value);
+}
+
 /// Makes the other scales and sizes follow the one that was edited.
 void PctLinkSizeFields(DialogFields fields, PictureDialogData& data) {
     const int edited = std::exchange(data.editedSize, -1);
@@ -252,7 +257,7 @@ void OnClick(const DialogEvent& event, PictureDialogData& data) {
     switch (event.Position()) {
     case KeepProportions:
         if (event.field->IsChecked())
-            SetScale(fields, data, kDown, fields[ScaleX].value);
+            PctSameScale(fields, data);
         break;
     case Embed: AllowCompression(fields, event.field->IsChecked()); break;
     case Compress:

@@ -1,0 +1,92 @@
+"""Keeping an address list in the program."""
+
+from dbfread import DBF
+
+from workshop.driver import wait_until
+
+# Where the lists are in the database page of the New dialog, from the dialog's corner.
+ADDRESS_LIST = (91, 91)
+ITEM_LIST = (91, 105)
+FILE_DIALOG = "#32770"
+
+
+def retype_name(program, name):
+    program.press("alt+n")
+    wait_until(lambda: any(program.driver.focus() == box.handle for box in program.driver.find("Edit")), "the name box")
+    program.press("End", "shift+Home")
+    program.type(name)
+    program.press("Return")
+
+
+def create_database(program, entry, name):
+    program.press("ctrl+n")
+    chooser = program.dialog("New")
+    program.wait_for_keyboard(chooser)
+    program.press("Right")
+    left, top, *_ = chooser.box
+    program.click(left + entry[0], top + entry[1], times=2)
+    program.answer_file_dialog("Create Database", name)
+    program.driver.wait_for(title=f"{name}.qvd (Database)")
+
+
+def test_an_address_list_is_created_filled_and_read_by_others(program):
+    program.start_ready()
+    create_database(program, ADDRESS_LIST, "friends")
+    assert all((program.folder / f"friends{extension}").exists() for extension in (".qvd", ".DBF", ".mdx"))
+
+    for first, last in [("Yo", "Young"), ("Al", "Adams"), ("Mo", "Miller")]:
+        program.command("NewRecord")
+        program.type(f"{first}\t{last}")
+    program.command("SaveRecord")
+    program.command("FirstRecord")
+    table = program.folder / "friends.DBF"
+    wait_until(lambda: len(DBF(table)) == 3, "three records")
+    program.keep_screenshot("database-window")
+    assert [record["LAST"] for record in DBF(table)] == ["Young", "Adams", "Miller"]
+    assert [record["FIRST"] for record in DBF(table)] == ["Yo", "Al", "Mo"]
+
+    # Save As copies the three files; the open database's own name is refused, and a copy that fails changes nothing.
+    (program.folder / "copy.mdx").mkdir()
+    program.command("SaveDatabaseAs")
+    save_as = program.driver.wait_for(FILE_DIALOG, "Save Database As")
+    retype_name(program, "friends")
+    program.answer("Database is Open", "Return")
+    retype_name(program, "copy")
+    program.answer("Database Exists", "alt+y")
+    program.driver.wait_closed(save_as)
+    program.answer("Error", "Return")  # Write error
+    program.driver.wait_for(title="friends.qvd (Database)")
+    assert not (program.folder / "copy.DBF").exists()
+
+    (program.folder / "copy.mdx").rmdir()
+    program.command("SaveDatabaseAs")
+    program.driver.wait_for(FILE_DIALOG, "Save Database As")
+    retype_name(program, "copy")
+    program.driver.wait_for(title="copy.qvd (Database)")
+    for name in ("friends", "copy"):
+        assert all((program.folder / f"{name}{extension}").exists() for extension in (".qvd", ".DBF", ".mdx"))
+    assert [record["LAST"] for record in DBF(program.folder / "copy.DBF")] == ["Young", "Adams", "Miller"]
+
+    program.command("Exit")
+    program.answer("Database", "Return")  # Are you sure you want to close...
+    assert program.wait_for_exit() == 0
+    header = (program.folder / "copy.qvd").read_bytes()[:18]
+    assert header == bytes.fromhex("51 56 00 FF 0C 00 14 00 01 00 00 00 02 00 4B 00 10 00")
+
+
+def test_an_item_list_stores_what_it_shows(program):
+    program.start_ready()
+    create_database(program, ITEM_LIST, "items")
+    program.type("Plum jam\t\t\t12-3\t")
+    program.answer("Field Error", "Return")  # Not a Valid Number!
+    program.command("SaveRecord")
+    program.answer("Field Error", "Return")
+    assert len(DBF(program.folder / "items.DBF")) == 0
+
+    program.press("End", "shift+Home")
+    program.type("19.99\tyes")
+    program.command("SaveRecord")
+    wait_until(lambda: len(DBF(program.folder / "items.DBF")) == 1, "the record")
+    [record] = DBF(program.folder / "items.DBF")
+    assert (record["ITEM"], record["PRICE"], record["INSTOCK"]) == ("Plum jam", 19.99, True)
+    program.keep_screenshot("item-list")
