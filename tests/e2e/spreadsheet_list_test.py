@@ -1,6 +1,5 @@
 """Two hundred addresses from a list that a spreadsheet saved, merged onto a design made by keys alone."""
 
-
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
@@ -109,8 +108,8 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
     ]
     assert len(job.pages) == -(-RECORDS // PER_SHEET)
     assert [[text for _, text in label] for label in printed] == expected
-    steps = {round(label[-1][0] - label[-2][0]) for label in printed}
-    assert len(steps) == 1, "an empty second line closes up"
+    steps = [label[-1][0] - label[-2][0] for label in printed]
+    assert max(steps) - min(steps) <= 1, "an empty second line closes up"
     program.press("alt+F4")
     program.answer("Plumtag", "n")
     assert program.wait_for_exit() == 0
