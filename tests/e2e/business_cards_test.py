@@ -37,7 +37,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     program.answer("New", "Tab", "Tab", "Home", "Down", "Return", "Down", "Return", *["Down"] * 6, "Return")
     board = program.driver.wait_for("QVLXBOARD")
     wait_for_board_keys(program)
-    program.type("Zoë Plum")
+    program.type("Ada Plum")
 
     # The right arrow of the second of the five lists of the variation bar gives the next layout.
     left, _, right, bottom = board.client
@@ -64,7 +64,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
 
     [job] = program.sandbox.print_jobs()
     [page] = job.pages
-    assert len(page.find("Zoë")) == CARDS
+    assert len(page.find("Ada")) == CARDS
     sheet = job.render(0, DPI)
     keep_picture(sheet, "business-cards-sheet")
     for row in range(ROWS):

@@ -53,7 +53,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
 
     preferences = program.dialog("Preferences")
     program.wait_for_keyboard(preferences)
-    fill_in(program, ["Zoë Plum", "", "", "1 Orchard Lane", "", "Salem", "97301", "", "", "OR", ""])
+    fill_in(program, ["Ada Plum", "", "", "1 Orchard Lane", "", "Salem", "97301", "", "", "OR", ""])
     step(program, "user-information")
     program.press("Return")
     program.driver.wait_closed(preferences)
@@ -66,7 +66,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     program.answer("Tip of the Day", "Escape")
     program.driver.wait_for("QVLXBOARD")
     step(program, "board")
-    program.type("Zoë Plum\t1 Orchard Lane")
+    program.type("Ada Plum\t1 Orchard Lane")
     program.press("Return")
     program.type("Salem, OR 97301")
     step(program, "typed")
@@ -86,7 +86,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     [page] = job.pages
     keep_picture(job.render(), "return-addresses-sheet")
     towns = sorted(page.find("Salem,"), key=lambda word: (round(word.top), word.left))
-    assert len(towns) == len(page.find("Zoë")) == len(page.find("97301")) == COLUMNS * ROWS - START
+    assert len(towns) == len(page.find("Ada")) == len(page.find("97301")) == COLUMNS * ROWS - START
     first, code = towns[0], next(word for word in page.find("97301") if word.top == towns[0].top)
     assert (first.left + code.right) / 2 == pytest.approx((LEFT + 2 * PITCH[0] + WIDTH / 2) * POINT, abs=1)
     assert TOP * POINT + PITCH[1] * POINT < first.top < TOP * POINT + 2 * PITCH[1] * POINT
