@@ -5,11 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "controls/button.h"
 #include "designer/module.h"
 #include "designs/chooser.h"
 #include "designs/upcalls.h"
 #include "document/document.h"
 #include "document/preferences.h"
+#include "docwin/strip_items.h"
 #include "docwin/view.h"
 #include "foundation/file_system.h"
 #include "platform/base/text.h"
@@ -215,4 +217,27 @@ TEST(LifeCycle, ADamagedFileLeavesNothingBehind) {
         EXPECT_EQ(GetWindow(FrameMdiClient(), GW_CHILD), nullptr);
         EXPECT_EQ(WpvFirstView(), nullptr);
     }
+}
+
+TEST(LifeCycle, TheFormatStripFollowsTheDesignInFront) {
+    const auto bold = [] { return SendToStrip(cmd::StripBold, button_msg::GetCheck); };
+    {
+        TestBoard test;
+        test.Command(cmd::SelectAll);
+        test.Command(cmd::Bold);
+        SendToStrip(cmd::SizeBox, WM_SETTEXT, 0, AsParam("18"));
+        test.Command(cmd::SizeBox);
+        ASSERT_TRUE(test.SaveAs("heading.lbn"));
+    }
+    TestBoard plain;
+    const LRESULT plainBold = bold();
+    EXPECT_EQ(plain.StripText(cmd::SizeBox), "12");
+
+    TestBoard heading("heading.lbn");
+    EXPECT_EQ(heading.StripText(cmd::SizeBox), "18");
+    EXPECT_EQ(bold(), !plainBold);
+    SendMessageA(GetParent(plain.window), WM_MDIACTIVATE, AsParam(plain.window), 0);
+    plain.Settle();
+    EXPECT_EQ(plain.StripText(cmd::SizeBox), "12");
+    EXPECT_EQ(bold(), plainBold);
 }
