@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 
 #include "controls/edit.h"
@@ -14,10 +15,15 @@
 
 namespace {
 
+/// A count of 100-nanosecond ticks; the low half alone wraps after about seven minutes.
+uint64_t Ticks(const FILETIME& time) {
+    return uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+}
+
 double ProcessorMilliseconds() {
     FILETIME created, ended, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
-    return (kernel.dwLowDateTime + user.dwLowDateTime) / 1e4;
+    return static_cast<double>(Ticks(kernel) + Ticks(user)) / 1e4;
 }
 
 /// The time from one repeat of a held control to the next.

@@ -1,4 +1,4 @@
-// Saving a design. The new file is written beside the old one, which goes only once the new one has taken its name.
+// Saving a design. The new file is written beside the old one, and takes its name in one step once it is complete.
 #include <string>
 
 #include "designer/commands/design_undo.h"
@@ -51,9 +51,10 @@ bool NameBeside(const char* path, std::span<char> out) {
     return PathTempFileName(folder, out);
 }
 
+/// Puts the written file under the document's name in one step: the old file stays in place until then.
 bool MoveIntoPlace(Document& document, const char* written) {
     if (!document.container)
-        return FileRename(written, document.path);
+        return FileReplace(written, document.path);
     if (!CntReopenAfterSave(*document.container, document.fileStream, document.path) && PathExists(written))
         return false;
     char shownName[kPathSize];
@@ -62,28 +63,14 @@ bool MoveIntoPlace(Document& document, const char* written) {
     return true;
 }
 
-void RetireOldFile(const Document& document, const char* old) {
+/// The backup is a copy, for moving the old file away would leave a moment without a file under its name.
+void KeepBackup(const Document& document) {
     char backup[kPathSize];
-    const bool keep = AppPrefs().docFlags.Has(DocPref::Backup) && RecBackupName(backup, document.path) &&
-                      !EqualNoCase(backup, document.path);
-    if (keep)
+    if (AppPrefs().docFlags.Has(DocPref::Backup) && PathExists(document.path) && RecBackupName(backup, document.path) &&
+        !EqualNoCase(backup, document.path)) {
         FileDelete(backup);
-    if (!keep || !FileRename(old, backup))
-        FileDelete(old);
-}
-
-bool ReplaceOldFile(Document& document, const char* written) {
-    if (!PathExists(document.path))
-        return MoveIntoPlace(document, written);
-    char old[kPathSize];
-    if (!NameBeside(document.path, old) || !FileRename(document.path, old))
-        return false;
-    if (!MoveIntoPlace(document, written)) {
-        FileRename(old, document.path);
-        return false;
+        FileCopy(document.path, backup);
     }
-    RetireOldFile(document, old);
-    return true;
 }
 
 bool WriteAndReplace(DesignRecord& design, Document& document) {
@@ -97,7 +84,8 @@ bool WriteAndReplace(DesignRecord& design, Document& document) {
         return false;
 
     // After a failure the file just written stays, for the document's objects and pictures now live in it.
-    const bool replaced = ReplaceOldFile(document, written);
+    KeepBackup(document);
+    const bool replaced = MoveIntoPlace(document, written);
     RecAfterSave(document, replaced ? document.path : written);
     if (document.fileStream && FileKind(*document.fileStream) != StreamKind::Compound)
         FileClose(std::exchange(document.fileStream, nullptr));

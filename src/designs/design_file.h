@@ -27,7 +27,8 @@ bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, const char
 
 enum class DesignFileForm : uint8_t { Plain, Compound };
 
-/// On success the file stays open as the document's stream, for its container; on failure no file is left.
+/// On success the file stays open as the document's stream, for its container; on failure no file is left, but for
+/// a compound file that could not be completed: its objects live in it now, so it stays the document's stream.
 bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, ByteOrder order, DesignFileForm form);
 
 enum class TemplateRead : uint8_t { Whole, Information };

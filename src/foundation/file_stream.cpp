@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/compound_device.h"
+#include "foundation/file_system.h"
 #include "foundation/memory.h"
 #include "platform/base/text.h"
 
@@ -78,6 +79,8 @@ bool DestroyDevice(StreamDevice& device) {
 
 StreamDevice* FileOpenPath(const char* path, FileMode mode) {
     const bool existing = mode == FileMode::Read || mode == FileMode::Update || mode == FileMode::UpdateText;
+    if (!existing && FileChangeRefused())
+        return nullptr;
     if (mode != FileMode::CreateCompound && !(existing && CompoundDevice::IsCompoundFile(path)))
         return PlainDeviceOpen(path, mode);
 
@@ -156,7 +159,8 @@ int FileRead(void* buffer, size_t size, size_t count, FileStream& stream) {
 
 int FileWrite(const void* buffer, size_t size, size_t count, FileStream& stream) {
     return TransferItems(size, count, [&](size_t length) {
-        return FileSyncShared(stream).Write({static_cast<const uint8_t*>(buffer), length});
+        return FileChangeRefused() ? kFileFailed
+                                   : FileSyncShared(stream).Write({static_cast<const uint8_t*>(buffer), length});
     });
 }
 
@@ -200,11 +204,11 @@ int32_t FileLength(FileStream& stream) {
 }
 
 bool FileFlush(FileStream& stream) {
-    return stream.share->device->Flush();
+    return !FileChangeRefused() && stream.share->device->Flush();
 }
 
 bool FileCommit(FileStream& stream) {
-    return stream.share->device->Commit();
+    return !FileChangeRefused() && stream.share->device->Commit();
 }
 
 bool FileRevert(FileStream& stream) {

@@ -19,6 +19,11 @@ namespace {
 
 constexpr char kTempPrefix[] = "qvd";
 
+struct {
+    int granted;
+    int refused;
+} simulated;
+
 FlagSet<FileAttribute> AttributesFrom(DWORD system) {
     FlagSet<FileAttribute> attributes;
     attributes.Assign(FileAttribute::ReadOnly, system & FILE_ATTRIBUTE_READONLY);
@@ -137,11 +142,34 @@ uint32_t PathFileTime(const char* path) {
 }
 
 bool FileDelete(const char* path) {
-    return std::remove(path) == 0;
+    return !FileChangeRefused() && std::remove(path) == 0;
 }
 
 bool FileRename(const char* oldPath, const char* newPath) {
-    return std::rename(oldPath, newPath) == 0;
+    return !FileChangeRefused() && std::rename(oldPath, newPath) == 0;
+}
+
+bool FileReplace(const char* oldPath, const char* newPath) {
+    return !FileChangeRefused() && MoveFileExA(oldPath, newPath, MOVEFILE_REPLACE_EXISTING);
+}
+
+bool FileCopy(const char* from, const char* to) {
+    return !FileChangeRefused() && CopyFileA(from, to, FALSE);
+}
+
+int FileSimulateFailures(int count, int granted) {
+    return std::exchange(simulated, {granted, count}).refused;
+}
+
+bool FileChangeRefused() {
+    if (simulated.refused == 0)
+        return false;
+    if (simulated.granted > 0) {
+        --simulated.granted;
+        return false;
+    }
+    --simulated.refused;
+    return true;
 }
 
 bool PathTempFileName(const char* folder, std::span<char> out) {

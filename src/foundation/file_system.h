@@ -49,11 +49,25 @@ bool FileDelete(const char* path);
 /// Renames or moves a file. The new path must not exist.
 bool FileRename(const char* oldPath, const char* newPath);
 
+/// Moves a file over another in one step, so that there is never a moment without a file under the new path.
+bool FileReplace(const char* oldPath, const char* newPath);
+
+/// Copies a file, replacing any file of the new name.
+bool FileCopy(const char* from, const char* to);
+
 /// An unused name in the folder, or in the system's temporary folder for null or "". No file is left under it.
 bool PathTempFileName(const char* folder, std::span<char> out);
 
 /// The name under which the shell shows a file, which need not exist.
 void PathDisplayName(const char* path, std::span<char> out);
+
+/// Makes the file system seem to refuse `count` changes after granting `granted` more, to exercise failure paths. A
+/// change is opening a file for writing, writing, flushing, committing, renaming, copying or deleting. Gives the
+/// refusals that were still to come from the previous call.
+int FileSimulateFailures(int count, int granted = 0);
+
+/// Whether the change about to be made is one of those refusals. The stream layer asks before each of its changes.
+bool FileChangeRefused();
 
 /// Adds a file to the shell's recent documents.
 void PathAddRecent(const char* path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/file_stream.h"
+#include "foundation/file_system.h"
 #include "ole/application.h"
 #include "ole/container_records.h"
 #include "platform/base/bytes.h"
@@ -211,7 +212,7 @@ bool CntReopenAfterSave(ContainerDocument& container, FileStream*& stream, const
         return false;
 
     // One step, so that there is no moment without a file under the user's name.
-    const bool moved = MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING);
+    const bool moved = FileReplace(temporary, path);
     const char* current = moved ? path : temporary;
     if (compound)
         return ResumeOnFile(container, *stream, current) && moved;

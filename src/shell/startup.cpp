@@ -118,8 +118,9 @@ void ShowFrame(std::span<const char* const> files, int showCommand) {
         showCommand = SW_SHOWMAXIMIZED;
     PopHelpEnable(IsOn(kPopupHelpKey));
     theFrame.wasShown = true;
-    ShowWindow(theFrame.window, showCommand);
+    // Hidden first, so that showing and sizing the frame neither paints nor lays out the document area twice.
     ShowWindow(theFrame.mdiClient, SW_HIDE);
+    ShowWindow(theFrame.window, showCommand);
     FrameSizeActiveChild(theFrame.childRect, showCommand);
     {
         const BusyScope busy(theFrame.window);

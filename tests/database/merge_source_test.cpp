@@ -52,12 +52,13 @@ TEST(MergeSources, SplitsText) {
         {Text, "\1a,b\n", "refused"},
         {Text, std::string(4097, 'x') + ",b\n", "refused"},
         {Text, "", "refused"},
-        {Database, "a,b\n", "refused"},
+        {Database, "a,b\n", "a|b|/"},
     };
     for (const auto& c : cases) {
         const ScopedMergeSource source = Open(c.file, c.kind);
         EXPECT_EQ(source ? Pass(*source) : "refused", c.records);
     }
+    EXPECT_EQ(Open("a,b\n", Database)->kind, Text) << "a list asked for as a database is read as a list";
     const RegionalSetting separator("sList", ";");
     EXPECT_EQ(Pass(*Open("a,a;b\n", Text)), "a,a|b|/");
 }

@@ -5,10 +5,12 @@
 #include "document/document.h"
 #include "docwin/scrolling.h"
 #include "foundation/undo_slot.h"
+#include "objects/editing/selection.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/objects.h"
 #include "res/shell.h"
+#include "res/text.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
 
@@ -295,4 +297,30 @@ TEST(Board, SearchOrderFollowsTheDesigns) {
     for (const PageObject& object : ObjectChain(test.doc.pages[0].first))
         EXPECT_TRUE(!object.next || (object.next->prev == &object && object.designIndex <= object.next->designIndex));
     EXPECT_EQ(test.designs.Objects(0, 1), stacking);
+}
+
+TEST(Board, AFrameWhereTheSearchStoppedCanGo) {
+    TestBoard test;
+    test.Type("Ada");
+    test.Duplicate(1);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(find_dialog::id::FindWhat, "Ada");
+        dialog.Click(find_dialog::id::FindNext);
+        dialog.Cancel();
+    });
+    test.Command(cmd::Find);
+    test.Command(cmd::FindNext);
+    ASSERT_NE(test.view.findFlow, nullptr);
+    // The frame goes when the undo of its deletion gives way to another.
+    test.Command(cmd::SelectTool);
+    ObjSelect(test.view, test.view.findFlow->owner);
+    test.Press(VK_DELETE);
+    test.Command(cmd::TextTool);
+    test.Type("x");
+    EXPECT_EQ(test.view.findFlow, nullptr);
+
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    test.Command(cmd::DeleteDesign);
+    EXPECT_EQ(test.Design().blocks[0].designCount, 1);
 }

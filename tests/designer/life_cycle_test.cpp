@@ -5,20 +5,26 @@
 #include <fstream>
 #include <iterator>
 
+#include "controls/button.h"
 #include "designer/module.h"
 #include "designs/chooser.h"
 #include "designs/upcalls.h"
 #include "document/document.h"
 #include "document/preferences.h"
+#include "docwin/strip_items.h"
 #include "docwin/view.h"
+#include "foundation/file_system.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
 #include "res/designs.h"
+#include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/startup_block.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/message_boxes.h"
 #include "support/test_board.h"
+#include "support/test_tiles.h"
 
 namespace {
 
@@ -84,6 +90,58 @@ TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
     EXPECT_FALSE(IsWindow(test.window));
     EXPECT_EQ(AppStartup.fileType, StartupFileType::Design);
     EXPECT_EQ(TestBoard("card.lbn").Text(), "new");
+}
+
+// Every change that a save makes to the disk is refused in turn: the earlier file stays as it was, and the user is
+// told, unless only the backup could not be made.
+TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
+    enum class Kind { Plain, WithBackup, WithObject };
+    for (const Kind kind : {Kind::Plain, Kind::WithBackup, Kind::WithObject}) {
+        TestBoard test;
+        AppPrefs().docFlags.Assign(DocPref::Backup, kind == Kind::WithBackup);
+        if (kind == Kind::WithObject)
+            InsertTile(test);
+        test.Command(cmd::TextTool);
+        test.Type("old");
+        ASSERT_TRUE(test.SaveAs("card.lbn"));
+        const std::string path = test.doc.path;
+        const std::string old = BytesOf("card.lbn");
+        test.Type("new");
+
+        int refusals = 0;
+        for (int granted = 0;; ++granted) {
+            MessageBoxLog boxes;
+            FileSimulateFailures(1, granted);
+            const bool saved = DcmSaveDesign(test.Design(), test.doc, test.view, SaveName::Keep);
+            if (FileSimulateFailures(0) == 1) {
+                EXPECT_TRUE(saved) << "with nothing refused";
+                break;
+            }
+            ++refusals;
+            const std::vector<std::string> told = boxes.Take();
+            if (saved) {
+                EXPECT_EQ(kind, Kind::WithBackup) << "change " << granted;
+                EXPECT_TRUE(told.empty());
+                std::ofstream("card.lbn", std::ios::binary) << old;
+                test.doc.modified = true;
+                continue;
+            }
+            EXPECT_TRUE(BytesOf("card.lbn") == old) << "change " << granted;
+            EXPECT_TRUE(test.doc.modified);
+            EXPECT_EQ(test.doc.path, path);
+            ASSERT_FALSE(told.empty()) << "change " << granted;
+            EXPECT_EQ(told.back(), "Write error, Disk Full?");
+        }
+        EXPECT_GT(refusals, 10);
+        EXPECT_FALSE(test.doc.modified);
+        EXPECT_NE(BytesOf("card.lbn"), old);
+        EXPECT_EQ(BytesOf("card.bak") == old, kind == Kind::WithBackup);
+        std::remove("card.bak");
+
+        const TestBoard reopened("card.lbn");
+        EXPECT_EQ(reopened.designs.Text(0, 0, "Name"), test.designs.Text(0, 0, "Name"));
+        EXPECT_EQ(OleObjectsOf(reopened.doc).size(), kind == Kind::WithObject ? 1u : 0u);
+    }
 }
 
 TEST(LifeCycle, PageSetupAloneIsAChange) {
@@ -159,4 +217,27 @@ TEST(LifeCycle, ADamagedFileLeavesNothingBehind) {
         EXPECT_EQ(GetWindow(FrameMdiClient(), GW_CHILD), nullptr);
         EXPECT_EQ(WpvFirstView(), nullptr);
     }
+}
+
+TEST(LifeCycle, TheFormatStripFollowsTheDesignInFront) {
+    const auto bold = [] { return SendToStrip(cmd::StripBold, button_msg::GetCheck); };
+    {
+        TestBoard test;
+        test.Command(cmd::SelectAll);
+        test.Command(cmd::Bold);
+        SendToStrip(cmd::SizeBox, WM_SETTEXT, 0, AsParam("18"));
+        test.Command(cmd::SizeBox);
+        ASSERT_TRUE(test.SaveAs("heading.lbn"));
+    }
+    TestBoard plain;
+    const LRESULT plainBold = bold();
+    EXPECT_EQ(plain.StripText(cmd::SizeBox), "12");
+
+    TestBoard heading("heading.lbn");
+    EXPECT_EQ(heading.StripText(cmd::SizeBox), "18");
+    EXPECT_EQ(bold(), !plainBold);
+    SendMessageA(GetParent(plain.window), WM_MDIACTIVATE, AsParam(plain.window), 0);
+    plain.Settle();
+    EXPECT_EQ(plain.StripText(cmd::SizeBox), "12");
+    EXPECT_EQ(bold(), plainBold);
 }

@@ -154,7 +154,8 @@ TEST(FieldDialogs, TheMergeFieldListInsertsAndFollowsTheView) {
     editor.Command(cmd::InsertMergeField);
     const DialogUser list(FindWindowA(nullptr, "Merge Fields"));
     EXPECT_EQ(list.Entries(merge_fields_dialog::id::Names), (std::vector<std::string>{"Name", "City"}));
-    EXPECT_FALSE(DdlOpenMergeFieldList(editor.doc, editor.view));
+    EXPECT_TRUE(DdlOpenMergeFieldList(editor.doc, editor.view)) << "asking again brings the one list forward";
+    EXPECT_EQ(GetFocus(), FindWindowA(nullptr, "Merge Fields"));
     list.Ok();
     editor.Settle();
     list.Choose(merge_fields_dialog::id::Names, 1);

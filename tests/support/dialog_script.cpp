@@ -167,6 +167,11 @@ DialogScript& DialogScript::ThenMessage(std::string text, int answer) {
     });
 }
 
+DialogScript& DialogScript::ThenEvery(Step step) {
+    every_ = std::move(step);
+    return *this;
+}
+
 void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = DlgModalWindow();
     if (runningScript && dialog && std::ranges::count(runningScript->playing_, dialog) == 0)
@@ -176,7 +181,9 @@ void CALLBACK DialogScript::Tick(HWND, UINT, UINT_PTR, DWORD) {
 void DialogScript::Play(HWND window) {
     const DialogUser dialog(window);
     playing_.push_back(window);
-    if (steps_.empty()) {
+    if (steps_.empty() && every_) {
+        every_(dialog);
+    } else if (steps_.empty()) {
         ADD_FAILURE() << "unexpected dialog \"" << dialog.Title() << "\": " << dialog.Message();
     } else {
         const Step step = std::move(steps_.front());

@@ -78,11 +78,15 @@ public:
     /// Expects a message box whose text contains this one.
     DialogScript& ThenMessage(std::string text, int answer = IDOK);
 
+    /// Plays every dialog for which no other step waits with this one, from now on.
+    DialogScript& ThenEvery(Step step);
+
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     void Play(HWND dialog);
 
     std::deque<Step> steps_;
+    Step every_;
     std::vector<HWND> playing_;
     UINT_PTR timer_;
     DialogScript* outer_;

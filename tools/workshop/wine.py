@@ -6,6 +6,7 @@ Making a prefix is slow, so one master is kept in the user's cache for each reci
 import fcntl
 import hashlib
 import os
+import platform
 import shutil
 import subprocess
 from pathlib import Path
@@ -14,6 +15,10 @@ from . import display
 from .build import ROOT
 
 WINE = "/usr/lib/wine/wine64"
+# This Wine has no preloader to reserve the addresses that it maps at fixed places, so now and then a randomly placed
+# library takes one and the process dies before it starts ("failed to map the shared user data"). Without address
+# randomisation the layout is the same every time, and those addresses stay free.
+START_WINE = ("setarch", platform.machine(), "--addr-no-randomize", WINE)
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_FONTS = Path("/usr/share/wine/fonts")
 RECIPE = ROOT / "tools" / "wine"
@@ -51,10 +56,10 @@ class Prefix:
         }
 
     def start(self, *command, **options):
-        return subprocess.Popen([WINE, *map(str, command)], env=self.environment, **options)
+        return subprocess.Popen([*START_WINE, *map(str, command)], env=self.environment, **options)
 
     def call(self, *command):
-        subprocess.run([WINE, *map(str, command)], env=self.environment, check=True, stderr=subprocess.DEVNULL)
+        subprocess.run([*START_WINE, *map(str, command)], env=self.environment, check=True, stderr=subprocess.DEVNULL)
 
     def print_to(self, folder, file_format):
         """Jobs of the "PDF" printer go to `folder`, as "pdf" or "ps" files."""

@@ -80,10 +80,14 @@ void OnClick(HWND window, MergeFileChoice& choice, int id) {
 bool TryTypedFile(HWND window, MergeFileChoice& choice) {
     char path[kPathSize];
     const ScopedMergeSource source(FdlGetTypedName(window, path) ? MrgOpen(path, choice.kind) : nullptr);
-    if (source)
+    if (source) {
+        // The names box could not be reached for the type chosen, and a list's first line holds its names.
+        if (!choice.IsText() && TypeOf(source->kind) <= TypeOf(MergeKind::OemText))
+            choice.namesFirst = true;
         choice.kind = source->kind;
-    else
+    } else {
         WpvError(GetAncestor(window, GA_ROOT), str::InvalidMergeFile);
+    }
     return static_cast<bool>(source);
 }
 

@@ -36,9 +36,11 @@ BackEndPointer MrgOpenByKind(const char* path, MergeKind& kind) {
         return table;
     }
 
-    if (kind == MergeKind::Table || kind == MergeKind::OemTable)
+    // A list that a spreadsheet saved is still read when another kind was asked for, since a user who types its
+    // name means it; it never becomes a database over a text reader.
+    if (!IsText(kind))
         kind = oem ? MergeKind::OemText : MergeKind::Text;
-    return IsText(kind) ? MrgTxtOpen(path, SeparatorOf(kind), charset) : nullptr;
+    return MrgTxtOpen(path, SeparatorOf(kind), charset);
 }
 
 bool MoveTo(MergeSource& source, int record) {

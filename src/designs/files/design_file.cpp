@@ -210,10 +210,16 @@ bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, By
     if (!document.container || document.flags2.Has(DocFlag2::SavingCopy))
         return CntCompleteFile(*file) && FileClose(file.Release());
 
-    CntPrepareSave(*document.container, *file);
+    // A compound file that could not be completed still holds the objects; a plain one is abandoned.
+    const bool prepared = CntPrepareSave(*document.container, *file);
+    if (!prepared && FileKind(*file) != StreamKind::Compound) {
+        file.Reset();
+        FileDelete(path);
+        return false;
+    }
     if (FileStream* previous = std::exchange(document.fileStream, file.Release())) {
         FileRevert(*previous);
         FileClose(previous);
     }
-    return true;
+    return prepared;
 }

@@ -32,7 +32,7 @@ bool DsnReplaceFile(const char* path, std::span<const uint8_t> bytes) {
         return false;
     ScopedFile file(FileOpen(temporary, FileMode::Write));
     const bool written = file && FileWriteAll(*file, bytes);
-    if (FileClose(file.Release()) && written && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING))
+    if (FileClose(file.Release()) && written && FileReplace(temporary, path))
         return true;
     FileDelete(temporary);
     return false;

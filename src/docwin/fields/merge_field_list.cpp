@@ -98,6 +98,14 @@ bool DdlInsertMergeField(Document& doc, DocView& view, int index) {
 }
 
 bool DdlOpenMergeFieldList(Document& doc, DocView&) {
+    // The list stays open while the user types between its fields, so asking again brings it back to the front.
+    if (list.window) {
+        DdlMergeFieldListSync(&doc, nullptr, false);
+        SetWindowPos(list.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetActiveWindow(list.window);
+        SetFocus(list.window);
+        return true;
+    }
     int count = 0;
     DialogField* fields =
         list.fields.empty() ? DrtLoadFields(AppMainModule, merge_fields_dialog::Dialog, count) : nullptr;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "document/doc_view.h"
 #include "document/document.h"
 #include "document/inline_codes.h"
 #include "foundation/memory_heap.h"
@@ -128,6 +129,11 @@ void TfrClearFlow(TextFlow& flow) {
 }
 
 void TfrDestroyFlow(TextFlow& flow) {
+    // Find and spelling go on from the flow where they last were, which must not outlive it.
+    for (DocView* view = flow.document->views; view; view = view->nextInDocument) {
+        if (view->findFlow == &flow)
+            view->findFlow = nullptr;
+    }
     TfrClearFlow(flow);
     ObjFreeBlock(&flow);
 }

@@ -1,0 +1,80 @@
+"""Business cards with the user's logo, varied by the variation bar, and printed with crop marks."""
+
+from PIL import Image
+
+from support.rig import keep_picture
+from workshop.driver import wait_until
+
+DPI = 100
+CARDS = 8
+COLUMNS, ROWS = 2, 4
+GRID = (0.25, 0.5, 8.25, 10.5)  # inches, with the cards 4 and 2.5 inches apart
+PITCH = (4, 2.5)
+LOGO = (0x20, 0x90, 0xD0)
+
+
+def step(program, name):
+    program.keep_screenshot(f"business-cards-{name}")
+
+
+def pixels(picture, near):
+    """How many pixels have about that colour."""
+    return sum(
+        count for count, colour in picture.getcolors(1 << 24) if all(abs(a - b) < 40 for a, b in zip(colour, near))
+    )
+
+
+def wait_for_board_keys(program):
+    wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
+
+
+def test_business_cards_with_a_logo_print_with_crop_marks(program):
+    Image.new("RGB", (90, 60), LOGO).save(program.folder / "logo.bmp")
+    program.start_ready()
+
+    # Cards on Letter paper > (sorted by product) > Plum 118 in white, eight to a sheet with room between them.
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "Tab", "Home", "Down", "Return", "Down", "Return", *["Down"] * 6, "Return")
+    board = program.driver.wait_for("QVLXBOARD")
+    wait_for_board_keys(program)
+    program.type("Ada Plum")
+
+    # The right arrow of the second of the five lists of the variation bar gives the next layout.
+    left, _, right, bottom = board.client
+    before = program.screenshot(board)
+    program.click(left + 28 + (right - left - 26) * 2 // 5 - 14, bottom - 15)
+    wait_until(lambda: program.screenshot(board) != before, "the next layout")
+    step(program, "varied")
+
+    # Insert > Picture, drawn in the free top left corner of the card.
+    program.press("alt+i", "p")
+    card_left, card_top, _, _ = program.driver.wait_for("QVLXCHILD").box
+    program.drag((card_left + 50, card_top + 40), (card_left + 170, card_top + 120))
+    program.answer_file_dialog("New Picture", "logo.bmp")
+    wait_until(lambda: pixels(program.screenshot(board), LOGO) > 1000, "the logo")
+    step(program, "logo")
+
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    program.press("alt+g", "alt+k")
+    step(program, "print")
+    program.press("Return")
+    program.driver.wait_closed(dialog)
+
+    [job] = program.sandbox.print_jobs()
+    [page] = job.pages
+    assert len(page.find("Ada")) == CARDS
+    sheet = job.render(0, DPI)
+    keep_picture(sheet, "business-cards-sheet")
+    for row in range(ROWS):
+        for column in range(COLUMNS):
+            x, y = GRID[0] + column * PITCH[0], GRID[1] + row * PITCH[1]
+            card = sheet.crop(tuple(round(edge * DPI) for edge in (x, y, x + PITCH[0], y + PITCH[1])))
+            assert pixels(card, LOGO) > 0.3 * 0.2 * DPI * DPI, f"the logo on the card in row {row}, column {column}"
+    left, top, right, bottom = (round(edge * DPI) for edge in GRID)
+    margins = [(0, 0, sheet.width, top - 2), (0, bottom + 2, sheet.width, sheet.height), (0, 0, left - 2, sheet.height)]
+    assert all(pixels(sheet.crop(box), (0, 0, 0)) for box in margins), "crop marks outside the cards"
+    program.press("alt+F4")
+    program.answer("Plumtag", "n")
+    assert program.wait_for_exit() == 0

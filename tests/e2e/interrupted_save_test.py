@@ -1,0 +1,59 @@
+"""A program that is killed while it saves leaves the design that was saved before it."""
+
+import time
+
+from workshop.driver import PATIENCE_SECONDS, wait_until
+
+COPIES = "999"
+
+
+def wait_for_title(program, title):
+    program.driver.wait_for(title=title)
+    wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
+
+
+def make_it_large(program):
+    program.command("DuplicateDesign")
+    program.answer("Duplicate Design", *COPIES, "Return")
+    program.type("more")
+
+
+def kill_while_writing(program, wanted_bytes):
+    """Saves, and kills the program once the new file being written beside the old one holds that much."""
+    left_before = set(program.folder.glob("qvd*.tmp"))
+    program.press("ctrl+s")
+
+    def growing():
+        new = set(program.folder.glob("qvd*.tmp")) - left_before
+        return [path for path in new if path.stat().st_size >= wanted_bytes]
+
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while not growing():
+        assert (
+            time.monotonic() < deadline and program.process.poll() is None
+        ), "the save wrote no file beside the design"
+    program.process.kill()
+    program.process.wait(PATIENCE_SECONDS)
+
+
+def test_a_save_killed_halfway_leaves_the_earlier_design(program):
+    program.start_ready()
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    wait_for_title(program, "Untitled 1 (Design)")
+    program.type("Ada Lovelace")
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "card")
+    wait_for_title(program, "card.lbn (Design)")
+    earlier = (program.folder / "card.lbn").read_bytes()
+
+    # Once as soon as the new file appears, once when it is well under way.
+    for wanted_bytes in (0, 4 * len(earlier)):
+        make_it_large(program)
+        kill_while_writing(program, wanted_bytes)
+        assert (program.folder / "card.lbn").read_bytes() == earlier
+        program.start("card.lbn")
+        program.wait_ready()
+        wait_for_title(program, "card.lbn (Design)")
+
+    program.exit()

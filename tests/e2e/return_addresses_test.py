@@ -1,0 +1,96 @@
+"""A first start, the user's own address, and a sheet of return-address labels begun on a used sheet."""
+
+import pytest
+from PIL import Image, ImageChops
+
+from support.rig import keep_picture
+from workshop.driver import wait_until
+
+INCH = 1200
+PAPER = (8.5 * INCH, 11 * INCH)
+PREVIEW_MARGIN = 600
+COLUMNS, ROWS = 4, 20
+LEFT, TOP, PITCH, HEIGHT, WIDTH = 0.3 * INCH, 0.5 * INCH, (2.05 * INCH, 0.5 * INCH), 0.5 * INCH, 1.75 * INCH
+START = 6  # the seventh label: the first six were used before
+POINT = 72 / INCH
+OUTLINE = (0, 0, 255)
+
+
+def step(program, name):
+    program.keep_screenshot(f"return-addresses-{name}")
+
+
+def fill_in(program, texts):
+    """Replaces the text of each field, in tab order."""
+    for text in texts:
+        program.press("Home", "shift+End", "BackSpace")
+        program.type(text)
+        program.press("Tab")
+
+
+def label_outlines(picture):
+    """The box around the blue outlines of the labels in the print dialog's picture of the first page."""
+    blue = Image.new("RGB", picture.size, OUTLINE)
+    return ImageChops.difference(picture, blue).convert("L").point(lambda value: 255 * (value == 0)).getbbox()
+
+
+def preview_point(dialog, picture, position):
+    """Where on the screen the picture shows the middle of a label."""
+    left, top, right, bottom = label_outlines(picture)
+    grid = (LEFT, TOP, LEFT + (COLUMNS - 1) * PITCH[0] + WIDTH, TOP + ROWS * PITCH[1])
+    row, column = divmod(position, COLUMNS)
+    x = (LEFT + column * PITCH[0] + WIDTH / 2 - grid[0]) / (grid[2] - grid[0])
+    y = (TOP + row * PITCH[1] + HEIGHT / 2 - grid[1]) / (grid[3] - grid[1])
+    return round(dialog.box[0] + left + x * (right - left)), round(dialog.box[1] + top + y * (bottom - top))
+
+
+def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
+    program.start()
+    program.wait_ready()
+    welcome = program.dialog("Welcome")
+    step(program, "welcome")
+    program.answer(welcome.title, "Return")
+
+    preferences = program.dialog("Preferences")
+    program.wait_for_keyboard(preferences)
+    fill_in(program, ["Ada Plum", "", "", "1 Orchard Lane", "", "Salem", "97301", "", "", "OR", ""])
+    step(program, "user-information")
+    program.press("Return")
+    program.driver.wait_closed(preferences)
+
+    # Labels on Letter paper > Return address > the first stock.
+    program.wait_for_keyboard(program.dialog("New"))
+    program.press("Tab", "Tab", "End", "Return", *["Down"] * 7, "Return", "Down")
+    step(program, "new")
+    program.press("Return")
+    program.answer("Tip of the Day", "Escape")
+    program.driver.wait_for("QVLXBOARD")
+    step(program, "board")
+    program.type("Ada Plum\t1 Orchard Lane")
+    program.press("Return")
+    program.type("Salem, OR 97301")
+    step(program, "typed")
+
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    program.press("alt+g")
+    before = program.screenshot(dialog)
+    program.click(*preview_point(dialog, before, START))
+    wait_until(lambda: program.screenshot(dialog) != before, "the new start")
+    step(program, "print")
+    program.press("Return")
+    program.driver.wait_closed(dialog)
+
+    [job] = program.sandbox.print_jobs()
+    [page] = job.pages
+    keep_picture(job.render(), "return-addresses-sheet")
+    towns = sorted(page.find("Salem,"), key=lambda word: (round(word.top), word.left))
+    assert len(towns) == len(page.find("Ada")) == len(page.find("97301")) == COLUMNS * ROWS - START
+    first, code = towns[0], next(word for word in page.find("97301") if word.top == towns[0].top)
+    assert (first.left + code.right) / 2 == pytest.approx((LEFT + 2 * PITCH[0] + WIDTH / 2) * POINT, abs=1)
+    assert TOP * POINT + PITCH[1] * POINT < first.top < TOP * POINT + 2 * PITCH[1] * POINT
+    assert all(word.top > TOP * POINT + PITCH[1] * POINT for word in page.words), "the used labels stay empty"
+    program.press("alt+F4")
+    program.answer("Plumtag", "n")
+    assert program.wait_for_exit() == 0
