@@ -47,7 +47,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     step(program, "varied")
 
     # Insert > Picture, drawn in the free top left corner of the card.
-    program.press("alt+i", "p")
+    program.choose("alt+i", "p")
     card_left, card_top, _, _ = program.driver.wait_for("QVLXCHILD").box
     program.drag((card_left + 50, card_top + 40), (card_left + 170, card_top + 120))
     program.answer_file_dialog("New Picture", "logo.bmp")

@@ -62,7 +62,7 @@ def test_from_the_new_dialog_to_a_printed_sheet(program):
     assert body.spans[31][0] == 192 and body.printer.startswith(b"PDF,")
 
     board = program.driver.wait_for("QVLXBOARD")
-    program.press("alt+f", "c")
+    program.choose("alt+f", "c")
     program.driver.wait_closed(board)
     program.press("ctrl+o")
     program.answer_file_dialog("Open", "ada.lbn")

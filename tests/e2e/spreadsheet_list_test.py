@@ -54,7 +54,7 @@ def wait_for_board_keys(program):
 
 def insert_field(program, field):
     """Insert > Merge Field, and the field chosen from the list, which then hands the keys back to the label."""
-    program.press("alt+i", "m")
+    program.choose("alt+i", "m")
     program.wait_for_keyboard(program.dialog("Merge Fields"))
     program.press("Home", *["Down"] * FIELDS.index(field), "alt+i")
     wait_for_board_keys(program)
@@ -69,7 +69,7 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
     program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_board_keys(program)
 
-    program.press("alt+f", "m")
+    program.choose("alt+f", "m")
     dialog = program.driver.wait_for("#32770", "Set Merge File")
     wait_until(lambda: any(program.driver.focus() == box.handle for box in program.driver.find("Edit")), "the name")
     program.type("people.csv")

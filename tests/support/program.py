@@ -9,6 +9,7 @@ from workshop.wine import windows_path
 
 LEFT_BUTTON = 1
 RIGHT_BUTTON = 3
+POPUP_MENU_CLASS = "#32768"
 MAIN_SECTION = "QVLayoutrix"
 
 
@@ -105,6 +106,12 @@ class Program:
     def press(self, *keys):
         """Keys by their X names: "Return", "ctrl+z", "alt+f"."""
         self.display.xdotool("key", *keys)
+
+    def choose(self, menu_key, item_key):
+        """A menu item by its mnemonics. The item's key waits for the menu, which a busy machine may open late."""
+        self.press(menu_key)
+        self.driver.wait_for(POPUP_MENU_CLASS)
+        self.press(item_key)
 
     def type(self, text):
         self.display.xdotool("type", "--", text)
