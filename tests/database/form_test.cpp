@@ -5,7 +5,9 @@
 
 #include "database/merge/merge_source.h"
 #include "database/preferences.h"
+#include "designs/files/file_io.h"
 #include "document/document.h"
+#include "foundation/file_system.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
 #include "res/database.h"
@@ -113,6 +115,28 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
 
     DialogScript script;
     script.ThenMessage("Are you sure you want to close\n''locked.qvd''?", IDYES).ThenMessage("Write error");
+    EXPECT_TRUE(test.Close());
+}
+
+TEST(Form, AFailedCloseLeavesTheDocumentAsItWas) {
+    const std::string path = MakeDatabase(kAddressList, "full", kFriends);
+    const auto before = DsnLoadFile(path.c_str());
+    ASSERT_TRUE(before);
+    TestForm test(path);
+    {
+        // The file system grants the temporary name and the opening, and refuses the first write.
+        FileSimulateFailures(1, 2);
+        DialogScript script;
+        script.ThenMessage("Are you sure you want to close", IDYES).ThenMessage("Write error");
+        EXPECT_FALSE(test.Close());
+        FileSimulateFailures(0, 0);
+    }
+    const auto after = DsnLoadFile(path.c_str());
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(std::ranges::equal(before->Span(), after->Span()));
+    EXPECT_FALSE(PathExists("*.tmp"));
+    DialogScript closing;
+    closing.ThenMessage("Are you sure you want to close", IDYES);
     EXPECT_TRUE(test.Close());
 }
 
