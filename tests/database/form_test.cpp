@@ -5,7 +5,9 @@
 
 #include "database/merge/merge_source.h"
 #include "database/preferences.h"
+#include "designs/files/file_io.h"
 #include "document/document.h"
+#include "foundation/file_system.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
 #include "res/database.h"
@@ -116,6 +118,28 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
     EXPECT_TRUE(test.Close());
 }
 
+TEST(Form, AFailedCloseLeavesTheDocumentAsItWas) {
+    const std::string path = MakeDatabase(kAddressList, "full", kFriends);
+    const auto before = DsnLoadFile(path.c_str());
+    ASSERT_TRUE(before);
+    TestForm test(path);
+    {
+        // The file system grants the temporary name and the opening, and refuses the first write.
+        FileSimulateFailures(1, 2);
+        DialogScript script;
+        script.ThenMessage("Are you sure you want to close", IDYES).ThenMessage("Write error");
+        EXPECT_FALSE(test.Close());
+        FileSimulateFailures(0, 0);
+    }
+    const auto after = DsnLoadFile(path.c_str());
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(std::ranges::equal(before->Span(), after->Span()));
+    EXPECT_FALSE(PathExists("*.tmp"));
+    DialogScript closing;
+    closing.ThenMessage("Are you sure you want to close", IDYES);
+    EXPECT_TRUE(test.Close());
+}
+
 TEST(Form, ALinkedDesignMovesTheTableWithoutHarm) {
     const std::string path = MakeDatabase(kAddressList, "friends", kFriends);
     TestBoard board;
@@ -163,6 +187,40 @@ TEST(Form, DeletingIsUndoneAndRedone) {
     test.Enter("Bea");
     test.Command(cmd::SaveRecord);
     EXPECT_EQ(test.Column(kLast), (Texts{"Adams", "Young"}));
+
+    // Typing into the record that is shown next ends the delete's undo, which would otherwise drop what was typed.
+    DialogScript().ThenMessage("delete", IDYES), test.Command(cmd::DeleteRecord);
+    test.Enter("Cy");
+    EXPECT_NE(UndoText(), "&Undo Delete Record");
+}
+
+// Each undo and redo must take out or bring back exactly the record that the action concerned.
+TEST(Form, AddingCuttingAndPastingAreUndoneAndRedone) {
+    TestForm test(kAddressList, "friends", kFriends);
+    DbPrefs.confirmDelete = false;
+    const Texts all = {"Al", "Bo", "Mo", "Yo"}, withoutBo = {"Al", "Mo", "Yo"}, withoutAl = {"Bo", "Mo", "Yo"};
+    const struct {
+        std::vector<int> commands;
+        const char* action;
+        Texts done, undone;
+    } steps[] = {
+        {{cmd::SaveRecord}, "Add", all, withoutBo},
+        {{cmd::FirstRecord, cmd::CutRecord}, "Cut", withoutAl, all},
+        {{cmd::Paste}, "Paste", all, withoutAl},
+    };
+    test.Command(cmd::NewRecord);
+    test.Enter("Bo\tBrown");
+    for (const auto& step : steps) {
+        for (const int command : step.commands)
+            test.Command(command);
+        EXPECT_EQ(test.Column(kFirst), step.done) << step.action;
+        EXPECT_EQ(UndoText(), std::string("&Undo ") + step.action + " Record");
+        test.Undo();
+        EXPECT_EQ(test.Column(kFirst), step.undone) << step.action;
+        EXPECT_EQ(UndoText(), std::string("&Redo ") + step.action + " Record");
+        test.Undo();
+        EXPECT_EQ(test.Column(kFirst), step.done) << step.action;
+    }
 }
 
 TEST(Form, WhatIsTypedAfterTheOnlyRecordHasGoneIsANewRecord) {

@@ -5,7 +5,10 @@
 #include "designs/files/template_blocks.h"
 #include "document/body/record_io.h"
 #include "foundation/container.h"
+#include "foundation/file_system.h"
+#include "foundation/path.h"
 #include "objects/page_lists.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -155,11 +158,22 @@ bool DbdWrite(FileStream& stream, DatabaseDocument& database) {
     return DatabaseWriter(stream, database).Write();
 }
 
+// The document is written beside the old one and takes its place only when complete, so that a full disk at closing
+// costs the user neither forms nor layouts.
 WriteOutcome DbWriteFile(DatabaseDocument& database, const char* path) {
-    ScopedFile file(FileOpen(path, FileMode::Write));
+    char folder[kPathSize];
+    char temporary[kPathSize];
+    PathFolder(path, folder);
+    if (!*folder)
+        CopyText(folder, ".");
+    ScopedFile file(*path && PathTempFileName(folder, temporary) ? FileOpen(temporary, FileMode::Write) : nullptr);
     if (!file)
         return WriteOutcome::CannotOpen;
     const bool written = RecWriteHeader(*file, kDatabaseHeader) && DbdWrite(*file, database) &&
                          (FileClose(file.Release()) || RecWriteFailed());
-    return written ? WriteOutcome::Written : WriteOutcome::Failed;
+    if (written && FileReplace(temporary, path))
+        return WriteOutcome::Written;
+    file.Reset();
+    FileDelete(temporary);
+    return written ? WriteOutcome::CannotOpen : WriteOutcome::Failed;
 }

@@ -44,8 +44,8 @@ void FrmNextField(FormView& form);
 void FrmPrevField(FormView& form);
 /// Shows a valid text in its field's format. For an invalid one it takes the caret back, says why and gives false.
 bool FrmLeaveField(FormView& form, TextFlow* flow);
-/// Shows in the status strip what is wrong with the box's text.
-void FrmCheckField(FormView& form, const TextFlow& flow);
+/// Shows in the status strip what is wrong with the box's text. The caret may be in no box at all.
+void FrmCheckField(FormView& form, const TextFlow* flow);
 
 /// The record's place in the status strip, and the states of the tools.
 void FrmShowStatus(FormView& form);

@@ -111,8 +111,8 @@ bool FrmLeaveField(FormView& form, TextFlow* flow) {
     return true;
 }
 
-void FrmCheckField(FormView& form, const TextFlow& flow) {
-    if (const BoxLink* box = DataBoxOf(form, &flow))
+void FrmCheckField(FormView& form, const TextFlow* flow) {
+    if (const BoxLink* box = flow ? DataBoxOf(form, flow) : nullptr)
         Parse(form, *box);
     DbFieldErrorStatus(form);
 }

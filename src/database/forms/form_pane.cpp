@@ -86,7 +86,7 @@ bool FrmPaneKey(FormView& form, KeyCode code) {
 
 void FrmAfterMessage(FormView& form, UINT message) {
     if (message == WM_CHAR || message == WM_COMMAND || message == msg::KeyStroke)
-        FrmCheckField(form, *form.view->activeFlow);
+        FrmCheckField(form, form.view->activeFlow);
     else if (message == WM_MDIACTIVATE && form.view->active && !form.creating)
         FrmShowStatus(form);
 }

@@ -79,7 +79,7 @@ void DbPasteRecord(FormView& form) {
     case FormPaste::Record: AppendCopy(form); break;
     case FormPaste::Text:
         WpvPaste(*form.view, {PasteOption::FirstParagraphOnly, PasteOption::PlainText});
-        FrmCheckField(form, *form.view->activeFlow);
+        FrmCheckField(form, form.view->activeFlow);
         break;
     case FormPaste::Nothing: break;
     }
