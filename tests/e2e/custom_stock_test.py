@@ -9,8 +9,7 @@ PAGE_WIDTH = 8.5 * POINTS_PER_INCH
 COLUMNS, ROWS = 3, 5
 WIDTH, HEIGHT, LEFT, TOP, ACROSS, DOWN = 2, 1, 0.5, 1, 0.25, 0.5  # inches
 # The stock dialog's mnemonic for each measurement, and what is typed there.
-MEASUREMENTS = [("w", WIDTH), ("e", HEIGHT), ("c", COLUMNS), ("r", ROWS), ("l", LEFT), ("t", TOP), ("a", ACROSS),
-                ("d", DOWN)]
+MEASUREMENTS = list(zip("wecrltad", (WIDTH, HEIGHT, COLUMNS, ROWS, LEFT, TOP, ACROSS, DOWN)))
 # Printer calibration: offsets in 1/20 inch, scales in thousandths.
 ACROSS_OFFSET, DOWN_OFFSET, ACROSS_SCALE = 4, 2, 10
 NAME = "Jam jars"
