@@ -1,0 +1,115 @@
+"""An address list kept in the program, put in order, searched, and printed onto envelopes, all by keys."""
+
+from dbfread import DBF
+
+from support.rig import keep_picture
+from workshop.driver import wait_until
+
+# First name, last name, company, two address lines, city, state, postcode, country, phone: the form's order.
+PEOPLE = [
+    ("Yo", "Young", "", "5 Elm Row", "", "Leeds", "", "LS1 4AP", "", ""),
+    ("Al", "Adams", "Plum Press", "12 Oak Street", "Flat 2", "Bath", "", "BA1 1AA", "", ""),
+    ("Mo", "Miller", "", "3 Ash Lane", "", "York", "", "YO1 7HH", "", ""),
+]
+CITY, POSTCODE = 5, 7
+FIELD_COUNT = 10
+MERGE_FIELD_KIND = 5  # its place in the kinds of the Insert Field dialog
+
+
+def wait_for_caret(program, title):
+    program.driver.wait_for(title=title)
+    wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
+
+
+def database_menu(program, *keys):
+    program.press("alt+d", *keys, "Return")
+
+
+def insert_merge_field(program, index):
+    program.press("alt+i", "e")
+    dialog = program.dialog("Insert Field")
+    program.wait_for_keyboard(dialog)
+    program.press("Home", *["Down"] * MERGE_FIELD_KIND, "alt+o", "Home", *["Down"] * index, "Return")
+    program.driver.wait_closed(dialog)
+
+
+def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
+    program.start_ready()
+    table = program.folder / "friends.DBF"
+
+    # New > Databases > Address List; choosing the page by key puts the keyboard in its list.
+    program.press("ctrl+n")
+    program.wait_for_keyboard(program.dialog("New"))
+    program.press("Right", "Down", "Return")
+    program.answer_file_dialog("Create Database", "friends")
+    program.driver.wait_for(title="friends.qvd (Database)")
+    for number, person in enumerate(PEOPLE):
+        if number:
+            program.press("F2")
+        program.type("\t".join(person))
+    database_menu(program, "Down")  # Save Record
+    wait_until(lambda: len(DBF(table)) == len(PEOPLE), "the records")
+    program.keep_screenshot("address-list-form")
+
+    # Set Sort Field: the city instead of the last name. A closed choice opens on its first arrow key.
+    database_menu(program, *["Up"] * 6)
+    sort = program.dialog("Set Sort Field")
+    program.wait_for_keyboard(sort)
+    program.press("Down", "Down", "Down", "Down", "Down", "Return")
+    program.keep_screenshot("set-sort-field")
+    program.press("Return")
+    program.driver.wait_closed(sort)
+
+    # Find the one in York and give it a phone number, which lands on that record alone.
+    program.press("ctrl+f")
+    find = program.dialog("Find Record")
+    program.wait_for_keyboard(find)
+    program.type("York")
+    program.press("alt+i", *["Down"] * CITY, "space")
+    program.keep_screenshot("find-record")
+    program.press("Return")
+    program.driver.wait_closed(find)
+    program.press(*["Tab"] * (FIELD_COUNT - 1))
+    program.type("555 0101")
+    database_menu(program, "Down")
+    wait_until(lambda: any(record["PHONE"] for record in DBF(table)), "the phone number")
+    assert {record["LAST"]: record["PHONE"] for record in DBF(table)} == {
+        "Young": "",
+        "Adams": "",
+        "Miller": "555 0101",
+    }
+
+    # Labels and Cards > Envelopes > (sorted by product) > the white No. 10, with the list's fields on it.
+    program.press("ctrl+n")
+    program.wait_for_keyboard(program.dialog("New"))
+    program.press("Left", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
+    wait_for_caret(program, "Untitled 1 (Design)")
+    program.press("alt+f", "m")
+    merge_file = program.driver.wait_for("#32770", "Set Merge File")
+    program.press("alt+n")
+    program.type("friends.qvd")
+    program.press("Return")
+    program.driver.wait_closed(merge_file)
+    insert_merge_field(program, 0)
+    program.type(" ")
+    insert_merge_field(program, 1)
+    program.press("Tab")
+    insert_merge_field(program, 3)
+    program.press("Return")
+    insert_merge_field(program, CITY)
+    program.type(" ")
+    insert_merge_field(program, POSTCODE)
+    program.keep_screenshot("envelope-with-merge-fields")
+
+    program.press("ctrl+p")
+    program.answer("Print", "Return")
+    job = program.sandbox.print_jobs()[-1]
+    by_city = sorted(PEOPLE, key=lambda person: person[CITY])
+    assert len(job.pages) == len(PEOPLE)
+    for page, person in zip(job.pages, by_city):
+        text = " ".join(word.text for word in sorted(page.words, key=lambda word: (round(word.top), word.left)))
+        first, last, _, street, _, city, _, code, *_ = person
+        assert text.endswith(f"{first} {last} {street} {city} {code}"), text
+        [name] = page.find(last)
+        assert page.find("Your")[0].left < name.left, "the sender sits left of the recipient"
+    keep_picture(job.render(0, 60), "printed-envelope")
