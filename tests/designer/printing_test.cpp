@@ -6,6 +6,7 @@
 #include "database/merge/merge_source.h"
 #include "designer/module.h"
 #include "designer/printing/print_run.h"
+#include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
@@ -136,6 +137,25 @@ TEST(LabelSample, CropMarksAndCounters) {
             dialog.Click(id::CropMarks);
         });
     }
+}
+
+// The stock's artwork is a quarter of an inch larger than the labels all round, enough to fill the gaps.
+TEST(LabelSample, ArtworkStaysOnItsLabel) {
+    constexpr int kSpill = 300;
+    TestBoard test;
+    KeepOnlyMark(test.designs, 0);
+    const BlockGeometry& geometry = test.Design().blocks[0].geometry;
+    ShapeObject& spill = *ObjNew<ShapeObject>(test.doc);
+    ObjInitShape(ObjectType::Rectangle, spill,
+                 Inflated(RectAt(0, 0, geometry.labelWidth, geometry.labelHeight), kSpill, kSpill), 0);
+    spill.fill = {.kind = shade_kind::Tint, .firstPercent = 100, .foreground = kBlackIndex};
+    StockRendition artwork[] = {{.flags = kFullColourArtwork << 1, .objects = &spill}};
+    BlockStock& stock = test.Design().blocks[0].stocks[test.Design().stock];
+    const ScopedValue ownArtwork(stock.renditions, std::span(artwork));
+
+    DesignPrintOptions options{.printArtwork = true};
+    DprComputeQuantities(test.Design(), options, LabelsDiffer::No);
+    EXPECT_TRUE(DprPrintWith(test.Design(), test.view, options));
 }
 
 TEST(LabelSample, TwoSidesFromAFile) {
