@@ -13,6 +13,7 @@
 #include "document/upcalls.h"
 #include "docwin/module.h"
 #include "foundation/path.h"
+#include "graphics/printing/printer_names.h"
 #include "objects/allocation.h"
 #include "res/designer.h"
 #include "res/docwin.h"
@@ -228,6 +229,28 @@ TEST(DesignPrinting, SaysWhenThereIsNothingToMerge) {
         test.Command(cmd::Print);
     }
     EXPECT_EQ(test.doc.mergeSource, nullptr);
+}
+
+// A system may have printers and no default. Then each listed printer is a real one, and OK chooses the one shown.
+TEST(DesignPrinting, WithoutADefaultPrinterTheOneListedIsChosen) {
+    TestBoard test;
+    char device[kPrinterTextSize];
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    WriteProfileStringA("windows", "device", "");
+    const ScopeExit restore([&] { WriteProfileStringA("windows", "device", device); });
+
+    for (const bool choose : {true, false}) {
+        PrnSaveChoice(nullptr);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Entries(calibrate_dialog::id::Printer), std::vector<std::string>{"PDF on LPT1:"});
+            choose ? dialog.Ok() : dialog.Cancel();
+        });
+        test.Command(cmd::Calibrate);
+        char chosen[kPrinterTextSize];
+        PrnGetCurrent(chosen);
+        EXPECT_STREQ(chosen, choose ? "PDF,LPT1:" : "");
+    }
 }
 
 TEST(DesignPrinting, TheOverflowCheckNamesTheRecord) {
