@@ -6,12 +6,14 @@
 #include "database/merge/merge_source.h"
 #include "designer/module.h"
 #include "designer/printing/print_run.h"
+#include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
 #include "document/upcalls.h"
 #include "docwin/module.h"
 #include "foundation/path.h"
+#include "graphics/printing/printer_names.h"
 #include "objects/allocation.h"
 #include "res/designer.h"
 #include "res/docwin.h"
@@ -138,6 +140,25 @@ TEST(LabelSample, CropMarksAndCounters) {
     }
 }
 
+// The stock's artwork is a quarter of an inch larger than the labels all round, enough to fill the gaps.
+TEST(LabelSample, ArtworkStaysOnItsLabel) {
+    constexpr int kSpill = 300;
+    TestBoard test;
+    KeepOnlyMark(test.designs, 0);
+    const BlockGeometry& geometry = test.Design().blocks[0].geometry;
+    ShapeObject& spill = *ObjNew<ShapeObject>(test.doc);
+    ObjInitShape(ObjectType::Rectangle, spill,
+                 Inflated(RectAt(0, 0, geometry.labelWidth, geometry.labelHeight), kSpill, kSpill), 0);
+    spill.fill = {.kind = shade_kind::Tint, .firstPercent = 100, .foreground = kBlackIndex};
+    StockRendition artwork[] = {{.flags = kFullColourArtwork << 1, .objects = &spill}};
+    BlockStock& stock = test.Design().blocks[0].stocks[test.Design().stock];
+    const ScopedValue ownArtwork(stock.renditions, std::span(artwork));
+
+    DesignPrintOptions options{.printArtwork = true};
+    DprComputeQuantities(test.Design(), options, LabelsDiffer::No);
+    EXPECT_TRUE(DprPrintWith(test.Design(), test.view, options));
+}
+
 TEST(LabelSample, TwoSidesFromAFile) {
     {
         TestBoard test(kTwoBlockTemplate);
@@ -208,6 +229,28 @@ TEST(DesignPrinting, SaysWhenThereIsNothingToMerge) {
         test.Command(cmd::Print);
     }
     EXPECT_EQ(test.doc.mergeSource, nullptr);
+}
+
+// A system may have printers and no default. Then each listed printer is a real one, and OK chooses the one shown.
+TEST(DesignPrinting, WithoutADefaultPrinterTheOneListedIsChosen) {
+    TestBoard test;
+    char device[kPrinterTextSize];
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    WriteProfileStringA("windows", "device", "");
+    const ScopeExit restore([&] { WriteProfileStringA("windows", "device", device); });
+
+    for (const bool choose : {true, false}) {
+        PrnSaveChoice(nullptr);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Entries(calibrate_dialog::id::Printer), std::vector<std::string>{"PDF on LPT1:"});
+            choose ? dialog.Ok() : dialog.Cancel();
+        });
+        test.Command(cmd::Calibrate);
+        char chosen[kPrinterTextSize];
+        PrnGetCurrent(chosen);
+        EXPECT_STREQ(chosen, choose ? "PDF,LPT1:" : "");
+    }
 }
 
 TEST(DesignPrinting, TheOverflowCheckNamesTheRecord) {

@@ -116,6 +116,14 @@ def test_counters_advance_once_a_label_and_crop_marks_meet_the_cuts(sandbox):
     assert not inked_columns(plain)
 
 
+def test_stock_artwork_stays_on_its_label(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.ArtworkStaysOnItsLabel")
+    [job] = sandbox.print_jobs(1)
+    # One label is printed, at 18-198 by 36-108 points, and its artwork fills it up to the cuts.
+    inked = ImageOps.invert(job.render_grey(0, 72)).getbbox()
+    assert inked == pytest.approx((18, 36, 198, 108), abs=1)
+
+
 def test_insides_follow_in_a_second_job_behind_their_fronts(sandbox):
     sandbox.run_googletest("designer_tests", "LabelSample.TwoSidesFromAFile")
 

@@ -17,22 +17,29 @@
 namespace {
 
 constexpr int kTenthsOfMmPerInch = 254;
+constexpr int kNoEntry = -1;
 
 }  // namespace
 
 PrinterChoiceList::PrinterChoiceList(DialogField& printers, DialogField& sources)
     : printerField_(printers), sourceField_(sources) {
     ++DprPrintRuns;
+    char printer[kPrinterTextSize];
+    firstNamed_ = PrnGetSystemDefault(printer) ? 1 : 0;
     PrnEnumPrinters([](const char* text, void* list) { static_cast<PrinterChoiceList*>(list)->AddPrinter(text); }, this,
                     true);
     for (const std::string& caption : captions_)
         entries_.push_back(caption.c_str());
-    if (char saved[kPrinterTextSize]; PrnGetSavedChoice(saved) == SavedChoice::Usable) {
-        const auto found = std::ranges::find(printers_, std::string(saved));
+    if (PrnGetSavedChoice(printer) == SavedChoice::Usable) {
+        const auto named = printers_.begin() + std::min(firstNamed_, static_cast<int>(printers_.size()));
+        const auto found = std::find(named, printers_.end(), std::string(printer));
         initial_ = found == printers_.end() ? 0 : static_cast<int>(found - printers_.begin());
+    } else if (firstNamed_ == 0 && !printers_.empty()) {
+        // Without a system default the first printer is the one shown, but nothing is chosen yet: OK chooses it.
+        initial_ = kNoEntry;
     }
     printers.SetTexts(entries_.data(), static_cast<int>(entries_.size()));
-    printers.SetValue(initial_);
+    printers.SetValue(std::max(initial_, 0));
     CalLoadCurrent();
     FillSources();
 }
@@ -85,7 +92,7 @@ void PrinterChoiceList::FillSources() {
 }
 
 const char* PrinterChoiceList::DprPrinterAt(int entry) const {
-    return entry > 0 ? printers_[entry].c_str() : nullptr;
+    return entry >= firstNamed_ && entry < static_cast<int>(printers_.size()) ? printers_[entry].c_str() : nullptr;
 }
 
 int DprPaperFits(bool portrait, int width, int height) {

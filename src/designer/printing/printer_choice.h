@@ -29,7 +29,7 @@ public:
 private:
     void AddPrinter(const char* text);
     void FillSources();
-    /// Null for the first entry, which stands for the system's default.
+    /// Null for the entry that stands for the system's default, which comes first when there is one.
     const char* DprPrinterAt(int entry) const;
 
     DialogField& printerField_;
@@ -38,5 +38,6 @@ private:
     std::vector<std::string> captions_;
     std::vector<const char*> entries_;
     std::vector<BinName> sources_;
+    int firstNamed_ = 1;  ///< The first entry that names a printer.
     int initial_ = 0;
 };

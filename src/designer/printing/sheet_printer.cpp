@@ -150,18 +150,24 @@ private:
     }
 
     void DprPrintLabel(int index, POINT place) const {
-        std::optional<LabelClip> clip;
-        if (printer_.options.clip)
-            clip.emplace(printer_.context, block_.geometry, place);
         DprPrintStockArtwork(place, ArtworkLayer::Behind);
-        PrintObjects(index, place);
+        {
+            std::optional<LabelClip> clip;
+            if (printer_.options.clip)
+                clip.emplace(printer_.context, block_.geometry, place);
+            PrintObjects(index, place);
+        }
         DprPrintStockArtwork(place, ArtworkLayer::InFront);
     }
 
+    // Artwork is always kept to its label: drawn for a larger one, it would reach onto the neighbours.
     void DprPrintStockArtwork(POINT place, ArtworkLayer layer) const {
-        const StockRendition* artwork = DsnArtworkOf(printer_.design, block_, side_, kFullColourArtwork);
-        if (artwork && printer_.options.printArtwork)
-            BrdPrintCellArtwork(printer_.context, printer_.view, block_, place, *artwork, layer);
+        const StockRendition* artwork =
+            printer_.options.printArtwork ? DsnArtworkOf(printer_.design, block_, side_, kFullColourArtwork) : nullptr;
+        if (!artwork)
+            return;
+        const LabelClip clip(printer_.context, block_.geometry, place);
+        BrdPrintCellArtwork(printer_.context, printer_.view, block_, place, *artwork, layer);
     }
 
     // The objects stay in their own cell; it is the paper that is moved under them.
