@@ -39,7 +39,7 @@ def new_design_on_the_stock(program):
     """The label is blank: a text frame is drawn across most of it."""
     program.driver.wait_for(title="Untitled")
     left, top, right, bottom = program.driver.wait_for("QVLXCHILD").client
-    program.press("alt+i", "t")
+    program.choose("alt+i", "t")
     program.drag((left + (right - left) // 10, top + (bottom - top) // 10), (right - 20, bottom - 20))
     wait_for_caret(program, "Untitled")
     program.type(TEXT)
@@ -83,7 +83,7 @@ def test_a_custom_stock_is_measured_calibrated_and_kept(program):
         assert y - first_y == pytest.approx(row * (HEIGHT + DOWN) * POINTS_PER_INCH, abs=0.5)
 
     # Calibrated, each label moves by the offsets, and across by the scale about the middle of the page.
-    program.press("alt+f", "l")
+    program.choose("alt+f", "l")
     calibrate = program.dialog("Calibrate Printer")
     program.wait_for_keyboard(calibrate)
     for mnemonic, value in [("h", ACROSS_OFFSET), ("v", DOWN_OFFSET), ("o", ACROSS_SCALE)]:

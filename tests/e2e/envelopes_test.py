@@ -22,11 +22,11 @@ def wait_for_caret(program, title):
 
 
 def database_menu(program, *keys):
-    program.press("alt+d", *keys, "Return")
+    program.choose("alt+d", *keys, "Return")
 
 
 def insert_merge_field(program, index):
-    program.press("alt+i", "e")
+    program.choose("alt+i", "e")
     dialog = program.dialog("Insert Field")
     program.wait_for_keyboard(dialog)
     program.press("Home", *["Down"] * MERGE_FIELD_KIND, "alt+o", "Home", *["Down"] * index, "Return")
@@ -84,7 +84,7 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
     program.wait_for_keyboard(program.dialog("New"))
     program.press("Left", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
     wait_for_caret(program, "Untitled 1 (Design)")
-    program.press("alt+f", "m")
+    program.choose("alt+f", "m")
     merge_file = program.driver.wait_for("#32770", "Set Merge File")
     program.press("alt+n")
     program.type("friends.qvd")

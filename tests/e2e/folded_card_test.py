@@ -43,7 +43,7 @@ def test_a_folded_card_prints_its_outside_and_inside_on_the_two_sides(program):
     program.driver.wait_closed(effect)
     program.keep_screenshot("folded-card-outside")
 
-    program.press("alt+v", "i")
+    program.choose("alt+v", "i")
     program.type("Many happy returns")
     program.keep_screenshot("folded-card-inside")
 

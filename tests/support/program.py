@@ -107,11 +107,11 @@ class Program:
         """Keys by their X names: "Return", "ctrl+z", "alt+f"."""
         self.display.xdotool("key", *keys)
 
-    def choose(self, menu_key, item_key):
-        """A menu item by its mnemonics. The item's key waits for the menu, which a busy machine may open late."""
+    def choose(self, menu_key, *item_keys):
+        """A menu item by its keys. They wait for the menu, which a busy machine may open late."""
         self.press(menu_key)
         self.driver.wait_for(POPUP_MENU_CLASS)
-        self.press(item_key)
+        self.press(*item_keys)
 
     def type(self, text):
         self.display.xdotool("type", "--", text)
