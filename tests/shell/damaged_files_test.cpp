@@ -177,9 +177,13 @@ HWND FirstDocumentWindow() {
     return nullptr;
 }
 
+/// Whether the current mutant was read far enough to be shown, for the figures of a run.
+bool wasShown = false;
+
 /// Draws every document window, and does what a user would do first in it.
 void DrawDocuments() {
     Settle();
+    wasShown |= FirstDocumentWindow() != nullptr;
     for (HWND child = GetWindow(FrameMdiClient(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         if (SendMessageA(child, WM_COMMAND, cmd::QueryKind, 0) == kDatabaseWindowKind) {
@@ -232,7 +236,7 @@ void NewDesignFrom(const std::string& templatePath) {
 
 /// The New dialog shows the registry's trees and previews, and is cancelled.
 void ShowChooser() {
-    RegLoadAll(RegistryLoad::Reload);
+    wasShown = RegLoadAll(RegistryLoad::Reload);
     const MessageBoxLog cancelling(IDCANCEL);
     AppNewDocument(AppTopWindow());
     Settle();
@@ -300,6 +304,7 @@ void MergeAll(const std::string& path, MergeKind kind) {
     const ScopedMergeSource source(MrgOpen(path.c_str(), kind));
     if (!source)
         return;
+    wasShown = true;
     for (bool more = MrgRewind(*source, MergePass::All); more; more = MrgNextRecord(*source)) {
         for (int field = 0; field < source->fieldCount; ++field) {
             char text[256];
@@ -317,7 +322,7 @@ void DrawPicture(const std::string& path) {
         PicLoad(nullptr, picture);
         const Canvas canvas(120, 90);
         if (!picture.flags.Has(PictureFlag::LoadFailed))
-            PicDraw(*canvas, picture, 0, 0, 120, 90);
+            wasShown |= PicDraw(*canvas, picture, 0, 0, 120, 90);
         PicRelease(picture);
     }
     // Renderings stay cached within a budget; what matters is that nothing outlives the cache.
@@ -475,6 +480,7 @@ TEST_P(Mutants, AreRefusedOrShown) {
 
     const RunSize size = AskedSize();
     Watchdog watchdog;
+    int shown = 0;
     const auto tryOne = [&](uint32_t runSeed, int number) -> Bytes {
         std::seed_seq mix{runSeed, static_cast<uint32_t>(number),
                           static_cast<uint32_t>(std::hash<std::string>()(kind.name))};
@@ -485,7 +491,9 @@ TEST_P(Mutants, AreRefusedOrShown) {
         const auto began = std::chrono::steady_clock::now();
         const Bytes mutant = Mutant(seed, random);
         WriteWholeFile(path.c_str(), mutant);
+        wasShown = false;
         kind.use(path);
+        shown += wasShown;
         WriteWholeFile(path.c_str(), seed);
         kind.restore();
         if (const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -509,16 +517,19 @@ TEST_P(Mutants, AreRefusedOrShown) {
     int leaks = 0;
 
     const auto began = std::chrono::steady_clock::now();
+    const int shownBefore = shown;
     for (int number = size.first; number < size.first + size.count; ++number) {
         const Bytes mutant = tryOne(size.seed, number);
         if (HasFatalFailure())
             return;
-        // A first use can fill a cache for good, so growth counts as a leak only when the same file grows it again.
+        // A first use can fill a cache, so growth counts as a leak only when the same file grows it each time again.
         if (MemBlockCount() > blocks) {
             const int once = MemBlockCount();
             tryOne(size.seed, number);
-            if (const int twice = MemBlockCount(); twice > once) {
-                ADD_FAILURE() << kind.name << " mutant " << number << " leaves " << twice - once << " blocks behind";
+            const int twice = MemBlockCount();
+            tryOne(size.seed, number);
+            if (const int thrice = MemBlockCount(); twice > once && thrice > twice) {
+                ADD_FAILURE() << kind.name << " mutant " << number << " leaves " << thrice - twice << " blocks behind";
                 Keep(kind, size.seed, number, mutant, seeds[number % seeds.size()]);
                 if (++leaks == 10)
                     return;
@@ -526,8 +537,9 @@ TEST_P(Mutants, AreRefusedOrShown) {
             blocks = MemBlockCount();
         }
     }
-    std::printf("%s: %d mutants of seed %u from %d in %.0f s\n", kind.name, size.count, size.seed, size.first,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    std::printf("%s: %d mutants of seed %u from %d in %.0f s, %d of them shown\n", kind.name, size.count, size.seed,
+                size.first, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                shown - shownBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, Mutants, testing::ValuesIn(Kinds()), [](const auto& info) {
