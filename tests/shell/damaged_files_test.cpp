@@ -429,9 +429,13 @@ std::vector<FileKind> Kinds() {
          }},
         {"language", here("lang.db1"), file("lang.db1"),
          [](const std::string&) {
+             // As at start-up, then as the language list offers each entry.
+             LngRecheckFiles();
              LngStartup();
-             for (const char* name : {"English", "Deutsch", static_cast<const char*>(nullptr)})
-                 LngActivate(name);
+             static LanguageIndex index;
+             wasShown = LngReadIndex(index);
+             for (int entry = 0; wasShown && entry < index.count; ++entry)
+                 LngAvailability(LngActivate(index.entries[entry].name));
              LngSpellerAvailable();
          },
          [] { LngStartup(); }},
