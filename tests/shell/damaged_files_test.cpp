@@ -24,6 +24,7 @@
 #include "designs/registry.h"
 #include "designs/upcalls.h"
 #include "document/document.h"
+#include "document/preferences.h"
 #include "foundation/intl.h"
 #include "foundation/memory.h"
 #include "foundation/path.h"
@@ -331,6 +332,16 @@ void DrawPicture(const std::string& path) {
 }
 
 const std::string kTemplate = kAddressTemplate;
+// Where the tests keep their templates.
+constexpr char kFixtureFolder[] = "FIXTURE\\";
+
+/// What start-up reads of the profile.
+void ReadSettings() {
+    PrfCloseAll();
+    FrameReadPaths();
+    IntlLoad();
+    PrefLoad();
+}
 
 CustomTemplateEntry CustomEntry(const char* name) {
     CustomTemplateEntry entry;
@@ -415,17 +426,15 @@ std::vector<FileKind> Kinds() {
              return std::vector<Bytes>{ReadWholeFile((std::string(AppProgramFolder) + AppBaseName + ".app").c_str())};
          },
          [](const std::string&) {
-             PrfCloseAll();
-             FrameReadPaths();
-             IntlLoad();
-             PrefLoad();
-             NewDesignFrom(TemplatePath(kTemplate.c_str()));
+             // The fixture is named in full, since a damaged profile may name another template folder.
+             static const std::string fixture = TemplatePath(kTemplate.c_str());
+             ReadSettings();
+             NewDesignFrom(fixture);
          },
          [] {
-             PrfCloseAll();
-             FrameReadPaths();
-             IntlLoad();
-             PrefLoad();
+             ReadSettings();
+             CopyText(AppPrefs().templatesFolder, kFixtureFolder);
+             RegSetupKinds();
          }},
         {"language", here("lang.db1"), file("lang.db1"),
          [](const std::string&) {
