@@ -15,7 +15,6 @@
 #include <sstream>
 #include <thread>
 
-#include "database/files/database_file.h"
 #include "database/merge/merge_source.h"
 #include "designer/board.h"
 #include "designer/module.h"
@@ -31,7 +30,6 @@
 #include "foundation/profile.h"
 #include "graphics/canvas.h"
 #include "graphics/picture_files.h"
-#include "graphics/pictures/picture_source.h"
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "res/shell.h"
