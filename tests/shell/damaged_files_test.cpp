@@ -1,0 +1,562 @@
+// Damaged copies of every kind of file that the program reads are opened as the user would open them, and what was
+// read is laid out and drawn. Each mutant is a sound file with a few bytes overwritten, cut out, repeated or cut off,
+// chosen by a generator seeded with the kind, the run's seed and the mutant's number, so one can be replayed alone.
+//
+// The normal run tries a short fixed slice of each kind. A longer one is asked for in the environment:
+//     PLUMTAG_MUTANTS="count [seed [first]]"  PLUMTAG_MUTANT_KINDS="design,jpeg"
+// A mutant that takes longer than its time limit ends the process, naming itself, as does a crash.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "database/merge/merge_source.h"
+#include "designer/board.h"
+#include "designer/module.h"
+#include "designs/chooser.h"
+#include "designs/custom_templates.h"
+#include "designs/registry.h"
+#include "designs/upcalls.h"
+#include "document/document.h"
+#include "document/preferences.h"
+#include "foundation/intl.h"
+#include "foundation/memory.h"
+#include "foundation/path.h"
+#include "foundation/profile.h"
+#include "graphics/canvas.h"
+#include "graphics/picture_files.h"
+#include "platform/base/text.h"
+#include "res/database.h"
+#include "res/shell.h"
+#include "runtime/idle_jobs.h"
+#include "runtime/modules.h"
+#include "runtime/window_creation.h"
+#include "shell/frame.h"
+#include "shell/preferences.h"
+#include "support/message_boxes.h"
+#include "support/test_board.h"
+#include "support/test_form.h"
+#include "text/languages.h"
+
+namespace {
+
+using Bytes = std::string;
+
+// Generous for the checked build under Wine, where a sound design opens in well under a second.
+constexpr auto kTimeLimit = std::chrono::seconds(30);
+constexpr int kSliceCount = 12;
+// Worth a look, though not yet a hang.
+constexpr double kSlow = 3;
+
+struct RunSize {
+    int count = kSliceCount;
+    uint32_t seed = 1;
+    int first = 0;
+};
+
+RunSize AskedSize() {
+    RunSize size;
+    if (const char* asked = std::getenv("PLUMTAG_MUTANTS"))
+        std::istringstream(asked) >> size.count >> size.seed >> size.first;
+    return size;
+}
+
+bool KindAsked(const std::string& kind) {
+    const char* asked = std::getenv("PLUMTAG_MUTANT_KINDS");
+    if (!asked || !*asked)
+        return true;
+    std::istringstream list(asked);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (name == kind)
+            return true;
+    }
+    return false;
+}
+
+/// A few changes of the kinds that readers trip over: stray bytes, extreme numbers, lost, doubled and missing ends.
+Bytes Mutant(const Bytes& sound, std::mt19937& random) {
+    Bytes bytes = sound;
+    const auto anywhere = [&](size_t size) -> size_t {
+        if (size == 0)
+            return 0;
+        // Headers and directories decide most, so half the changes fall into the first 512 bytes.
+        const size_t span = random() % 2 ? std::min<size_t>(size, 512) : size;
+        return random() % span;
+    };
+    static constexpr uint32_t kExtremes[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
+    const int changes = 1 + random() % 4;
+    for (int change = 0; change < changes && !bytes.empty(); ++change) {
+        const size_t at = anywhere(bytes.size());
+        switch (random() % 7) {
+        case 0:
+        case 1: bytes[at] = static_cast<char>(random()); break;
+        case 2: {
+            const uint32_t value = kExtremes[random() % std::size(kExtremes)];
+            const size_t width = std::min<size_t>(bytes.size() - at, random() % 2 ? 2 : 4);
+            bytes.replace(at, width, reinterpret_cast<const char*>(&value), width);
+            break;
+        }
+        case 3: bytes.erase(at, 1 + random() % 16); break;
+        case 4: bytes.insert(at, bytes.substr(anywhere(bytes.size()), 1 + random() % 32)); break;
+        case 5: bytes.resize(at); break;
+        default: bytes[at] = static_cast<char>(bytes[at] ^ (1 << random() % 8)); break;
+        }
+    }
+    return bytes;
+}
+
+/// Ends the process when one mutant takes too long, since a hang would otherwise only be seen as the runner's timeout.
+class Watchdog {
+public:
+    Watchdog() : thread_([this] { Watch(); }) {}
+    ~Watchdog() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    void Start(const char* kind, int number) {
+        kind_ = kind;
+        number_ = number;
+        started_ = Now();
+    }
+
+private:
+    static int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void Watch() {
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (Now() - started_ > std::chrono::milliseconds(kTimeLimit).count()) {
+                std::fprintf(stderr, "HANG: %s mutant %d takes longer than %lld s\n", kind_.load(), number_.load(),
+                             static_cast<long long>(kTimeLimit.count()));
+                std::fflush(stderr);
+                TerminateProcess(GetCurrentProcess(), 3);
+            }
+        }
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::atomic<const char*> kind_ = "";
+    std::atomic<int> number_ = 0;
+    std::atomic<int64_t> started_ = Now();
+    std::thread thread_;
+};
+
+std::string Fixture(const char* name) {
+    return std::string(std::getenv("PLUMTAG_SOURCE")) + "\\tests\\fixtures\\pictures\\" + name;
+}
+
+// Runs what is waiting, without asking for an end: a message box log keeps an idle job of its own.
+void Settle() {
+    constexpr int kTurns = 200;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) {
+            if (message.message != WM_MOUSEMOVE)
+                DispatchMessageA(&message);
+        }
+        if (!AppRunIdleJob())
+            return;
+    }
+}
+
+HWND FirstDocumentWindow() {
+    for (HWND child = GetWindow(FrameMdiClient(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetWindow(child, GW_OWNER) == nullptr)
+            return child;
+    }
+    return nullptr;
+}
+
+/// Whether the current mutant was read far enough to be shown, for the figures of a run.
+bool wasShown = false;
+
+/// Draws every document window, and does what a user would do first in it.
+void DrawDocuments() {
+    Settle();
+    wasShown |= FirstDocumentWindow() != nullptr;
+    for (HWND child = GetWindow(FrameMdiClient(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (SendMessageA(child, WM_COMMAND, cmd::QueryKind, 0) == kDatabaseWindowKind) {
+            for (const int command : {cmd::NextRecord, cmd::LastRecord, cmd::PreviousRecord, cmd::FirstRecord}) {
+                SendMessageA(child, WM_COMMAND, command, 0);
+                UpdateWindow(child);
+            }
+        }
+    }
+    Settle();
+}
+
+/// Closes every document window without saving a design. A database asks whether it may close, and may.
+void CloseDocuments() {
+    const MessageBoxLog agreeing(IDYES);
+    for (int windows = 0; HWND child = FirstDocumentWindow(); ++windows) {
+        ASSERT_LT(windows, 50) << "a document window does not close";
+        if (SendMessageA(child, WM_COMMAND, cmd::QueryKind, 0) == kDesignWindowKind) {
+            if (const BoardData* board = BrdGetWindowData(child))
+                board->document->modified = false;
+        }
+        SendMessageA(child, WM_CLOSE, 0, 0);
+        if (IsWindow(child))
+            SendMessageA(FrameMdiClient(), WM_MDIDESTROY, AsParam(child), 0);
+        Settle();
+    }
+}
+
+/// Opens a file as the Open command would, and draws it.
+void OpenAndDraw(const char* path) {
+    {
+        const MessageBoxLog answering(IDCANCEL);
+        AppOpenDocument(path, true, false);
+        DrawDocuments();
+    }
+    CloseDocuments();
+}
+
+/// A new design from a template, as the New dialog makes one.
+void NewDesignFrom(const std::string& templatePath) {
+    {
+        const MessageBoxLog answering(IDCANCEL);
+        NewDesignChoice choice;
+        CopyText(choice.path, templatePath);
+        DcmOpenDesignWindow(false, &choice, nullptr, nullptr, false);
+        DrawDocuments();
+    }
+    CloseDocuments();
+}
+
+/// The New dialog shows the registry's trees and previews, and is cancelled.
+void ShowChooser() {
+    wasShown = RegLoadAll(RegistryLoad::Reload);
+    const MessageBoxLog cancelling(IDCANCEL);
+    AppNewDocument(AppTopWindow());
+    Settle();
+}
+
+std::string InFolder(const char* name) {
+    char path[kPathSize];
+    PathFull(path, name);
+    return path;
+}
+
+/// How to make the sound files of a kind, and what the user does with a damaged one.
+struct FileKind {
+    const char* name;
+    /// Where the mutant goes.
+    std::function<std::string()> path;
+    std::function<std::vector<Bytes>()> seeds;
+    std::function<void(const std::string& path)> use;
+    /// Puts back what the sound file was, after each mutant.
+    std::function<void()> restore = [] {};
+};
+
+Bytes DesignSeed() {
+    TestBoard test;
+    test.Type("Ada Lovelace\n12 Engine Row\nLondon");
+    test.Duplicate(2);
+    EXPECT_TRUE(test.SaveAs("seed.lbn"));
+    return ReadWholeFile("seed.lbn");
+}
+
+std::string DatabaseSeed() {
+    return MakeDatabase(kAddressList, "people",
+                        {"Ann\tYoung\tPlum Ltd\t1 High St\t\tYork", "Bob\tAdams", "Cy\tZorn\t\t\t\tLeeds\tWY\tLS1"});
+}
+
+/// A table of every field type that another program could have written, with its memos.
+void ForeignTableFiles() {
+    std::string data = "\x83\x7C\x01\x1F" + LittleEndian(2) + LittleEndian(33 + 32 * 5 + 1, 2) +
+                       LittleEndian(1 + 10 + 8 + 10 + 1 + 10, 2) + std::string(20, '\0');
+    const std::pair<const char*, std::pair<char, int>> fields[] = {
+        {"NAME", {'C', 10}}, {"DAY", {'D', 8}}, {"PRICE", {'N', 10}}, {"PAID", {'L', 1}}, {"NOTE", {'M', 10}}};
+    for (const auto& [name, shape] : fields) {
+        std::string descriptor = name;
+        descriptor.resize(32);
+        descriptor[11] = shape.first;
+        descriptor[16] = static_cast<char>(shape.second);
+        descriptor[17] = shape.first == 'N' ? 2 : 0;
+        data += descriptor;
+    }
+    data += '\r';
+    data += " Plum      20240131     12.50T         1";
+    data += "*Damson    19991231      0.05F         2";
+    WriteWholeFile("list.dbf", data + '\x1A');
+    std::string memos = LittleEndian(3) + std::string(508, '\0');
+    memos += "A first memo\r\nof two lines\x1A";
+    memos.resize(2 * 512);
+    memos += "Second\x1A\x1A";
+    memos.resize(3 * 512);
+    WriteWholeFile("list.dbt", memos);
+}
+
+/// Reads every field of every record, as a merge does.
+void MergeAll(const std::string& path, MergeKind kind) {
+    const MessageBoxLog answering(IDCANCEL);
+    const ScopedMergeSource source(MrgOpen(path.c_str(), kind));
+    if (!source)
+        return;
+    wasShown = true;
+    for (bool more = MrgRewind(*source, MergePass::All); more; more = MrgNextRecord(*source)) {
+        for (int field = 0; field < source->fieldCount; ++field) {
+            char text[256];
+            MrgGetFieldText(*source, field, text);
+            MrgTextLength(*source, field);
+        }
+    }
+}
+
+/// Loads a picture as a picture frame does, and draws it upright and turned.
+void DrawPicture(const std::string& path) {
+    for (const int angle : {0, 9000, 3000}) {
+        PictureRecord picture = {.angle = angle, .flags = PictureFlag::FullColour, .paperColour = kWhite};
+        PicSetFile(picture, path.c_str(), 0, false);
+        PicLoad(nullptr, picture);
+        const Canvas canvas(120, 90);
+        if (!picture.flags.Has(PictureFlag::LoadFailed))
+            wasShown |= PicDraw(*canvas, picture, 0, 0, 120, 90);
+        PicRelease(picture);
+    }
+    // Renderings stay cached within a budget; what matters is that nothing outlives the cache.
+    PicCacheFlush();
+    PctDeleteTempFile();
+}
+
+const std::string kTemplate = kAddressTemplate;
+// Where the tests keep their templates.
+constexpr char kFixtureFolder[] = "FIXTURE\\";
+
+/// What start-up reads of the profile.
+void ReadSettings() {
+    PrfCloseAll();
+    FrameReadPaths();
+    IntlLoad();
+    PrefLoad();
+}
+
+CustomTemplateEntry CustomEntry(const char* name) {
+    CustomTemplateEntry entry;
+    entry.name = name;
+    entry.categories = std::string_view("Labels\0Cards", 12);
+    entry.categoryCount = 2;
+    entry.layout = {{.width = 10200, .height = 13200, .blockCount = 1, .sides = 1, .parts = 1},
+                    {{{.columns = 2, .rows = 3, .originX = 4, .labelWidth = 500, .labelHeight = 600}}}};
+    return entry;
+}
+
+std::vector<FileKind> Kinds() {
+    const auto one = [](Bytes bytes) { return [bytes] { return std::vector<Bytes>{bytes}; }; };
+    const auto file = [](const char* path) { return [path] { return std::vector<Bytes>{ReadWholeFile(path)}; }; };
+    const auto here = [](const char* name) { return [name] { return InFolder(name); }; };
+    return {
+        {"design", here("damaged.lbn"), [] { return std::vector<Bytes>{DesignSeed()}; },
+         [](const std::string& path) { OpenAndDraw(path.c_str()); }},
+        {"template", [] { return TemplatePath("DAMAGED.LBT"); },
+         [] { return std::vector<Bytes>{ReadWholeFile(TemplatePath(kTemplate.c_str()).c_str())}; },
+         [](const std::string& path) { NewDesignFrom(path); }},
+        {"custom",
+         [] {
+             char path[kPathSize];
+             CstFilePath(TemplatePath(kTemplate.c_str()).c_str(), path);
+             return std::string(path);
+         },
+         [] {
+             char path[kPathSize];
+             CstFilePath(TemplatePath(kTemplate.c_str()).c_str(), path);
+             for (const char* name : {"Tall", "Wide"})
+                 EXPECT_TRUE(CstSaveEntry(path, 0, CustomEntry(name)));
+             return std::vector<Bytes>{ReadWholeFile(path)};
+         },
+         [](const std::string&) {
+             RegKind(RegistryId::Templates).rebuild = true;
+             RegLoadAll(RegistryLoad::Reload);
+             NewDesignFrom(TemplatePath(kTemplate.c_str()));
+         }},
+        {"index", [] { return TemplatePath("design.lbx"); },
+         [] {
+             RegLoadAll(RegistryLoad::Reload);
+             return std::vector<Bytes>{ReadWholeFile(TemplatePath("design.lbx").c_str())};
+         },
+         [](const std::string&) { ShowChooser(); }},
+        {"database", here("people.qvd"), [] { return std::vector<Bytes>{ReadWholeFile(DatabaseSeed().c_str())}; },
+         [](const std::string& path) { OpenAndDraw(path.c_str()); }},
+        {"dbf", here("people.dbf"),
+         [] {
+             DatabaseSeed();
+             return std::vector<Bytes>{ReadWholeFile("people.dbf")};
+         },
+         [](const std::string&) {
+             OpenAndDraw(InFolder("people.qvd").c_str());
+             MergeAll(InFolder("people.dbf"), MergeKind::Table);
+         }},
+        {"mdx", here("people.mdx"),
+         [] {
+             DatabaseSeed();
+             return std::vector<Bytes>{ReadWholeFile("people.mdx")};
+         },
+         [](const std::string&) { OpenAndDraw(InFolder("people.qvd").c_str()); }},
+        {"dbt", here("list.dbt"),
+         [] {
+             ForeignTableFiles();
+             return std::vector<Bytes>{ReadWholeFile("list.dbt")};
+         },
+         [](const std::string&) { MergeAll(InFolder("list.dbf"), MergeKind::Table); }},
+        {"merge text", here("list.csv"),
+         one("FIRST,LAST,ADDRESS1,ADDRESS2,CITY\r\n"
+             "Zoë,Müller,\"12, Rue Haute\",,Liège\r\n"
+             "\"Bo \"\"Big\"\"\",Smith,1 Low St,Flat 2,York\r\n"
+             "Ann,,,,\r\n"),
+         [](const std::string& path) {
+             MergeAll(path, MergeKind::Text);
+             MergeAll(path, MergeKind::TabText);
+         }},
+        {"profile", [] { return std::string(AppProgramFolder) + AppBaseName + ".app"; },
+         [] {
+             PrefSave();
+             PrfCloseAll();
+             return std::vector<Bytes>{ReadWholeFile((std::string(AppProgramFolder) + AppBaseName + ".app").c_str())};
+         },
+         [](const std::string&) {
+             // The fixture is named in full, since a damaged profile may name another template folder.
+             static const std::string fixture = TemplatePath(kTemplate.c_str());
+             ReadSettings();
+             NewDesignFrom(fixture);
+         },
+         [] {
+             ReadSettings();
+             CopyText(AppPrefs().templatesFolder, kFixtureFolder);
+             RegSetupKinds();
+         }},
+        {"language", here("lang.db1"), file("lang.db1"),
+         [](const std::string&) {
+             // As at start-up, then as the language list offers each entry.
+             LngRecheckFiles();
+             LngStartup();
+             static LanguageIndex index;
+             wasShown = LngReadIndex(index);
+             for (int entry = 0; wasShown && entry < index.count; ++entry)
+                 LngAvailability(LngActivate(index.entries[entry].name));
+             LngSpellerAvailable();
+         },
+         [] { LngStartup(); }},
+        {"jpeg", here("damaged.jpg"),
+         [] {
+             return std::vector<Bytes>{ReadWholeFile(Fixture("photograph.jpg").c_str()),
+                                       ReadWholeFile(Fixture("grey.jpg").c_str()),
+                                       ReadWholeFile(Fixture("restarts.jpg").c_str())};
+         },
+         DrawPicture},
+        {"metafile", here("damaged.wmf"), one(QuadrantMetafile()), DrawPicture},
+        {"eps", here("damaged.eps"),
+         [] {
+             return std::vector<Bytes>{EpsWithPreview(ReadWholeFile(Fixture("preview.tif").c_str())), kQuadrantEps};
+         },
+         DrawPicture},
+    };
+}
+
+/// A mutant that did harm stays in the build folder, to be looked at.
+void Keep(const FileKind& kind, uint32_t seed, int number, const Bytes& mutant, const Bytes& sound) {
+    const std::string folder = std::string(std::getenv("PLUMTAG_BUILD")) + "\\mutants";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string name = kind.name;
+    std::ranges::replace(name, ' ', '-');
+    const std::string path = folder + "\\" + name + "-" + std::to_string(seed) + "-" + std::to_string(number);
+    WriteWholeFile(path.c_str(), mutant);
+    WriteWholeFile((path + ".sound").c_str(), sound);
+    std::printf("kept as %s\n", path.c_str());
+}
+
+void PrintTo(const FileKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+class Mutants : public testing::TestWithParam<FileKind> {};
+
+TEST_P(Mutants, AreRefusedOrShown) {
+    const FileKind& kind = GetParam();
+    if (!KindAsked(kind.name))
+        GTEST_SKIP() << "not asked for";
+    StartDatabasesForTests();
+    const std::vector<Bytes> seeds = kind.seeds();
+    const std::string path = kind.path();
+    ASSERT_FALSE(seeds.empty() || seeds[0].empty()) << "no sound " << kind.name;
+
+    const RunSize size = AskedSize();
+    Watchdog watchdog;
+    int shown = 0;
+    const auto tryOne = [&](uint32_t runSeed, int number) -> Bytes {
+        std::seed_seq mix{runSeed, static_cast<uint32_t>(number),
+                          static_cast<uint32_t>(std::hash<std::string>()(kind.name))};
+        std::mt19937 random(mix);
+        const Bytes& seed = seeds[number % seeds.size()];
+        watchdog.Start(kind.name, number);
+        std::fprintf(stderr, "mutant %s %u %d\n", kind.name, runSeed, number);
+        const auto began = std::chrono::steady_clock::now();
+        const Bytes mutant = Mutant(seed, random);
+        WriteWholeFile(path.c_str(), mutant);
+        wasShown = false;
+        kind.use(path);
+        shown += wasShown;
+        WriteWholeFile(path.c_str(), seed);
+        kind.restore();
+        if (const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            seconds > kSlow) {
+            std::printf("slow: %s mutant %d takes %.1f s\n", kind.name, number, seconds);
+            Keep(kind, runSeed, number, mutant, seed);
+        }
+        return mutant;
+    };
+
+    // The sound files and a few mutants of another seed first, so that caches and first uses, such as that of the
+    // first message, are not taken for leaks.
+    for (const Bytes& seed : seeds) {
+        WriteWholeFile(path.c_str(), seed);
+        kind.use(path);
+    }
+    kind.restore();
+    for (int number = 0; number < 4; ++number)
+        tryOne(~size.seed, number);
+    int blocks = MemBlockCount();
+    int leaks = 0;
+
+    const auto began = std::chrono::steady_clock::now();
+    const int shownBefore = shown;
+    for (int number = size.first; number < size.first + size.count; ++number) {
+        const Bytes mutant = tryOne(size.seed, number);
+        if (HasFatalFailure())
+            return;
+        // A first use can fill a cache, so growth counts as a leak only when the same file grows it each time again.
+        if (MemBlockCount() > blocks) {
+            const int once = MemBlockCount();
+            tryOne(size.seed, number);
+            const int twice = MemBlockCount();
+            tryOne(size.seed, number);
+            if (const int thrice = MemBlockCount(); twice > once && thrice > twice) {
+                ADD_FAILURE() << kind.name << " mutant " << number << " leaves " << thrice - twice << " blocks behind";
+                Keep(kind, size.seed, number, mutant, seeds[number % seeds.size()]);
+                if (++leaks == 10)
+                    return;
+            }
+            blocks = MemBlockCount();
+        }
+    }
+    std::printf("%s: %d mutants of seed %u from %d in %.0f s, %d of them shown\n", kind.name, size.count, size.seed,
+                size.first, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                shown - shownBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, Mutants, testing::ValuesIn(Kinds()), [](const auto& info) {
+    std::string name = info.param.name;
+    std::erase(name, ' ');
+    return name;
+});
+
+}  // namespace
