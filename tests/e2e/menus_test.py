@@ -10,6 +10,7 @@ from workshop.wine import windows_path
 WM_NULL = 0x0000
 # Well below the driver's own patience with a message that is sent.
 ANSWER_SECONDS = 20
+HELP_SECONDS = 5
 WM_CLOSE = 0x0010
 # Windows that come and go by themselves and need no answer.
 PASSING_CLASSES = {"QVPOPHELP", "tooltips_class32", "#32768", "IME", "QVCTLSTRIP", "MDIClient"}
@@ -39,7 +40,24 @@ def settle(program):
     assert program.process.poll() is None, f"the program has ended\n{program.output()}"
 
 
-def dismiss(program, known, picture):
+def help_page(program, dialog):
+    """The page of the manual that F1 brings up in a dialog, which the rig, having no browser, names in a message."""
+    try:
+        wait_until(lambda: program.driver.focus() == dialog.handle, seconds=HELP_SECONDS)
+    except TimeoutError:
+        return "no keyboard"
+    program.press("F1")
+    try:
+        box = wait_until(lambda: program.driver.find("#32770", "Help"), seconds=HELP_SECONDS)[0]
+    except TimeoutError:
+        return "no help"
+    texts = [window.title for window in program.driver.windows() if window.parent == box.handle]
+    program.press("Return")
+    program.driver.wait_closed(box)
+    return next((text.rpartition("\\")[2] for text in texts if ".html" in text), "no page")
+
+
+def dismiss(program, known, picture, pages):
     """Closes each window that a command opened, with Escape first and then as a close box would."""
     for _ in range(8):
         settle(program)
@@ -48,6 +66,7 @@ def dismiss(program, known, picture):
             return
         window = opened[0]
         keep_picture(program.screenshot(), picture)
+        pages[window.title] = help_page(program, window) if window.window_class == "QVDIALOG" else None
         program.press("Escape")
         time.sleep(0.2)
         settle(program)
@@ -57,8 +76,8 @@ def dismiss(program, known, picture):
     raise AssertionError(f"{picture}: windows keep opening")
 
 
-def walk(program, kind):
-    """Chooses each enabled item once, and gives what each opened."""
+def walk(program, kind, pages, reset):
+    """Chooses each enabled item once, and gives what each opened; `pages` gets the help page of each dialog."""
     names = {number: name for name, number in vars(program.names.cmd).items()}
     known = set(top_windows(program))
     report = []
@@ -66,18 +85,27 @@ def walk(program, kind):
         if item.command == 0 or item.command not in names:
             continue
         name = names[item.command]
+        # What the commands before it did may have changed its state: a drawing tool greys the text commands.
+        if reset:
+            program.command(reset)
+            settle(program)
+        item = next((now for now in program.driver.menu(program.frame) if now.command == item.command), item)
         if name in LEFT_FOR_LAST or not item.enabled:
             report.append((name, item.text, item.enabled, []))
             continue
         program.command(name)
-        report.append((name, item.text, True, list(dismiss(program, known, f"menu-{kind}-{name}"))))
+        report.append((name, item.text, True, list(dismiss(program, known, f"menu-{kind}-{name}", pages))))
     return report
 
 
-def walk_and_close(program, kind, window_class):
+def walk_and_close(program, kind, window_class, reset=None):
     program.driver.wait_for(window_class)
-    report = walk(program, kind)
-    assert any(opened for *_, opened in report), "commands that open dialogs opened them"
+    pages = {}
+    report = walk(program, kind, pages, reset)
+    unhelpful = {title: page for title, page in pages.items() if page in ("index.html", "no help", "no page")}
+    assert not unhelpful, "F1 in these dialogs finds no page of their own"
+    silent = [name for name, text, enabled, opened in report if enabled and "..." in text and not opened]
+    assert not silent, "these items promise a dialog but open none"
     assert program.driver.find(window_class), "the document window is still there"
     program.command("Exit")
     # A design that the walk changed asks to be saved, a database whether it may close.
@@ -97,7 +125,7 @@ def walk_and_close(program, kind, window_class):
 def test_every_menu_item_of_a_design_and_a_database_window(program):
     design = install_sample(program.sandbox.rig.prefix, program.sandbox.preset, program.folder / "Samples")
     program.start_ready(windows_path(design))
-    walk_and_close(program, "design", "QVLXBOARD")
+    walk_and_close(program, "design", "QVLXBOARD", reset="TextTool")
 
     template = windows_path(program.folder / "TEMPLATE" / "ADDRESS.qvt")
     program.set("StartupFile", Type=1, FileType=0, File="*" + template)
