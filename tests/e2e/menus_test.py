@@ -8,10 +8,12 @@ from workshop.samples import install_sample
 from workshop.wine import windows_path
 
 WM_NULL = 0x0000
+WM_CLOSE = 0x0010
 # Well below the driver's own patience with a message that is sent.
 ANSWER_SECONDS = 20
 HELP_SECONDS = 5
-WM_CLOSE = 0x0010
+# What the help page of a dialog must not be: the contents, or nothing.
+UNHELPFUL = ("index.html", "no keyboard", "no help", "no page")
 # Windows that come and go by themselves and need no answer.
 PASSING_CLASSES = {"QVPOPHELP", "tooltips_class32", "#32768", "IME", "QVCTLSTRIP", "MDIClient"}
 DIALOG_CLASSES = {"QVDIALOG", "#32770"}
@@ -42,8 +44,9 @@ def settle(program):
 
 def help_page(program, dialog):
     """The page of the manual that F1 brings up in a dialog, which the rig, having no browser, names in a message."""
+    inside = {dialog.handle} | {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
     try:
-        wait_until(lambda: program.driver.focus() == dialog.handle, seconds=HELP_SECONDS)
+        wait_until(lambda: program.driver.focus() in inside, seconds=HELP_SECONDS)
     except TimeoutError:
         return "no keyboard"
     program.press("F1")
@@ -77,7 +80,8 @@ def dismiss(program, known, picture, pages):
 
 
 def walk(program, kind, pages, reset):
-    """Chooses each enabled item once, and gives what each opened; `pages` gets the help page of each dialog."""
+    """Chooses each enabled item once, and gives for each whether it was chosen and what it opened; `pages` gets the
+    help page of each dialog."""
     names = {number: name for name, number in vars(program.names.cmd).items()}
     known = set(top_windows(program))
     report = []
@@ -91,7 +95,7 @@ def walk(program, kind, pages, reset):
             settle(program)
         item = next((now for now in program.driver.menu(program.frame) if now.command == item.command), item)
         if name in LEFT_FOR_LAST or not item.enabled:
-            report.append((name, item.text, item.enabled, []))
+            report.append((name, item.text, False, []))
             continue
         program.command(name)
         report.append((name, item.text, True, list(dismiss(program, known, f"menu-{kind}-{name}", pages))))
@@ -102,9 +106,9 @@ def walk_and_close(program, kind, window_class, reset=None):
     program.driver.wait_for(window_class)
     pages = {}
     report = walk(program, kind, pages, reset)
-    unhelpful = {title: page for title, page in pages.items() if page in ("index.html", "no help", "no page")}
+    unhelpful = {title: page for title, page in pages.items() if page in UNHELPFUL}
     assert not unhelpful, "F1 in these dialogs finds no page of their own"
-    silent = [name for name, text, enabled, opened in report if enabled and "..." in text and not opened]
+    silent = [name for name, text, chosen, opened in report if chosen and "..." in text and not opened]
     assert not silent, "these items promise a dialog but open none"
     assert program.driver.find(window_class), "the document window is still there"
     program.command("Exit")
