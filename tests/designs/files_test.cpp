@@ -121,7 +121,7 @@ TEST(DesignFile, RefusesDamageWithOneMessage) {
         std::string bytes;  // None cuts the file there.
         const char* message = "Error reading file";
     } cases[] = {
-        {"another type of file", 6, "\x14", nullptr},
+        {"another type of file", 6, "\x14", "is not a design"},
         {"a newer version", 14, "\x47", "no longer supported"},
         {"cut in the directory", 20, ""},
         {"cut in the body", head / 2, ""},

@@ -4,6 +4,7 @@ import subprocess
 
 from support.program import MAIN_SECTION
 from workshop.driver import FRAME_CLASS, PATIENCE_SECONDS, wait_until
+from workshop.wine import windows_path
 
 QUESTION = "Welcome"
 TIPS = "Tip of the Day"
@@ -96,3 +97,12 @@ def test_the_frame_remembers_its_state_and_a_print_run_leaves_it_alone(program):
     assert not program.menu_item("PopupHelp").checked
     program.press("alt+F4")
     assert program.wait_for_exit() == 0
+
+
+def test_a_template_given_to_open_is_refused_in_words(program):
+    program.skip_greetings()
+    program.start(windows_path(program.folder / "TEMPLATE" / "PLUM101.LBT"))
+    program.answer("Error", "Return")
+    program.wait_ready()
+    assert not program.driver.find("QVLXBOARD")
+    program.exit()

@@ -9,6 +9,7 @@
 #include "dialogs/message_box.h"
 #include "res/database.h"
 #include "res/shared_resources.h"
+#include "runtime/help.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void NotifyChange(const RecordCursor& cursor, int position) {
 }
 
 bool ConfirmDelete(const RecordCursor& cursor) {
+    const ScopedHelpContext help(cmd::DeleteRecord);
     return !DbPrefs.confirmDelete ||
            MsgBox(GetFocus(), DsnFormat(str::DeleteRecordQuestion, cursor.position, cursor.count).c_str(),
                   DsnText(str::DeleteRecordCaption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;

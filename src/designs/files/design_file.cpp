@@ -6,7 +6,9 @@
 #include "designer/attach_design.h"
 #include "designs/files/layout_section.h"
 #include "designs/model/design_objects.h"
+#include "designs/texts.h"
 #include "designs/variation.h"
+#include "dialogs/message_box.h"
 #include "document/body/body.h"
 #include "document/doc_view.h"
 #include "document/upcalls.h"
@@ -46,11 +48,18 @@ struct Contents {
     uint32_t layoutOffset;
 };
 
-std::optional<Contents> ReadContents(FieldReader& in, bool tellOfNewer) {
+// A file that is not a design at all, a template for one, is refused in words when the user asked for it; the
+// registry, which reads every file of a folder, stays silent.
+std::optional<Contents> ReadContents(FieldReader& in, const char* path, bool tellOfNewer) {
     const std::optional<DocHeader> header = RecReadHeader(in.Stream());
+    if (!header || header->type != DocType::Design) {
+        if (tellOfNewer)
+            MsgBox(GetFocus(), DsnFormat(str::NotADesign, path).c_str(), DsnText(str::ErrorCaption).c_str(),
+                   MB_OK | MB_ICONSTOP);
+        return std::nullopt;
+    }
     std::array<uint8_t, kVersionBlockSize> bytes;
-    if (!header || header->type != DocType::Design || header->version != kDesignHeader.version ||
-        !in.Seek(header->headerSize) || !in.Bytes(bytes))
+    if (header->version != kDesignHeader.version || !in.Seek(header->headerSize) || !in.Bytes(bytes))
         return std::nullopt;
     const ByteOrder order = header->swapped ? ByteOrder::Big : ByteOrder::Little;
     ByteReader block(bytes, order);
@@ -178,7 +187,7 @@ bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, const char
 
     FieldReader in(*file);
     const LayoutTarget target{document, whole ? view : nullptr, rulersFrame, ownPath, missingTemplate};
-    const std::optional<Contents> contents = ReadContents(in, whole);
+    const std::optional<Contents> contents = ReadContents(in, ownPath, whole);
     if (!contents || (whole && !ReadBodySection(in, *contents, target, keep)))
         return false;
     RecSetSwapped(false);

@@ -232,7 +232,6 @@ LRESULT SpellingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void WaitForUser(SpellCheck& check) {
-    const ScopedHelpContext help(help_context::Spelling);
     const ScopedValue current(running, &check);
     while (check.end == CheckEnd::Running && !AppQuitRequested()) {
         if (check.step == SuggestionStep::Start || (check.step == SuggestionStep::Next && !AppMessageWaiting()))
@@ -248,6 +247,8 @@ void ChangeRemainingWords(SpellCheck& check) {
 }
 
 void SplRunDialog(DocView& view, const Speller& speller) {
+    // Also over the first scan, whose message may be all that the user sees of the check.
+    const ScopedHelpContext help(help_context::Spelling);
     SpellCheck check{{view, speller}};
     std::optional<DisabledOwner> disabled(view.window);
     check.dialog = DlgCreateModeless(AppMainModule, spelling_dialog::Dialog, view.window, SpellingDialogProc);
