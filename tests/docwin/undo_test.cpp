@@ -200,6 +200,39 @@ TEST(Undo, ACutComesBackOnlyWhileItsTextIsHeld) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST(Undo, ACutComesBackWithTheFormatsOfItsParagraphs) {
+    // The last paragraph is empty, so only its format tells whether it came back as it was.
+    constexpr char kText[] = "one\ntwo\nthree\n";
+    const struct {
+        int anchorParagraph, anchorOffset;
+        std::vector<KeyCode> keys;
+    } cases[] = {
+        {0, 1, {key::Shift | VK_RIGHT}},
+        {0, 1, {key::Shift | VK_DOWN, key::Shift | VK_HOME}},
+        {0, 1, {key::Ctrl | key::Shift | VK_END}},
+        {1, 0, {key::Ctrl | key::Shift | VK_END}},
+        {3, 0, {key::Ctrl | key::Shift | VK_HOME}},
+    };
+    for (const auto& c : cases) {
+        TestEditor editor(kText);
+        for (int paragraph = 0; paragraph < 4; ++paragraph) {
+            editor.Select(paragraph, 0, paragraph, 0);
+            editor.Command(cmd::AlignLeft + paragraph);
+        }
+        editor.Select(c.anchorParagraph, c.anchorOffset, c.anchorParagraph, c.anchorOffset);
+        for (KeyCode code : c.keys)
+            editor.Press(code);
+        const std::string before = Describe(editor.doc, editor.Flow());
+        const std::string selection = editor.Marked();
+        editor.Command(cmd::Cut);
+        const std::string cut = Describe(editor.doc, editor.Flow());
+        editor.Undo();
+        EXPECT_EQ(Describe(editor.doc, editor.Flow()), before) << selection;
+        editor.Undo();
+        EXPECT_EQ(Describe(editor.doc, editor.Flow()), cut) << selection;
+    }
+}
+
 TEST(Undo, TakesBackChangesInAnyOrderAcrossFlows) {
     TestEditor editor("a\nb\nc\nd\ne");
     TextFlow& frameFlow = *editor.AddFrame({1800, 4800, 4200, 6000}, "f").flow;
