@@ -54,19 +54,38 @@ public:
         const KeyCode modifiers = (Below(2) ? key::Shift : 0) | (Below(5) ? 0 : key::Ctrl);
         const KeyCode motion = kMotions[Below(std::size(kMotions))];
         // At the very start or end of a frame these two would leave it.
-        const bool leaves = modifiers == key::Ctrl && (motion == VK_HOME || motion == VK_END);
+        const bool leaves =
+            !editor_.Flow().IsMain() && modifiers == key::Ctrl && (motion == VK_HOME || motion == VK_END);
         editor_.Press(motion | (leaves ? 0 : modifiers), 1 + Below(3));
     }
 
     /// One change, or a run of them that is undone as one.
     void Edit() {
-        constexpr int kCommands[] = {cmd::Bold,       cmd::Italic,         cmd::AlignCentre,  cmd::AlignLeft,
-                                     cmd::Cut,        cmd::Paste,          cmd::Paste,        cmd::Copy,
-                                     cmd::InsertDate, cmd::IncreaseIndent, cmd::AddNumbering, cmd::ToggleBullets};
+        constexpr int kCommands[] = {
+            cmd::Bold,         cmd::Italic,        cmd::AlignCentre,   cmd::AlignLeft,      cmd::Cut,
+            cmd::Paste,        cmd::Paste,         cmd::Copy,          cmd::InsertDate,     cmd::IncreaseIndent,
+            cmd::AddNumbering, cmd::ToggleBullets, cmd::InsertTime,    cmd::DecreaseIndent, cmd::Underline,
+            cmd::AlignRight,   cmd::AllCaps,       cmd::WordUnderline, cmd::DoubleSpacing,  cmd::DecreaseFirstIndent,
+        };
         if (Below(12) == 0) {
             ShapeObject& shape = *ObjNew<ShapeObject>(editor_.doc);
             ObjInitShape(ObjectType::Rectangle, shape, {0, 0, 300, 150}, kNoPage, {});
             ObjInsertInline(editor_.view, shape, true);
+            return;
+        }
+        if (Below(20) == 0) {
+            editor_.Send(WM_COMMAND, cmd::SelectAll);
+            editor_.Press(Below(2) ? VK_DELETE : key::Ctrl | VK_RETURN);
+            return;
+        }
+        if (Below(15) == 0) {
+            PutForeignText(Below(2) ? "a\r\nb\rc" : "tail\r\n");
+            editor_.Send(WM_COMMAND, cmd::Paste);
+            return;
+        }
+        // A break starts an undo step of its own.
+        if (Below(10) == 0) {
+            editor_.Press(Below(2) ? key::Ctrl | VK_RETURN : key::Ctrl | key::Shift | VK_RETURN);
             return;
         }
         if (Below(2)) {
@@ -78,7 +97,10 @@ public:
             if (Below(4))
                 editor_.Type(kTexts[Below(std::size(kTexts))]);
             else
-                editor_.Press(Below(5) ? VK_DELETE : VK_INSERT);
+                editor_.Press(Below(5)   ? VK_DELETE
+                              : Below(2) ? VK_INSERT
+                              : Below(2) ? key::Ctrl | VK_SPACE
+                                         : key::Shift | VK_RETURN);
             Pause();
         }
     }
