@@ -7,11 +7,14 @@
 #include "docwin/word_count.h"
 #include "foundation/undo_slot.h"
 #include "objects/frames/text_frame.h"
+#include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
 #include "text/format_tables.h"
+#include "text/para_formatting.h"
+#include "text/styles.h"
 
 namespace {
 
@@ -126,6 +129,34 @@ TEST(Typing, RefusesAJoinThatWouldBeTooLong) {
     WpvDeleteForward(test.Flow(), test.view);
     EXPECT_EQ(test.Para(0).length, 33000);
     EXPECT_EQ(test.view.caret.position.paragraph, &test.Para(1));
+}
+
+TEST(Typing, EnterAfterAHeadingStartsTheStyleThatFollowsIt) {
+    TestEditor editor("Title");
+    Document& doc = editor.doc;
+    ParaFormat format = doc.paraFormats[editor.Para(0).format];
+    const int body = format.style;
+    format.style = static_cast<int16_t>(doc.paraStyles.count);
+    format.Set(para_bits::Alignment, static_cast<int>(ParaAlignment::Centre));
+    ParaStyle heading = {.next = static_cast<int16_t>(body),
+                         .format = static_cast<int16_t>(FmtInternParaFormat(doc, format, 0))};
+    CopyText(heading.name, "Heading");
+    const int style = StyAdd(doc, heading);
+    ASSERT_TRUE(FmtApplyParaStyle(editor.view, style));
+    const auto styleOf = [&](int paragraph) { return doc.paraFormats[editor.Para(paragraph).format].style; };
+
+    editor.Press(VK_END);
+    editor.Press(VK_RETURN);
+    EXPECT_EQ(styleOf(0), style);
+    EXPECT_EQ(styleOf(1), body);
+    editor.Press(VK_UP);
+    editor.Press(VK_HOME);
+    editor.Press(VK_RIGHT, 2);
+    editor.Press(VK_RETURN);
+    EXPECT_EQ(editor.Marked(), "Ti\n|tle\n");
+    EXPECT_EQ(styleOf(0), style);
+    EXPECT_EQ(styleOf(1), style);
+    EXPECT_EQ(styleOf(2), body);
 }
 
 TEST(WordCount, KnowsQuotesAndFields) {

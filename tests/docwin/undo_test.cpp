@@ -54,19 +54,38 @@ public:
         const KeyCode modifiers = (Below(2) ? key::Shift : 0) | (Below(5) ? 0 : key::Ctrl);
         const KeyCode motion = kMotions[Below(std::size(kMotions))];
         // At the very start or end of a frame these two would leave it.
-        const bool leaves = modifiers == key::Ctrl && (motion == VK_HOME || motion == VK_END);
+        const bool leaves =
+            !editor_.Flow().IsMain() && modifiers == key::Ctrl && (motion == VK_HOME || motion == VK_END);
         editor_.Press(motion | (leaves ? 0 : modifiers), 1 + Below(3));
     }
 
     /// One change, or a run of them that is undone as one.
     void Edit() {
-        constexpr int kCommands[] = {cmd::Bold,       cmd::Italic,         cmd::AlignCentre,  cmd::AlignLeft,
-                                     cmd::Cut,        cmd::Paste,          cmd::Paste,        cmd::Copy,
-                                     cmd::InsertDate, cmd::IncreaseIndent, cmd::AddNumbering, cmd::ToggleBullets};
+        constexpr int kCommands[] = {
+            cmd::Bold,         cmd::Italic,        cmd::AlignCentre,   cmd::AlignLeft,      cmd::Cut,
+            cmd::Paste,        cmd::Paste,         cmd::Copy,          cmd::InsertDate,     cmd::IncreaseIndent,
+            cmd::AddNumbering, cmd::ToggleBullets, cmd::InsertTime,    cmd::DecreaseIndent, cmd::Underline,
+            cmd::AlignRight,   cmd::AllCaps,       cmd::WordUnderline, cmd::DoubleSpacing,  cmd::DecreaseFirstIndent,
+        };
         if (Below(12) == 0) {
             ShapeObject& shape = *ObjNew<ShapeObject>(editor_.doc);
             ObjInitShape(ObjectType::Rectangle, shape, {0, 0, 300, 150}, kNoPage, {});
             ObjInsertInline(editor_.view, shape, true);
+            return;
+        }
+        if (Below(20) == 0) {
+            editor_.Send(WM_COMMAND, cmd::SelectAll);
+            editor_.Press(Below(2) ? VK_DELETE : key::Ctrl | VK_RETURN);
+            return;
+        }
+        if (Below(15) == 0) {
+            PutForeignText(Below(2) ? "a\r\nb\rc" : "tail\r\n");
+            editor_.Send(WM_COMMAND, cmd::Paste);
+            return;
+        }
+        // A break starts an undo step of its own.
+        if (Below(10) == 0) {
+            editor_.Press(Below(2) ? key::Ctrl | VK_RETURN : key::Ctrl | key::Shift | VK_RETURN);
             return;
         }
         if (Below(2)) {
@@ -78,7 +97,10 @@ public:
             if (Below(4))
                 editor_.Type(kTexts[Below(std::size(kTexts))]);
             else
-                editor_.Press(Below(5) ? VK_DELETE : VK_INSERT);
+                editor_.Press(Below(5)   ? VK_DELETE
+                              : Below(2) ? VK_INSERT
+                              : Below(2) ? key::Ctrl | VK_SPACE
+                                         : key::Shift | VK_RETURN);
             Pause();
         }
     }
@@ -198,6 +220,39 @@ TEST(Undo, ACutComesBackOnlyWhileItsTextIsHeld) {
     EXPECT_EQ(editor.Text(), "two");
     EXPECT_EQ(UndoGetSlot(), nullptr);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST(Undo, ACutComesBackWithTheFormatsOfItsParagraphs) {
+    // The last paragraph is empty, so only its format tells whether it came back as it was.
+    constexpr char kText[] = "one\ntwo\nthree\n";
+    const struct {
+        int anchorParagraph, anchorOffset;
+        std::vector<KeyCode> keys;
+    } cases[] = {
+        {0, 1, {key::Shift | VK_RIGHT}},
+        {0, 1, {key::Shift | VK_DOWN, key::Shift | VK_HOME}},
+        {0, 1, {key::Ctrl | key::Shift | VK_END}},
+        {1, 0, {key::Ctrl | key::Shift | VK_END}},
+        {3, 0, {key::Ctrl | key::Shift | VK_HOME}},
+    };
+    for (const auto& c : cases) {
+        TestEditor editor(kText);
+        for (int paragraph = 0; paragraph < 4; ++paragraph) {
+            editor.Select(paragraph, 0, paragraph, 0);
+            editor.Command(cmd::AlignLeft + paragraph);
+        }
+        editor.Select(c.anchorParagraph, c.anchorOffset, c.anchorParagraph, c.anchorOffset);
+        for (KeyCode code : c.keys)
+            editor.Press(code);
+        const std::string before = Describe(editor.doc, editor.Flow());
+        const std::string selection = editor.Marked();
+        editor.Command(cmd::Cut);
+        const std::string cut = Describe(editor.doc, editor.Flow());
+        editor.Undo();
+        EXPECT_EQ(Describe(editor.doc, editor.Flow()), before) << selection;
+        editor.Undo();
+        EXPECT_EQ(Describe(editor.doc, editor.Flow()), cut) << selection;
+    }
 }
 
 TEST(Undo, TakesBackChangesInAnyOrderAcrossFlows) {

@@ -39,7 +39,8 @@ struct CutUndoRecord : UndoRecordHeader {
     TextFlow* flow;
     TextPlace place;
     unsigned clipboardSerial;
-    int endFormat;  ///< Of the paragraph in which the cut ended, if that was another and not the closing one; or -1.
+    bool endedAtFlowEnd;  ///< In the paragraph that closes the flow, which a paste there leaves out.
+    int endFormat;        ///< Of the paragraph in which the text put back ends, if another than the first; or -1.
 };
 
 struct FormatUndoRecord : UndoRecordHeader {

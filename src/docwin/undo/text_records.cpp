@@ -268,10 +268,13 @@ CutUndoRecord* UndRecordCut(TextFlow& flow, DocView& view) {
         return nullptr;
     const Selected selected(view);
     const Paragraph& last = *selected.end.paragraph;
+    // Put back at the end of the flow, the text ends in the paragraph before the closing one.
+    const Paragraph* ending = last.IsEnd() ? last.prev : &last;
     record->currentObject = LastingCurrentObject(flow, view);
     record->flow = &flow;
     record->place = PlaceOf(selected.start);
-    record->endFormat = &last != selected.start.paragraph && !last.IsEnd() ? last.format : -1;
+    record->endedAtFlowEnd = last.IsEnd();
+    record->endFormat = ending && ending != selected.start.paragraph ? ending->format : -1;
     UndInstall(UndoAction::CutText, record);
     return record;
 }
@@ -289,13 +292,13 @@ bool UndReplayCut(CutUndoRecord& record) {
     UndReturnToText(view, *record.flow, record.currentObject);
     WpvPutCaret(view, *record.place.paragraph, record.place.offset);
 
-    const bool endedInText = record.endFormat >= 0;
     FlagSet<PasteOption> options;
-    options.Assign(PasteOption::KeepLastBreak, endedInText);
+    options.Assign(PasteOption::KeepLastBreak, !record.endedAtFlowEnd);
     if (!WpvPasteHeldText(*record.flow, view, options, UndoAction::RedoCutText))
         return false;
-    // A cut that ended at the very start of a paragraph has no text that would bring that paragraph's format back.
-    if (endedInText)
+    // The last paragraph put back is joined to the rest of the one in which the cut began, and when it is empty,
+    // takes that one's format.
+    if (record.endFormat >= 0)
         view.caret.position.paragraph->format = record.endFormat;
     UndFreeRecord(UndoAction::CutText, &record);
     return true;
