@@ -216,8 +216,14 @@ bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, By
         FileDelete(path);
         return false;
     }
-    if (!document.container || document.flags2.Has(DocFlag2::SavingCopy))
-        return CntCompleteFile(*file) && FileClose(file.Release());
+    if (!document.container || document.flags2.Has(DocFlag2::SavingCopy)) {
+        // A file that could not be completed or closed is as unfinished as one that could not be written.
+        const bool completed = CntCompleteFile(*file);
+        if (FileClose(file.Release()) && completed)
+            return true;
+        FileDelete(path);
+        return false;
+    }
 
     // A compound file that could not be completed still holds the objects; a plain one is abandoned.
     const bool prepared = CntPrepareSave(*document.container, *file);
