@@ -192,7 +192,15 @@ TEST(LineRepainting, TypingShowsWhatAFullPaintShows) {
             TextFrame& frame = canvas.AddFrame({1000, 1000, 3000, 3000}, "");
             frame.insets = Margins::All(100);
             TfrSetAngle(frame, angle);
-            Reformat(canvas, frame, [](ParaFormat& format, int) { format.Set(para_bits::Alignment, 2); });
+            // The rule above the paragraph lies in its first line's spacing, which the repainting must leave alone.
+            BorderSet ruled{};
+            ruled.box.top = BdrPresetLine(4);
+            ruled.topDistance = 50;
+            ruled.extent = BorderExtent::Segment;
+            Reformat(canvas, frame, [&](ParaFormat& format, int) {
+                format.Set(para_bits::Alignment, 2);
+                format.borderSet = BdrInternBorderSet(canvas.doc, ruled);
+            });
             TfrActivateAt(*frame.flow, canvas.view, FlowEnd::Start);
             canvas.Paint();
 

@@ -90,7 +90,9 @@ public:
         for (int first = line_; first <= RndVisualLineLast(paragraph_, line_);) {
             const TextLine& piece = paragraph_.lines[first];
             const int last = RndSegmentLast(paragraph_, first);
-            GfxFillRect(window_, {piece.left, piece.top, piece.right, piece.top + piece.pitch}, doc_.pageBrush);
+            // Only the text's own rows: the spacing above may hold the paragraph's rule.
+            GfxFillRect(window_, {piece.left, piece.textTop, piece.right, piece.textTop + piece.textHeight},
+                        doc_.pageBrush);
             DrawPieces(window_, paragraph_, first, last, false);
             first = last + 1;
         }
