@@ -12,7 +12,7 @@ void WpvInitShade(ShadeRecord& shade) {
     shade = {.firstPercent = 100, .secondPercent = 100, .foreground = kBlackIndex, .background = kWhiteIndex};
 }
 
-void BdrBorderSetClear(BoxBorder& box) {
+void BdrBorderSetClear(BorderBox& box) {
     box = {kEmptyBorderLine, kEmptyBorderLine, kEmptyBorderLine, kEmptyBorderLine};
 }
 

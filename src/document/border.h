@@ -47,11 +47,11 @@ struct BorderLine {
     constexpr bool operator==(const BorderLine&) const = default;
 };
 
-struct BoxBorder {
+struct BorderBox {
     BorderLine top, bottom, left, right;
     int16_t spacing = 0;
 
-    constexpr bool operator==(const BoxBorder&) const = default;
+    constexpr bool operator==(const BorderBox&) const = default;
 };
 
 /// Values of `ShadeRecord::kind`.
@@ -85,7 +85,7 @@ void WpvInitBorderEdges(std::span<BorderLine> lines);
 void WpvInitShade(ShadeRecord& shade);
 
 /// Four empty lines and no spacing.
-void BdrBorderSetClear(BoxBorder& box);
+void BdrBorderSetClear(BorderBox& box);
 
 /// The room that a line takes together with its distance from the text; none when there is no line.
 int BdrLineExtent(const BorderLine& line, int spacing);

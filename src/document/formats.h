@@ -216,7 +216,7 @@ enum class BorderSetFlag : uint8_t {
 /// The border and shading of paragraphs; an entry of the document's table.
 struct BorderSet {
     BorderLine between;  ///< Below a paragraph that shares its box with the next one.
-    BoxBorder box;
+    BorderBox box;
     int16_t leftDistance;
     int16_t topDistance;
     int16_t rightDistance;

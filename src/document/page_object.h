@@ -142,7 +142,7 @@ struct BoxedObject : PageObject {
     }
 
     Margins insets;  ///< From the box to the content, the border's width included.
-    BoxBorder border;
+    BorderBox border;
     ShadeRecord shade;
 };
 
@@ -206,7 +206,7 @@ struct TextFrame : TurnableObject {
 struct FrameDefaults {
     Margins wrap;
     Margins insets;
-    BoxBorder border;
+    BorderBox border;
     ShadeRecord shade;
     FrameOptions options;
     int navigationOrder = 0;

@@ -80,7 +80,7 @@ struct DocModule {
     int defaultTabInterval = 600;
     BorderLine defaultLine{};  ///< New objects take these three; the dialogs change them when nothing is selected.
     ShadeRecord defaultShade{};
-    BoxBorder defaultBorder{};
+    BorderBox defaultBorder{};
 };
 
 DocModule& WpvModule();

@@ -134,7 +134,7 @@ bool WpvRemapEdgeColors(const Document& source, Document& target, BorderLine* li
                        [&](BorderLine& line) { return WpvRemapColors(source, target, &line.colour, 1); });
 }
 
-bool WpvRemapBoxColors(const Document& source, Document& target, BoxBorder& box) {
+bool WpvRemapBoxColors(const Document& source, Document& target, BorderBox& box) {
     return std::ranges::all_of(std::array{&box.top, &box.bottom, &box.left, &box.right},
                                [&](BorderLine* line) { return WpvRemapEdgeColors(source, target, line, 1); });
 }

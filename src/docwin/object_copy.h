@@ -28,5 +28,5 @@ int WpvMapColor(const Document& source, Document& target, int index, bool update
 /// These rewrite colour indexes in place, and fail when the target's table cannot grow.
 bool WpvRemapColors(const Document& source, Document& target, uint8_t* colours, int count);
 bool WpvRemapEdgeColors(const Document& source, Document& target, BorderLine* lines, int count);
-bool WpvRemapBoxColors(const Document& source, Document& target, BoxBorder& box);
+bool WpvRemapBoxColors(const Document& source, Document& target, BorderBox& box);
 bool WpvRemapShadeColors(const Document& source, Document& target, ShadeRecord* shades, int count);

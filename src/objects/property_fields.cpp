@@ -98,11 +98,11 @@ bool MarginFields::CheckFit(HWND dialog, DialogFields fields, SIZE size, int tex
     return fit || Refuse(dialog, textId, fields[left]);
 }
 
-Margins ObjMarginsInside(const Margins& insets, const BoxBorder& border) {
+Margins ObjMarginsInside(const Margins& insets, const BorderBox& border) {
     return RndFollowBorder(insets, border, {});
 }
 
-Margins ObjInsetsAround(const Margins& margins, const BoxBorder& border) {
+Margins ObjInsetsAround(const Margins& margins, const BorderBox& border) {
     return RndFollowBorder(margins, {}, border);
 }
 

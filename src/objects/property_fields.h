@@ -55,8 +55,8 @@ struct MarginFields {
 };
 
 /// Between an object's insets, which include its lines, and the margins inside the lines that the dialogs show.
-Margins ObjMarginsInside(const Margins& insets, const BoxBorder& border);
-Margins ObjInsetsAround(const Margins& margins, const BoxBorder& border);
+Margins ObjMarginsInside(const Margins& insets, const BorderBox& border);
+Margins ObjInsetsAround(const Margins& margins, const BorderBox& border);
 
 /// The lists of wrap modes have one entry for the two that let text flow beside.
 void ObjShowWrapMode(DialogField& field, const PageObject& object);

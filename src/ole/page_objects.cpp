@@ -64,7 +64,7 @@ OleObject* OclCreateInserted(Document& doc, DocView& view, const RECT& box, int 
     if (!object)
         return nullptr;
     doc.modified = true;
-    const BoxBorder& border = object->border = doc.frameDefaults.border;
+    const BorderBox& border = object->border = doc.frameDefaults.border;
     object->insets = {RndBorderWidth(border.left), RndBorderWidth(border.top), RndBorderWidth(border.right),
                       RndBorderWidth(border.bottom)};
     return object;

@@ -34,7 +34,7 @@ void DlgDrawItemFrame(DrawContext& dc, const RECT& rect, int thickness, bool ena
 bool BdrLineStyleDialog(HWND parent, Document& doc, BorderLine& line, bool linesOnly);
 bool BdrShadeDialog(Document& doc, HWND parent, ShadeRecord& shade, int captionId);
 bool BdrCustomShadeDialog(Document& doc, HWND parent, ShadeRecord& shade);
-bool BdrApplyBorderDialog(HWND parent, Document& doc, BoxBorder& border);
+bool BdrApplyBorderDialog(HWND parent, Document& doc, BorderBox& border);
 bool BdrParagraphBorderDialog(HWND parent, Document& doc, BorderSet& set);
 
 /// These edit the selected objects or, when there are none, the defaults for new ones.

@@ -42,7 +42,7 @@ TEST(BorderDialog, MirrorsTheFarSidesAndKeepsTheTextsDistance) {
         dialog.Ok();
     });
     ASSERT_TRUE(BdrApplyToSelection(canvas.view));
-    EXPECT_EQ(frame.border, (BoxBorder{BdrPresetLine(6), BdrPresetLine(7), BdrPresetLine(6), BdrPresetLine(7)}));
+    EXPECT_EQ(frame.border, (BorderBox{BdrPresetLine(6), BdrPresetLine(7), BdrPresetLine(6), BdrPresetLine(7)}));
     EXPECT_EQ(frame.insets, Margins::All(100));
 }
 

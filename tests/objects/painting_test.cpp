@@ -38,7 +38,7 @@ constexpr ShadeRecord Solid(uint8_t colour) {
     return {.kind = shade_kind::Tint, .firstPercent = 100, .foreground = colour};
 }
 
-BoxBorder AllRound(const BorderLine& line) {
+BorderBox AllRound(const BorderLine& line) {
     return {line, line, line, line};
 }
 

@@ -124,14 +124,14 @@ void TransferShade(RecordIo& io, ShadeRecord& shade) {
     TransferShade(io, shade, io.Reading() ? RecShadeSize() : kShadeSize);
 }
 
-void TransferBox(RecordIo& io, BoxBorder& box) {
+void TransferBox(RecordIo& io, BorderBox& box) {
     for (BorderLine* line : {&box.top, &box.bottom, &box.left, &box.right})
         TransferLine(io, *line);
     io.StopSwapping();
     io.I16(box.spacing);
 }
 
-void RecUpgradeBoxColour(BoxBorder& box) {
+void RecUpgradeBoxColour(BorderBox& box) {
     if (!RecIsOld(kRevisionOneBoxColour))
         return;
     box.top.colour = box.bottom.colour = box.left.colour = box.right.colour = LOBYTE(box.spacing);

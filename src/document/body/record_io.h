@@ -119,9 +119,9 @@ void TransferShade(RecordIo& io, ShadeRecord& shade, size_t storedSize);
 void TransferShade(RecordIo& io, ShadeRecord& shade);
 
 /// The spacing that ends a box is never swapped. Leaves swapping stopped.
-void TransferBox(RecordIo& io, BoxBorder& box);
+void TransferBox(RecordIo& io, BorderBox& box);
 
 /// These bring what old files meant up to date, and do nothing for newer ones.
-void RecUpgradeBoxColour(BoxBorder& box);
+void RecUpgradeBoxColour(BorderBox& box);
 void RecUpgradeDoubleLine(BorderLine& line);
 void RecUpgradeTint(ShadeRecord& shade);

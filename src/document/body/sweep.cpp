@@ -100,7 +100,7 @@ void RecMarkColours(Document& doc, const ShadeRecord& shade) {
     RecMarkColour(doc, shade.background);
 }
 
-void RecMarkColours(Document& doc, const BoxBorder& box) {
+void RecMarkColours(Document& doc, const BorderBox& box) {
     for (const BorderLine* line : {&box.top, &box.bottom, &box.left, &box.right})
         RecMarkColour(doc, line->colour);
 }

@@ -10,7 +10,7 @@ void RecMarkParaFormat(Document& doc, int index);
 void RecMarkSection(Document& doc, int index);
 void RecMarkColour(Document& doc, int index);
 void RecMarkColours(Document& doc, const ShadeRecord& shade);
-void RecMarkColours(Document& doc, const BoxBorder& box);
+void RecMarkColours(Document& doc, const BorderBox& box);
 
 /// Marks what the format refers to.
 void RecMarkReferences(Document& doc, const ParaFormat& format);

@@ -20,7 +20,7 @@ int remembered = 0;
 struct ObjectFrameValues {
     Document& doc;
     SIZE natural;
-    BoxBorder border;
+    BorderBox border;
     ShadeRecord shade;
 };
 

@@ -21,7 +21,7 @@ constexpr int kAngleStep = 10;
 struct PositionWork {
     Document& doc;
     ShownPositions positions;
-    BoxBorder border;
+    BorderBox border;
     ShadeRecord shade;
 };
 

@@ -31,7 +31,7 @@ int remembered = 0;
 struct FrameDialogState {
     Document& doc;
     ShownPositions positions;
-    BoxBorder border;
+    BorderBox border;
     ShadeRecord shade;
     int turns;
 };

@@ -119,7 +119,7 @@ int RndBorderWidth(const BorderLine& line) {
     return line.kind == LineKind::Single ? line.firstWidth : 0;
 }
 
-Margins RndBorderWidths(const BoxBorder& border) {
+Margins RndBorderWidths(const BorderBox& border) {
     return {RndBorderWidth(border.left), RndBorderWidth(border.top), RndBorderWidth(border.right),
             RndBorderWidth(border.bottom)};
 }
@@ -134,21 +134,21 @@ void RndDrawBorderEdgeV(DrawContext& dc, int x, int y0, int y1, const BorderLine
     DrawEdge(dc, Axis::Y, y0, y1, x, edge, neighbours, flags, brush);
 }
 
-Margins RndFollowBorder(const Margins& insets, const BoxBorder& oldBorder, const BoxBorder& newBorder) {
+Margins RndFollowBorder(const Margins& insets, const BorderBox& oldBorder, const BorderBox& newBorder) {
     const Margins from = RndBorderWidths(oldBorder);
     const Margins to = RndBorderWidths(newBorder);
     const auto follow = [&](int Margins::*side) { return std::max(insets.*side - from.*side + to.*side, 0); };
     return {follow(&Margins::left), follow(&Margins::top), follow(&Margins::right), follow(&Margins::bottom)};
 }
 
-void RndDrawBox(const Document* doc, DrawContext& dc, const RECT& rect, const BoxBorder& border,
+void RndDrawBox(const Document* doc, DrawContext& dc, const RECT& rect, const BorderBox& border,
                 const ShadeRecord* shade, Medium medium) {
     if (shade)
         RndFillShade(doc, dc, rect, *shade, medium, medium);
     RndDrawBoxLines(dc, rect, border, [&](int colour) { return WpvGetSolidBrush(doc, colour, medium); });
 }
 
-void RndDrawBoxLines(DrawContext& dc, const RECT& rect, const BoxBorder& border,
+void RndDrawBoxLines(DrawContext& dc, const RECT& rect, const BorderBox& border,
                      const std::function<Brush*(int colour)>& brushOf) {
     const auto brush = [&](const BorderLine& line) { return line.Present() ? brushOf(line.colour) : nullptr; };
     RndDrawBorderEdgeH(dc, rect.left, rect.right, rect.top, border.top, {.b = &border.left, .d = &border.right},

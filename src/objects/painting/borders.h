@@ -13,9 +13,9 @@ struct Brush;
 int RndBorderWidth(const BorderLine& line);
 
 /// The widths of the four lines.
-Margins RndBorderWidths(const BoxBorder& border);
+Margins RndBorderWidths(const BorderBox& border);
 /// The insets that keep a content as far from a new border as it was from the old one. None is below 0.
-Margins RndFollowBorder(const Margins& insets, const BoxBorder& oldBorder, const BoxBorder& newBorder);
+Margins RndFollowBorder(const Margins& insets, const BorderBox& oldBorder, const BorderBox& newBorder);
 
 /// The lines that meet the ends of an edge, each null when there is none. For a horizontal edge: at its left end from
 /// above (a) and from below (b), at its right end from above (c) and from below (d). For a vertical edge: at its top
@@ -37,9 +37,9 @@ void RndDrawBorderEdgeV(DrawContext& dc, int x, int y0, int y1, const BorderLine
                         const EdgeNeighbours& neighbours, EdgeFlags flags, Brush* brush);
 
 /// The shade, if there is one, and over it the four lines, inside the rectangle.
-void RndDrawBox(const Document* doc, DrawContext& dc, const RECT& rect, const BoxBorder& border,
+void RndDrawBox(const Document* doc, DrawContext& dc, const RECT& rect, const BorderBox& border,
                 const ShadeRecord* shade, Medium medium);
-void RndDrawBoxLines(DrawContext& dc, const RECT& rect, const BoxBorder& border,
+void RndDrawBoxLines(DrawContext& dc, const RECT& rect, const BorderBox& border,
                      const std::function<Brush*(int colour)>& brushOf);
 void RndFillShade(const Document* doc, DrawContext& dc, const RECT& rect, const ShadeRecord& shade, Medium patterns,
                   Medium medium);

@@ -109,7 +109,7 @@ void RndDrawParaGroupBox(DrawContext& dc, const TextFlow& flow, Paragraph& parag
 }
 
 void RndDrawLineBorders(const Document& doc, DrawContext& dc, const BorderSet& set, const TextLine& line) {
-    BoxBorder border;
+    BorderBox border;
     if (line.flags.Has(LineFlag::BorderTop))
         border.top = set.box.top;
     if (line.flags.Has(LineFlag::BorderBottom))

@@ -52,7 +52,7 @@ struct PictureDialogData {
     Document& doc;
     ShownPositions positions;
     PictureRecord picture;  ///< Holds no reference on its file. The path may be a merge name.
-    BoxBorder border;
+    BorderBox border;
     SIZE cell;  ///< The box into which a design fits the picture; zero for none.
     int angle;
     int editedSize = -1;  ///< The field of a scale or size that the others do not follow yet.
@@ -265,7 +265,7 @@ void OnClick(const DialogEvent& event, PictureDialogData& data) {
             fields[Embed].SetChecked(true);
         break;
     case Border:
-        if (const BoxBorder old = data.border; BdrApplyBorderDialog(event.window, data.doc, data.border))
+        if (const BorderBox old = data.border; BdrApplyBorderDialog(event.window, data.doc, data.border))
             kMargins.Show(fields, RndFollowBorder(kMargins.Read(fields), old, data.border));
         break;
     case ColourOptions: PctColourOptionsDialog(event.window, data.picture); break;

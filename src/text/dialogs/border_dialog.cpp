@@ -179,7 +179,7 @@ bool RunBorderDialog(HWND parent, BorderDialogState& state) {
 
 }  // namespace
 
-bool BdrApplyBorderDialog(HWND parent, Document& doc, BoxBorder& border) {
+bool BdrApplyBorderDialog(HWND parent, Document& doc, BorderBox& border) {
     BorderDialogState state{doc, false, {.box = border}};
     for (BorderLine* line : {&state.set.box.top, &state.set.box.bottom}) {
         if (!IsMixed(line->colour) && !doc.colours.Has(line->colour))

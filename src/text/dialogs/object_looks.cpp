@@ -103,24 +103,24 @@ void FitGroupToMembers(GroupObject& group) {
 
 // Borders
 
-constexpr std::array kBoxLines = {&BoxBorder::top, &BoxBorder::bottom, &BoxBorder::left, &BoxBorder::right};
+constexpr std::array kBoxLines = {&BorderBox::top, &BorderBox::bottom, &BorderBox::left, &BorderBox::right};
 
-BoxBorder* BorderOf(PageObject& object) {
+BorderBox* BorderOf(PageObject& object) {
     auto* boxed = As<BoxedObject>(&object);
     return boxed && object.type != ObjectType::TextEffect ? &boxed->border : nullptr;
 }
 
-void MergeBorder(const BoxBorder& next, BoxBorder& merged) {
+void MergeBorder(const BorderBox& next, BorderBox& merged) {
     for (const auto line : kBoxLines)
         DdlMixBorder(next.*line, merged.*line);
 }
 
 /// The content keeps its distance from the lines. An OLE object takes a border only in its own dialog.
-void ApplyBorder(const BoxBorder& change, PageObject& object) {
+void ApplyBorder(const BorderBox& change, PageObject& object) {
     if (!BorderOf(object) || object.type == ObjectType::Ole)
         return;
     auto& boxed = static_cast<BoxedObject&>(object);
-    const BoxBorder old = boxed.border;
+    const BorderBox old = boxed.border;
     for (const auto line : kBoxLines)
         BdrApplyLine(change.*line, boxed.border.*line);
     boxed.insets = RndFollowBorder(boxed.insets, old, boxed.border);
@@ -162,7 +162,7 @@ bool BdrApplyToSelection(DocView& view) {
     Document& doc = *view.document;
     if (view.selectedCount == 0)
         return BdrApplyBorderDialog(view.window, doc, WpvModule().defaultBorder);
-    auto border = MergeSelection<BoxBorder>(view, BorderOf, MergeBorder);
+    auto border = MergeSelection<BorderBox>(view, BorderOf, MergeBorder);
     if (!border || !UndRecordObjectEdit(view, UndoAction::EditObject))
         return false;
     if (BdrApplyBorderDialog(view.window, doc, *border))
