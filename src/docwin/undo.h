@@ -62,8 +62,9 @@ void UndMarkTextEnd(TextFlow& flow, DocView& view, TextUndoRecord& record);
 bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);
 bool UndExtendForward(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);
 
-/// A text record of the selection for the caller's own use, and its replay, which turns the record around.
-TextUndoRecord* UndNewTextRecord(TextFlow& flow, DocView& view);
+/// A text record of the ordered selection that is not installed, for the caller's own use, and its replay, which turns
+/// the record around.
+TextUndoRecord* UndCaptureSelection(TextFlow& flow, DocView& view);
 bool UndReplayText(DocView& view, TextUndoRecord& record);
 
 /// Saves which formats the selected paragraphs have.

@@ -177,7 +177,7 @@ void UndReturnToText(DocView& view, TextFlow& flow, PageObject* currentObject) {
 
 // Text ----------------------------------------------------------------------------------------------------------------
 
-TextUndoRecord* UndNewTextRecord(TextFlow& flow, DocView& view) {
+TextUndoRecord* UndCaptureSelection(TextFlow& flow, DocView& view) {
     ScopedMem<TextUndoRecord> record(UndNewRecord<TextUndoRecord>(view));
     const Selected selected(view);
     Paragraph* lastCopy =
@@ -196,7 +196,7 @@ TextUndoRecord* UndRecordText(TextFlow& flow, DocView& view, UndoAction action) 
     if (auto* open = static_cast<TextUndoRecord*>(UndOpenRecord(action)); open && Continues(*open, flow, view))
         return open;
     UndoDiscard();
-    TextUndoRecord* record = UndNewTextRecord(flow, view);
+    TextUndoRecord* record = UndCaptureSelection(flow, view);
     if (!record)
         return nullptr;
 

@@ -146,7 +146,7 @@ void ChangeWord(SpellCheck& check) {
         return;
     FollowReplacement(check);
     check.changedWord = check.word;
-    check.lastChange.Reset(UndNewTextRecord(*check.view.activeFlow, check.view));
+    check.lastChange.Reset(UndCaptureSelection(*check.view.activeFlow, check.view));
     DgiEnable(check.dialog, id::Undo, static_cast<bool>(check.lastChange));
     SplReplaceKeepCase(check.view, check.shown, replacement, UndoAction::SpellCheck);
 }
