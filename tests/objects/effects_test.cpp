@@ -6,6 +6,7 @@
 #include "docwin/view.h"
 #include "foundation/path.h"
 #include "foundation/test_files.h"
+#include "graphics/colour_list.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
 #include "objects/editing/selection.h"
@@ -13,7 +14,9 @@
 #include "objects/effects/field_escapes.h"
 #include "objects/effects/text_effect.h"
 #include "objects/geometry.h"
+#include "objects/page_lists.h"
 #include "objects/painting/object_painter.h"
+#include "platform/base/text.h"
 #include "printers.h"
 #include "res/docwin.h"
 #include "res/objects.h"
@@ -108,6 +111,36 @@ TEST(TextEffects, WhiteIsTheStocksColourOnlyOnTheScreen) {
         canvas.Paint();
         TfxDrawObject(object, canvas.view, *canvas.view.dc, medium);
         EXPECT_EQ(canvas.ColourAt({3000, 1800}), colour);
+    }
+}
+
+// A copy within its document keeps the indexes; in another one they name the same face and colours there.
+TEST(TextEffects, CopiesTakeTheirFaceAndColoursAlong) {
+    TestCanvas canvas;
+    TestDocument other;
+    FmtInternFace(other.doc, "Liberation Mono");
+    EffectObject& object = canvas.AddEffect(kBox, "Plum");
+    EffectData& effect = object.effect;
+    effect.face = FmtInternFace(canvas.doc, "Liberation Serif");
+    CopyText(canvas.doc.colours[kRedIndex].name, "Plum red");
+    effect.textOutlineColour = effect.shapeOutlineColour = kRedIndex;
+    effect.textFill.foreground = effect.shadowFill.background = effect.shapeFill.foreground = kRedIndex;
+    object.shade.foreground = object.border.left.colour = kRedIndex;
+
+    for (Document* target : {&canvas.doc, &other.doc}) {
+        EffectObject* copy = TfxCopy(*target, canvas.doc, object);
+        ASSERT_TRUE(copy);
+        const EffectData& copied = copy->effect;
+        EXPECT_TRUE(copied.text != effect.text && std::string_view(copied.text) == "Plum");
+        EXPECT_EQ(TfxFaceName(*target, copied), "Liberation Serif");
+        EXPECT_EQ(copied.face == effect.face, target == &canvas.doc);
+        for (const int colour : {copied.textOutlineColour, copied.shapeOutlineColour, copied.textFill.foreground,
+                                 copied.shadowFill.background, copied.shapeFill.foreground, copy->shade.foreground,
+                                 copy->border.left.colour}) {
+            EXPECT_EQ(TextIn(target->colours[colour].name), "Plum red");
+            EXPECT_EQ(colour == kRedIndex, target == &canvas.doc);
+        }
+        ObjDestroy(*target, *copy);
     }
 }
 
