@@ -137,6 +137,16 @@ TEST(Spelling, CapitalsOutlastPunctuation) {
     EXPECT_EQ(editor.Text(), "THE. The.");
 }
 
+TEST(Spelling, IgnoreAllLeavesOutThePeriodThatTheBoxShows) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Zorp. zorp");
+    DialogScript script;
+    SpellingUser user;
+    user.At("Zorp", id::IgnoreAll, "zorp.");
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
+}
+
 TEST(Spelling, TheDialogMovesOffTheWord) {
     TestEditor editor;
     editor.EnterFrame({2400, 5400, 7200, 6000}, "teh");
