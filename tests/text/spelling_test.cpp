@@ -125,6 +125,28 @@ TEST(Spelling, ChangeAllKeepsCapitalsAndPeriods) {
     editor.Command(cmd::SpellCheck);
 }
 
+TEST(Spelling, CapitalsOutlastPunctuation) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "TEH. Teh.");
+    DialogScript script;
+    SpellingUser user;
+    user.At("TEH", id::Change, "the.");
+    user.At("Teh", id::Change, "the.");
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
+    EXPECT_EQ(editor.Text(), "THE. The.");
+}
+
+TEST(Spelling, IgnoreAllLeavesOutThePeriodThatTheBoxShows) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Zorp. zorp");
+    DialogScript script;
+    SpellingUser user;
+    user.At("Zorp", id::IgnoreAll, "zorp.");
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
+}
+
 TEST(Spelling, TheDialogMovesOffTheWord) {
     TestEditor editor;
     editor.EnterFrame({2400, 5400, 7200, 6000}, "teh");

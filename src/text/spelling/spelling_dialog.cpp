@@ -171,7 +171,8 @@ void ChangeAll(SpellCheck& check) {
 }
 
 void IgnoreAll(SpellCheck& check) {
-    if (!check.ignored.Add(check.shown))
+    // Without its period, which the list may leave off when it looks a word up, but never adds.
+    if (!check.ignored.Add(check.word.Part("")))
         WpvError(check.dialog, str::IgnoreListFull);
     SplNextMisspelling(check);
 }

@@ -104,7 +104,8 @@ bool SplScanWords(SpellScan& scan, ScanMode mode) {
 
 bool SplReplaceKeepCase(DocView& view, std::string_view oldWord, std::string newWord, UndoAction action) {
     if (!oldWord.empty() && !newWord.empty() && IsCharUpperA(oldWord.front())) {
-        const bool allCapitals = std::ranges::all_of(oldWord, IsCharUpperA);
+        // A period or an apostrophe in the old word has no case, and says nothing about its capitals.
+        const bool allCapitals = std::ranges::none_of(oldWord, IsCharLowerA);
         CharUpperBuffA(newWord.data(), allCapitals ? static_cast<DWORD>(newWord.size()) : 1);
     }
     return FndReplaceSelectionAfterDelete(*view.activeFlow, view, {newWord}, action);
