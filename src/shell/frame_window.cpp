@@ -120,9 +120,9 @@ void PaintBorder() {
         StockBrush colour;
     } lines[] = {
         {{left, top, left + 1, bottom - 1}, StockBrush::WindowFrame},
-        {{left + 1, top + 1, left + 2, bottom - 1}, StockBrush::ButtonShadow},
+        {{left + 1, top + 1, left + 2, bottom - 2}, StockBrush::ButtonShadow},
         {{left, top, right - 1, top + 1}, StockBrush::WindowFrame},
-        {{left + 1, top + 1, right - 1, top + 2}, StockBrush::ButtonShadow},
+        {{left + 1, top + 1, right - 2, top + 2}, StockBrush::ButtonShadow},
         {{left, bottom - 1, right, bottom}, StockBrush::ButtonHighlight},
         {{right - 1, top, right, bottom}, StockBrush::ButtonHighlight},
     };

@@ -5,6 +5,7 @@
 #include "res/shell.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/startup_block.h"
+#include "runtime/system_flags.h"
 #include "shell/about.h"
 #include "shell/test_windows.h"
 #include "support/dialog_script.h"
@@ -72,6 +73,35 @@ TEST(Frame, TheGripNeedsTheStatusStripAndASizableFrame) {
         FrameOnCommand(step.command, nullptr, 0);
         EXPECT_EQ(FindWindowExA(frame, nullptr, "SCROLLBAR", nullptr) != nullptr, step.grip) << step.command;
     }
+}
+
+TEST(Frame, TheDocumentsSitInASunkenBorder) {
+    const HWND frame = StartFrameForTests();
+    ASSERT_TRUE(AppHasNewLook());
+    const auto [left, top, right, bottom] = theFrame.mdiArea;
+    RECT client = RectOf(FrameMdiClient());
+    MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_EQ(client, (RECT{left + 2, top + 2, right - 1, bottom - 1}));
+
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const HDC dc = GetDC(frame);
+    const struct {
+        POINT point;
+        int colour;
+    } pixels[] = {
+        {{left, top}, COLOR_WINDOWFRAME},
+        {{left + 1, top + 1}, COLOR_BTNSHADOW},
+        {{left + 1, bottom - 3}, COLOR_BTNSHADOW},
+        {{right - 3, top + 1}, COLOR_BTNSHADOW},
+        {{left + 1, bottom - 2}, COLOR_APPWORKSPACE},
+        {{right - 2, top + 1}, COLOR_APPWORKSPACE},
+        {{left, bottom - 1}, COLOR_BTNHIGHLIGHT},
+        {{right - 1, top}, COLOR_BTNHIGHLIGHT},
+    };
+    for (const auto& [point, colour] : pixels)
+        EXPECT_EQ(GetPixel(dc, point.x, point.y), GetNearestColor(dc, GetSysColor(colour)))
+            << point.x << "," << point.y;
+    ReleaseDC(frame, dc);
 }
 
 TEST(Frame, APendingErrorIsShownOnce) {
