@@ -169,7 +169,7 @@ TEST(TemplateFile, RefusesCountsAndIndexesThatDoNotHold) {
     constexpr int kParaFormats = 2, kParaFormatSize = 28, kTabSetField = 20;
     const size_t paraFormats = TemplateRecord(sound, kParaFormats);
     ASSERT_TRUE(sheet != sound.npos && block != sound.npos && paraFormats != sound.npos);
-    // The first two formats are those of the items' own text; the others only layouts use.
+    // The first two formats are also those of text, which is checked anyway; the others only layouts use.
     const size_t layoutFormat = paraFormats + 2 * kParaFormatSize;
     const struct {
         const char* what;
