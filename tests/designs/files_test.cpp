@@ -42,6 +42,19 @@ size_t DesignCount(const std::string& file) {
     return file.rfind("Street\0"s) + sizeof "Street";
 }
 
+// Where a record of a template begins, from its directory.
+size_t TemplateRecord(const std::string& file, int type) {
+    const auto word = [&](size_t at) {
+        return static_cast<uint8_t>(file[at]) | static_cast<uint8_t>(file[at + 1]) << 8;
+    };
+    constexpr size_t kDirectory = 18;
+    for (size_t entry = kDirectory; entry < kDirectory + 8 * word(kDirectory - 2); entry += 8) {
+        if (word(entry) == type)
+            return word(entry + 4) | word(entry + 6) << 16;
+    }
+    return std::string::npos;
+}
+
 CustomTemplateEntry Custom(const char* name) {
     CustomTemplateEntry entry;
     entry.name = name;
@@ -153,7 +166,11 @@ TEST(TemplateFile, RefusesCountsAndIndexesThatDoNotHold) {
     const std::string sound = Contents(TemplatePath(kAddressTemplate));
     const size_t sheet = sound.find("\xD8\x27\x90\x33\x02\x00\x01\x00"s);
     const size_t block = sound.find("\x2C\x01\x58\x02\xB8\x0B\xB0\x04"s);
-    ASSERT_TRUE(sheet != sound.npos && block != sound.npos);
+    constexpr int kParaFormats = 2, kParaFormatSize = 28, kTabSetField = 20;
+    const size_t paraFormats = TemplateRecord(sound, kParaFormats);
+    ASSERT_TRUE(sheet != sound.npos && block != sound.npos && paraFormats != sound.npos);
+    // The first two formats are also those of text, which is checked anyway; the others only layouts use.
+    const size_t layoutFormat = paraFormats + 2 * kParaFormatSize;
     const struct {
         const char* what;
         size_t at;
@@ -165,6 +182,8 @@ TEST(TemplateFile, RefusesCountsAndIndexesThatDoNotHold) {
         {"three sides", sheet + 8, "\3"},
         {"no rows", block + 14, "\0"s},
         {"a negative number of items", block + 18, "\xFF\xFF"},
+        // A layout's format becomes that of a design's paragraphs, which has no mixed values.
+        {"a layout's paragraph format with mixed tab stops", layoutFormat + kTabSetField, "\x00\x80"s},
     };
     for (const auto& c : cases) {
         Store("bad.lbt", std::string(sound).replace(c.at, c.bytes.size(), c.bytes));

@@ -160,13 +160,14 @@ private:
         for (PageObject& object : ObjectChain(entry.objects[side]))
             DsnVisitTree(object, [&](PageObject& part) { CheckItemKey(part); });
         VarNumberObjects(entry.objects[side], 1);
+        // These become the formats of the design's paragraphs, so they may hold no mixed value.
         entry.paraFormats[side] = TplReadItemFormats(
-            [&](int format) { return source_.paraFormats.Has(format) && !source_.paraFormats[format].IsFree(); });
+            [&](int format) { return RecCheckParaFormat(source_, format) && !source_.paraFormats[format].IsFree(); });
     }
 
     void TplReadVariant(CharFormatVariant& entry, int side) {
         entry.values[side] = TplReadItemFormats(
-            [&](int format) { return source_.charFormats.Has(format) && !source_.charFormats[format].IsFree(); });
+            [&](int format) { return RecCheckCharFormat(source_, format) && !source_.charFormats[format].IsFree(); });
     }
 
     void TplReadVariant(SizeVariant& entry, int side) {

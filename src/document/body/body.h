@@ -79,3 +79,7 @@ bool RecWriteObject(Document& doc, PageObject& object, FileStream& stream);
 bool RecCheckTables(Document& doc);
 bool RecCheckParagraphs(Document& doc, Paragraph* first);
 bool RecCheckObject(Document& doc, PageObject& object);
+/// Whether a paragraph may be given this format, or a piece of text this one: every index they hold is in its table,
+/// and a paragraph format has no mixed values.
+bool RecCheckParaFormat(const Document& doc, int index);
+bool RecCheckCharFormat(const Document& doc, int index);

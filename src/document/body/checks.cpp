@@ -19,23 +19,9 @@ bool HasOrIsAbsent(const DocTable<Entry>& table, int index) {
 
 // An entry that something refers to has to be sound even when it claims to be free.
 
-bool CharFormatIsSound(const Document& doc, int index) {
-    return doc.charFormats.Has(index) && HasOrMixed(doc.faces, doc.charFormats[index].face) &&
-           HasOrMixed(doc.charStyles, doc.charFormats[index].style);
-}
-
 bool BulletIsSound(const Document& doc, int index) {
     return doc.bullets.Has(index) &&
-           (doc.bullets[index].kind != BulletKind::Character || CharFormatIsSound(doc, doc.bullets[index].charFormat));
-}
-
-/// For a format that a paragraph or a style has, which cannot do with mixed values.
-bool ParaFormatIsSound(const Document& doc, int index) {
-    if (!doc.paraFormats.Has(index))
-        return false;
-    const ParaFormat& format = doc.paraFormats[index];
-    return doc.paraStyles.Has(format.style) && CharFormatIsSound(doc, format.charFormat) &&
-           doc.tabSets.Has(format.tabSet) && BulletIsSound(doc, format.bullet) && doc.borderSets.Has(format.borderSet);
+           (doc.bullets[index].kind != BulletKind::Character || RecCheckCharFormat(doc, doc.bullets[index].charFormat));
 }
 
 bool EntryIsSound(const Document& doc, const CharFormat& format) {
@@ -57,7 +43,7 @@ bool EntryIsSound(const Document& doc, const BulletFormat& bullet) {
 
 bool EntryIsSound(const Document& doc, CharStyle& style) {
     style.flags.Clear(StyleFlag::Visited);
-    if (doc.charStyles.Has(style.basedOn) && CharFormatIsSound(doc, style.format))
+    if (doc.charStyles.Has(style.basedOn) && RecCheckCharFormat(doc, style.format))
         return true;
     style.basedOn = style.format = 0;
     return style.IsDeleted();
@@ -65,7 +51,7 @@ bool EntryIsSound(const Document& doc, CharStyle& style) {
 
 bool EntryIsSound(const Document& doc, ParaStyle& style) {
     style.flags.Clear(StyleFlag::Visited);
-    if (doc.paraStyles.Has(style.basedOn) && doc.paraStyles.Has(style.next) && ParaFormatIsSound(doc, style.format))
+    if (doc.paraStyles.Has(style.basedOn) && doc.paraStyles.Has(style.next) && RecCheckParaFormat(doc, style.format))
         return true;
     style.basedOn = style.next = style.format = 0;
     return style.IsDeleted();
@@ -78,15 +64,15 @@ bool TableIsSound(const Document& doc, const DocTable<Entry>& table) {
 
 bool CodeIsSound(const Document& doc, const FormatCode& code) {
     if (code.attribute == CharAttr::Style)
-        return code.value == kDefaultValue || CharFormatIsSound(doc, code.value);
+        return code.value == kDefaultValue || RecCheckCharFormat(doc, code.value);
     return code.attribute != CharAttr::Face || HasOrMixed(doc.faces, code.value);
 }
 
 bool ParagraphIsSound(Document& doc, const Paragraph& paragraph) {
-    bool sound = ParaFormatIsSound(doc, paragraph.format) && HasOrIsAbsent(doc.sections, paragraph.section) &&
+    bool sound = RecCheckParaFormat(doc, paragraph.format) && HasOrIsAbsent(doc.sections, paragraph.section) &&
                  HasOrIsAbsent(doc.pageLayouts, paragraph.pageLayout) &&
                  std::ranges::all_of(paragraph.Lines(),
-                                     [&](const TextLine& piece) { return CharFormatIsSound(doc, piece.format); });
+                                     [&](const TextLine& piece) { return RecCheckCharFormat(doc, piece.format); });
     ParForEachCode(paragraph, kFormatCode,
                    [&](const char* code) { sound = sound && CodeIsSound(doc, ReadFormatCode(code)); });
     ParForEachCode(paragraph, kAnchorCode,
@@ -100,7 +86,7 @@ bool FlowIsSound(Document& doc, const TextFlow& flow) {
                                 [&](const TextLine& piece) { return piece.area >= flow.areaCount; }))
             return false;
     }
-    const auto startIsSound = [&](const FlowArea& area) { return CharFormatIsSound(doc, area.start.format); };
+    const auto startIsSound = [&](const FlowArea& area) { return RecCheckCharFormat(doc, area.start.format); };
     return std::all_of(flow.areas, flow.areas + flow.areaCount, startIsSound) && RecCheckParagraphs(doc, flow.first);
 }
 
@@ -146,8 +132,21 @@ bool AdoptPage(Document& doc, const PageEntry& page, Place place) {
 
 }  // namespace
 
+bool RecCheckCharFormat(const Document& doc, int index) {
+    return doc.charFormats.Has(index) && HasOrMixed(doc.faces, doc.charFormats[index].face) &&
+           HasOrMixed(doc.charStyles, doc.charFormats[index].style);
+}
+
+bool RecCheckParaFormat(const Document& doc, int index) {
+    if (!doc.paraFormats.Has(index))
+        return false;
+    const ParaFormat& format = doc.paraFormats[index];
+    return doc.paraStyles.Has(format.style) && RecCheckCharFormat(doc, format.charFormat) &&
+           doc.tabSets.Has(format.tabSet) && BulletIsSound(doc, format.bullet) && doc.borderSets.Has(format.borderSet);
+}
+
 bool RecCheckTables(Document& doc) {
-    return CharFormatIsSound(doc, 0) && ParaFormatIsSound(doc, 0) && TableIsSound(doc, doc.charFormats) &&
+    return RecCheckCharFormat(doc, 0) && RecCheckParaFormat(doc, 0) && TableIsSound(doc, doc.charFormats) &&
            TableIsSound(doc, doc.paraFormats) && TableIsSound(doc, doc.bullets) && TableIsSound(doc, doc.charStyles) &&
            TableIsSound(doc, doc.paraStyles);
 }
