@@ -122,6 +122,18 @@ TEST_P(FileDialog, FindsAnExistingFileByTypeAndFolder) {
     EXPECT_FALSE(RunFileDialog(request, [](HWND hook) { Press(hook, IDCANCEL); }));
 }
 
+TEST_P(FileDialog, MovesToAnotherFolderAndKeepsTheTypedName) {
+    auto request = Request({FileDialogFlag::Open, FileDialogFlag::MustExist}, "");
+    request.filterIndex = 1;
+    EXPECT_TRUE(RunFileDialog(request, [&](HWND hook) {
+        SetWindowText(FdlGetItem(hook, edt1), "list");
+        FdlSetFolder(hook, (base + "sub\\list.csv").c_str(), true);
+        EXPECT_EQ(Shown(hook), "list");
+        Press(hook, IDOK);
+    }));
+    EXPECT_EQ(request.name, base + "sub\\list.csv");
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, FileDialog, testing::Values(FlagSet<FileDialogFlag>(), FileDialogFlag::OldStyle),
                          [](const auto& style) { return style.param.Empty() ? "Explorer" : "Old"; });
 

@@ -218,7 +218,8 @@ void FdlSetFolder(HWND window, const char* path, bool enable) {
 
     if (state->IsExplorer()) {
         const std::string typed = FdlNameBoxText(*state);
-        FdlSetNameBoxText(*state, folder);
+        const bool closed = TextIn(folder).ends_with('\\') || TextIn(folder).ends_with(':');
+        FdlSetNameBoxText(*state, closed ? std::string(folder) : std::string(folder) + '\\');
         FdlLetSystemNavigate(*state);
         FdlSetNameBoxText(*state, typed);
     } else {

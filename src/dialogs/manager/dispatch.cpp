@@ -41,10 +41,22 @@ bool PaintFrame(const DialogRecord& record) {
            DlgPaintFrame3d(record.window, record.flags.Has(DialogFlag::CaptionActive));
 }
 
+/// The kinds of gadget that report getting the focus with code 0; to the others (a scroll bar's line up, say) the
+/// code means something else.
+bool ReportsFocus(const DialogItem& item) {
+    switch (item.kind) {
+    case GadgetKind::Button:
+    case GadgetKind::ComboBox:
+    case GadgetKind::ListBox:
+    case GadgetKind::Edit:
+    case GadgetKind::ItemList: return item.gadget != nullptr;
+    default: return false;
+    }
+}
+
 LRESULT DlgCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     const int index = HIWORD(wParam) == button_code::GotFocus ? DlgFindItem(record, LOWORD(wParam)) : kNoItem;
-    // Every kind of gadget that takes the focus reports that with the same code.
-    if (const DialogItem* item = record.Item(index); item && item->gadget)
+    if (const DialogItem* item = record.Item(index); item && item->id == LOWORD(wParam) && ReportsFocus(*item))
         DlgSetCurrent(record, index);
     return ToCallback(record, WM_COMMAND, wParam, lParam);
 }
