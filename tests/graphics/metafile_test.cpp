@@ -80,6 +80,8 @@ TEST(Metafile, ADamagedRecordEndsThePicture) {
                                          {META_EXTTEXTOUT, 0, 0, 0, ETO_OPAQUE},
                                          {META_ARC, 1, 2},
                                          {META_DELETEOBJECT, 9000},
+                                         {META_SETTEXTCOLOR, 0xFF},
+                                         {META_PATBLT, 0, 0, 9, 9},
                                          {META_STRETCHDIB, 0, 0, 0, 9, 9, 0, 0, 9, 9, 0, 0, 12, 0, 900, 900, 1, 24}}) {
         for (const int angle : {0, 9000, 3000})
             EXPECT_EQ(Loaded(Metafile({sound, damaged, sound}), angle), Records{sound}) << damaged[0];

@@ -48,8 +48,31 @@ bool HoldsRegion(const MetafileRecord& record) {
 
 size_t ParametersNeeded(const MetafileRecord& record) {
     switch (record.function) {
+    // Playback reads these parameters whatever the record's size says.
+    case META_SETBKMODE:
+    case META_SETMAPMODE:
+    case META_SETROP2:
+    case META_SETRELABS:
+    case META_SETPOLYFILLMODE:
+    case META_SETSTRETCHBLTMODE:
+    case META_SETTEXTCHAREXTRA:
+    case META_SETTEXTALIGN:
+    case META_RESTOREDC:
+    case META_RESIZEPALETTE: return 1;
+    case META_SETBKCOLOR:
+    case META_SETTEXTCOLOR:
+    case META_SETTEXTJUSTIFICATION:
+    case META_SETMAPPERFLAGS:
+    case META_SETVIEWPORTORG:
+    case META_SETVIEWPORTEXT:
+    case META_OFFSETWINDOWORG:
+    case META_OFFSETVIEWPORTORG:
+    case META_OFFSETCLIPRGN:
     case META_SETWINDOWORG:
     case META_SETWINDOWEXT: return 2;
+    case META_SCALEWINDOWEXT:
+    case META_SCALEVIEWPORTEXT: return 4;
+    case META_PATBLT: return 6;
     case META_CREATEPENINDIRECT: return kPenWords;
     case META_CREATEBRUSHINDIRECT: return kBrushWords;
     case META_CREATEFONTINDIRECT: return kFontWordsBeforeName;
