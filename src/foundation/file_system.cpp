@@ -9,6 +9,7 @@
 
 #include "foundation/drives.h"
 #include "foundation/path.h"
+#include "foundation/simulated_refusals.h"
 #include "foundation/upcalls.h"
 #include "foundation/util.h"
 #include "foundation/wide_path.h"
@@ -19,10 +20,7 @@ namespace {
 
 constexpr char kTempPrefix[] = "qvd";
 
-struct {
-    int granted;
-    int refused;
-} simulated;
+SimulatedRefusals simulated;
 
 FlagSet<FileAttribute> AttributesFrom(DWORD system) {
     FlagSet<FileAttribute> attributes;
@@ -162,14 +160,7 @@ int FileSimulateFailures(int count, int granted) {
 }
 
 bool FileChangeRefused() {
-    if (simulated.refused == 0)
-        return false;
-    if (simulated.granted > 0) {
-        --simulated.granted;
-        return false;
-    }
-    --simulated.refused;
-    return true;
+    return simulated.Refuse();
 }
 
 bool PathTempFileName(const char* folder, std::span<char> out) {

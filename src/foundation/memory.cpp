@@ -1,5 +1,6 @@
 #include "foundation/memory.h"
 
+#include "foundation/simulated_refusals.h"
 #include "foundation/system_memory.h"
 
 namespace {
@@ -10,24 +11,10 @@ constexpr const SystemMemory& kSystem = kMemChecked ? kGuardedMemory : kGlobalMe
 void* reserve;
 int blockCount;
 
-struct {
-    int granted;
-    int refused;
-} simulated;
-
-bool RefusalIsSimulated() {
-    if (simulated.refused == 0)
-        return false;
-    if (simulated.granted > 0) {
-        --simulated.granted;
-        return false;
-    }
-    --simulated.refused;
-    return true;
-}
+SimulatedRefusals simulated;
 
 void* AskSystem(void* block, size_t size) {
-    if (RefusalIsSimulated())
+    if (simulated.Refuse())
         return nullptr;
     return block ? kSystem.resize(block, size) : kSystem.allocate(size);
 }
