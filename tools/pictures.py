@@ -10,7 +10,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
 from PIL import Image
@@ -23,31 +22,15 @@ from workshop import wine  # noqa: E402
 from workshop.build import BUILD, ROOT, build, executable, program_folder  # noqa: E402
 from workshop.display import VirtualDisplay  # noqa: E402
 from workshop.driver import PATIENCE_SECONDS, Driver, wait_until  # noqa: E402
+from workshop.launch import let_paint  # noqa: E402
 from workshop.samples import install_sample  # noqa: E402
 
 PICTURES = ROOT / "docs" / "pictures"
 PAGE_DOTS_PER_INCH = 64
 COLOURS = 64
-WM_NULL = 0
-STILL_SECONDS = 0.5
 
 # A first start would greet the user, offer a tip and ask for a new design; the README shows a design at work.
 SETTINGS = {"QVLayoutrix": {"UserDefined": 1, "TipsOfDayOn": 0}, "StartupFile": {"Type": 1}}
-
-
-def _settle(driver, frame, display):
-    """Waits until the program takes messages and two pictures of the screen, a moment apart, are the same."""
-
-    def is_still():
-        driver.send(frame, WM_NULL)
-        before = display.screenshot()
-        time.sleep(STILL_SECONDS)
-        return display.screenshot() == before
-
-    try:
-        wait_until(is_still, "the screen to be still", seconds=10 * STILL_SECONDS)
-    except TimeoutError:
-        pass  # a caret blinks for ever
 
 
 def _print(prefix, driver, display, program, design, printed):
@@ -100,7 +83,7 @@ def main(arguments):
             frame = wait_until(lambda: driver.ready_frame() or process.poll() is not None, "the program to start")
             if process.returncode is not None:
                 raise SystemExit("the program ended before it showed the design")
-            _settle(driver, frame, display)
+            let_paint(driver, frame, display)
             _save_small(display.screenshot(), target / "program.png")
         finally:
             prefix.stop()

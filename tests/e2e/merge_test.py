@@ -5,28 +5,18 @@ import csv
 import pytest
 
 from support.body import read_body
+from support.printing import thirty_up_labels
 from workshop.driver import wait_until
 from workshop.samples import SAMPLES, install_sample, make_design
 from workshop.wine import windows_path
 
-COLUMNS = 3
-COLUMN_PITCH, ROW_PITCH, TOP_MARGIN = 198, 72, 36
 BODY_START = 34
 IDOK = 1
 FILE_DIALOG = "#32770"
 
 
-def labels(page):
-    """For each used label, in order, its lines as (top, text)."""
-    found = {}
-    for word in sorted(page.words, key=lambda word: word.left):
-        place = int((word.top - TOP_MARGIN) // ROW_PITCH) * COLUMNS + int(word.left // (COLUMN_PITCH + 4))
-        found.setdefault(place, {}).setdefault(round(word.top), []).append(word.text)
-    return [[(top, " ".join(words)) for top, words in sorted(found[place].items())] for place in sorted(found)]
-
-
 def texts(page):
-    return [[text for _, text in label] for label in labels(page)]
+    return [[text for _, text in label] for label in thirty_up_labels(page)]
 
 
 def print_all(program, design):
@@ -45,7 +35,7 @@ def test_the_sample_prints_every_address(program):
     lines = [[name, company, street, f"{town}, {state} {code}"] for name, company, street, town, state, code in people]
     assert texts(page) == [[line for line in label if line] for label in lines]
 
-    without_company, with_company = labels(page)[:2]
+    without_company, with_company = thirty_up_labels(page)[:2]
     assert without_company[1][0] == pytest.approx(with_company[1][0], abs=1), "an empty line closes up"
 
 

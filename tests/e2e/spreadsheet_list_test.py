@@ -1,11 +1,11 @@
 """Two hundred addresses from a list that a spreadsheet saved, merged onto a design made by keys alone."""
 
 from support.rig import keep_picture
+from support.printing import thirty_up_labels
 from workshop.driver import wait_until
 
 RECORDS = 200
-COLUMNS, PER_SHEET = 3, 30
-COLUMN_PITCH, ROW_PITCH, TOP_MARGIN = 198, 72, 36
+PER_SHEET = 30
 FIELDS = ["Name", "Address", "Address 2", "City", "State", "Zip"]
 FIRST_NAMES = ["Zoë", "Björn", "François", "Søren", "Šárka", "Œdipe", "Núñez", 'Anna "Nan"']
 TOWNS = ["Münster", "Besançon", "Ålesund", "Logroño"]
@@ -33,15 +33,6 @@ def spreadsheet_cell(text):
 def write_list(path):
     rows = [FIELDS, *people()]
     path.write_bytes("".join(",".join(map(spreadsheet_cell, row)) + "\r\n" for row in rows).encode("cp1252"))
-
-
-def labels(page):
-    """For each used label, in order, its lines as (top, text)."""
-    found = {}
-    for word in sorted(page.words, key=lambda word: word.left):
-        place = int((word.top - TOP_MARGIN) // ROW_PITCH) * COLUMNS + int(word.left // (COLUMN_PITCH + 4))
-        found.setdefault(place, {}).setdefault(round(word.top), []).append(word.text)
-    return [[(top, " ".join(words)) for top, words in sorted(found[place].items())] for place in sorted(found)]
 
 
 def step(program, name):
@@ -101,7 +92,7 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
     [job] = program.sandbox.print_jobs()
     for number in range(len(job.pages)):
         keep_picture(job.render(number), f"spreadsheet-list-page-{number + 1}")
-    printed = [label for page in job.pages for label in labels(page)]
+    printed = [label for page in job.pages for label in thirty_up_labels(page)]
     expected = [
         [name, street, *([second] if second else []), f"{town}, {state} {code}"]
         for name, street, second, town, state, code in people()

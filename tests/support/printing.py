@@ -66,3 +66,18 @@ class PrintJob:
 
 def _word(left, top, right, bottom, text):
     return Word(float(left), float(top), float(right), float(bottom), html.unescape(text))
+
+
+# Where the labels of a sheet of thirty (three across, ten down on Letter paper) lie, in points.
+THIRTY_UP_COLUMNS = 3
+THIRTY_UP_COLUMN_PITCH, THIRTY_UP_ROW_PITCH, THIRTY_UP_TOP_MARGIN = 198, 72, 36
+
+
+def thirty_up_labels(page):
+    """For each used label of a sheet of thirty, in order, its lines as (top, text)."""
+    found = {}
+    for word in sorted(page.words, key=lambda word: word.left):
+        row = int((word.top - THIRTY_UP_TOP_MARGIN) // THIRTY_UP_ROW_PITCH)
+        column = int(word.left // (THIRTY_UP_COLUMN_PITCH + 4))
+        found.setdefault(row * THIRTY_UP_COLUMNS + column, {}).setdefault(round(word.top), []).append(word.text)
+    return [[(top, " ".join(words)) for top, words in sorted(found[place].items())] for place in sorted(found)]

@@ -38,7 +38,7 @@ def _run_on_screen(display_name, arguments):
     return prefix.start(PROGRAM, *arguments).wait()
 
 
-def _let_paint(driver, frame, display):
+def let_paint(driver, frame, display):
     """Waits until the program takes messages and two pictures of the screen, a moment apart, are the same."""
 
     def is_still():
@@ -77,7 +77,7 @@ def _run_unseen(arguments):
             frame = wait_until(lambda: driver.ready_frame() or process.poll() is not None, "the program to start")
             if process.returncode is not None:  # it has only printed, or has failed
                 return process.returncode
-            _let_paint(driver, frame, display)
+            let_paint(driver, frame, display)
             display.screenshot().save(SCREENSHOT)
         finally:
             prefix.stop()
