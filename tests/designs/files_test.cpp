@@ -55,16 +55,6 @@ size_t TemplateRecord(const std::string& file, int type) {
     return std::string::npos;
 }
 
-CustomTemplateEntry Custom(const char* name) {
-    CustomTemplateEntry entry;
-    entry.name = name;
-    entry.categories = std::string_view("Labels\0Cards", 12);
-    entry.categoryCount = 2;
-    entry.layout = {{.width = 10200, .height = 13200, .blockCount = 1, .sides = 1, .parts = 1},
-                    {{{.columns = 2, .rows = 3, .originX = 4, .labelWidth = 500, .labelHeight = 600}}}};
-    return entry;
-}
-
 }  // namespace
 
 TEST(DesignFile, HasItsStatedFormAndComesBackInEitherByteOrder) {
@@ -199,19 +189,19 @@ TEST(CustomTemplates, AreAddedReplacedAndRemovedInTheirFile) {
     const DialogScript noMessages;
     const std::string path = TemplatePath("mine.lbc");
     for (const char* name : {"a", "b", "c", "d"})
-        ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, Custom(name)));
-    ASSERT_TRUE(CstSaveEntry(path.c_str(), 3, Custom("C")));
+        ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, TestCustomStock(name)));
+    ASSERT_TRUE(CstSaveEntry(path.c_str(), 3, TestCustomStock("C")));
     ASSERT_TRUE(CstDeleteEntry(path.c_str(), 2));
 
     const ScopedHeap heap(MemHeapCreate(heap_params::Templates));
     const CustomTemplateSet* set = CstReadSet(path.c_str(), *heap, CustomBase::AsStored);
     ASSERT_TRUE(set && set->entries.size() == 3);
     EXPECT_EQ(""s + set->entries[0].name + set->entries[1].name + set->entries[2].name, "aCd");
-    EXPECT_EQ(set->entries[2].categories, Custom("").categories);
-    EXPECT_EQ(set->entries[2].layout.blocks[0], Custom("").layout.blocks[0]);
+    EXPECT_EQ(set->entries[2].categories, TestCustomStock("").categories);
+    EXPECT_EQ(set->entries[2].layout.blocks[0], TestCustomStock("").layout.blocks[0]);
 
     for (const char* name : {"__cu0000.lbc", "__cu0001.lbc"}) {
-        ASSERT_TRUE(CstSaveEntry("", 0, Custom("x")));
+        ASSERT_TRUE(CstSaveEntry("", 0, TestCustomStock("x")));
         EXPECT_TRUE(PathExists(TemplatePath(name).c_str()));
     }
 }
@@ -219,7 +209,7 @@ TEST(CustomTemplates, AreAddedReplacedAndRemovedInTheirFile) {
 TEST(CustomTemplates, AFileThatCannotBeReadOrReplacedStaysAsItIs) {
     UseFixtureTemplates();
     const std::string path = TemplatePath("mine.lbc");
-    ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, Custom("a")));
+    ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, TestCustomStock("a")));
     const std::string sound = Contents(path);
     const std::pair<size_t, char> damages[] = {{40, 2}, {42 + 10, 11}, {42 + 12, 3}, {sound.size() - 6, 0}};
     for (const auto& [at, byte] : damages) {
@@ -228,7 +218,7 @@ TEST(CustomTemplates, AFileThatCannotBeReadOrReplacedStaysAsItIs) {
         Store(path, damaged);
         DialogScript script;
         script.ThenMessage("Error reading file");
-        EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, Custom("b"))) << at;
+        EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, TestCustomStock("b"))) << at;
         EXPECT_EQ(Contents(path), damaged);
     }
 
@@ -236,13 +226,13 @@ TEST(CustomTemplates, AFileThatCannotBeReadOrReplacedStaysAsItIs) {
     const std::ifstream inUse(path);
     DialogScript script;
     script.ThenMessage("Write error");
-    EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, Custom("b")));
+    EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, TestCustomStock("b")));
     EXPECT_EQ(Contents(path), sound);
 }
 
 TEST(CustomTemplates, FollowTheirTemplate) {
     UseFixtureTemplates();
-    CustomTemplateEntry entry = Custom("Mine");
+    CustomTemplateEntry entry = TestCustomStock("Mine");
     entry.stock = 7;
     ASSERT_TRUE(CstSaveEntry(TemplatePath(kAddressTemplate).c_str(), 0, entry));
     const TestDesign test(kAddressTemplate);

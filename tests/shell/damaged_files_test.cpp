@@ -40,6 +40,7 @@
 #include "shell/preferences.h"
 #include "support/message_boxes.h"
 #include "support/test_board.h"
+#include "support/test_design.h"
 #include "support/test_form.h"
 #include "text/languages.h"
 
@@ -341,16 +342,6 @@ void ReadSettings() {
     PrefLoad();
 }
 
-CustomTemplateEntry CustomEntry(const char* name) {
-    CustomTemplateEntry entry;
-    entry.name = name;
-    entry.categories = std::string_view("Labels\0Cards", 12);
-    entry.categoryCount = 2;
-    entry.layout = {{.width = 10200, .height = 13200, .blockCount = 1, .sides = 1, .parts = 1},
-                    {{{.columns = 2, .rows = 3, .originX = 4, .labelWidth = 500, .labelHeight = 600}}}};
-    return entry;
-}
-
 std::vector<FileKind> Kinds() {
     const auto one = [](Bytes bytes) { return [bytes] { return std::vector<Bytes>{bytes}; }; };
     const auto file = [](const char* path) { return [path] { return std::vector<Bytes>{ReadWholeFile(path)}; }; };
@@ -371,7 +362,7 @@ std::vector<FileKind> Kinds() {
              char path[kPathSize];
              CstFilePath(TemplatePath(kTemplate.c_str()).c_str(), path);
              for (const char* name : {"Tall", "Wide"})
-                 EXPECT_TRUE(CstSaveEntry(path, 0, CustomEntry(name)));
+                 EXPECT_TRUE(CstSaveEntry(path, 0, TestCustomStock(name)));
              return std::vector<Bytes>{ReadWholeFile(path)};
          },
          [](const std::string&) {

@@ -38,6 +38,16 @@ void StartDesignsForTests() {
     RegSetupKinds();
 }
 
+CustomTemplateEntry TestCustomStock(const char* name) {
+    CustomTemplateEntry entry;
+    entry.name = name;
+    entry.categories = std::string_view("Labels\0Cards", 12);
+    entry.categoryCount = 2;
+    entry.layout = {{.width = 10200, .height = 13200, .blockCount = 1, .sides = 1, .parts = 1},
+                    {{{.columns = 2, .rows = 3, .originX = 4, .labelWidth = 500, .labelHeight = 600}}}};
+    return entry;
+}
+
 void UseFixtureTemplates() {
     StartDesignsForTests();
     if (!CreateDirectoryA("FIXTURE", nullptr))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/attach_design.h"
+#include "designs/custom_templates.h"
 #include "designs/variation.h"
 #include "document/doc_view.h"
 #include "platform/base/scoped.h"
@@ -27,6 +28,9 @@ void UseFixtureTemplates();
 
 /// The path of a file in the template folder that is in use.
 std::string TemplatePath(const char* name);
+
+/// A custom stock of 2 x 3 labels on Letter paper, filed under Labels and Cards.
+CustomTemplateEntry TestCustomStock(const char* name);
 
 class TestDesign : NonCopyable {
 public:
