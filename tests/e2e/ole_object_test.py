@@ -1,4 +1,4 @@
-"""An object of another program in a design: inserted with the mouse, saved, opened again and printed."""
+"""An object of another program in a design: inserted with the mouse, saved, opened again, edited and printed."""
 
 import olefile
 
@@ -7,11 +7,12 @@ from workshop.build import BUILD
 from workshop.driver import wait_until
 from workshop.wine import windows_path
 
-TILE_RED = (255, 0, 0)
+NEW_TILE = (255, 0, 0)
+RECOLOURED_TILE = (0, 0, 255)
 
 
-def red_pixels(picture):
-    return sum(count for count, colour in picture.convert("RGB").getcolors(1 << 24) if colour == TILE_RED)
+def pixels_of(colour, picture):
+    return sum(count for count, each in picture.convert("RGB").getcolors(1 << 24) if each == colour)
 
 
 def register_tile_server(program):
@@ -38,7 +39,7 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     program.keep_screenshot("ole-insert-object", dialog)
     program.press("t", "Return")
     program.driver.wait_closed(dialog)
-    inserted = wait_until(lambda: red_pixels(label_picture(program)), "the tile on the label")
+    inserted = wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)), "the tile on the label")
     program.keep_screenshot("ole-inserted")
 
     program.press("ctrl+s")
@@ -55,8 +56,17 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     program.answer_file_dialog("Open", "tile.lbn")
     program.driver.wait_for(title="tile.lbn (Design)")
     # The new object was selected, and the outline of a selection covers a little of the tile.
-    wait_until(lambda: abs(red_pixels(label_picture(program)) - inserted) < inserted // 20, "the tile after reopening")
-    program.keep_screenshot("ole-reopened")
+    wait_until(lambda: abs(pixels_of(NEW_TILE, label_picture(program)) - inserted) < inserted // 20, "the tile after reopening")
+
+    # The server's first verb, from the object's submenu of the Edit menu.
+    program.command("SelectTool")
+    program.click((left + right) // 2 + 50, top + (bottom - top) // 3 + 50)
+    program.choose("alt+e", "o")
+    wait_until(lambda: sum(menu.visible for menu in program.driver.find("#32768")) == 2, "the object's verbs")
+    program.keep_screenshot("ole-verbs")
+    program.press("r")
+    wait_until(lambda: pixels_of(RECOLOURED_TILE, label_picture(program)), "the recoloured tile")
+    program.press("ctrl+s")
 
     program.press("ctrl+p")
     program.answer("Print", "alt+g", "Return")
@@ -68,5 +78,5 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     for row in range(10):
         for column in range(3):
             label = page.crop((column * 275, 50 + row * 100, (column + 1) * 275, 150 + row * 100))
-            assert red_pixels(label) > 1500, (row, column)
+            assert pixels_of(RECOLOURED_TILE, label) > 1500, (row, column)
     program.exit()
