@@ -55,8 +55,12 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     program.press("ctrl+o")
     program.answer_file_dialog("Open", "tile.lbn")
     program.driver.wait_for(title="tile.lbn (Design)")
-    # The new object was selected, and the outline of a selection covers a little of the tile.
-    wait_until(lambda: abs(pixels_of(NEW_TILE, label_picture(program)) - inserted) < inserted // 20, "the tile after reopening")
+
+    def same_tile():
+        # The new object was selected, and the outline of a selection covers a little of the tile.
+        return abs(pixels_of(NEW_TILE, label_picture(program)) - inserted) < inserted // 20
+
+    wait_until(same_tile, "the tile after reopening")
 
     # The server's first verb, from the object's submenu of the Edit menu.
     program.command("SelectTool")
