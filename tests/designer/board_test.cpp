@@ -334,6 +334,8 @@ TEST(Board, EveryItemOfTheBarsExplainsItself) {
     TestBoard test;
     test.Command(cmd::ShowButtonBar);
     test.Command(cmd::VaryColour);
+    // A design on one side of the sheet has no Inside/Outside button.
+    ASSERT_EQ(test.board.designBar->Items().size(), 18u);
     ASSERT_EQ(test.board.variationBar->Items().size(), 7u);
     for (const DialogRecord* bar : {test.board.designBar, test.board.variationBar}) {
         for (const DialogItem& item : bar->Items()) {
