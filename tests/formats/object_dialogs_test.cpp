@@ -15,6 +15,7 @@
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/frame_dialog.h"
+#include "objects/frames/text_frame.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
 #include "res/designer.h"
@@ -82,6 +83,31 @@ TEST(FrameDialog, TurnsAboutTheCentreAndChecksTheMargins) {
     ASSERT_TRUE(TfrPropertiesDialog(canvas.doc, canvas.view, frame));
     EXPECT_EQ(frame.Box(), RectAt(1800, 900, 600, 1200));
     EXPECT_EQ(frame.flow->QuarterTurns(), 1);
+}
+
+// The defaults keep the widths of the lines in their insets, and a new frame adds those of its own lines to them.
+TEST(FrameDialog, StoresDefaultsWithTheWidthsOfItsLines) {
+    using namespace frame_dialog;
+    TestCanvas canvas;
+    const BorderLine line = BdrPresetLine(1);
+    TextFrame& frame = canvas.AddFrame(kBox, "Text");
+    frame.border = {line, line, line, line};
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        for (int margin : {id::TextLeft, id::TextTop, id::TextRight, id::TextBottom})
+            dialog.Type(margin, "0.1 in");
+        dialog.Click(id::SetDefaults);
+        dialog.Cancel();
+    });
+    EXPECT_FALSE(TfrPropertiesDialog(canvas.doc, canvas.view, frame));
+    const FrameDefaults& defaults = canvas.doc.frameDefaults;
+    EXPECT_EQ(defaults.insets, Margins::All(120 + line.firstWidth));
+    EXPECT_EQ(defaults.border, frame.border);
+
+    ASSERT_TRUE(TfrPlace(canvas.doc, canvas.view, Moved(kBox, 0, 1200), 0, {}, false, false, 0));
+    const auto* placed = As<TextFrame>(canvas.doc.pages[0].first);
+    ASSERT_TRUE(placed && placed != &frame);
+    EXPECT_EQ(placed->insets, Margins::All(120 + 2 * line.firstWidth));
 }
 
 TEST(PictureDialog, ChecksCropsRoundsTheAngleAndKeepsProportions) {
