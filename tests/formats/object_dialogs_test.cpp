@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "database/merge/merge_source.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
@@ -7,6 +12,7 @@
 #include "document/preferences.h"
 #include "document/upcalls.h"
 #include "docwin/object_dialogs.h"
+#include "formats/bitmap_file.h"
 #include "foundation/file_stream.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
@@ -264,6 +270,134 @@ TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
     });
     ASSERT_TRUE(DdlZoomDialog(board.view));
     EXPECT_EQ(board.view.zoom, kZoomActualSize);
+}
+
+/// Every control of a dialog: its text, whether it is checked, and whether it can be used.
+std::string Looks(const DialogUser& dialog) {
+    constexpr int kFirstControl = 10;
+    constexpr int kLastControl = 45;
+    std::string looks;
+    for (int id = kFirstControl; id <= kLastControl; ++id)
+        looks += std::to_string(id) + ": " + dialog.Text(id) + (dialog.IsChecked(id) ? " (checked)" : "") +
+                 (dialog.IsEnabled(id) ? "" : " (grey)") + "\n";
+    return looks;
+}
+
+/// A change in one properties dialog, and a control that shows that it was made.
+struct PropertyEdit {
+    int tool;  ///< 0 for a picture, which is placed without its file dialog.
+    std::function<void(const DialogUser&)> change;
+    int proofId;
+    const char* proof;
+};
+
+PageObject& Place(TestBoard& test, const PropertyEdit& edit, const RECT& box) {
+    if (edit.tool) {
+        test.Command(edit.tool);
+        test.Drag(TopLeft(box), {box.right, box.bottom});
+        return *test.view.currentObject;
+    }
+    PictureRecord record;
+    PathFull(record.path, "logo.bmp");
+    EXPECT_EQ(PicLoad(nullptr, record), PictureStatus::Ok);
+    RECT place = box;
+    PictureObject& picture =
+        *PctCreateObject(test.doc, test.view, record, place, 0, kDefaultWrapMargin, PictureFit::Stretch);
+    EXPECT_TRUE(ObjLinkToPage(test.doc, picture, nullptr, 0));
+    return picture;
+}
+
+void OpenProperties(TestBoard& test, PageObject& object) {
+    ObjSelect(test.view, &object);
+    test.Command(cmd::ObjectProperties);
+}
+
+TEST(ObjectDialogs, ShowWhatTheySetAgainInTheReopenedDesign) {
+    namespace rectangle = rectangle_dialog::id;
+    namespace ellipse = ellipse_dialog::id;
+    namespace line = line_dialog::id;
+    namespace frame = frame_dialog::id;
+    namespace picture = picture_dialog::id;
+    const PropertyEdit edits[] = {
+        {cmd::RectangleTool,
+         [](const DialogUser& dialog) {
+             dialog.Click(rectangle::Preset6);
+             dialog.Choose(rectangle::Colour, "Red");
+             dialog.Click(rectangle::Rounded);
+             dialog.Type(rectangle::WrapLeft, "0.2 in");
+         },
+         rectangle::Colour, "Red"},
+        {cmd::EllipseTool,
+         [](const DialogUser& dialog) {
+             dialog.Click(ellipse::Preset3);
+             dialog.Choose(ellipse::Wrap, 0);
+             dialog.Type(ellipse::Height, "0.5 in");
+         },
+         ellipse::Height, "0.50 in"},
+        {cmd::LineTool,
+         [](const DialogUser& dialog) {
+             dialog.Click(line::Width4);
+             dialog.Choose(line::Colour, "Red");
+         },
+         line::PenWidth, "4.0 pt"},
+        {cmd::TextFrameTool,
+         [](const DialogUser& dialog) {
+             dialog.Choose(frame::Turns, 1);
+             dialog.Choose(frame::Alignment, 1);
+             dialog.Type(frame::TextLeft, "0.05 in");
+             dialog.Click(frame::ArrowStop);
+             dialog.Type(frame::Order, "3");
+         },
+         frame::Order, "3"},
+        {0,
+         [](const DialogUser& dialog) {
+             dialog.Type(picture::Rotation, "90");
+             dialog.Type(picture::CropLeft, "10");
+             dialog.Choose(picture::Foreground, 6);
+             dialog.Choose(picture::Background, 2);
+         },
+         picture::Rotation, "90.0"},
+    };
+    WriteBitmap("logo.bmp", 96, 48);
+
+    std::vector<std::tuple<ObjectType, RECT, std::string>> shown;
+    {
+        TestBoard test;
+        const RECT box = RectAt(test.doc.gridOrigin.x + 300, test.doc.gridOrigin.y + 200, 600, 300);
+        for (const PropertyEdit& edit : edits) {
+            PageObject& object = Place(test, edit, box);
+            std::string looks;
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) {
+                edit.change(dialog);
+                dialog.Ok();
+            });
+            script.Then([&](const DialogUser& dialog) {
+                EXPECT_EQ(dialog.Text(edit.proofId), edit.proof);
+                looks = Looks(dialog);
+                dialog.Cancel();
+            });
+            OpenProperties(test, object);
+            OpenProperties(test, object);
+            shown.emplace_back(object.type, object.Outer(), looks);
+        }
+        ASSERT_TRUE(test.SaveAs("dialogs.lbn"));
+    }
+
+    TestBoard reopened("dialogs.lbn");
+    for (const auto& [type, outer, looks] : shown) {
+        PageObject* object = reopened.doc.pages[0].first;
+        while (object && (object->type != type || object->Outer() != outer))
+            object = object->next;
+        ASSERT_TRUE(object) << static_cast<int>(type);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(Looks(dialog), looks) << dialog.Title();
+            dialog.Screenshot(("formats-reopened-" + std::to_string(static_cast<int>(type))).c_str());
+            dialog.Cancel();
+        });
+        OpenProperties(reopened, *object);
+    }
 }
 
 TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "formats/bitmap_file.h"
 #include "objects/page_lists.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
@@ -13,18 +14,6 @@
 #include <dlgs.h>
 
 namespace {
-
-void WriteBitmap(const char* path, int width, int height) {
-    const DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    const std::string pixels(width * height * 3, '\x60');
-    const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(headers + pixels.size()), 0, 0, headers};
-    const BITMAPINFOHEADER info = {sizeof info, width, height, 1, 24};
-    FILE* out = std::fopen(path, "wb");
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(pixels.data(), pixels.size(), 1, out);
-    std::fclose(out);
-}
 
 void CALLBACK ChooseTheBitmap(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = FindWindowA("#32770", "Picture File Name");
