@@ -38,6 +38,17 @@ namespace {
 
 constexpr RECT kBox = RectAt(1500, 1200, 1200, 600);
 
+/// Every control of a dialog: its text, whether it is checked, and whether it can be used.
+std::string Looks(const DialogUser& dialog) {
+    constexpr int kFirstControl = 10;
+    constexpr int kLastControl = 45;
+    std::string looks;
+    for (int id = kFirstControl; id <= kLastControl; ++id)
+        looks += std::to_string(id) + ": " + dialog.Text(id) + (dialog.IsChecked(id) ? " (checked)" : "") +
+                 (dialog.IsEnabled(id) ? "" : " (grey)") + "\n";
+    return looks;
+}
+
 TEST(BorderDialog, MirrorsTheFarSidesAndKeepsTheTextsDistance) {
     TestCanvas canvas;
     TextFrame& frame = canvas.AddFrame(kBox, "Text");
@@ -226,6 +237,56 @@ TEST(GuideDialogs, AddAGuideOnceAndKeepTheGridsFraction) {
     EXPECT_EQ(canvas.doc.gridStepX, 0x02588000);
 }
 
+TEST(GuideDialogs, TheGuidesAndTheGridComeBackWithTheDesign) {
+    namespace guides = guides_dialog::id;
+    namespace grid = grid_dialog::id;
+    const std::pair<int, const char*> guideCommands[] = {{cmd::HorizontalGuides, "0.5 in"},
+                                                         {cmd::VerticalGuides, "1 in"}};
+    std::vector<std::vector<std::string>> lists;
+    std::string gridLooks;
+    {
+        TestBoard test;
+        DialogScript script;
+        for (const auto& [command, position] : guideCommands) {
+            script.Then([&](const DialogUser& dialog) {
+                dialog.Type(guides::Position, position);
+                dialog.Click(guides::Add);
+                lists.push_back(dialog.Entries(guides::Position));
+                dialog.Ok();
+            });
+            test.Command(command);
+        }
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(grid::Across, "0.2 in");
+            dialog.Type(grid::Tolerance, "5");
+            dialog.Ok();
+        });
+        test.Command(cmd::GridSettings);
+        script.Then([&](const DialogUser& dialog) {
+            gridLooks = Looks(dialog);
+            dialog.Cancel();
+        });
+        test.Command(cmd::GridSettings);
+        ASSERT_TRUE(test.SaveAs("guides.lbn"));
+    }
+    EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{{"0.500 in"}, {"1.000 in"}}));
+
+    TestBoard reopened("guides.lbn");
+    DialogScript script;
+    for (size_t kind = 0; kind < std::size(guideCommands); ++kind) {
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Entries(guides::Position), lists[kind]);
+            dialog.Cancel();
+        });
+        reopened.Command(guideCommands[kind].first);
+    }
+    script.Then([&](const DialogUser& dialog) {
+        EXPECT_EQ(Looks(dialog), gridLooks);
+        dialog.Cancel();
+    });
+    reopened.Command(cmd::GridSettings);
+}
+
 TEST(GridDialog, HalfAnInchIsStoredAcrossAndDown) {
     TestCanvas canvas;
     DialogScript script;
@@ -270,17 +331,6 @@ TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
     });
     ASSERT_TRUE(DdlZoomDialog(board.view));
     EXPECT_EQ(board.view.zoom, kZoomActualSize);
-}
-
-/// Every control of a dialog: its text, whether it is checked, and whether it can be used.
-std::string Looks(const DialogUser& dialog) {
-    constexpr int kFirstControl = 10;
-    constexpr int kLastControl = 45;
-    std::string looks;
-    for (int id = kFirstControl; id <= kLastControl; ++id)
-        looks += std::to_string(id) + ": " + dialog.Text(id) + (dialog.IsChecked(id) ? " (checked)" : "") +
-                 (dialog.IsEnabled(id) ? "" : " (grey)") + "\n";
-    return looks;
 }
 
 /// A change in one properties dialog, and a control that shows that it was made.
