@@ -5,6 +5,7 @@
 #include "controls/button.h"
 #include "controls/combo_box.h"
 #include "controls/edit.h"
+#include "dialogs/fields/editing.h"
 #include "dialogs/manager/items.h"
 #include "docwin/alerts.h"
 #include "foundation/util.h"
@@ -30,6 +31,10 @@ constexpr MarginFields kWrapMargins = {field::WrapLeft, field::WrapTop, field::W
 
 // A pixel of the preview stands for a point.
 constexpr int kPreviewPixelsPerInch = 72;
+
+/// The dialog's state from its last opening while the program runs, for ellipses and for rectangles. The preview's
+/// field carries it.
+int remembered[2] = {};
 
 struct BoxWork {
     Document& doc;
@@ -208,6 +213,7 @@ bool ObjBoxDialog(Document& doc, DocView& view, ShapeObject& shape) {
         return false;
     BoxWork work = {doc, shape, ShownPositions(view, shape.page)};
     ShowShape(fields, work, view);
+    const RememberedField kept(fields[field::Preview], remembered[rectangle]);
     if (!fields.Run(view.window, ObjBoxDlgCallback, &work))
         return false;
 
