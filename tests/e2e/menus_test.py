@@ -1,82 +1,13 @@
 """Every menu item of a design window and of a database window, chosen once."""
 
-import time
-
-from support.rig import keep_picture
+from support.walking import UNHELPFUL, dismiss, settle, top_windows
 from workshop.driver import wait_until
 from workshop.samples import install_sample
 from workshop.wine import windows_path
 
-WM_NULL = 0x0000
-WM_CLOSE = 0x0010
-# Well below the driver's own patience with a message that is sent.
-ANSWER_SECONDS = 20
-HELP_SECONDS = 5
-# What the help page of a dialog must not be: the contents, or nothing.
-UNHELPFUL = ("index.html", "no keyboard", "no help", "no page")
-# Windows that come and go by themselves and need no answer.
-PASSING_CLASSES = {"QVPOPHELP", "tooltips_class32", "#32768", "IME", "QVCTLSTRIP", "MDIClient"}
-DIALOG_CLASSES = {"QVDIALOG", "#32770"}
 # Items that end the window or the program, or hand over to a mail service that the rig lacks.
 # A recent file would put another window in front of the one being walked.
 LEFT_FOR_LAST = {"Exit", "Close", "CloseAll", "Send", "FirstRecentFile", "SecondRecentFile", "FirstWindow"}
-
-
-def top_windows(program):
-    """Windows of their own, owned by none or by the frame, as dialogs are."""
-    return {
-        window.handle: window
-        for window in program.driver.find()
-        if (window.parent in (0, program.frame.handle) or window.window_class in DIALOG_CLASSES)
-        and window.window_class not in PASSING_CLASSES
-    }
-
-
-def settle(program):
-    """Waits until the program has taken what was posted to it, or sits in a dialog."""
-    for _ in range(2):
-        started = time.monotonic()
-        program.driver.send(program.frame, WM_NULL)
-        assert time.monotonic() - started < ANSWER_SECONDS, "the program does not answer"
-        time.sleep(0.05)
-    assert program.process.poll() is None, f"the program has ended\n{program.output()}"
-
-
-def help_page(program, dialog):
-    """The page of the manual that F1 brings up in a dialog, which the rig, having no browser, names in a message."""
-    inside = {dialog.handle} | {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
-    try:
-        wait_until(lambda: program.driver.focus() in inside, seconds=HELP_SECONDS)
-    except TimeoutError:
-        return "no keyboard"
-    program.press("F1")
-    try:
-        box = wait_until(lambda: program.driver.find("#32770", "Help"), seconds=HELP_SECONDS)[0]
-    except TimeoutError:
-        return "no help"
-    texts = [window.title for window in program.driver.windows() if window.parent == box.handle]
-    program.press("Return")
-    program.driver.wait_closed(box)
-    return next((text.rpartition("\\")[2] for text in texts if ".html" in text), "no page")
-
-
-def dismiss(program, known, picture, pages):
-    """Closes each window that a command opened, with Escape first and then as a close box would."""
-    for _ in range(8):
-        settle(program)
-        opened = [window for handle, window in top_windows(program).items() if handle not in known]
-        if not opened:
-            return
-        window = opened[0]
-        keep_picture(program.screenshot(), picture)
-        pages[window.title] = help_page(program, window) if window.window_class == "QVDIALOG" else None
-        program.press("Escape")
-        time.sleep(0.2)
-        settle(program)
-        if any(w.handle == window.handle for w in program.driver.find()):
-            program.driver.post(window, WM_CLOSE)
-        yield window.window_class, window.title
-    raise AssertionError(f"{picture}: windows keep opening")
 
 
 def walk(program, kind, pages, reset):

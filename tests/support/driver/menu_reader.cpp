@@ -1,5 +1,7 @@
 #include "menu_reader.h"
 
+#include <string_view>
+
 #include "platform/base/scoped.h"
 
 namespace {
@@ -21,10 +23,21 @@ void WriteMenu(std::ostream& out, HWND window, HMENU menu, int depth) {
     }
 }
 
+bool IsPopupMenu(HWND window) {
+    char name[kTextSize] = "";
+    GetClassNameA(window, name, kTextSize);
+    return std::string_view(name) == "#32768";
+}
+
 void Answer(HWND window) {
     std::ostringstream rows;
-    SendMessageA(window, WM_INITMENU, AsParam(GetMenu(window)), 0);
-    WriteMenu(rows, window, GetMenu(window), 0);
+    if (IsPopupMenu(window)) {
+        // An open popup menu has been prepared by its owner already; asking again would prepare it twice.
+        WriteMenu(rows, window, reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)), 0);
+    } else {
+        SendMessageA(window, WM_INITMENU, AsParam(GetMenu(window)), 0);
+        WriteMenu(rows, window, GetMenu(window), 0);
+    }
 
     const ScopedKernelObject memory(OpenFileMappingA(FILE_MAP_WRITE, FALSE, kMenuRequest));
     if (auto* answer = static_cast<char*>(MapViewOfFile(memory.Get(), FILE_MAP_WRITE, 0, 0, 0))) {
