@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/colours/define_colours.h"
+#include "dialogs/colours/named_colours.h"
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/items.h"
 #include "foundation/memory_heap.h"

@@ -1,4 +1,5 @@
 #include "dialogs/colours/define_colours.h"
+#include "dialogs/colours/colour_combo.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "controls/edit.h"
 #include "controls/list_box.h"
 #include "dialogs/colours/colour_picker.h"
+#include "dialogs/colours/named_colours.h"
 #include "dialogs/fields/runtime.h"
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/items.h"
