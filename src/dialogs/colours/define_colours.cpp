@@ -1,5 +1,4 @@
 #include "dialogs/colours/define_colours.h"
-#include "dialogs/colours/colour_combo.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,6 +6,7 @@
 #include "controls/button.h"
 #include "controls/edit.h"
 #include "controls/list_box.h"
+#include "dialogs/colours/colour_combo.h"
 #include "dialogs/colours/colour_picker.h"
 #include "dialogs/colours/named_colours.h"
 #include "dialogs/fields/runtime.h"
