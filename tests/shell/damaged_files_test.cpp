@@ -331,15 +331,10 @@ void DrawPicture(const std::string& path) {
     PctDeleteTempFile();
 }
 
-/// Prints a picture as a print run does, upright, turned and cropped, in a job that is then thrown away: what counts
-/// is the code that the program sends to the printer, not what the printer makes of a damaged picture.
-void PrintPicture(const std::string& path) {
-    constexpr int kInch = 1200;
-    PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
-    char printer[kPrinterTextSize];
-    ASSERT_TRUE(PrnGetCurrent(printer));
-    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
-    ASSERT_TRUE(page && PrnStartPage(*page));
+constexpr int kInch = 1200;
+
+/// Places a picture on a page as a print run does: upright, turned, and turned with crops.
+void PlaceOnPaper(DrawContext& paper, const std::string& path) {
     const struct {
         int angle;
         RECT crop;
@@ -349,13 +344,33 @@ void PrintPicture(const std::string& path) {
         picture.crop = placing.crop;
         PicSetFile(picture, path.c_str(), 0, false);
         PicLoad(nullptr, picture);
-        GfxSetRotation(*page, placing.angle);
+        GfxSetRotation(paper, placing.angle);
         if (!picture.flags.Has(PictureFlag::LoadFailed))
-            wasShown |= PicDraw(*page, picture, 2 * kInch, 2 * kInch, 3 * kInch, 2 * kInch);
+            wasShown |= PicDraw(paper, picture, 2 * kInch, 2 * kInch, 3 * kInch, 2 * kInch);
         PicRelease(picture);
     }
-    GfxSetRotation(*page, 0);
+    GfxSetRotation(paper, 0);
+}
+
+/// Prints a picture in a job that is then thrown away: what counts is the code that the program sends to the printer,
+/// not what the printer makes of a damaged picture. A printer without PostScript, which gets the picture's preview as
+/// a raster, is played by a bitmap.
+void PrintPicture(const std::string& path) {
+    PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    PlaceOnPaper(*page, path);
     PrnDiscardJob(page);
+
+    constexpr int kDotsPerInch = 100;
+    const Canvas raster(6 * kDotsPerInch, 5 * kDotsPerInch);
+    GfxSetDeviceResolution(*raster, kDotsPerInch, kDotsPerInch);
+    GfxSetLogicalResolution(*raster, kInch, kInch);
+    raster->kind = ContextKind::Printer;
+    PlaceOnPaper(*raster, path);
+    raster->kind = ContextKind::Memory;
 }
 
 /// The screen and the printer read an EPS each in their own way.
