@@ -5,15 +5,16 @@
 #include "designs/design.h"
 #include "designs/navigation.h"
 #include "document/upcalls.h"
+#include "res/designer.h"
 
 /// The commands of the variation bar's lists.
 enum class VariationCommand : uint16_t {
-    Stock = 12001,
-    Layout = 12101,
-    Accent = 12201,
-    Font = 12301,
-    Size = 12401,
-    Colour = 12501,
+    Stock = cmd::StockList,
+    Layout = cmd::LayoutList,
+    Accent = cmd::AccentList,
+    Font = cmd::FontChoiceList,
+    Size = cmd::SizeChoiceList,
+    Colour = cmd::ColourChoiceList,
     AllChoices = 0xFFFF,  ///< Gives the designs of an all-alike block the choices of the current one.
 };
 

@@ -41,10 +41,7 @@ bool MakeDeviceObjects(Brush& brush) {
 }
 
 void DeselectEverywhere(const Brush& brush) {
-    for (DrawContext* context = GfxFirstContext(); context; context = context->next) {
-        if (context->selectedBrush == &brush)
-            GfxDeselectBrush(*context);
-    }
+    GfxDeselectEverywhere(&DrawContext::selectedBrush, brush, GfxDeselectBrush);
 }
 
 void ReleaseDeviceObjects(Brush& brush) {

@@ -31,5 +31,14 @@ void GfxDeselectBrush(DrawContext& context);
 void GfxDeselectPen(DrawContext& context);
 void GfxDeselectFont(DrawContext& context);
 
+/// Takes a record out of every device that holds it, before its device object changes or goes.
+template <typename Record>
+void GfxDeselectEverywhere(Record* DrawContext::*selected, const Record& record, void (*deselect)(DrawContext&)) {
+    for (DrawContext* context = GfxFirstContext(); context; context = context->next) {
+        if (context->*selected == &record)
+            deselect(*context);
+    }
+}
+
 /// Leaves the device with none of the program's objects, and the fonts without a reference to the context.
 void GfxRetireContext(DrawContext& context);

@@ -19,6 +19,15 @@ constexpr int kUpperSystemStart = kPaletteSize - kSystemEntries;
 constexpr int kSnapDistance = 36;
 constexpr int kCachedPatterns = 64;
 constexpr int kIndexedDepth = 8;
+constexpr int kFewColoursDepth = 4;
+constexpr int kTrueColourDepth = 24;
+
+/// Rows of a DIB are padded to whole 32-bit words.
+uint64_t DibRowBytes(int depth, int width) {
+    constexpr int kRowAlignmentBits = 32;
+    return (uint64_t{static_cast<unsigned>(depth)} * static_cast<unsigned>(width) + kRowAlignmentBits - 1) /
+           kRowAlignmentBits * sizeof(DWORD);
+}
 
 struct DitherDib {
     PaletteDibHead head;
@@ -99,8 +108,8 @@ BITMAPINFOHEADER DibHeader(int width, int height, int depth) {
 int DibDepthFor(const BITMAP& bitmap) {
     const int depth = bitmap.bmPlanes * bitmap.bmBitsPixel;
     if (depth > kIndexedDepth)
-        return 24;
-    return depth >= 2 && depth <= 4 ? 4 : kIndexedDepth;
+        return kTrueColourDepth;
+    return depth >= 2 && depth <= kFewColoursDepth ? kFewColoursDepth : kIndexedDepth;
 }
 
 }  // namespace
@@ -233,8 +242,7 @@ HGLOBAL PalDibFromBitmap(HDC dc, HBITMAP bitmap) {
     if (!GetObjectA(bitmap, sizeof info, &info))
         return nullptr;
     BITMAPINFOHEADER header = DibHeader(info.bmWidth, info.bmHeight, DibDepthFor(info));
-    const uint64_t rowSize = (uint64_t{header.biBitCount} * info.bmWidth + 31) / 32 * 4;
-    const uint64_t imageSize = rowSize * info.bmHeight;
+    const uint64_t imageSize = DibRowBytes(header.biBitCount, info.bmWidth) * static_cast<unsigned>(info.bmHeight);
     if (imageSize > INT32_MAX)
         return nullptr;
     header.biSizeImage = static_cast<DWORD>(imageSize);

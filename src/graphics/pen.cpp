@@ -51,10 +51,7 @@ POINT DeviceWidth(const DrawContext& context, const PenDesc& desc) {
 
 /// Takes the device pen out of every device and deletes it. The next drawing selects its successor.
 void DropDevicePen(Pen& pen) {
-    for (DrawContext* context = GfxFirstContext(); context; context = context->next) {
-        if (context->selectedPen == &pen)
-            GfxDeselectPen(*context);
-    }
+    GfxDeselectEverywhere(&DrawContext::selectedPen, pen, GfxDeselectPen);
     if (pen.handle)
         DeleteObject(std::exchange(pen.handle, nullptr));
 }

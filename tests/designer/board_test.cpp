@@ -2,6 +2,7 @@
 
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
+#include "dialogs/manager/record.h"
 #include "document/document.h"
 #include "docwin/scrolling.h"
 #include "foundation/undo_slot.h"
@@ -11,6 +12,8 @@
 #include "res/objects.h"
 #include "res/shell.h"
 #include "res/text.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
 
@@ -323,4 +326,37 @@ TEST(Board, AFrameWhereTheSearchStoppedCanGo) {
     script.Then([](const DialogUser& dialog) { dialog.Ok(); });
     test.Command(cmd::DeleteDesign);
     EXPECT_EQ(test.Design().blocks[0].designCount, 1);
+}
+
+// Over each item of either bar the status strip tells what it does, and a tip names it: below the design bar's items,
+// above the variation bar's, where the design would otherwise hide them.
+TEST(Board, EveryItemOfTheBarsExplainsItself) {
+    TestBoard test;
+    test.Command(cmd::ShowButtonBar);
+    test.Command(cmd::VaryColour);
+    // A design on one side of the sheet has no Inside/Outside button.
+    ASSERT_EQ(test.board.designBar->Items().size(), 18u);
+    ASSERT_EQ(test.board.variationBar->Items().size(), 7u);
+    for (const DialogRecord* bar : {test.board.designBar, test.board.variationBar}) {
+        for (const DialogItem& item : bar->Items()) {
+            const RECT& rect = item.rect;
+            SendMessageA(test.window, WM_MOUSEMOVE, 0, PackPoint({(rect.left + rect.right) / 2, rect.top + 4}));
+            char help[256] = "";
+            AppLoadText(AppMainModule, item.id, help);
+            EXPECT_EQ(test.StripText(cmd::StatusText), help) << item.id;
+            EXPECT_STRNE(help, "") << item.id;
+
+            const HWND tip = FindWindowA("QVPOPHELP", nullptr);
+            ASSERT_NE(tip, nullptr);
+            SendMessageA(tip, WM_TIMER, 0, 0);
+            ASSERT_TRUE(IsWindowVisible(tip)) << item.id;
+            RECT shown;
+            GetWindowRect(tip, &shown);
+            MapWindowPoints(HWND_DESKTOP, test.window, reinterpret_cast<POINT*>(&shown), 2);
+            if (bar == test.board.designBar)
+                EXPECT_GE(shown.top, rect.bottom) << item.id;
+            else
+                EXPECT_LE(shown.bottom, rect.top) << item.id;
+        }
+    }
 }

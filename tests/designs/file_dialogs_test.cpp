@@ -68,6 +68,7 @@ TEST(DesignFileDialogs, EachTypeHasItsOwnFolder) {
     CopyText(path, "");
     WhenOpen([](HWND dialog) {
         ChooseType(dialog, DesignFileType::UserDesign);
+        SaveScreenshot(dialog, "save_design");
         Enter(dialog, "mine");
     });
     ASSERT_TRUE(DfdSaveDialog(nullptr, path, type));

@@ -4,10 +4,12 @@
 
 #include "designs/cells.h"
 #include "designs/model/design_objects.h"
+#include "document/preferences.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
 #include "docwin/object_copy.h"
 #include "foundation/memory.h"
+#include "graphics/brush.h"
 #include "objects/allocation.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
@@ -73,6 +75,24 @@ TEST(Variation, EveryChoiceChangesItsOwnThingAndKeepsTheText) {
     ExpectOnItsLabel(test, 0, 0);
     EXPECT_FALSE(test.Choose(VariationCommand::Layout, 2)) << "it is in force already";
     EXPECT_FALSE(test.Choose(VariationCommand::Stock, 2)) << "there is no such stock";
+}
+
+TEST(Variation, ABoardColourOfTheUsersOwnPaintsTheBoardButNotThePaper) {
+    TestDesign test(kAddressTemplate);
+    DesignRecord& design = test.Design();
+    constexpr COLORREF kYellow = RGB(255, 255, 0);
+    DsnSetStockColour(design, 1);
+    EXPECT_EQ(test.doc.screenWhite, kYellow);
+    EXPECT_EQ(design.backgroundBrush, nullptr) << "a pure colour has a brush of the program's";
+
+    constexpr COLORREF kBoard = RGB(200, 210, 230);
+    const ScopedValue own(AppPrefs().pageRef, PreferredColour{kBoard, 1});
+    DsnSetStockColour(design, -1);
+    ASSERT_NE(design.backgroundBrush, nullptr);
+    EXPECT_EQ(test.doc.pageBrush, design.backgroundBrush);
+    EXPECT_EQ(design.backgroundBrush->desc.colour, kBoard);
+    EXPECT_EQ(test.doc.screenWhite, kWhitePaper) << "white objects show white";
+    EXPECT_EQ(design.stock, 1);
 }
 
 TEST(Variation, AStockReachesEveryDesignOfEveryBlock) {

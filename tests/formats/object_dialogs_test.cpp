@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "database/merge/merge_source.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
@@ -7,6 +12,7 @@
 #include "document/preferences.h"
 #include "document/upcalls.h"
 #include "docwin/object_dialogs.h"
+#include "formats/bitmap_file.h"
 #include "foundation/file_stream.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
@@ -15,6 +21,7 @@
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/frame_dialog.h"
+#include "objects/frames/text_frame.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
 #include "res/designer.h"
@@ -30,6 +37,17 @@
 namespace {
 
 constexpr RECT kBox = RectAt(1500, 1200, 1200, 600);
+
+/// Every control of a dialog: its text, whether it is checked, and whether it can be used.
+std::string Looks(const DialogUser& dialog) {
+    constexpr int kFirstControl = 10;
+    constexpr int kLastControl = 45;
+    std::string looks;
+    for (int id = kFirstControl; id <= kLastControl; ++id)
+        looks += std::to_string(id) + ": " + dialog.Text(id) + (dialog.IsChecked(id) ? " (checked)" : "") +
+                 (dialog.IsEnabled(id) ? "" : " (grey)") + "\n";
+    return looks;
+}
 
 TEST(BorderDialog, MirrorsTheFarSidesAndKeepsTheTextsDistance) {
     TestCanvas canvas;
@@ -82,6 +100,31 @@ TEST(FrameDialog, TurnsAboutTheCentreAndChecksTheMargins) {
     ASSERT_TRUE(TfrPropertiesDialog(canvas.doc, canvas.view, frame));
     EXPECT_EQ(frame.Box(), RectAt(1800, 900, 600, 1200));
     EXPECT_EQ(frame.flow->QuarterTurns(), 1);
+}
+
+// The defaults keep the widths of the lines in their insets, and a new frame adds those of its own lines to them.
+TEST(FrameDialog, StoresDefaultsWithTheWidthsOfItsLines) {
+    using namespace frame_dialog;
+    TestCanvas canvas;
+    const BorderLine line = BdrPresetLine(1);
+    TextFrame& frame = canvas.AddFrame(kBox, "Text");
+    frame.border = {line, line, line, line};
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        for (int margin : {id::TextLeft, id::TextTop, id::TextRight, id::TextBottom})
+            dialog.Type(margin, "0.1 in");
+        dialog.Click(id::SetDefaults);
+        dialog.Cancel();
+    });
+    EXPECT_FALSE(TfrPropertiesDialog(canvas.doc, canvas.view, frame));
+    const FrameDefaults& defaults = canvas.doc.frameDefaults;
+    EXPECT_EQ(defaults.insets, Margins::All(120 + line.firstWidth));
+    EXPECT_EQ(defaults.border, frame.border);
+
+    ASSERT_TRUE(TfrPlace(canvas.doc, canvas.view, Moved(kBox, 0, 1200), 0, {}, false, false, 0));
+    const auto* placed = As<TextFrame>(canvas.doc.pages[0].first);
+    ASSERT_TRUE(placed && placed != &frame);
+    EXPECT_EQ(placed->insets, Margins::All(120 + 2 * line.firstWidth));
 }
 
 TEST(PictureDialog, ChecksCropsRoundsTheAngleAndKeepsProportions) {
@@ -194,6 +237,56 @@ TEST(GuideDialogs, AddAGuideOnceAndKeepTheGridsFraction) {
     EXPECT_EQ(canvas.doc.gridStepX, 0x02588000);
 }
 
+TEST(GuideDialogs, TheGuidesAndTheGridComeBackWithTheDesign) {
+    namespace guides = guides_dialog::id;
+    namespace grid = grid_dialog::id;
+    const std::pair<int, const char*> guideCommands[] = {{cmd::HorizontalGuides, "0.5 in"},
+                                                         {cmd::VerticalGuides, "1 in"}};
+    std::vector<std::vector<std::string>> lists;
+    std::string gridLooks;
+    {
+        TestBoard test;
+        DialogScript script;
+        for (const auto& [command, position] : guideCommands) {
+            script.Then([&](const DialogUser& dialog) {
+                dialog.Type(guides::Position, position);
+                dialog.Click(guides::Add);
+                lists.push_back(dialog.Entries(guides::Position));
+                dialog.Ok();
+            });
+            test.Command(command);
+        }
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(grid::Across, "0.2 in");
+            dialog.Type(grid::Tolerance, "5");
+            dialog.Ok();
+        });
+        test.Command(cmd::GridSettings);
+        script.Then([&](const DialogUser& dialog) {
+            gridLooks = Looks(dialog);
+            dialog.Cancel();
+        });
+        test.Command(cmd::GridSettings);
+        ASSERT_TRUE(test.SaveAs("guides.lbn"));
+    }
+    EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{{"0.500 in"}, {"1.000 in"}}));
+
+    TestBoard reopened("guides.lbn");
+    DialogScript script;
+    for (size_t kind = 0; kind < std::size(guideCommands); ++kind) {
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Entries(guides::Position), lists[kind]);
+            dialog.Cancel();
+        });
+        reopened.Command(guideCommands[kind].first);
+    }
+    script.Then([&](const DialogUser& dialog) {
+        EXPECT_EQ(Looks(dialog), gridLooks);
+        dialog.Cancel();
+    });
+    reopened.Command(cmd::GridSettings);
+}
+
 TEST(GridDialog, HalfAnInchIsStoredAcrossAndDown) {
     TestCanvas canvas;
     DialogScript script;
@@ -238,6 +331,123 @@ TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
     });
     ASSERT_TRUE(DdlZoomDialog(board.view));
     EXPECT_EQ(board.view.zoom, kZoomActualSize);
+}
+
+/// A change in one properties dialog, and a control that shows that it was made.
+struct PropertyEdit {
+    int tool;  ///< 0 for a picture, which is placed without its file dialog.
+    std::function<void(const DialogUser&)> change;
+    int proofId;
+    const char* proof;
+};
+
+PageObject& Place(TestBoard& test, const PropertyEdit& edit, const RECT& box) {
+    if (edit.tool) {
+        test.Command(edit.tool);
+        test.Drag(TopLeft(box), {box.right, box.bottom});
+        return *test.view.currentObject;
+    }
+    PictureRecord record;
+    PathFull(record.path, "logo.bmp");
+    EXPECT_EQ(PicLoad(nullptr, record), PictureStatus::Ok);
+    RECT place = box;
+    PictureObject& picture =
+        *PctCreateObject(test.doc, test.view, record, place, 0, kDefaultWrapMargin, PictureFit::Stretch);
+    EXPECT_TRUE(ObjLinkToPage(test.doc, picture, nullptr, 0));
+    return picture;
+}
+
+void OpenProperties(TestBoard& test, PageObject& object) {
+    ObjSelect(test.view, &object);
+    test.Command(cmd::ObjectProperties);
+}
+
+TEST(ObjectDialogs, ShowWhatTheySetAgainInTheReopenedDesign) {
+    namespace rectangle = rectangle_dialog::id;
+    namespace ellipse = ellipse_dialog::id;
+    namespace line = line_dialog::id;
+    namespace frame = frame_dialog::id;
+    namespace picture = picture_dialog::id;
+    const PropertyEdit edits[] = {
+        {cmd::RectangleTool,
+         [](const DialogUser& dialog) {
+             dialog.Click(rectangle::Preset6);
+             dialog.Choose(rectangle::Colour, "Red");
+             dialog.Click(rectangle::Rounded);
+             dialog.Type(rectangle::WrapLeft, "0.2 in");
+         },
+         rectangle::Colour, "Red"},
+        {cmd::EllipseTool,
+         [](const DialogUser& dialog) {
+             dialog.Click(ellipse::Preset3);
+             dialog.Choose(ellipse::Wrap, 0);
+             dialog.Type(ellipse::Height, "0.5 in");
+         },
+         ellipse::Height, "0.50 in"},
+        {cmd::LineTool,
+         [](const DialogUser& dialog) {
+             dialog.Click(line::Width4);
+             dialog.Choose(line::Colour, "Red");
+         },
+         line::PenWidth, "4.0 pt"},
+        {cmd::TextFrameTool,
+         [](const DialogUser& dialog) {
+             dialog.Choose(frame::Turns, 1);
+             dialog.Choose(frame::Alignment, 1);
+             dialog.Type(frame::TextLeft, "0.05 in");
+             dialog.Click(frame::ArrowStop);
+             dialog.Type(frame::Order, "3");
+         },
+         frame::Order, "3"},
+        {0,
+         [](const DialogUser& dialog) {
+             dialog.Type(picture::Rotation, "90");
+             dialog.Type(picture::CropLeft, "10");
+             dialog.Choose(picture::Foreground, 6);
+             dialog.Choose(picture::Background, 2);
+         },
+         picture::Rotation, "90.0"},
+    };
+    WriteBitmap("logo.bmp", 96, 48);
+
+    std::vector<std::tuple<ObjectType, RECT, std::string>> shown;
+    {
+        TestBoard test;
+        const RECT box = RectAt(test.doc.gridOrigin.x + 300, test.doc.gridOrigin.y + 200, 600, 300);
+        for (const PropertyEdit& edit : edits) {
+            PageObject& object = Place(test, edit, box);
+            std::string looks;
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) {
+                edit.change(dialog);
+                dialog.Ok();
+            });
+            script.Then([&](const DialogUser& dialog) {
+                EXPECT_EQ(dialog.Text(edit.proofId), edit.proof);
+                looks = Looks(dialog);
+                dialog.Cancel();
+            });
+            OpenProperties(test, object);
+            OpenProperties(test, object);
+            shown.emplace_back(object.type, object.Outer(), looks);
+        }
+        ASSERT_TRUE(test.SaveAs("dialogs.lbn"));
+    }
+
+    TestBoard reopened("dialogs.lbn");
+    for (const auto& [type, outer, looks] : shown) {
+        PageObject* object = reopened.doc.pages[0].first;
+        while (object && (object->type != type || object->Outer() != outer))
+            object = object->next;
+        ASSERT_TRUE(object) << static_cast<int>(type);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(Looks(dialog), looks) << dialog.Title();
+            dialog.Screenshot(("formats-reopened-" + std::to_string(static_cast<int>(type))).c_str());
+            dialog.Cancel();
+        });
+        OpenProperties(reopened, *object);
+    }
 }
 
 TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "formats/bitmap_file.h"
 #include "objects/page_lists.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
@@ -13,18 +16,6 @@
 #include <dlgs.h>
 
 namespace {
-
-void WriteBitmap(const char* path, int width, int height) {
-    const DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    const std::string pixels(width * height * 3, '\x60');
-    const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(headers + pixels.size()), 0, 0, headers};
-    const BITMAPINFOHEADER info = {sizeof info, width, height, 1, 24};
-    FILE* out = std::fopen(path, "wb");
-    std::fwrite(&file, sizeof file, 1, out);
-    std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(pixels.data(), pixels.size(), 1, out);
-    std::fclose(out);
-}
 
 void CALLBACK ChooseTheBitmap(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = FindWindowA("#32770", "Picture File Name");
@@ -54,6 +45,47 @@ TEST(PictureFileDialog, GivesAnEmptyPictureItsFile) {
     EXPECT_EQ(object.picture.naturalWidth, 96);
     EXPECT_FALSE(object.flags.Has(ObjectFlag::EmptyPicture));
     EXPECT_FALSE(object.picture.flags.Has(PictureFlag::LoadFailed));
+}
+
+/// What the file dialog showed once a merge field had been chosen in it.
+struct MergeMode {
+    std::string caption;
+    bool fileTypesEnabled = true;
+} mergeMode;
+
+void CALLBACK ChooseAMergeField(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "New Picture");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    HWND own = FindWindowExA(dialog, nullptr, "#32770", nullptr);
+    SendDlgItemMessageA(own, picture_file_dialog::Merge, BM_CLICK, 0, 0);
+    char caption[kPathSize] = "";
+    GetDlgItemTextA(own, picture_file_dialog::Merge, caption, sizeof caption);
+    mergeMode = {caption, IsWindowEnabled(GetDlgItem(dialog, cmb1)) != FALSE};
+    SaveScreenshot(dialog, "formats-picture-merge");
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(PictureFileDialog, TakesAMergeFieldInsteadOfAFile) {
+    namespace id = picture_field_dialog::id;
+    TestCanvas canvas;
+    std::string field;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        field = dialog.Entries(id::Names).at(1);
+        dialog.Choose(id::Names, 1);
+        dialog.Screenshot("formats-picture-field");
+        dialog.Ok();
+    });
+    SetTimer(nullptr, 0, 50, ChooseAMergeField);
+    char name[kPicturePathSize] = "";
+    bool embed = true;
+    ASSERT_TRUE(PctFileDialog(canvas.view.window, canvas.doc, name, &embed, nullptr, PictureChoice::New));
+    EXPECT_EQ(name, "{" + field + "}");
+    EXPECT_FALSE(embed) << "a merge picture is never kept in the document";
+    EXPECT_EQ(mergeMode.caption, "&Merge: {" + field + "}");
+    EXPECT_FALSE(mergeMode.fileTypesEnabled);
 }
 
 /// Offers a text file first, and the bitmap once that has been refused.

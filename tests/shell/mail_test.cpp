@@ -10,6 +10,8 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
 #include "shell/mail_library/mail_library.h"
 #include "support/message_boxes.h"
 #include "support/test_tiles.h"
@@ -69,6 +71,9 @@ TEST(Mail, NeedsACompleteLibraryThatIsSwitchedOn) {
         const MailSystem mail(c.library, c.enabled);
         EXPECT_EQ(!test.MenuItem(cmd::Send).starts_with('('), c.available) << c.library << c.enabled;
     }
+    char status[64];
+    AppLoadText(AppMainModule, cmd::Send, status);
+    EXPECT_STREQ(status, "Send the file using mail");
 }
 
 TEST(Mail, AttachesACopyAndLeavesTheDesignAsItWas) {

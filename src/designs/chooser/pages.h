@@ -22,9 +22,10 @@ void TplUserPageEnd(NewDesignChoice& choice, bool useSelection, ChooserState& ch
 /// Shows the user designs anew after their registry was loaded again.
 void TplUserPageReload(ChooserState& chooser);
 
-/// What the Search command carries in its lParam.
+/// What the Search command carries in its lParam. The settings keep the text to this length.
+inline constexpr size_t kSearchTextSize = 128;
 struct TemplateSearch {
-    char text[128];
+    char text[kSearchTextSize];
     bool fromSelection;
     bool inDescriptions;
 };

@@ -19,6 +19,7 @@ namespace {
 constexpr ChooserPage kPage = ChooserPage::Templates;
 constexpr int kAllCategories = 0;
 constexpr int kUseLastDesignType = 2;
+constexpr size_t kCategorySize = 33;  // The settings keep a category's name to 32 characters.
 
 bool IsGeneratedFolder(const OutlineNode* node) {
     return node && (RegIsFavouritesFolder(*node) || RegIsSortedFolder(*node) || IsGeneratedFolder(node->parent));
@@ -34,7 +35,7 @@ bool PrefersPlain() {
 class TemplatePageState : NonCopyable {
 public:
     TemplatePageState(std::span<DialogField> fields, ChooserState& chooser) : fields_(fields), chooser_(chooser) {
-        char category[33];
+        char category[kCategorySize];
         char path[kPathSize];
         PnmGetString(ProfileName::Select, ProfileName::Category, "", category);
         PnmGetString(ProfileName::Select, ProfileName::PathSpec, "", path);

@@ -171,6 +171,35 @@ bool WriteDesign(FileStream& stream, Document& document, const DesignRecord& des
     return out.Ok() && FileCommit(stream) && !FileError(stream);
 }
 
+// Deletes what was written, so that no half a design is left under the name.
+bool Abandon(ScopedFile& file, const char* path) {
+    file.Reset();
+    FileDelete(path);
+    return false;
+}
+
+// A file that could not be completed or closed is as unfinished as one that could not be written.
+bool CloseWritten(ScopedFile& file, const char* path) {
+    const bool completed = CntCompleteFile(*file);
+    if (FileClose(file.Release()) && completed)
+        return true;
+    FileDelete(path);
+    return false;
+}
+
+// The container keeps its objects in the new file, so the document goes on with it open. A compound file that could
+// not be completed still holds the objects; a plain one is abandoned.
+bool KeepAsDocumentFile(Document& document, ScopedFile& file, const char* path) {
+    const bool prepared = CntPrepareSave(*document.container, *file);
+    if (!prepared && FileKind(*file) != StreamKind::Compound)
+        return Abandon(file, path);
+    if (FileStream* previous = std::exchange(document.fileStream, file.Release())) {
+        FileRevert(*previous);
+        FileClose(previous);
+    }
+    return prepared;
+}
+
 }  // namespace
 
 bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, const char* path, std::span<char> missingTemplate,
@@ -212,29 +241,9 @@ bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, By
     if (!WriteDesign(*file, document, design, order)) {
         if (document.container)
             CntAbandonSave(*document.container, *file);
-        file.Reset();
-        FileDelete(path);
-        return false;
+        return Abandon(file, path);
     }
-    if (!document.container || document.flags2.Has(DocFlag2::SavingCopy)) {
-        // A file that could not be completed or closed is as unfinished as one that could not be written.
-        const bool completed = CntCompleteFile(*file);
-        if (FileClose(file.Release()) && completed)
-            return true;
-        FileDelete(path);
-        return false;
-    }
-
-    // A compound file that could not be completed still holds the objects; a plain one is abandoned.
-    const bool prepared = CntPrepareSave(*document.container, *file);
-    if (!prepared && FileKind(*file) != StreamKind::Compound) {
-        file.Reset();
-        FileDelete(path);
-        return false;
-    }
-    if (FileStream* previous = std::exchange(document.fileStream, file.Release())) {
-        FileRevert(*previous);
-        FileClose(previous);
-    }
-    return prepared;
+    if (!document.container || document.flags2.Has(DocFlag2::SavingCopy))
+        return CloseWritten(file, path);
+    return KeepAsDocumentFile(document, file, path);
 }

@@ -65,12 +65,12 @@ void DsnSetStockColour(DesignRecord& design, int stock) {
         design.stock = stock < CountOf(design.stocks) ? stock : 0;
     DropBackgroundBrush(design);
 
+    // A board colour of the user's own only paints the board: the paper, which white objects show, stays white.
     const PreferredColour& preferred = AppPrefs().pageRef;
     COLORREF paper = kWhitePaper;
     Brush* brush = nullptr;
     if (preferred.chosen) {
-        paper = preferred.colour;
-        brush = design.backgroundBrush = BrushCreateSolid(paper);
+        brush = design.backgroundBrush = BrushCreateSolid(preferred.colour);
     } else if (!design.stocks.empty() && design.stocks[design.stock].coloured) {
         const COLORREF shown = DsnScreenColour(design.stocks[design.stock].colour);
         paper = shown & kRgbMask;

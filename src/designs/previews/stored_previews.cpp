@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include "designs/navigation.h"
@@ -17,6 +17,7 @@
 #include "objects/geometry.h"
 #include "objects/painting/object_painter.h"
 #include "platform/base/text.h"
+#include "platform/imaging/dib.h"
 
 namespace {
 
@@ -55,29 +56,29 @@ const PreviewBlock* CachedBlock(const char* path, uint32_t offset) {
 
 // Bitmaps
 
-// Whether all that the header promises lies within the bytes.
-bool IsWholeDib(const BITMAPINFOHEADER& dib, size_t size) {
+// Whether all that the header promises lies within the bytes, in a form that the drawing takes.
+bool IsWholeDib(std::span<const uint8_t> bytes) {
     constexpr int kDepths[] = {1, 4, 8, 16, 24, 32};
+    const std::optional<DibLayout> layout = DibReadLayout(bytes);
+    if (!layout)
+        return false;
+    const BITMAPINFOHEADER& dib = layout->header;
     const bool packed =
         (dib.biCompression == BI_RLE4 && dib.biBitCount == 4) || (dib.biCompression == BI_RLE8 && dib.biBitCount == 8);
     if (dib.biSize != sizeof dib || dib.biWidth < 1 || dib.biHeight == 0 || dib.biClrUsed > 1 << CHAR_BIT ||
         std::ranges::count(kDepths, dib.biBitCount) == 0 || (dib.biCompression != BI_RGB && !packed))
         return false;
-    const uint64_t rowSize = (static_cast<uint64_t>(dib.biWidth) * dib.biBitCount + 31) / 32 * 4;
-    const uint64_t pixels = packed ? dib.biSizeImage : rowSize * std::abs(int64_t{dib.biHeight});
-    const uint64_t start = PalDibBits(dib) - reinterpret_cast<const uint8_t*>(&dib);
-    return start <= size && pixels <= size - start;
+    return layout->pixelSize <= bytes.size() - layout->pixelOffset;
 }
 
 bool DrawBitmap(std::span<const uint8_t> body, DrawContext& context, const RECT& rect) {
-    if (body.size() < kBitmapPrefixSize + sizeof(BITMAPINFOHEADER))
+    if (body.size() < kBitmapPrefixSize + sizeof(BITMAPINFOHEADER) || !IsWholeDib(body.subspan(kBitmapPrefixSize)))
         return false;
     const MemArray<uint8_t> aligned(body.size() - kBitmapPrefixSize);
     if (!aligned)
         return false;
     std::ranges::copy(body.subspan(kBitmapPrefixSize), aligned.data());
-    const auto& dib = *reinterpret_cast<const BITMAPINFOHEADER*>(aligned.data());
-    return IsWholeDib(dib, aligned.size()) && PalDrawDib(context, dib, nullptr, rect);
+    return PalDrawDib(context, *reinterpret_cast<const BITMAPINFOHEADER*>(aligned.data()), nullptr, rect);
 }
 
 // Display lists

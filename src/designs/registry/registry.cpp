@@ -94,6 +94,8 @@ OutlineTree* RegDetachTree(RegistryKind& kind) {
 }
 
 void RegFree(RegistryKind& kind) {
+    for (int pool = 0; pool < kind.poolCount; ++pool)
+        RegPoolFree(kind, pool);
     TreeDestroy(RegDetachTree(kind));
 }
 

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr size_t kTitleNameLength = 32;
+constexpr size_t kCaptionSize = 64;
 
 constexpr std::pair<int, int BlockGeometry::*> kNumberFields[] = {
     {stock_dialog::Columns, &BlockGeometry::columns},    {stock_dialog::Rows, &BlockGeometry::rows},
@@ -288,7 +289,7 @@ private:
 
     std::span<DialogField> fields_;
     HWND window_ = nullptr;
-    char ownCaption_[64] = "";
+    char ownCaption_[kCaptionSize] = "";
     int block_ = 0;
     std::array<std::string, kMaxBlocks> blockNames_;
     std::array<const char*, kMaxBlocks> blockTexts_{};

@@ -73,10 +73,7 @@ FontSlot FontRealize(const DrawContext* context, LOGFONTA& font, int widthSettin
 }
 
 void DeselectEverywhere(const FontRecord& record) {
-    for (DrawContext* context = GfxFirstContext(); context; context = context->next) {
-        if (context->selectedFont == &record)
-            GfxDeselectFont(*context);
-    }
+    GfxDeselectEverywhere(&DrawContext::selectedFont, record, GfxDeselectFont);
 }
 
 void ReleaseContents(FontRecord& record) {

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr int kTenthMmPerInch = 254;
+constexpr int kTenthMmPerMm = 10;
 constexpr int kToleranceMm = 1;
 
 SIZE Turned(SIZE size) {
@@ -13,7 +14,7 @@ SIZE Turned(SIZE size) {
 }
 
 SIZE WholeMillimetres(SIZE tenths) {
-    return {tenths.cx / 10, tenths.cy / 10};
+    return {tenths.cx / kTenthMmPerMm, tenths.cy / kTenthMmPerMm};
 }
 
 /// A page as it lies on the paper: across its width and along its length.

@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-constexpr int kTwipsPer254Mm = 10 * kTwipsPerInch;
+constexpr int kTenthMmPerInch = 254;
+constexpr int kTenthMmPerMm = 10;
 constexpr int kSpooledNameSize = 128;
 constexpr int kMessageSize = 256;
 
@@ -114,7 +115,7 @@ DrawContext* PrnCreateContext(const char* printerText, PrintJobSettings& setting
         return nullptr;
     // Turned sideways, a short page lies at the far end of a longer paper.
     if (!settings.portrait)
-        context->pageShift = UtilMulDiv(settings.extraLength, kTwipsPer254Mm, 254);
+        context->pageShift = UtilMulDiv(settings.extraLength, kTenthMmPerMm * kTwipsPerInch, kTenthMmPerInch);
     GfxDeselectAll(*context);
     return context.Release();
 }

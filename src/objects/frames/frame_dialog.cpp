@@ -109,9 +109,10 @@ void TfrPropsSetDefaults(HWND dialog, DialogFields fields, const FrameDialogStat
         return;
     TextFrame frame;
     TfrPropsApply(fields, frame, state);
-    // A new frame adds the width of its lines to the default margins.
+    // The insets keep the widths of these lines, and a new frame adds the widths of its own lines to them once more.
+    // Documents hold their defaults in this form, so it stays.
     state.doc.frameDefaults = {.wrap = frame.wrap,
-                               .insets = kTextMargins.Read(fields),
+                               .insets = frame.insets,
                                .border = frame.border,
                                .shade = frame.shade,
                                .options = frame.options,

@@ -42,9 +42,10 @@ void PctCropToRect(PictureObject& object, RECT& box) {
     if (ObjAllEdgesDiffer(old, upright))
         return;
 
-    RECT& crop = object.picture.crop;
+    RECT crop = object.picture.crop;
     CropAxis(old.left, old.right, upright.left, upright.right, crop.left, crop.right);
     CropAxis(old.top, old.bottom, upright.top, upright.bottom, crop.top, crop.bottom);
+    PctSetCrop(object.picture, crop);
     box = PctTurnRect(upright, (4 - turns) % 4);
 }
 

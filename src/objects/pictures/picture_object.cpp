@@ -231,6 +231,18 @@ void PctSetRenderSize(PictureRecord& picture, SIZE size) {
     picture.renderHeight = UtilMulDiv(size.cy, screen.cy, kUnitsPerInch);
 }
 
+void PctSetCrop(PictureRecord& picture, const RECT& crop) {
+    if (crop == picture.crop)
+        return;
+    picture.crop = crop;
+    // Measured again from its file, as when the document is read, so that its scale reads the same before and after.
+    PictureRecord measured = picture;
+    if (measured.kind != PictureKind::MemoryDib && PicGetInfo(nullptr, measured) == PictureStatus::Ok) {
+        picture.naturalWidth = measured.naturalWidth;
+        picture.naturalHeight = measured.naturalHeight;
+    }
+}
+
 void PctLayout(PictureObject& object) {
     ObjFitInnerBox(object);
 }

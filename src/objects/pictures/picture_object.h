@@ -46,5 +46,8 @@ void PctLayout(PictureObject& object);
 /// Crops the picture so that it keeps its scale in the new box, which is limited to the whole picture.
 void PctCropToRect(PictureObject& object, RECT& box);
 
+/// Gives the picture other crops. Its natural size is that of the part which they leave.
+void PctSetCrop(PictureRecord& picture, const RECT& crop);
+
 /// The rectangle turned anticlockwise about the origin.
 RECT PctTurnRect(const RECT& rect, int quarterTurns);

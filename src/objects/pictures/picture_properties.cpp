@@ -335,7 +335,7 @@ void ApplyPicture(DialogFields fields, PictureObject& object, const PictureDialo
 
     PictureRecord& picture = object.picture;
     picture.angle = data.angle;
-    picture.crop = {crops.left, crops.top, crops.right, crops.bottom};
+    PctSetCrop(picture, {crops.left, crops.top, crops.right, crops.bottom});
     picture.reductionOption = data.picture.reductionOption;
     picture.secondOption = data.picture.secondOption;
     ApplyColours(fields, object);

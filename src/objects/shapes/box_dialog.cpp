@@ -5,6 +5,7 @@
 #include "controls/button.h"
 #include "controls/combo_box.h"
 #include "controls/edit.h"
+#include "dialogs/fields/editing.h"
 #include "dialogs/manager/items.h"
 #include "docwin/alerts.h"
 #include "foundation/util.h"
@@ -12,6 +13,7 @@
 #include "graphics/shapes.h"
 #include "objects/object_layout.h"
 #include "objects/painting/object_painter.h"
+#include "objects/property_fields.h"
 #include "objects/shapes/shape_dialogs.h"
 #include "objects/shapes/shape_fields.h"
 #include "objects/shapes/shapes.h"
@@ -25,8 +27,14 @@ namespace {
 namespace field = rectangle_dialog;
 namespace control = rectangle_dialog::id;
 
+constexpr MarginFields kWrapMargins = {field::WrapLeft, field::WrapTop, field::WrapRight, field::WrapBottom};
+
 // A pixel of the preview stands for a point.
 constexpr int kPreviewPixelsPerInch = 72;
+
+/// The dialog's state from its last opening while the program runs, for ellipses and for rectangles. The preview's
+/// field carries it.
+int remembered[2] = {};
 
 struct BoxWork {
     Document& doc;
@@ -44,10 +52,7 @@ void ShowShape(std::span<DialogField> fields, const BoxWork& work, const DocView
     fields[field::Height].SetRange(0, Height(work.positions.Bounds()));
     fields[field::Square].SetChecked(Width(box) == Height(box));
 
-    fields[field::WrapLeft].SetValue(shape.wrap.left);
-    fields[field::WrapTop].SetValue(shape.wrap.top);
-    fields[field::WrapRight].SetValue(shape.wrap.right);
-    fields[field::WrapBottom].SetValue(shape.wrap.bottom);
+    kWrapMargins.Show(fields, shape.wrap);
     ObjShowWrapMode(fields[field::Wrap], shape);
 
     ObjShowColours(fields[field::Colour], work.doc, view, shape.outline.colour);
@@ -55,8 +60,8 @@ void ShowShape(std::span<DialogField> fields, const BoxWork& work, const DocView
         fields[field::Rounded].SetChecked(shape.corner != SIZE{});
 
     // A member's place is its group's business.
-    for (int position = field::Left; position <= field::WrapBottom; ++position)
-        fields[position].Enable(!shape.IsMember());
+    if (shape.IsMember())
+        ObjDisableFields(fields, field::Left, field::WrapBottom);
     fields[field::Square].Enable(!shape.IsMember());
 }
 
@@ -73,8 +78,7 @@ void ApplyFields(std::span<DialogField> fields, const BoxWork& work, ShapeObject
     ObjReadWrapMode(fields[field::Wrap], shape);
     if (shape.IsMember())
         return;
-    shape.wrap = {fields[field::WrapLeft].value, fields[field::WrapTop].value, fields[field::WrapRight].value,
-                  fields[field::WrapBottom].value};
+    shape.wrap = kWrapMargins.Read(fields);
     const POINT corner = work.positions.Read(fields[field::Left], fields[field::Top]);
     shape.SetBox(RectAt(corner.x, corner.y, fields[field::Width].value, fields[field::Height].value));
 }
@@ -209,6 +213,7 @@ bool ObjBoxDialog(Document& doc, DocView& view, ShapeObject& shape) {
         return false;
     BoxWork work = {doc, shape, ShownPositions(view, shape.page)};
     ShowShape(fields, work, view);
+    const RememberedField kept(fields[field::Preview], remembered[rectangle]);
     if (!fields.Run(view.window, ObjBoxDlgCallback, &work))
         return false;
 

@@ -1,0 +1,86 @@
+"""An object of another program in a design: inserted with the mouse, saved, opened again, edited and printed."""
+
+import olefile
+
+from support.rig import keep_picture
+from workshop.build import BUILD
+from workshop.driver import wait_until
+from workshop.wine import windows_path
+
+NEW_TILE = (255, 0, 0)
+RECOLOURED_TILE = (0, 0, 255)
+
+
+def pixels_of(colour, picture):
+    return sum(count for count, each in picture.convert("RGB").getcolors(1 << 24) if each == colour)
+
+
+def register_tile_server(program):
+    server = BUILD / program.sandbox.preset / "bin" / "test_server.dll"
+    program.sandbox.rig.prefix.call("regsvr32", "/s", windows_path(server))
+
+
+def label_picture(program):
+    return program.screenshot(program.driver.wait_for("QVLXCHILD"))
+
+
+def test_an_inserted_object_is_saved_reopened_and_printed(program):
+    register_tile_server(program)
+    program.start_ready()
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    surface = program.driver.wait_for("QVLXCHILD")
+    program.wait_for_keyboard(surface)
+
+    program.command("OleTool")
+    left, top, right, bottom = surface.box
+    program.click((left + right) // 2, top + (bottom - top) // 3)
+    dialog = program.driver.wait_for("#32770", "Insert Object")
+    program.keep_screenshot("ole-insert-object", dialog)
+    program.press("t", "Return")
+    program.driver.wait_closed(dialog)
+    inserted = wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)), "the tile on the label")
+    program.keep_screenshot("ole-inserted")
+
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "tile")
+    program.driver.wait_for(title="tile.lbn (Design)")
+    with olefile.OleFileIO(program.folder / "tile.lbn") as file:
+        assert [path[0] for path in file.listdir(streams=False, storages=True)] == ["Obj 1"]
+        assert file.openstream("CONTENTS").read().startswith(bytes.fromhex("51 56 00 FF"))
+
+    board = program.driver.wait_for("QVLXBOARD")
+    program.choose("alt+f", "c")
+    program.driver.wait_closed(board)
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", "tile.lbn")
+    program.driver.wait_for(title="tile.lbn (Design)")
+
+    def same_tile():
+        # The new object was selected, and the outline of a selection covers a little of the tile.
+        return abs(pixels_of(NEW_TILE, label_picture(program)) - inserted) < inserted // 20
+
+    wait_until(same_tile, "the tile after reopening")
+
+    # The server's first verb, from the object's submenu of the Edit menu.
+    program.command("SelectTool")
+    program.click((left + right) // 2 + 50, top + (bottom - top) // 3 + 50)
+    program.choose("alt+e", "o")
+    wait_until(lambda: sum(menu.visible for menu in program.driver.find("#32768")) == 2, "the object's verbs")
+    program.keep_screenshot("ole-verbs")
+    program.press("r")
+    wait_until(lambda: pixels_of(RECOLOURED_TILE, label_picture(program)), "the recoloured tile")
+    program.press("ctrl+s")
+
+    program.press("ctrl+p")
+    program.answer("Print", "alt+g", "Return")
+    [job] = program.sandbox.print_jobs()
+    page = job.render()
+    keep_picture(page, "ole-printed-sheet")
+    # The design shows on all 30 labels, three across at 2.75 inches and ten down at 1 inch; the page has 100 dots to
+    # the inch, and the half-inch tile less its disc is some 1900 of them.
+    for row in range(10):
+        for column in range(3):
+            label = page.crop((column * 275, 50 + row * 100, (column + 1) * 275, 150 + row * 100))
+            assert pixels_of(RECOLOURED_TILE, label) > 1500, (row, column)
+    program.exit()
