@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "dialogs/colours/define_colours.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
 #include "docwin/format_strip.h"
@@ -11,7 +12,6 @@
 #include "docwin/table_copy.h"
 #include "docwin/view.h"
 #include "foundation/util.h"
-#include "graphics/colour_list.h"
 #include "res/docwin.h"
 #include "text/char_formatting.h"
 #include "text/para_formatting.h"

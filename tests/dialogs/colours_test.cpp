@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/colours/define_colours.h"
+#include "dialogs/colours/named_colours.h"
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/items.h"
 #include "foundation/memory_heap.h"
@@ -62,6 +63,38 @@ TEST_F(Colours, TheNumbersFollowEachOtherAndThePickers) {
     });
     DefineColoursRequest request{15, count, 0, rows};
     EXPECT_FALSE(ClrDefineColours(nullptr, request));
+}
+
+// The first sixteen colours may be changed, but neither deleted nor given a new name.
+TEST_F(Colours, TheTypedNameDecidesWhatTheButtonsMayDo) {
+    script.Then([](const DialogUser& dialog) {
+        const struct {
+            int selected;
+            const char* name;
+            bool add, modify, remove;
+        } cases[] = {
+            {15, "Colour 17", false, true, true}, {15, "Colour 3", false, true, false},
+            {15, "Plum", true, false, false},     {16, "Plum", true, true, false},
+            {16, "", false, false, false},
+        };
+        for (const auto& c : cases) {
+            dialog.Choose(id::Colours, c.selected);
+            dialog.Type(id::Name, c.name);
+            EXPECT_EQ(dialog.IsEnabled(id::Add), c.add) << c.name << " at " << c.selected;
+            EXPECT_EQ(dialog.IsEnabled(id::Modify), c.modify) << c.name << " at " << c.selected;
+            EXPECT_EQ(dialog.IsEnabled(id::Delete), c.remove) << c.name << " at " << c.selected;
+        }
+        dialog.Type(id::Name, "Colour 3");
+        dialog.Type(id::Red, "7");
+        dialog.Click(id::Modify);
+        dialog.Ok();
+    });
+    DefineColoursRequest request{15, count, 0, rows};
+    ASSERT_TRUE(ClrDefineColours(nullptr, request));
+    EXPECT_EQ(request.selected, 3);
+    EXPECT_EQ(GetRValue(request.entries[3].colour), 7);
+    EXPECT_EQ(GetRValue(rows[3].colour), 36) << "the caller's own list stays as it was";
+    MemFree(request.entries);
 }
 
 TEST_F(Colours, ABoundListTakesNewColoursAndSkipsDeletedOnes) {

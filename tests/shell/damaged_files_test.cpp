@@ -30,6 +30,7 @@
 #include "foundation/profile.h"
 #include "graphics/canvas.h"
 #include "graphics/picture_files.h"
+#include "graphics/printing/print_job.h"
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "res/shell.h"
@@ -330,6 +331,54 @@ void DrawPicture(const std::string& path) {
     PctDeleteTempFile();
 }
 
+constexpr int kInch = 1200;
+
+/// Places a picture on a page as a print run does: upright, turned, and turned with crops.
+void PlaceOnPaper(DrawContext& paper, const std::string& path) {
+    const struct {
+        int angle;
+        RECT crop;
+    } placings[] = {{0, {}}, {9000, {}}, {27000, {2500, 1000, 1000, 2500}}};
+    for (const auto& placing : placings) {
+        PictureRecord picture = {.flags = PictureFlag::FullColour, .paperColour = kWhite};
+        picture.crop = placing.crop;
+        PicSetFile(picture, path.c_str(), 0, false);
+        PicLoad(nullptr, picture);
+        GfxSetRotation(paper, placing.angle);
+        if (!picture.flags.Has(PictureFlag::LoadFailed))
+            wasShown |= PicDraw(paper, picture, 2 * kInch, 2 * kInch, 3 * kInch, 2 * kInch);
+        PicRelease(picture);
+    }
+    GfxSetRotation(paper, 0);
+}
+
+/// Prints a picture in a job that is then thrown away: what counts is the code that the program sends to the printer,
+/// not what the printer makes of a damaged picture. A printer without PostScript, which gets the picture's preview as
+/// a raster, is played by a bitmap.
+void PrintPicture(const std::string& path) {
+    PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    PlaceOnPaper(*page, path);
+    PrnDiscardJob(page);
+
+    constexpr int kDotsPerInch = 100;
+    const Canvas raster(6 * kDotsPerInch, 5 * kDotsPerInch);
+    GfxSetDeviceResolution(*raster, kDotsPerInch, kDotsPerInch);
+    GfxSetLogicalResolution(*raster, kInch, kInch);
+    raster->kind = ContextKind::Printer;
+    PlaceOnPaper(*raster, path);
+    raster->kind = ContextKind::Memory;
+}
+
+/// The screen and the printer read an EPS each in their own way.
+void DrawAndPrintPicture(const std::string& path) {
+    DrawPicture(path);
+    PrintPicture(path);
+}
+
 const std::string kTemplate = kAddressTemplate;
 // Where the tests keep their templates.
 constexpr char kFixtureFolder[] = "FIXTURE\\";
@@ -449,7 +498,7 @@ std::vector<FileKind> Kinds() {
          [] {
              return std::vector<Bytes>{EpsWithPreview(ReadWholeFile(Fixture("preview.tif").c_str())), kQuadrantEps};
          },
-         DrawPicture},
+         DrawAndPrintPicture},
     };
 }
 

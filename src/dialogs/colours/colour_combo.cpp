@@ -1,6 +1,7 @@
 #include "dialogs/colours/colour_combo.h"
 
 #include "dialogs/colours/define_colours.h"
+#include "dialogs/colours/named_colours.h"
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/field_table.h"
 #include "dialogs/manager/dialog.h"

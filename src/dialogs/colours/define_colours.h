@@ -11,3 +11,7 @@ struct DefineColoursRequest {
 };
 
 bool ClrDefineColours(HWND owner, DefineColoursRequest& request);
+
+/// Runs the Define Colors dialog on a copy of a list. Returns the selected index when `accept` kept the copy, else -1.
+int ClrDefineColoursFor(HWND owner, NamedColour* entries, int count, int fixedStart, int selected, intptr_t data,
+                        ColourListAccept accept);

@@ -1,8 +1,8 @@
-// Finding and adding entries of a named colour list.
+#include "dialogs/colours/named_colours.h"
+
 #include <algorithm>
 
 #include "foundation/memory.h"
-#include "graphics/colour_list.h"
 #include "platform/base/text.h"
 
 int ClrListFind(const NamedColour* entries, int count, std::string_view name) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/colours/colour_combo.h"
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
 #include "dialogs/manager/items.h"
-#include "graphics/colour_list.h"
 #include "platform/base/text.h"
 
 namespace {

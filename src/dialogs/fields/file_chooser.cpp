@@ -109,13 +109,13 @@ public:
     }
 
     void ChangeDrive() {
-        const std::string entry = Drives().TextAt(Drives().Current());
-        const std::string root = entry.substr(0, 2) + "\\";
-        if (entry.empty() || EqualNoCase(root, DrtCurrentFolder().substr(0, root.size())))
+        const std::string drive = Drives().TextAt(Drives().Current()).substr(0, kDriveNameLength);
+        const std::string root = drive + "\\";
+        if (drive.empty() || EqualNoCase(root, DrtCurrentFolder().substr(0, root.size())))
             return;
         if (FdlHasWildcards(Name()))
             pattern = FilePart(Name());
-        if (!PathDriveNotReady(root.c_str()) && PathSetCurrentDir(entry.substr(0, 2).c_str())) {
+        if (!PathDriveNotReady(root.c_str()) && PathSetCurrentDir(drive.c_str())) {
             FillFiles();
             FillFolders();
         }

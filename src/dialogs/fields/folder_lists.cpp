@@ -100,9 +100,9 @@ void DrtFillDrives(const ListControl& drives) {
 }
 
 void DrtShowCurrentDrive(const ListControl& drives) {
-    const std::string drive = CurrentRoot().substr(0, 2);
+    const std::string drive = CurrentRoot().substr(0, kDriveNameLength);
     int entry = drives.Count() - 1;
-    while (entry >= 0 && !EqualNoCase(drives.TextAt(entry).substr(0, 2), drive))
+    while (entry >= 0 && !EqualNoCase(drives.TextAt(entry).substr(0, kDriveNameLength), drive))
         --entry;
     drives.SetCurrent(entry);
     DgiInvalidate(drives.window, drives.id);

@@ -3,6 +3,9 @@
 
 #include "dialogs/fields/controls.h"
 
+/// A drive is named by its letter and a colon, with which its entry in the drive box begins.
+inline constexpr size_t kDriveNameLength = 2;
+
 /// With a last backslash; only the root when the drive does not answer.
 std::string DrtCurrentFolder();
 

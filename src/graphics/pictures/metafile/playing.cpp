@@ -200,6 +200,8 @@ bool WmfRenderBitmap(FileStream& stream, RenderedPicture& rendered) {
                                            {Layer::Colour, transparent ? kBlack : rendered.paperColour, kBlack});
     ScopedGdi<HBITMAP> mask;
     if (transparent || PicIsFreeAngle(rendered.angle)) {
+        // On paper the picture covers the whole turned rectangle, so only the corners are masked: played into a
+        // monochrome bitmap, its light colours would become white, and holes.
         mask = transparent ? MaskOfUntouched(rendered, metafile.handle.Get())
                            : PaintLayer(rendered, nullptr, {Layer::Monochrome, kBlack, kWhite});
         if (!mask)
