@@ -21,6 +21,8 @@ namespace {
 constexpr FieldChoice kDateChoices[] = {FieldChoice::Date, FieldChoice::Time, FieldChoice::AutoDate,
                                         FieldChoice::AutoTime};
 
+constexpr size_t kCaptionSize = 64;
+
 FieldChoice lastChoice = FieldChoice::ListNumber;
 
 struct FieldDialogState {
@@ -179,7 +181,7 @@ bool DdlFieldDialog(Document& doc, DocView& view, char* code) {
     const bool editing = code && DdlFieldDialogFromCode(state, code);
     if (!editing)
         DdlFillFieldList(state, lastChoice);
-    char caption[64];
+    char caption[kCaptionSize];
     AppLoadText(AppMainModule, editing ? str::EditFieldItem : str::InsertFieldItem, caption);
     state.caption = DdlStripAmpersands(caption);
 
