@@ -23,7 +23,7 @@ void CountWords(const Paragraph& paragraph, TextCounts& counts) {
         counts.characters += byte != kLineBreak;
         if (byte == kAnchorCode || byte == kFieldCode) {
             counts.words += !inWord;
-        } else if (std::isspace(static_cast<unsigned char>(byte))) {
+        } else if (std::isspace(byte)) {
             inWord = false;
         } else if (!inWord && (byte != '\'' || IsCharAlphaNumericA(paragraph.text[offset + 1]))) {
             ++counts.words;

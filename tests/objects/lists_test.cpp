@@ -5,6 +5,7 @@
 #include "objects/anchored.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/flows.h"
+#include "objects/object_layout.h"
 #include "objects/page_lists.h"
 #include "support/test_canvas.h"
 
@@ -54,6 +55,24 @@ TEST(PageLists, FacingPagesHaveTwoMasters) {
     ObjUnlinkFromPage(doc, shape);
     EXPECT_EQ(ListOf(doc.pageLayouts[0].masters[1]), Objects{});
     EXPECT_EQ(shape.page, kNoPage);
+}
+
+TEST(PageLists, AShapeOnTheOddMasterReflowsTheFramesBesideIt) {
+    TestCanvas canvas;
+    Document& doc = canvas.doc;
+    doc.pageLayouts[0].flags.Set(PageLayoutFlag::FacingPages);
+    TextFrame& frame = canvas.AddFrame({0, 0, 3000, 3000}, "text beside the shape");
+    PageObject& shape = canvas.AddShape({500, 500, 900, 900});
+    for (PageObject* object : {static_cast<PageObject*>(&frame), &shape}) {
+        ObjUnlinkFromPage(doc, *object);
+        ASSERT_TRUE(ObjLinkToPage(doc, *object, nullptr, 0, PageList::FacingMaster));
+    }
+    frame.flags.Set(ObjectFlag::FlowsAround);
+    canvas.Layout();
+    ASSERT_FALSE(frame.flow->IsPending());
+
+    ObjReflowAround(doc, shape);
+    EXPECT_TRUE(frame.flow->IsPending());
 }
 
 TEST(PageLists, TheLongestDocumentFitsAndIsFreed) {
