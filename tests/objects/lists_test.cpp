@@ -104,4 +104,38 @@ TEST(AnchoredObjects, StandOnTheirLine) {
     }
 }
 
+TEST(AnchoredObjects, FloatToTheEdgesOfTheirLineWithoutCovering) {
+    TestDocument test;
+    TextLine line = {.textTop = 1000, .left = 100, .right = 5000, .top = 960, .pitch = 200};
+    Paragraph paragraph = {.lines = &line, .lineCount = 1};
+    const struct {
+        FloatSide side;
+        bool keepsY;
+        int x, y;
+    } cases[] = {
+        {FloatSide::Left, false, 100, 1160},   {FloatSide::Left, false, 500, 1160},
+        {FloatSide::Right, false, 4600, 1160}, {FloatSide::Right, true, 4200, 1000},
+        {FloatSide::InPlace, false, 0, 1160},
+    };
+    PictureObject pictures[std::size(cases)];
+    FlowArea& area = test.Flow().areas[0];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        PictureObject& picture = pictures[i];
+        picture.type = ObjectType::Picture;
+        picture.width = 400;
+        picture.height = 300;
+        picture.anchorFlags = {AnchorPlacement::Floating, cases[i].side, cases[i].keepsY};
+        ObjPlaceAnchored(test.Flow(), picture, paragraph, line);
+        EXPECT_EQ(std::pair(picture.x, picture.y), std::pair(cases[i].x, cases[i].y)) << i;
+        EXPECT_EQ(area.anchored, &picture) << i;
+    }
+    // Placing one again does not put it in the list twice.
+    ObjPlaceAnchored(test.Flow(), pictures[1], paragraph, line);
+    size_t listed = 0;
+    for ([[maybe_unused]] const PageObject& object : ObjectChain(area.anchored))
+        ++listed;
+    EXPECT_EQ(listed, std::size(cases));
+    area.anchored = nullptr;
+}
+
 }  // namespace
