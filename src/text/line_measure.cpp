@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "objects/effects/fixed_point.h"
 #include "text/font_cache.h"
 
 namespace {
 
 constexpr char kParagraphMark = '\xB6';
-constexpr int kFixedOne = 0x10000;
 
 /// The pieces of a paragraph that waits for layout may reach beyond its text.
 std::string_view TextFrom(const Paragraph& paragraph, const TextLine& piece, int count) {
@@ -57,7 +57,7 @@ int LayLineTextWidth(const Paragraph& paragraph, const TextLine& piece, int coun
     int countedLength = 0;
     const int64_t extra = LayJustifySpace(paragraph, piece, countedLength);
     const auto blanks = std::ranges::count(text.substr(0, countedLength), ' ');
-    return TextWidth(text) + static_cast<int>((blanks * extra + kFixedOne / 2) / kFixedOne);
+    return TextWidth(text) + static_cast<int>((blanks * extra + kFixedHalf) / kFixedOne);
 }
 
 int LayParaMarkWidth() {

@@ -5,6 +5,7 @@
 
 #include "document/frame_busy.h"
 #include "document/inline_codes.h"
+#include "objects/effects/fixed_point.h"
 #include "res/text.h"
 #include "text/font_cache.h"
 #include "text/layout/state.h"
@@ -64,12 +65,12 @@ int CountLeftOf(const Paragraph& paragraph, const TextLine& piece, int x) {
     int countedLength = 0;
     const int extra = piece.flags.Has(LineFlag::Justified) ? LayJustifySpace(paragraph, piece, countedLength) : 0;
     const int length = std::min<int>(piece.length, paragraph.length - piece.offset);
-    int64_t left = (int64_t{piece.x} << 16) + 0x8000;
+    Fixed left = ToFixed(piece.x) + kFixedHalf;
     int column = 0;
     for (; column < length; ++column) {
         const char c = paragraph.text[piece.offset + column];
-        const int64_t width = (int64_t{FmtCharWidth(c)} << 16) + (c == ' ' && column < countedLength ? extra : 0);
-        if ((left + width / 2) >> 16 > x)
+        const Fixed width = ToFixed(FmtCharWidth(c)) + (c == ' ' && column < countedLength ? extra : 0);
+        if ((left + width / 2) >> kFixedBits > x)
             break;
         left += width;
     }
