@@ -75,8 +75,8 @@ def test_formats_set_in_the_dialogs_survive_saving(program):
     program.type("Ada Lovelace")
     program.press("Return")
     program.type("London")
-    # The second paragraph gets its own indent and bold letters, so that both kinds of format differ.
-    program.press("shift+Home", "ctrl+b", "ctrl+m", "ctrl+a")
+    # The second paragraph gets its own indent, bullet and bold letters, so that both kinds of format differ.
+    program.press("shift+Home", "ctrl+b", "ctrl+m", "ctrl+shift+b", "ctrl+a")
     mixed = shown_looks(program, "mixed")
 
     for command, title, keys in DIALOGS:
