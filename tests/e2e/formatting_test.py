@@ -4,16 +4,18 @@ the design was saved and opened anew."""
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
-WM_NULL = 0x0000
+# Of an outline drawn across a fifth of the label.
+SHAPE_PIXELS = 300
 
-# Each dialog by its command, with the keys that change something in it.
+# Each dialog by its item of the Format menu, with the keys that change something in it. Menus are chosen by keys,
+# which reach the program in their order, as a command posted in between would not.
 DIALOGS = [
-    ("Borders", "Border", ["Right", "Right", "space"]),
-    ("FormatCharacter", "Character", ["alt+i"]),
-    ("FormatParagraph", "Paragraph", ["alt+l", "1"]),
-    ("FormatTabs", "Tabs", ["alt+o", "2", "alt+t"]),
-    ("FormatBullets", "Bullets", ["alt+r"]),
-    ("Shades", "Shading", ["alt+t", "Tab", "End", "BackSpace", "BackSpace", "BackSpace", "2", "5"]),
+    ("o", "Border", ["Right", "Right", "space"]),
+    ("c", "Character", ["alt+i"]),
+    ("p", "Paragraph", ["alt+l", "1"]),
+    ("t", "Tabs", ["alt+o", "2", "alt+t"]),
+    ("e", "Bullets", ["alt+r"]),
+    ("h", "Shading", ["alt+t", "Tab", "End", "BackSpace", "BackSpace", "BackSpace", "2", "5"]),
 ]
 
 
@@ -22,13 +24,12 @@ def wait_for_caret(program, title):
     wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
 
 
-def settle(program):
-    """Waits until the program has taken what was posted to it."""
-    program.driver.send(program.frame, WM_NULL)
+def dark_pixels(picture):
+    return sum(1 for red, green, blue in picture.convert("RGB").getdata() if red + green + blue < 200)
 
 
-def open_dialog(program, command, title):
-    program.command(command)
+def open_dialog(program, menu, item, title):
+    program.choose(menu, item)
     dialog = program.dialog(title)
     program.wait_for_keyboard(dialog)
     return dialog
@@ -58,10 +59,10 @@ def save_and_reopen(program, name):
 def shown_looks(program, name):
     """A picture of each dialog on the selection, each closed without a change."""
     pictures = {}
-    for command, title, _ in DIALOGS:
-        dialog = open_dialog(program, command, title)
+    for item, title, _ in DIALOGS:
+        dialog = open_dialog(program, "alt+o", item, title)
         pictures[title] = steady_picture(program, dialog)
-        keep_picture(pictures[title], f"formatting-{name}-{command}")
+        keep_picture(pictures[title], f"formatting-{name}-{title}")
         program.press("Escape")
         program.driver.wait_closed(dialog)
     return pictures
@@ -79,8 +80,8 @@ def test_formats_set_in_the_dialogs_survive_saving(program):
     program.press("shift+Home", "ctrl+b", "ctrl+m", "ctrl+shift+b", "ctrl+a")
     mixed = shown_looks(program, "mixed")
 
-    for command, title, keys in DIALOGS:
-        dialog = open_dialog(program, command, title)
+    for item, title, keys in DIALOGS:
+        dialog = open_dialog(program, "alt+o", item, title)
         program.press(*keys)
         program.press("Return")
         program.driver.wait_closed(dialog)
@@ -90,7 +91,7 @@ def test_formats_set_in_the_dialogs_survive_saving(program):
     save_and_reopen(program, "looks")
     program.press("ctrl+a")
     after = shown_looks(program, "reopened")
-    dialog = open_dialog(program, "Preferences", "Preferences")
+    dialog = open_dialog(program, "alt+t", "n", "Preferences")
     for page, x in enumerate((65, 162, 260, 355)):
         program.click(dialog.box[0] + x, dialog.box[1] + 45)
         program.keep_screenshot(f"formatting-preferences-{page}", dialog)
@@ -107,20 +108,18 @@ def test_a_line_style_on_shapes_survives_saving(program):
     wait_for_caret(program, "Untitled 1 (Design)")
     left, top, right, bottom = program.driver.wait_for("QVLXCHILD").box
     width, height = right - left, bottom - top
-    for tool, x in ("RectangleTool", 0.15), ("EllipseTool", 0.55):
-        program.command(tool)
-        settle(program)
-        program.drag(
-            (left + int(width * x), top + height * 7 // 10), (left + int(width * (x + 0.2)), bottom - height // 10)
-        )
-        settle(program)
+    for tool, item, x in ("rectangle", "r", 0.15), ("ellipse", "i", 0.55):
+        program.choose("alt+i", item)
+        box = (left + int(width * x), top + height * 7 // 10, left + int(width * (x + 0.2)), bottom - height // 10)
+        program.drag(box[:2], box[2:])
+        wait_until(lambda: dark_pixels(program.screenshot().crop(box)) > SHAPE_PIXELS, f"the shape of {tool}")
     # The ellipse, drawn last, is selected: it gets a thinner line than the rectangle's.
-    dialog = open_dialog(program, "Lines", "Line Style")
+    dialog = open_dialog(program, "alt+o", "s", "Line Style")
     program.press("Left", "space", "Return")
     program.driver.wait_closed(dialog)
-    program.command("SelectTool")
+    program.choose("alt+t", "o")
     program.press("ctrl+a")
-    dialog = open_dialog(program, "Lines", "Line Style")
+    dialog = open_dialog(program, "alt+o", "s", "Line Style")
     before = steady_picture(program, dialog)
     keep_picture(before, "formatting-line-style-mixed")
     program.press("Escape")
@@ -128,8 +127,7 @@ def test_a_line_style_on_shapes_survives_saving(program):
     keep_picture(program.screenshot(), "formatting-shapes")
 
     save_and_reopen(program, "shapes")
-    program.command("SelectTool")
-    settle(program)
+    program.choose("alt+t", "o")
     program.press("ctrl+a")
-    dialog = open_dialog(program, "Lines", "Line Style")
+    dialog = open_dialog(program, "alt+o", "s", "Line Style")
     wait_until(lambda: program.screenshot(dialog) == before, "the same line style after reopening")
