@@ -195,7 +195,7 @@ Answer Format(Document& document, DocView& view, int command) {
     case cmd::SizeBox: WcmApplySizeBox(view); return kDone;
     case cmd::ColourList: WcmApplyColourList(document, view); return kDone;
     case cmd::Borders:
-        if (forObjects || view.tool == Tool::Text)
+        if (forObjects || IsTextTool(view.tool))
             BdrApplyToSelection(view);
         return kHandled;
     case cmd::Lines:
