@@ -25,6 +25,9 @@ struct HostedGadget : Gadget {
     LRESULT NotifyCode(int code) { return CtlNotifyCommand(*host, *this, code); }
 };
 
+/// The height of a line of the dialog font until the font has been measured: that of the system's font.
+inline constexpr int kUnmeasuredTextHeight = 13;
+
 /// The wParam of msg::WantFocus after a click.
 inline constexpr WPARAM kFocusByClick = 1;
 

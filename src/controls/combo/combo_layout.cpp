@@ -13,8 +13,8 @@ constexpr int kMinRoomBesideButton = 5;
 /// The old look sets an edit off from its button, and the list from the edit's left edge.
 constexpr int kOldLookGap = 7;
 
-int dropButtonWidth = 16;
-int textHeight = 13;
+int dropButtonWidth = kOldLookBarWidth;
+int textHeight = kUnmeasuredTextHeight;
 
 /// Whether one sunken frame surrounds both the edit and the button.
 bool SharesFrame(const ComboGadget& combo) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMeasureWidth = 12;
 
-int defaultItemHeight = 13;
+int defaultItemHeight = kUnmeasuredTextHeight;
 
 /// The result of the messages that can only succeed or fail.
 LRESULT Outcome(bool succeeded) {

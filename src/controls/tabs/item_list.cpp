@@ -10,10 +10,13 @@ namespace {
 
 constexpr int kPageMargin = 5;    // Between the page's frame and its contents.
 constexpr int kFirstItemGap = 5;  // Before the first item, except in a row on the new look.
+/// What an item adds to the size of its text.
+constexpr int kNewLookWidthPadding = 10;
+constexpr int kOldLookWidthPadding = 16;
 constexpr int kHeightPadding = 6;
 
 int WidthPadding() {
-    return AppHasNewLook() ? 10 : 16;
+    return AppHasNewLook() ? kNewLookWidthPadding : kOldLookWidthPadding;
 }
 
 void Invalidate(const ItemListGadget& list, const RECT& area) {
