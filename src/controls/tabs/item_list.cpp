@@ -4,6 +4,7 @@
 #include "controls/painting.h"
 #include "controls/tabs/item_list_gadget.h"
 #include "controls/upcalls.h"
+#include "platform/base/text.h"
 #include "runtime/system_flags.h"
 
 namespace {
@@ -204,11 +205,6 @@ int Neighbour(const ItemListGadget& list, int step) {
         index = (index + step + list.count) % list.count;
     } while (index != list.current && !list.items[index].Selectable());
     return index;
-}
-
-char UpperCase(char character) {
-    CharUpperBuffA(&character, 1);
-    return character;
 }
 
 bool SelectMnemonic(ItemListGadget& list, char character) {
