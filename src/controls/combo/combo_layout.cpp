@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kEditPartId = 1;
 constexpr int kTextMargin = 3;  // Above and below the text in the box.
-constexpr int kMinRoomBesideButton = 5;
 
 /// The old look sets an edit off from its button, and the list from the edit's left edge.
 constexpr int kOldLookGap = 7;
@@ -84,7 +83,7 @@ void CboMeasureBoxHeight() {
 }
 
 void CboLayOut(ComboGadget& combo, const RECT& rect) {
-    combo.buttonWidth = std::max(0, std::min(dropButtonWidth, Width(rect) - kMinRoomBesideButton));
+    combo.buttonWidth = WidthBesideContent(dropButtonWidth, Width(rect));
     RECT box = rect;
     if (!combo.HasPictures())
         box.bottom = box.top + textHeight + 2 * kTextMargin;
