@@ -305,15 +305,17 @@ LRESULT HandleOwnMessage(ItemListGadget& list, UINT message, WPARAM wParam, LPAR
     return 0;
 }
 
+void Destroy(ItemListGadget& list, bool freeRecords) {
+    if (!freeRecords)
+        return;
+    FreeItems(list);
+    MemHeapFree(&list);
+}
+
 LRESULT ItlHandler(GadgetHost& host, Gadget& gadget, UINT message, WPARAM wParam, LPARAM lParam) {
     auto& list = static_cast<ItemListGadget&>(gadget);
     switch (message) {
-    case WM_DESTROY:
-        if (wParam != kDestroyWithHost) {
-            FreeItems(list);
-            MemHeapFree(&list);
-        }
-        break;
+    case WM_DESTROY: Destroy(list, wParam != kDestroyWithHost); break;
     case WM_SIZE: MoveTo(list, Resized(list.rect, lParam)); break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && list.HasStyle(item_list_style::TakesFocus))
