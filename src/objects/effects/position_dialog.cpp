@@ -13,7 +13,6 @@
 namespace {
 
 namespace field = effect_position_dialog;
-using Fields = std::span<DialogField>;
 
 // The field counts tenths of a degree.
 constexpr int kAngleStep = 10;
@@ -30,7 +29,7 @@ struct PositionWork {
     ShadeRecord shade;
 };
 
-void ShowPosition(Fields fields, const PositionWork& work, const EffectObject& object) {
+void ShowPosition(DialogFields fields, const PositionWork& work, const EffectObject& object) {
     const RECT box = ObjGetInnerBox(object);
     work.positions.Show(fields[field::Left], fields[field::Top], TopLeft(box));
     fields[field::Width].SetValue(Width(box));
@@ -44,7 +43,7 @@ void ShowPosition(Fields fields, const PositionWork& work, const EffectObject& o
     ObjShowWrapMode(fields[field::Wrap], object);
 }
 
-void ApplyPosition(Fields fields, const PositionWork& work, EffectObject& object) {
+void ApplyPosition(DialogFields fields, const PositionWork& work, EffectObject& object) {
     EffectData& effect = object.effect;
     effect.angle = fields[field::Angle].value * kAngleStep;
     effect.margins = kTextMargins.Read(fields);
@@ -59,7 +58,7 @@ void ApplyPosition(Fields fields, const PositionWork& work, EffectObject& object
 }
 
 // The string that says what is wrong, or 0.
-int TfxCheckPosition(Fields fields, const RECT& design) {
+int TfxCheckPosition(DialogFields fields, const RECT& design) {
     const SIZE size = kBox.Size(fields);
     const RECT box = RectAt(fields[field::Left].value, fields[field::Top].value, size.cx, size.cy);
     const Margins insets = kInsets.Read(fields);
