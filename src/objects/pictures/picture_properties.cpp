@@ -267,22 +267,34 @@ void OnClick(const DialogEvent& event, PictureDialogData& data) {
     }
 }
 
+// An edit that has not been followed yet counts before the fields are checked.
+bool OnOk(const DialogEvent& event, PictureDialogData& data) {
+    PctLinkSizeFields(event.fields, data);
+    FollowRotation(event.fields, data);
+    DrtRefresh(event.window);
+    return PctCheckProperties(event.window, event.fields, data);
+}
+
+bool IsSizeField(int field) {
+    return field >= ScaleX && field <= BoxHeight;
+}
+
+// Merely passing through a field must not round the size to whole percents.
+void OnSizeEdit(const DialogEvent& event, PictureDialogData& data) {
+    if (event.Code() == edit_code::Changed)
+        data.editedSize = event.Position();
+    else if (event.Code() == edit_code::LostFocus)
+        PctLinkSizeFields(event.fields, data);
+}
+
 LRESULT PctPropertiesCallback(const DialogEvent& event) {
     auto& data = event.State<PictureDialogData>();
-    if (event.IsOk()) {
-        PctLinkSizeFields(event.fields, data);
-        FollowRotation(event.fields, data);
-        DrtRefresh(event.window);
-        return PctCheckProperties(event.window, event.fields, data);
-    }
+    if (event.IsOk())
+        return OnOk(event, data);
     if (!event.IsCommand() || !event.field)
         return dialog_reply::Nothing;
-    if (event.Position() >= ScaleX && event.Position() <= BoxHeight) {
-        // Merely passing through a field must not round the size to whole percents.
-        if (event.Code() == edit_code::Changed)
-            data.editedSize = event.Position();
-        else if (event.Code() == edit_code::LostFocus)
-            PctLinkSizeFields(event.fields, data);
+    if (IsSizeField(event.Position())) {
+        OnSizeEdit(event, data);
     } else if (event.IsFor(Rotation)) {
         if (event.Code() == edit_code::LostFocus)
             FollowRotation(event.fields, data);
