@@ -149,7 +149,7 @@ LRESULT TfrPropsCallback(const DialogEvent& event) {
     } else if (event.IsFor(Border) && DrtIsClick(event)) {
         BdrApplyBorderDialog(event.window, state.doc, state.border);
     } else if (event.IsFor(Shading) && DrtIsClick(event)) {
-        BdrShadeDialog(state.doc, event.window, state.shade, 0);
+        BdrShadeDialog(state.doc, event.window, state.shade, kOwnCaption);
     } else if (event.IsFor(SetDefaults) && DrtIsClick(event)) {
         TfrPropsSetDefaults(event.window, event.fields, state);
     }

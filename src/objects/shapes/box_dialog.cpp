@@ -161,7 +161,7 @@ void OnClick(const DialogEvent& event, BoxWork& work) {
     } else if (event.IsFor(field::Square) && fields[field::Square].IsChecked()) {
         fields[field::Height].SetValue(fields[field::Width].value);
     } else if (event.IsFor(field::Shading)) {
-        BdrShadeDialog(work.doc, event.window, shape.fill, 0);
+        BdrShadeDialog(work.doc, event.window, shape.fill, kOwnCaption);
     } else if (event.IsFor(field::LineStyle)) {
         EditLineStyle(event, work);
     } else if (event.IsFor(field::Corners) && ObjCornerDialog(event.window, shape.corner)) {
