@@ -76,14 +76,6 @@ uint32_t PictureCacheBudget() {
     return static_cast<uint32_t>(std::clamp<uint64_t>(memory.ullTotalPhys / 8, kLeastPictureCache, kMostPictureCache));
 }
 
-/// In the system's box, since the program's own is made from the files that are missing.
-void ReportMissingResources() {
-    char text[256], caption[80];
-    AppLoadText(AppMainModule, str::StartFailed, text);
-    AppLoadText(AppMainModule, str::ApplicationName, caption);
-    MessageBoxA(nullptr, text, caption, MB_OK);
-}
-
 void FrameReadStripFlags() {
     for (const auto& [key, slot] : kStripSettings)
         (theFrame.*slot).wanted = IsOn(key);
@@ -164,7 +156,8 @@ bool AppInit() {
     PicCacheSetBudget(PictureCacheBudget());
     AppReadProgramPath();
     if (!RsxOpen(AppProgramFolder, AppBaseName)) {
-        ReportMissingResources();
+        // In the system's box, since the program's own is made from the files that are missing.
+        AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
         return false;
     }
     PrfSetFiles(AppProgramFolder, AppBaseName);
