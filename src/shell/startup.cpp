@@ -56,6 +56,8 @@ constexpr uint64_t kMostPictureCache = 3 * 1024 * 1024;
 constexpr char kFrameMaximisedKey[] = "WinMax";
 constexpr char kDocumentsMaximisedKey[] = "MdiMax";
 constexpr char kPopupHelpKey[] = "PopupHelp";
+constexpr char kHelpSection[] = "HELP";
+constexpr char kHelpFileKey[] = "FILENAME";
 
 constexpr struct {
     int key;
@@ -96,7 +98,7 @@ void SaveFrameState() {
 void SetUpHelp() {
     char standard[kPathSize], name[kPathSize];
     FormatText(standard, "%s.hlp", AppBaseName);
-    PrfGetString("HELP", "FILENAME", standard, name);
+    PrfGetString(kHelpSection, kHelpFileKey, standard, name);
     HelpInstallF1Hook(theFrame.window);
     HelpSetFile(FrameProgramPath(), name);
     HelpSetContext(kNoHelpTopic);

@@ -30,7 +30,6 @@ namespace {
 namespace control = customise_dialog::id;
 
 constexpr char kDragBoxClass[] = "QVCTLCBN";
-constexpr int kCustomiseHelp = 30000;
 constexpr int kNameSize = 80;
 constexpr int kListRowHeight = 20;
 constexpr int kListTextIndent = 20;
@@ -346,7 +345,7 @@ void RunCustomiseDialog(HWND owner, StripCustomState& state, const Name& title) 
     if (dialog) {
         if (title[0])
             SetWindowTextA(dialog, title.data());
-        const ScopedHelpContext help(kCustomiseHelp);
+        const ScopedHelpContext help(help_context::CustomiseTools);
         state.strip.state.Set(StripState::Customising);
         while (!state.done && !AppQuitRequested())
             AppPumpMessage(owner, PumpMode::Wait, nullptr);
