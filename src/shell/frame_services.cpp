@@ -22,6 +22,7 @@ namespace {
 constexpr int kChildMargin = 4;
 constexpr SIZE kLeastChildSize{100, 75};
 constexpr int kMessageSize = 128;
+constexpr int kClassNameSize = 80;
 
 char programPath[kPathSize] = "";
 char dictionariesPath[kPathSize] = "";
@@ -45,7 +46,7 @@ void Install(FrameStripSlot& slot, HWND strip) {
 std::vector<HWND> DocumentWindows() {
     std::vector<HWND> windows;
     for (HWND child = GetWindow(theFrame.mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char windowClass[80] = "";
+        char windowClass[kClassNameSize] = "";
         GetClassNameA(child, windowClass, sizeof windowClass);
         if (windowClass[0] != '#')
             windows.push_back(child);
