@@ -16,8 +16,6 @@ struct StartupBlock;
 HWND FrameButtonBar();
 /// The `StripCustomiseCallback` of every button bar: locks the frame's windows and menus, or frees them again.
 void FrameEnableModal(bool enable);
-/// False while they are locked.
-bool FrameIsEnabled();
 /// Sends a message to every document window.
 void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
 /// Sets the state of a menu item that is the frame's own. False for any other.

@@ -26,7 +26,6 @@ constexpr int kMessageSize = 128;
 char programPath[kPathSize] = "";
 char dictionariesPath[kPathSize] = "";
 HMENU currentMenu = nullptr;
-bool enabled = true;
 int pendingError = 0;
 
 /// Puts another strip in a place; null means the frame's own.
@@ -175,7 +174,6 @@ bool FrameShowsStrip(FrameStrip strip) {
 }
 
 void FrameEnableModal(bool enable) {
-    enabled = enable;
     EnableWindow(theFrame.mdiClient, enable);
     if (theFrame.controlStrip.current)
         EnableWindow(theFrame.controlStrip.current, enable);
@@ -183,10 +181,6 @@ void FrameEnableModal(bool enable) {
     for (int position = 0; position < GetMenuItemCount(bar); ++position)
         EnableMenuItem(bar, position, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
     DrawMenuBar(theFrame.window);
-}
-
-bool FrameIsEnabled() {
-    return enabled;
 }
 
 // The document windows
