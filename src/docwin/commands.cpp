@@ -181,7 +181,7 @@ Answer EditText(Document& document, DocView& view, int command) {
 
 Answer Format(Document& document, DocView& view, int command) {
     TextFlow& flow = *view.activeFlow;
-    const bool onObjects = view.EffectiveTool() == Tool::Select || view.tool == Tool::Rotate;
+    const bool onObjects = WpvWorksOnObjects(view);
     const bool forObjects = onObjects || view.tool >= Tool::Line;
     switch (command) {
     case cmd::FormatCharacter: FmtCharStyleDialog(flow, view); return kHandled;

@@ -9,6 +9,7 @@
 #include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/module.h"
+#include "docwin/tools.h"
 #include "foundation/clipboard.h"
 #include "foundation/drives.h"
 #include "foundation/undo_slot.h"
@@ -102,8 +103,8 @@ void UpdateClipboardItems(HMENU menu, const MenuContext& context) {
 }
 
 void UpdateOrderItems(HMENU menu, const DocView& view) {
-    const bool onObjects = view.EffectiveTool() == Tool::Select || view.tool == Tool::Rotate;
-    const bool enable = onObjects && view.selectedCount > 0 && view.currentObject && !view.currentObject->IsAnchored();
+    const bool enable =
+        WpvWorksOnObjects(view) && view.selectedCount > 0 && view.currentObject && !view.currentObject->IsAnchored();
     WpmEnableItem(menu, cmd::BringToFront, enable);
     WpmEnableItem(menu, cmd::SendToBack, enable);
 }
