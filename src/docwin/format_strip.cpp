@@ -9,6 +9,7 @@
 #include "controls/list_box.h"
 #include "dialogs/colours/colour_combo.h"
 #include "dialogs/colours/named_colours.h"
+#include "dialogs/fields/number_text.h"
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
@@ -139,7 +140,7 @@ void FmtFontBarShow(Document& document, int face) {
 }
 
 int FmtSizeBarShow(int size) {
-    char text[16] = "";
+    char text[kNumberTextSize] = "";
     if (size != kMixedShort)
         FormatText(text, "%d", PointsOf(size));
     ShowInStripList(cmd::SizeBox, size == kMixedShort ? -1 : FindPoints({.item = cmd::SizeBox}, PointsOf(size)), text);
@@ -183,7 +184,7 @@ bool FmtSizeEnumProc(const FontDesc& font, const FontMetrics&, int fontType, voi
 }
 
 void FmtSizeListAdd(const SizeList& list, int size) {
-    char text[16];
+    char text[kNumberTextSize];
     FormatText(text, "%d", PointsOf(size));
     if (FindPoints(list, PointsOf(size)) < 0)
         SendToList(list, combo_msg::Add, 0, text);

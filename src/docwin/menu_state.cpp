@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "dialogs/fields/number_text.h"
 #include "dialogs/strips/popup_help.h"
 #include "document/document.h"
 #include "document/upcalls.h"
@@ -310,7 +311,7 @@ void WpvAddRecentFiles(HMENU menu) {
 
     for (int i = 0; i < count; ++i) {
         char name[2 * kPathSize];
-        char text[sizeof name + 16];
+        char text[sizeof name + kNumberTextSize];
         WpvEscapeAmpersands(Shortened(AppRecentPath(i)), name);
         FormatText(text, "&%d %s", i + 1, name);
         AppendMenuA(menu, MF_STRING, cmd::FirstRecentFile + i, text);

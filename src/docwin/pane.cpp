@@ -39,6 +39,7 @@ namespace {
 constexpr LRESULT kNotHandled = 0;
 constexpr LRESULT kClosed = 2;
 constexpr int kLeastListItemHeight = 16;
+constexpr size_t kCaptionSize = 128;
 
 /// The merge kind of the program's own databases.
 constexpr int kOwnDatabase = 6;
@@ -272,7 +273,7 @@ void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int nu
         AppLoadText(AppMainModule, str::Untitled, name);
         FormatText(out, "%s %d", name, number);
     }
-    char caption[128];
+    char caption[kCaptionSize];
     if (AppLoadText(AppMainModule, captionId, caption) > 0)
         FormatText(out.subspan(TextIn(out).size()), " (%s)", caption);
 }

@@ -24,6 +24,9 @@ constexpr int kIndentStep = 300;
 constexpr int kPointsPerInch = 72;
 constexpr int kNumberFieldBody = 64;
 
+/// The time picture that the profile may hold, with its terminating zero.
+constexpr size_t kTimePictureSize = 41;
+
 /// The paragraphs that a command works on.
 struct Selected {
     explicit Selected(const DocView& view) {
@@ -145,7 +148,7 @@ void WpvInsertLongDate(DocView& view) {
 void WpvInsertTime(DocView& view) {
     if (!UndRecordText(*view.activeFlow, view, UndoAction::InsertField))
         return;
-    char picture[41];
+    char picture[kTimePictureSize];
     PrfGetString(str::AutoCommandsSection, str::DateTimeKey, str::DefaultTimePicture, picture);
     FldInsertDateTime(view, picture, DateKind::Time);
 }
