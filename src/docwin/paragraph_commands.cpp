@@ -9,10 +9,10 @@
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/profile.h"
-#include "foundation/util.h"
 #include "res/docwin.h"
 #include "text/border_sets.h"
 #include "text/bullet_defaults.h"
+#include "text/dialogs/format_fields.h"
 #include "text/fields/date_pictures.h"
 #include "text/fields/fields.h"
 #include "text/format_tables.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kIndentStep = 300;
-constexpr int kPointsPerInch = 72;
 constexpr int kNumberFieldBody = 64;
 
 /// The time picture that the profile may hold, with its terminating zero.
@@ -102,7 +101,7 @@ BulletFormat DefaultBullet(Document& document) {
     if (defaults.kind == BulletKind::Character) {
         CharFormat format{};
         format.face = word(FmtInternFace(document, defaults.face));
-        format.size = word(UtilMulDiv(defaults.size, kUnitsPerInch, kPointsPerInch));
+        format.size = word(FmtFromPoints(defaults.size));
         format.spacing = format.width = kNormalPitch;
         bullet.charFormat = word(std::max(0, FmtInternCharFormat(document, format, 0)));
     }
