@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/document.h"
+#include "docwin/field_dialog.h"
 #include "docwin/format_strip.h"
 #include "docwin/paragraph_surgery.h"
 #include "docwin/selection.h"
@@ -137,11 +138,7 @@ bool WpvInsertNumberField(DocView& view, Paragraph& paragraph, bool withTab) {
 }  // namespace
 
 void WpvInsertLongDate(DocView& view) {
-    UndoDiscard();
-    if (TextUndoRecord* record = UndRecordText(*view.activeFlow, view, UndoAction::InsertField)) {
-        FldInsertDateTime(view, kLongDatePicture, DateKind::Date);
-        UndMarkTextEnd(*view.activeFlow, view, *record);
-    }
+    DdlInsertWithUndo(view, [&] { return FldInsertDateTime(view, kLongDatePicture, DateKind::Date); });
 }
 
 void WpvInsertTime(DocView& view) {
