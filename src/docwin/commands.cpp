@@ -51,7 +51,7 @@ constexpr int ZoomFor(int percent) {
 
 Answer AnswerShell(Document& document, DocView& view, int command, LPARAM lParam) {
     switch (command) {
-    case cmd::QueryKind: return kHandled | 1;
+    case cmd::QueryKind: return kHandledTrue;
     case cmd::HasPath: return kHandled | (lParam && EqualNoCase(document.path, PointerFrom<const char>(lParam)));
     case cmd::GetDocument: return AsParam(&document);
     case cmd::UserInfoChanged:

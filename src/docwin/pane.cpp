@@ -126,7 +126,7 @@ LRESULT OnRequest(DocView& view, WPARAM request, LPARAM lParam) {
         break;
     case pane_request::InsertMergeField:
         if (view.EditsText() && DdlMergeFieldRequest(view, *PointerFrom<MergeFieldListState>(lParam)))
-            return kHandled | 1;
+            return kHandledTrue;
         break;
     }
     return kNotHandled;
@@ -139,7 +139,7 @@ LRESULT OnDrawItem(const Document& document, const GadgetDrawItem& item) {
         WpvDrawColourCombo(document.formatStrip, item, document);
     else
         return kNotHandled;
-    return kHandled | 1;
+    return kHandledTrue;
 }
 
 void OnMeasureItem(GadgetMeasureItem& item) {
