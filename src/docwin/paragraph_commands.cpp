@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "document/document.h"
-#include "docwin/field_dialog.h"
 #include "docwin/format_strip.h"
 #include "docwin/paragraph_surgery.h"
 #include "docwin/selection.h"
@@ -138,7 +137,8 @@ bool WpvInsertNumberField(DocView& view, Paragraph& paragraph, bool withTab) {
 }  // namespace
 
 void WpvInsertLongDate(DocView& view) {
-    DdlInsertWithUndo(view, [&] { return FldInsertDateTime(view, kLongDatePicture, DateKind::Date); });
+    UndRecordInsertion(view, UndoAction::InsertField,
+                       [&] { return FldInsertDateTime(view, kLongDatePicture, DateKind::Date); });
 }
 
 void WpvInsertTime(DocView& view) {
