@@ -153,10 +153,6 @@ void TblAbandon(TableHandle* table) {
     delete table;
 }
 
-const char* TblPath(const TableHandle& table) {
-    return table.engine->Path().c_str();
-}
-
 bool TblHasIndex(const TableHandle& table) {
     return table.engine->HasIndex();
 }

@@ -100,8 +100,6 @@ void TblAbandon(TableHandle* table);
 
 using ScopedTable = ScopedHandle<TableHandle*, TblAbandon>;
 
-/// The full path, without extension.
-const char* TblPath(const TableHandle& table);
 bool TblHasIndex(const TableHandle& table);
 
 /// Whether the header promised more records than the file holds. Tells so only once.
