@@ -10,6 +10,7 @@
 #include "document/document.h"
 #include "docwin/alerts.h"
 #include "foundation/container.h"
+#include "graphics/colour.h"
 #include "objects/allocation.h"
 #include "objects/page_lists.h"
 #include "platform/base/text.h"
@@ -25,7 +26,7 @@ Document* DbdNewDocument() {
         return nullptr;
     doc->kind = DocKind::Database;
     doc->mainFlow.document = doc.Get();
-    doc->screenWhite = RGB(255, 255, 255);
+    doc->screenWhite = kWhite;
     return doc.Release();
 }
 
