@@ -170,8 +170,7 @@ private:
     std::vector<DirectoryEntry> directory_;
 };
 
-}  // namespace
-
+/// Begins behind the file's header.
 DatabaseDocument* DbdRead(FileStream& stream, const char* path, DatabaseParts parts) {
     ScopedHandle<Document*, WpvFreeDocument> doc(DbdNewDocument());
     auto* database = doc ? ObjNew<DatabaseDocument>(*doc) : nullptr;
@@ -184,6 +183,8 @@ DatabaseDocument* DbdRead(FileStream& stream, const char* path, DatabaseParts pa
     doc.Release();
     return database;
 }
+
+}  // namespace
 
 DatabaseDocument* DbReadFileEx(const char* path, DatabaseParts parts) {
     const ScopedFile file(FileOpen(path, FileMode::Read));
