@@ -50,7 +50,7 @@ bool RederiveParaStyle(Document& doc, int index, const ParaFormat& base) {
     format.style = carried;
     if ((style.mask & kParaDiffCharFormat) != 0) {
         CharFormat charFormat = doc.charFormats[format.charFormat];
-        FmtRederiveFromBase(doc.charFormats[base.charFormat], charFormat, style.charMask, 100);
+        FmtRederiveFromBase(doc.charFormats[base.charFormat], charFormat, style.charMask, kSameSizePercent);
         if (!Store(format.charFormat, FmtInternCharFormat(doc, charFormat, format.charFormat)))
             return false;
     }
@@ -199,7 +199,8 @@ int StyAdd(Document& doc, ParaStyle style) {
         const ParaFormat& own = doc.paraFormats[style.format];
         const ParaFormat& base = doc.paraFormats[doc.paraStyles[style.basedOn].format];
         style.mask = FmtParaFormatDiff(own, base);
-        style.charMask = FmtCharDiffMask(doc.charFormats[own.charFormat], doc.charFormats[base.charFormat], 100);
+        style.charMask =
+            FmtCharDiffMask(doc.charFormats[own.charFormat], doc.charFormats[base.charFormat], kSameSizePercent);
     }
     doc.paraStyles[index] = style;
     return index;
