@@ -144,6 +144,12 @@ int PercentOrSame(int percent) {
     return percent != 0 ? percent : kSameSizePercent;
 }
 
+/// Whether the size is that percent of the base's, in whole points.
+bool FmtSizeMatchesScaled(const CharFormat& format, const CharFormat& base, int percent) {
+    return UtilMulDiv(format.size, kPointsPerInch, kUnitsPerInch) ==
+           UtilMulDiv(base.size, percent * kPointsPerInch, kSameSizePercent * kUnitsPerInch);
+}
+
 }  // namespace
 
 void FmtCharFormatMixed(CharFormat& format) {
@@ -253,11 +259,6 @@ uint32_t FmtParaFormatDiff(const ParaFormat& a, const ParaFormat& b) {
             mask |= field.diffBit;
     }
     return mask;
-}
-
-bool FmtSizeMatchesScaled(const CharFormat& format, const CharFormat& base, int percent) {
-    return UtilMulDiv(format.size, kPointsPerInch, kUnitsPerInch) ==
-           UtilMulDiv(base.size, percent * kPointsPerInch, kSameSizePercent * kUnitsPerInch);
 }
 
 void FmtRederiveFromBase(const CharFormat& base, CharFormat& dependent, uint32_t mask, int sizePercent) {

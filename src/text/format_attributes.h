@@ -49,9 +49,6 @@ uint32_t FmtParaFormatDiff(const ParaFormat& a, const ParaFormat& b);
 
 inline constexpr uint32_t kParaDiffCharFormat = 0x80;
 
-/// Whether the size is that percent of the base's, in whole points.
-bool FmtSizeMatchesScaled(const CharFormat& format, const CharFormat& base, int percent);
-
 /// Copies from `base` every attribute that `mask` does not name.
 void FmtRederiveFromBase(const CharFormat& base, CharFormat& dependent, uint32_t mask, int sizePercent);
 void FmtRederiveParaFromBase(const ParaFormat& base, ParaFormat& dependent, uint32_t mask);
