@@ -77,6 +77,22 @@ int CountLeftOf(const Paragraph& paragraph, const TextLine& piece, int x) {
     return column;
 }
 
+void PosColumnAtX(TextFlow& flow, TextPos& pos, int line, int x) {
+    Document& doc = *flow.document;
+    Paragraph& paragraph = *pos.paragraph;
+    const TextLine& piece = paragraph.lines[line];
+    if (!piece.flags.Has(LineFlag::Group)) {
+        const bool measured = FmtSelectFontForMeasure(doc, piece.format, *doc.refDevice);
+        return PosInit(pos, paragraph, line, measured ? CountLeftOf(paragraph, piece, x) : 0);
+    }
+
+    const bool before = x < piece.x + piece.width / 2 && !piece.ContinuesGroup();
+    if (before || piece.flags.Has(LineFlag::Object))
+        return PosInit(pos, paragraph, line, before ? 0 : piece.length);
+    PosInit(pos, paragraph, line, 0);
+    PosNextChar(pos, EndParagraph::Exclude);
+}
+
 }  // namespace
 
 MoveFlags PosFlowStart(TextFlow& flow, DocView& view, TextPos& pos) {
@@ -139,20 +155,4 @@ PageObject* PosLineAtX(TextFlow& flow, TextPos& pos, int x) {
     const bool onObject = piece.flags.Has(LineFlag::Object) && piece.End() <= paragraph.length &&
                           (x >= piece.x || flow.document->flags.Has(DocFlag::NearestFrame));
     return onObject ? AnchorObject(paragraph.text + piece.offset) : nullptr;
-}
-
-void PosColumnAtX(TextFlow& flow, TextPos& pos, int line, int x) {
-    Document& doc = *flow.document;
-    Paragraph& paragraph = *pos.paragraph;
-    const TextLine& piece = paragraph.lines[line];
-    if (!piece.flags.Has(LineFlag::Group)) {
-        const bool measured = FmtSelectFontForMeasure(doc, piece.format, *doc.refDevice);
-        return PosInit(pos, paragraph, line, measured ? CountLeftOf(paragraph, piece, x) : 0);
-    }
-
-    const bool before = x < piece.x + piece.width / 2 && !piece.ContinuesGroup();
-    if (before || piece.flags.Has(LineFlag::Object))
-        return PosInit(pos, paragraph, line, before ? 0 : piece.length);
-    PosInit(pos, paragraph, line, 0);
-    PosNextChar(pos, EndParagraph::Exclude);
 }

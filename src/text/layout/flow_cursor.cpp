@@ -13,7 +13,9 @@ LayoutState layout;
 
 namespace {
 
-constexpr uint16_t kHalfUnit = 0x8000;
+/// The cursor's y goes down in 16.16 fixed point, so that a flow's spread of lines adds up without rounding.
+constexpr int kFractionBits = 16;
+constexpr uint16_t kHalfUnit = 1 << (kFractionBits - 1);
 constexpr int kLevelMask = 0x000F;
 
 void LayLoadParaFormat(const Document& doc, Paragraph& paragraph) {
@@ -34,7 +36,7 @@ void EnterParagraph(const Document& doc, Paragraph& paragraph, int number) {
 void AdvanceY(int units, int32_t fixedPoint) {
     LayoutCursor& cursor = layout.cursor;
     const int64_t fraction = int64_t{cursor.yFraction} + fixedPoint;
-    cursor.y = Coordinate(cursor.y + units + static_cast<int>(fraction >> 16));
+    cursor.y = Coordinate(cursor.y + units + static_cast<int>(fraction >> kFractionBits));
     cursor.yFraction = static_cast<uint16_t>(fraction);
 }
 
