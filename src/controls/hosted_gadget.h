@@ -80,6 +80,13 @@ constexpr bool ContainsWithEdges(const RECT& rect, POINT point) {
     return Contains({rect.left, rect.top, rect.right + 1, rect.bottom + 1}, point);
 }
 
+/// How far a border reaches in at the left and the top: the sunken frame is two pixels, the flat outline one.
+inline int LeadingBorderWidth(const Gadget& gadget) {
+    if (!gadget.HasStyle(gadget_style::Border))
+        return 0;
+    return gadget.Is3d() ? 2 : 1;
+}
+
 /// The width of a scroll bar or drop button beside content in `length` pixels: `standard`, narrowed so that a few
 /// pixels of the content still show.
 constexpr int WidthBesideContent(int standard, int length) {

@@ -13,7 +13,7 @@ constexpr int kMaxLayoutPasses = 3;
 RECT InsideBorder(const EditGadget& edit) {
     if (!edit.HasStyle(gadget_style::Border))
         return edit.rect;
-    const int lead = edit.Is3d() ? 2 : 1;
+    const int lead = LeadingBorderWidth(edit);
     return {edit.rect.left + lead, edit.rect.top + lead, edit.rect.right - 1, edit.rect.bottom - 1};
 }
 

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr char kContentsTopic[] = "contents";
+constexpr char kUsingHelpTopic[] = "using-help";
 
 /// Empty for a command that shows nothing.
 std::string TopicOf(HWND window, UINT command, ULONG_PTR data) {
@@ -17,7 +18,7 @@ std::string TopicOf(HWND window, UINT command, ULONG_PTR data) {
     case HELP_CONTEXT: return std::to_string(data);
     case HELP_CONTENTS:
     case HELP_FINDER: return kContentsTopic;
-    case HELP_HELPONHELP: return "using-help";
+    case HELP_HELPONHELP: return kUsingHelpTopic;
     case HELP_CONTEXTMENU:
     case HELP_WM_HELP:
         for (const auto* pair = PointerFrom<const DWORD>(data); pair && pair[0]; pair += 2) {
