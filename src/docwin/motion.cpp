@@ -39,10 +39,6 @@ MoveFlags MovedIf(bool moved) {
     return moved ? MoveFlags(Move::Succeeded) : MoveFlags();
 }
 
-bool IsDesign(const Document& document) {
-    return document.flags.HasAny({DocFlag::NoMainFlow, DocFlag::NearestFrame});
-}
-
 void Settle(DocView& view, MotionFlags flags) {
     SelectionEnd& caret = view.caret;
     if (flags.Has(Motion::KeepsDesiredX))
@@ -201,7 +197,7 @@ MoveFlags WpvStepWordStart(DocView& view, bool) {
 
 /// Once at the very start or end of a frame's text, the same key goes on to the main text.
 void LeaveFrameIf(bool atLimit, DocView& view) {
-    if (atLimit && !IsDesign(*view.document))
+    if (atLimit && !WpvKeepsToFrames(*view.document))
         TfrActivateFlow(view.document->mainFlow, view);
 }
 
@@ -257,7 +253,7 @@ MoveFlags WpvMoveCaretToPoint(DocView& view, bool extend, POINT point, FlowEnd t
     const SelectionEnd anchor = view.anchor;
     FlagSet<TextHit> hits = TextHit::MainFlow;
     hits.Assign(TextHit::PageObjects, !extend || !flow.IsMain());
-    hits.Assign(TextHit::NearestFrame, !extend && IsDesign(*view.document));
+    hits.Assign(TextHit::NearestFrame, !extend && WpvKeepsToFrames(*view.document));
     const bool placed = WpvPlaceCaretAtWindowPoint(view, point, hits);
 
     if (extend && (!placed || view.activeFlow != &flow)) {

@@ -189,6 +189,10 @@ bool WpvMakeDocDevice(DrawContext& context, Document& document) {
     return true;
 }
 
+bool WpvKeepsToFrames(const Document& document) {
+    return document.flags.HasAny({DocFlag::NoMainFlow, DocFlag::NearestFrame});
+}
+
 void WpvSyncSelectionMode(DocView& view) {
     const bool onObjects = view.currentObject != nullptr;
     if (!IsTextTool(view.tool) || onObjects == (view.selectionMode == SelectionMode::Objects))

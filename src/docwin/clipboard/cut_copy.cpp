@@ -91,7 +91,7 @@ void ReturnToMainFlow(Document& document, DocView& view) {
         --page;
     if (flow.areas[page].start.paragraph)
         view.caret.position = flow.areas[page].start;
-    if (document.flags.HasAny({DocFlag::NoMainFlow, DocFlag::NearestFrame}))
+    if (WpvKeepsToFrames(document))
         view.textTool = false;
     WpvLocatePosition(flow, view, view.caret);
     WpvShowCaret(view);
