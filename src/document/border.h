@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "platform/base/win32.h"
 
 /// Colour indexes with a fixed meaning. Every colour table starts with the eight base colours.
 inline constexpr uint8_t kBlackIndex = 0;
+inline constexpr uint8_t kBlueIndex = 1;
+inline constexpr uint8_t kCyanIndex = 2;
 inline constexpr uint8_t kRedIndex = 5;
 inline constexpr uint8_t kWhiteIndex = 7;
 inline constexpr int kBaseColourCount = 8;
@@ -78,8 +79,6 @@ struct ShadeRecord {
 
 /// No line, with the widths that the dialogs offer when one is switched on.
 inline constexpr BorderLine kEmptyBorderLine = {LineKind::None, kBlackIndex, 17, 33, 50};
-
-void WpvInitBorderEdges(std::span<BorderLine> lines);
 
 /// No fill; black on white at full strength once one is chosen.
 void WpvInitShade(ShadeRecord& shade);

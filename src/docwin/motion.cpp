@@ -1,5 +1,7 @@
 #include "docwin/motion.h"
 
+#include <optional>
+
 #include "document/document.h"
 #include "docwin/scrolling.h"
 #include "docwin/selection.h"
@@ -60,26 +62,25 @@ MoveFlags Extend(DocView& view, DrawContext& context, Step step, MotionFlags fla
     const SelectionEnd previous = view.caret;
     const MoveFlags result = step(view, true);
     const bool failed = result == kMoveFailed;
+    const bool scrolled = !failed && result.Has(Move::Scrolled);
     Settle(view, !failed && result.Has(Move::AtLimit) ? flags.Without(Motion::KeepsDesiredX) : flags);
-
-    if (!failed && result.Has(Move::Scrolled)) {
+    {
         // What has scrolled in gets its highlight from painting.
-        const ScopedDrawState saved(context);
-        GfxExcludeUpdateRgn(context, view.window);
-        RndDrawSelection(context, *view.activeFlow, view, kNoAreaMapped, previous, view.caret);
-    } else {
+        std::optional<ScopedDrawState> saved;
+        if (scrolled) {
+            saved.emplace(context);
+            GfxExcludeUpdateRgn(context, view.window);
+        }
         RndDrawSelection(context, *view.activeFlow, view, kNoAreaMapped, previous, view.caret);
     }
 
-    const TextPos& caret = view.caret.position;
-    const TextPos& anchor = view.anchor.position;
-    if (caret.paragraph == anchor.paragraph && caret.offset == anchor.offset && view.caret.x == view.anchor.x) {
+    if (WpvSamePlace(view.caret.position, view.anchor.position) && view.caret.x == view.anchor.x) {
         WpvEndEmptyRange(view);
     } else {
         view.selectionMode = SelectionMode::Range;
         view.selectionShown = true;
     }
-    if (!failed && result.Has(Move::Scrolled))
+    if (scrolled)
         UpdateWindow(view.window);
     return result;
 }

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kMinRoomBesideBar = 5;
 constexpr int kSidewaysStep = 2;
 constexpr int kSidewaysPagesPerWidth = 6;
 
@@ -120,8 +119,7 @@ bool EdtCreateBars(EditGadget& edit) {
 }
 
 void EdtLayOut(EditGadget& edit) {
-    const int room = std::min(Width(edit.rect), Height(edit.rect)) - kMinRoomBesideBar;
-    edit.barWidth = std::max(0, std::min(ScbArrowWidth(), room));
+    edit.barWidth = WidthBesideContent(ScbArrowWidth(), std::min(Width(edit.rect), Height(edit.rect)));
     EdtComputeTextRect(edit);
     const auto [left, top, right, bottom] = edit.textRect;
     PlaceBar(edit, edit.verticalBar, {right, top, right + edit.barWidth, bottom});

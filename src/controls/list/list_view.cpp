@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kMinRoomBesideBar = 5;
-
 int BorderWidth(const ListGadget& list) {
     if (!list.HasStyle(gadget_style::Border))
         return 0;
@@ -73,7 +71,7 @@ void LbxUpdate(const ListGadget& list) {
 }
 
 void LbxLayOut(ListGadget& list) {
-    list.scrollBarWidth = std::max(0, std::min(ScbArrowWidth(), Width(list.rect) - kMinRoomBesideBar));
+    list.scrollBarWidth = WidthBesideContent(ScbArrowWidth(), Width(list.rect));
     PlaceRows(list);
     if (list.scrollBar) {
         const RECT bar = ScrollBarRect(list);

@@ -188,15 +188,5 @@ bool DdlFieldDialog(Document& doc, DocView& view, char* code) {
     if (!fields.Run(view.window, DdlFieldDialogProc, &state))
         return false;
     lastChoice = state.Choice();
-    return DdlInsertWithUndo(view, [&] { return InsertChosenField(state); });
-}
-
-bool DdlInsertWithUndo(DocView& view, const std::function<bool()>& insert) {
-    UndoDiscard();
-    TextUndoRecord* undo = UndRecordText(*view.activeFlow, view, UndoAction::InsertField);
-    if (!undo)
-        return false;
-    const bool inserted = insert();
-    UndMarkTextEnd(*view.activeFlow, view, *undo);
-    return inserted;
+    return UndRecordInsertion(view, UndoAction::InsertField, [&] { return InsertChosenField(state); });
 }

@@ -11,10 +11,6 @@ namespace {
 
 constexpr char kContentsTopic[] = "contents";
 
-void CloseFile(FILE* file) {
-    std::fclose(file);
-}
-
 /// Empty for a command that shows nothing.
 std::string TopicOf(HWND window, UINT command, ULONG_PTR data) {
     switch (command) {
@@ -40,7 +36,7 @@ bool IsLocalPage(std::string_view path) {
 }
 
 std::string FindPage(const char* helpFile, std::string_view wanted) {
-    const ScopedHandle<FILE*, CloseFile> file(std::fopen(helpFile, "r"));
+    const ScopedStdioFile file(std::fopen(helpFile, "r"));
     char topic[32];
     char path[kPathSize];
     while (file && std::fscanf(file.Get(), "%31s %260s", topic, path) == 2) {
