@@ -5,7 +5,7 @@
 
 #include "document/frame_busy.h"
 #include "document/inline_codes.h"
-#include "objects/effects/fixed_point.h"
+#include "foundation/util.h"
 #include "res/text.h"
 #include "text/font_cache.h"
 #include "text/layout/state.h"
@@ -65,12 +65,13 @@ int CountLeftOf(const Paragraph& paragraph, const TextLine& piece, int x) {
     int countedLength = 0;
     const int extra = piece.flags.Has(LineFlag::Justified) ? LayJustifySpace(paragraph, piece, countedLength) : 0;
     const int length = std::min<int>(piece.length, paragraph.length - piece.offset);
-    Fixed left = ToFixed(piece.x) + kFixedHalf;
+    // In 16.16 fixed point, as the justification spreads its extra space.
+    int64_t left = piece.x * kFixedPointOne + kFixedPointOne / 2;
     int column = 0;
     for (; column < length; ++column) {
         const char c = paragraph.text[piece.offset + column];
-        const Fixed width = ToFixed(FmtCharWidth(c)) + (c == ' ' && column < countedLength ? extra : 0);
-        if ((left + width / 2) >> kFixedBits > x)
+        const int64_t width = FmtCharWidth(c) * kFixedPointOne + (c == ' ' && column < countedLength ? extra : 0);
+        if ((left + width / 2) >> kFixedPointBits > x)
             break;
         left += width;
     }
