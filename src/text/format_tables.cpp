@@ -46,6 +46,10 @@ bool FmtCharFormatEqual(const CharFormat& a, const CharFormat& b) {
            a.raise == b.raise && (a.raise == 0 || a.raiseSize == b.raiseSize);
 }
 
+bool FmtParaFormatEqual(const ParaFormat& a, const ParaFormat& b) {
+    return a == b;
+}
+
 int FmtInternCharFormat(Document& doc, CharFormat format, int hint) {
     if (IsMixed(format.raiseSize))
         format.raiseSize = 0;
@@ -137,6 +141,11 @@ int FmtApplyFormatCode(const Document& doc, const Paragraph& paragraph, char* co
 
 int FmtCharFormatAt(Document& doc, const Paragraph& paragraph, int offset) {
     return FormatAfter(doc, paragraph, DefaultFormatOf(doc, paragraph), 0, offset);
+}
+
+int FmtLeadingCharFormat(Document& doc, const Paragraph& paragraph, int& length) {
+    length = EndOfFormatCodes(paragraph, 0);
+    return FmtCharFormatAt(doc, paragraph, length);
 }
 
 bool FmtApplyCodesAtPos(Document& doc, TextPos& position) {

@@ -23,6 +23,7 @@ const InstalledFace* WpvFindSystemFace(std::string_view name);
 bool FmtCanonicalFace(FontFace& face, std::string_view name);
 
 bool FmtCharFormatEqual(const CharFormat& a, const CharFormat& b);
+bool FmtParaFormatEqual(const ParaFormat& a, const ParaFormat& b);
 
 inline constexpr int kNoStyle = -1;
 
@@ -34,6 +35,9 @@ int FmtApplyFormatCode(const Document& doc, const Paragraph& paragraph, char* co
 
 /// The format in effect at `offset`, or -1.
 int FmtCharFormatAt(Document& doc, const Paragraph& paragraph, int offset);
+
+/// The format after the format codes with which the text begins, or -1; `length` gets their size.
+int FmtLeadingCharFormat(Document& doc, const Paragraph& paragraph, int& length);
 
 /// Moves the position past the format codes at its offset and applies them to its format. False without memory.
 bool FmtApplyCodesAtPos(Document& doc, TextPos& position);

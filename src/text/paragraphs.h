@@ -24,4 +24,12 @@ void ParFreeAnchoredObjects(Document& doc, Paragraph& paragraph);
 void ParFreeOne(Document& doc, Paragraph* paragraph);
 void ParFreeChain(Document& doc, Paragraph* first);
 
+inline Paragraph* ParNext(const Paragraph& paragraph) {
+    return paragraph.next;
+}
+
+inline Paragraph* ParPrev(const Paragraph& paragraph) {
+    return paragraph.prev;
+}
+
 Paragraph* ParLast(Paragraph* paragraph);
