@@ -276,6 +276,16 @@ struct DesignRecord : SheetOwner {
 /// The design of a design document; null for any other document, and while none is attached.
 DesignRecord* DsnOf(const Document* document);
 
+/// Work on a record that was found through a document or window is bracketed by these two.
+inline bool DsnLock(const DesignRecord* design) {
+    return design != nullptr;
+}
+inline void DsnUnlock(const DesignRecord*) {}
+
+inline DesignBlock* DsnGetBlocks(DesignRecord* design) {
+    return design ? design->blocks.data() : nullptr;
+}
+
 /// The cell that an object's keys name, or null when they name none.
 DesignCell* DsnFindCell(DesignRecord& design, int block, int index);
 

@@ -96,6 +96,9 @@ POINT DsnDesignOrigin(const BlockGeometry& block, int column, int row);
 /// The rectangle of a design on its sheet; designs are numbered row by row, across as many sheets as needed.
 RECT DsnDesignRect(const BlockGeometry& block, int design, Bleed bleed);
 
+/// Where a cell is printed: on the back it is mirrored, so that it lies behind its front.
+POINT DsnSideOrigin(const SheetHeader& sheet, const BlockGeometry& block, int row, int column, int side);
+
 /// The page of the design document that holds one side of a design.
 int DsnDesignPage(const SheetHeader& sheet, const BlockGeometry& block, int design, int side);
 

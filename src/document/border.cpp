@@ -1,6 +1,12 @@
 #include "document/border.h"
 
+#include <algorithm>
+
 #include "document/mixed_values.h"
+
+void WpvInitBorderEdges(std::span<BorderLine> lines) {
+    std::ranges::fill(lines, kEmptyBorderLine);
+}
 
 void WpvInitShade(ShadeRecord& shade) {
     shade = {.firstPercent = 100, .secondPercent = 100, .foreground = kBlackIndex, .background = kWhiteIndex};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/base/win32.h"
 
@@ -79,6 +80,8 @@ struct ShadeRecord {
 
 /// No line, with the widths that the dialogs offer when one is switched on.
 inline constexpr BorderLine kEmptyBorderLine = {LineKind::None, kBlackIndex, 17, 33, 50};
+
+void WpvInitBorderEdges(std::span<BorderLine> lines);
 
 /// No fill; black on white at full strength once one is chosen.
 void WpvInitShade(ShadeRecord& shade);

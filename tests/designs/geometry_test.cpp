@@ -37,6 +37,7 @@ TEST(SheetGeometry, PlacesDesignsOnSheetsAndSides) {
     EXPECT_EQ(DsnDesignPage(sheet, kGrid, 7, 1), 3);
     EXPECT_EQ(DsnPagesNeeded(sheet, kGrid, 6), 2);
     EXPECT_EQ(DsnPagesNeeded(sheet, kGrid, 7), 4);
+    EXPECT_EQ(DsnSideOrigin(sheet, kGrid, 0, 0, 1), (POINT{600, 100}));
 
     BlockGeometry staggered = kGrid;
     staggered.flags = BlockFlag::Staggered;

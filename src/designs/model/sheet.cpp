@@ -46,6 +46,13 @@ RECT DsnDesignRect(const BlockGeometry& block, int design, Bleed bleed) {
     return Inflated(RectAt(corner.x, corner.y, block.labelWidth, block.labelHeight), margin, margin);
 }
 
+POINT DsnSideOrigin(const SheetHeader& sheet, const BlockGeometry& block, int row, int column, int side) {
+    POINT corner = DsnDesignOrigin(block, column, row);
+    if (side != 0)
+        corner.x = sheet.width - corner.x - block.labelWidth;
+    return corner;
+}
+
 int DsnDesignPage(const SheetHeader& sheet, const BlockGeometry& block, int design, int side) {
     return design / block.PerSheet() * sheet.sides + side;
 }
