@@ -8,6 +8,12 @@
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 
+namespace {
+
+constexpr int kUntitledSize = 41;
+
+}  // namespace
+
 bool OclCreateContainer(Document& doc, const char* path, FileStream* stream) {
     CntClose(std::exchange(doc.container, nullptr));
 
@@ -15,7 +21,7 @@ bool OclCreateContainer(Document& doc, const char* path, FileStream* stream) {
     if (path) {
         PathDisplayName(path, name);
     } else {
-        char untitled[41];
+        char untitled[kUntitledSize];
         AppLoadText(AppMainModule, str::Untitled, untitled);
         FormatText(name, "%s %d", untitled, doc.number);
     }
