@@ -39,7 +39,14 @@ constexpr int kQuarterInch = 300;
 constexpr int kFirstPageTop = 1200;
 constexpr int kPageGap = 60;
 constexpr uint8_t kSnapPixels = 5;
-constexpr BulletFormat kNoBullet = {BulletKind::None, 67, kQuarterInch, 0, kBlackIndex, '+', 0};
+constexpr int16_t kFourPoints = 67;
+constexpr BulletFormat kNoBullet = {.kind = BulletKind::None,
+                                    .size = kFourPoints,
+                                    .x = kQuarterInch,
+                                    .y = 0,
+                                    .colour = kBlackIndex,
+                                    .character = '+',
+                                    .charFormat = 0};
 
 bool AddTextDefaults(Document& doc) {
     FmtInternFace(doc, kDefaultFace);
