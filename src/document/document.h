@@ -91,8 +91,11 @@ struct PageSetup {
     Margins margins;
 };
 
-/// Letter paper with margins of one inch.
-inline constexpr PageSetup kDefaultPage = {{0, 0, 10200, 13200}, Margins::All(1200)};
+/// Letter paper, on which new documents begin.
+inline constexpr RECT kLetterPage = {0, 0, 10200, 13200};
+
+/// The same with margins of one inch.
+inline constexpr PageSetup kDefaultPage = {kLetterPage, Margins::All(1200)};
 
 /// What the horizontal ruler was last told, so that only changes are sent.
 struct RulerShown {
