@@ -207,6 +207,10 @@ Document* WpvCreateDocument(const PageSetup* page);
 /// Empties a record, which may be in use, and fills it as a new document.
 bool WpvNewDocument(Document& doc, const PageSetup* page, int number);
 
+/// The name by which the user knows a document: the display name of its file, or "Untitled" and its number while it
+/// has none.
+void WpvDocumentName(const char* path, int number, std::span<char> out);
+
 /// For those who fill a zeroed record from a file themselves.
 bool WpvInitDocHeaps(Document& doc);
 bool WpvLoadColorTable(Document& doc);
