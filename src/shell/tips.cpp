@@ -8,6 +8,7 @@
 #include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
+#include "foundation/util.h"
 #include "graphics/context.h"
 #include "graphics/fonts/font.h"
 #include "platform/base/bytes.h"
@@ -40,7 +41,7 @@ TipSettings& TipLoadSettings() {
 }
 
 ScopedFont TipFont(int weightClass) {
-    return ScopedFont(FontCreate(nullptr, {.size = MulDiv(kTipPoints, GfxScreenResolution().y, 72),
+    return ScopedFont(FontCreate(nullptr, {.size = MulDiv(kTipPoints, GfxScreenResolution().y, kPointsPerInch),
                                            .flags = MakeFontFlags(weightClass, FontFamily::Swiss),
                                            .faceName = "Helv"}));
 }

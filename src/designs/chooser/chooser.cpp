@@ -220,7 +220,6 @@ FontRecord* TplChooserFont(const ChooserState& chooser) {
 
 FontRecord* TplCreateFont() {
     constexpr int kPoints = 8;
-    constexpr int kPointsPerInch = 72;
     FontDesc desc;
     desc.size = UtilMulDiv(kPoints, GfxScreenResolution().y, kPointsPerInch);
     desc.flags = MakeFontFlags(kWeightNormal, FontFamily::Swiss);
