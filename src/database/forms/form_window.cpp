@@ -31,7 +31,6 @@ namespace {
 
 constexpr char kFormClass[] = "QVFORM";
 constexpr char kPaneClass[] = "QVFMCHLD";
-constexpr WPARAM kSystemCommandMask = 0xFFF0;
 /// Both windows keep their form in this word.
 constexpr int kFormWord = 0;
 

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kInitialSize = 20;
-constexpr WPARAM kSystemCommandMask = 0xFFF0;
 constexpr int kTextToolsSubmenu = 0;
 constexpr int kObjectToolsSubmenu = 1;
 
