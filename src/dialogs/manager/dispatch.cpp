@@ -5,6 +5,7 @@
 #include "dialogs/manager/painting.h"
 #include "dialogs/manager/tool_dialogs.h"
 #include "graphics/context.h"
+#include "platform/base/text.h"
 #include "runtime/help.h"
 #include "runtime/window_creation.h"
 
@@ -92,10 +93,10 @@ void RelayoutItems(DialogRecord& record) {
 }
 
 void OnUnusedChar(DialogRecord& record, char character) {
-    CharUpperBuffA(&character, 1);
+    const char capital = UpperCase(character);
     // Other characters would pass for the keys that share their codes.
-    if (character >= 'A' && character <= 'Z')
-        DlgKey(record, character);
+    if (capital >= 'A' && capital <= 'Z')
+        DlgKey(record, capital);
 }
 
 int ItemUnder(const DialogRecord& record, POINT point, UINT message) {
