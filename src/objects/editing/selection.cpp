@@ -1,11 +1,11 @@
 #include "objects/editing/selection.h"
 
 #include "document/document.h"
+#include "docwin/mouse.h"
 #include "docwin/rulers/ruler.h"
 #include "docwin/selection.h"
 #include "graphics/context.h"
 #include "graphics/geometry.h"
-#include "objects/editing/drag.h"
 #include "objects/geometry.h"
 #include "objects/painting/handles.h"
 #include "objects/painting/page_mapping.h"
