@@ -1,6 +1,6 @@
 #include "objects/editing/rotate.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "document/document.h"
 #include "docwin/module.h"

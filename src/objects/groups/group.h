@@ -2,8 +2,6 @@
 // edges, which are solved again whenever one of them changes.
 #pragma once
 
-#include <span>
-
 #include "document/page_object.h"
 
 struct Document;
