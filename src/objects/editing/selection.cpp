@@ -43,6 +43,18 @@ void ClearSelection(DocView& view, const GroupObject* nextGroup) {
     }
 }
 
+// Makes the first selected object the current one.
+void ObjPickCurrent(DocView& view) {
+    const ObjectChain scope = ObjSelectionScope(view);
+    view.currentObject = nullptr;
+    for (PageObject& object : scope) {
+        if (object.state.selected) {
+            view.currentObject = &object;
+            return;
+        }
+    }
+}
+
 void ToggleSelected(DocView& view, PageObject& object, bool entersGroup) {
     view.currentObject = &object;
     view.currentPage = object.page;
@@ -107,17 +119,6 @@ SelectionBatch::SelectionBatch(DocView& view) : view_(view) {
 SelectionBatch::~SelectionBatch() {
     --openBatches;
     ObjUpdateRulerMarks(view_);
-}
-
-void ObjPickCurrent(DocView& view) {
-    const ObjectChain scope = ObjSelectionScope(view);
-    view.currentObject = nullptr;
-    for (PageObject& object : scope) {
-        if (object.state.selected) {
-            view.currentObject = &object;
-            return;
-        }
-    }
 }
 
 RECT ObjSelectionBounds(const DocView& view) {
