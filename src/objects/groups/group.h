@@ -28,9 +28,6 @@ void GrpMoveMembers(Document& doc, GroupObject& group, int page, bool redraw);
 void GrpUpdateBounds(Document& doc, GroupObject& group);
 void GrpSolveLinks(Document& doc, GroupObject& group);
 
-/// Hands the group's fit size down to its frames, as the size to which they may grow.
-void GrpFitMembers(GroupObject& group);
-
 /// A copy for `target` that is in no list.
 GroupObject* GrpCopy(Document& target, Document& source, const GroupObject& group, bool withFlow);
 
