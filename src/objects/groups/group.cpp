@@ -108,6 +108,13 @@ void GrpRemoveMember(GroupObject& group, PageObject& member, bool withTable) {
     }
 }
 
+GroupObject* GrpOutermostGroup(const PageObject* object) {
+    GroupObject* outermost = GroupOf(object);
+    while (GroupObject* group = GroupOf(outermost))
+        outermost = group;
+    return outermost;
+}
+
 int GrpFindMember(const GroupMemberEntry* table, int count, const PageObject* object) {
     for (int i = 0; table && i < count; ++i) {
         if (table[i].member == object)

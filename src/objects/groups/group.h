@@ -12,6 +12,9 @@ void GrpAddMember(GroupObject& group, PageObject& object, PageObject* predecesso
 /// Takes the member out of the chain; `withTable` also out of the table and the count.
 void GrpRemoveMember(GroupObject& group, PageObject& member, bool withTable);
 
+/// The outermost group that holds the object, or null for an object that is no member.
+GroupObject* GrpOutermostGroup(const PageObject* object);
+
 /// The index of the object's entry, or -1.
 int GrpFindMember(const GroupMemberEntry* table, int count, const PageObject* object);
 

@@ -203,12 +203,8 @@ bool GrpSetLink(DocView& view, PageObject* target, MemberEdge targetEdge, PageOb
 }  // namespace
 
 void GrpSelectOwner(DocView& view) {
-    GroupObject* group = GroupOf(view.currentObject);
-    if (!group)
-        return;
-    while (GroupOf(group))
-        group = GroupOf(group);
-    ObjSelect(view, group);
+    if (GroupObject* group = GrpOutermostGroup(view.currentObject))
+        ObjSelect(view, group);
 }
 
 void GrpMouseDown(DocView& view, POINT windowPoint) {
