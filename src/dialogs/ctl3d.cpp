@@ -23,14 +23,9 @@ bool Ctl3dLoad() {
     if (AppHasNewShell())
         return true;
     library = LoadLibraryA("CTL3D32.DLL");
-    if (!library) {
-        // The program's own message box does not exist yet.
-        char caption[80];
-        char text[256];
-        AppLoadText(nullptr, shared_str::Ctl3dCaption, caption);
-        AppLoadText(nullptr, shared_str::Ctl3dMissing, text);
-        MessageBoxA(nullptr, text, caption, MB_OK);
-    }
+    // The program's own message box does not exist yet.
+    if (!library)
+        AppSystemMessage(nullptr, shared_str::Ctl3dMissing, shared_str::Ctl3dCaption);
     return library != nullptr;
 }
 

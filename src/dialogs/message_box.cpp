@@ -26,6 +26,7 @@ constexpr int kTextItem = message_box::id::Text;
 constexpr int kIconItem = message_box::id::Icon;
 constexpr int kLeastButtonGap = 5;
 constexpr int kCaptionSize = 80;
+constexpr int kTextSize = 256;
 
 struct Button {
     int caption;
@@ -51,7 +52,7 @@ struct DrawnPlaces {
 };
 
 struct MessageBoxState {
-    char text[256];
+    char text[kTextSize];
     const char* caption;
     UINT type;
     std::vector<Button> buttons;

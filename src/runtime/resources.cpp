@@ -1,5 +1,7 @@
 #include "runtime/resources.h"
 
+#include <array>
+
 #include "foundation/upcalls.h"
 #include "runtime/system_flags.h"
 #include "runtime/upcalls.h"
@@ -36,6 +38,16 @@ int AppLoadText(HINSTANCE module, int id, std::span<char> buffer) {
     buffer[0] = '\0';
     module = AppResourceModule(module);
     return module ? LoadStringA(module, static_cast<UINT>(id), buffer.data(), static_cast<int>(buffer.size())) : 0;
+}
+
+void AppSystemMessage(HINSTANCE module, int textId, int captionId) {
+    constexpr size_t kCaptionSize = 80;
+    constexpr size_t kTextSize = 256;
+    std::array<char, kCaptionSize> caption;
+    std::array<char, kTextSize> text;
+    AppLoadText(module, captionId, caption);
+    AppLoadText(module, textId, text);
+    MessageBoxA(nullptr, text.data(), caption.data(), MB_OK);
 }
 
 HMENU AppLoadMenu(HINSTANCE module, int id) {

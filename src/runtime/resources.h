@@ -9,6 +9,9 @@
 /// The colour that stands for none. Text in it is drawn in the disabled look.
 inline constexpr COLORREF kNoColour = 0xFF000000;
 
+/// Shows a text in the system's own message box, for the moments when the program's own box cannot be made.
+void AppSystemMessage(HINSTANCE module, int textId, int captionId);
+
 /// Loads a menu and prepares all its items for owner drawing. It is destroyed with `AppDestroyMenu`.
 HMENU AppLoadMenu(HINSTANCE module, int id);
 

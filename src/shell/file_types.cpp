@@ -21,6 +21,9 @@ using std::string;
 constexpr char kScriptName[] = "QV.REG";
 constexpr int kMaxTypes = 16;
 constexpr int kValueSize = 512;
+/// Where the settings remember the folder whose program the types were last registered for.
+constexpr char kSystemSection[] = "System";
+constexpr char kRegisteredFolderKey[] = "Path";
 
 /// The positions in string_list::RegistrationKeys.
 enum Key {
@@ -220,10 +223,10 @@ bool FregRegisterFileTypes(const char* folder) {
 
     const bool stale = RemoveStaleMarker(keys);
     char registered[kPathSize];
-    PrfGetString("System", "Path", "", registered);
+    PrfGetString(kSystemSection, kRegisteredFolderKey, "", registered);
     if (!stale && EqualNoCase(registered, folder))
         return true;
-    PrfSetString("System", "Path", folder);
+    PrfSetString(kSystemSection, kRegisteredFolderKey, folder);
 
     const string shortFolder = ShortForm(folder);
     Registration registration{keys, Quoted(shortFolder + keys[ProgramFile])};

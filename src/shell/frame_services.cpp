@@ -22,11 +22,11 @@ namespace {
 constexpr int kChildMargin = 4;
 constexpr SIZE kLeastChildSize{100, 75};
 constexpr int kMessageSize = 128;
+constexpr int kClassNameSize = 80;
 
 char programPath[kPathSize] = "";
 char dictionariesPath[kPathSize] = "";
 HMENU currentMenu = nullptr;
-bool enabled = true;
 int pendingError = 0;
 
 /// Puts another strip in a place; null means the frame's own.
@@ -45,7 +45,7 @@ void Install(FrameStripSlot& slot, HWND strip) {
 std::vector<HWND> DocumentWindows() {
     std::vector<HWND> windows;
     for (HWND child = GetWindow(theFrame.mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char windowClass[80] = "";
+        char windowClass[kClassNameSize] = "";
         GetClassNameA(child, windowClass, sizeof windowClass);
         if (windowClass[0] != '#')
             windows.push_back(child);
@@ -175,7 +175,6 @@ bool FrameShowsStrip(FrameStrip strip) {
 }
 
 void FrameEnableModal(bool enable) {
-    enabled = enable;
     EnableWindow(theFrame.mdiClient, enable);
     if (theFrame.controlStrip.current)
         EnableWindow(theFrame.controlStrip.current, enable);
@@ -183,10 +182,6 @@ void FrameEnableModal(bool enable) {
     for (int position = 0; position < GetMenuItemCount(bar); ++position)
         EnableMenuItem(bar, position, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
     DrawMenuBar(theFrame.window);
-}
-
-bool FrameIsEnabled() {
-    return enabled;
 }
 
 // The document windows

@@ -255,15 +255,23 @@ void OnSettingsChanged(WPARAM wParam, const char* section) {
     FrameBroadcast(WM_WININICHANGE, wParam, AsParam(section));
 }
 
+/// Popup help waits while another program is active.
+void OnActivateApp(bool active) {
+    if (active)
+        SetWindowPos(theFrame.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PopHelpLock(!active);
+}
+
+void OnStripShown(WPARAM wParam, LPARAM lParam) {
+    FrameBroadcast(msg::StripShown, wParam, lParam);
+    WpvScheduleStripFill();
+}
+
 /// What the frame does about a message before the system has its turn.
 LRESULT FrameDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETFOCUS: PassFocusOn(); break;
-    case WM_ACTIVATEAPP:
-        if (wParam)
-            SetWindowPos(theFrame.window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        PopHelpLock(!wParam);
-        break;
+    case WM_ACTIVATEAPP: OnActivateApp(wParam != 0); break;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE: ClearHints(); break;
     case WM_LBUTTONDOWN:
@@ -286,10 +294,7 @@ LRESULT FrameDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (char argument[kHandOverSize]; AppReceiveHandOver(theFrame.window, argument))
             AppHandOverArg(argument);
         break;
-    case msg::StripShown:
-        FrameBroadcast(message, wParam, lParam);
-        WpvScheduleStripFill();
-        break;
+    case msg::StripShown: OnStripShown(wParam, lParam); break;
     case msg::RepaintDocuments:
     case msg::DatabaseChanged: FrameBroadcast(message, wParam, lParam); break;
     }

@@ -56,6 +56,8 @@ constexpr uint64_t kMostPictureCache = 3 * 1024 * 1024;
 constexpr char kFrameMaximisedKey[] = "WinMax";
 constexpr char kDocumentsMaximisedKey[] = "MdiMax";
 constexpr char kPopupHelpKey[] = "PopupHelp";
+constexpr char kHelpSection[] = "HELP";
+constexpr char kHelpFileKey[] = "FILENAME";
 
 constexpr struct {
     int key;
@@ -74,14 +76,6 @@ uint32_t PictureCacheBudget() {
     MEMORYSTATUSEX memory{.dwLength = sizeof memory};
     GlobalMemoryStatusEx(&memory);
     return static_cast<uint32_t>(std::clamp<uint64_t>(memory.ullTotalPhys / 8, kLeastPictureCache, kMostPictureCache));
-}
-
-/// In the system's box, since the program's own is made from the files that are missing.
-void ReportMissingResources() {
-    char text[256], caption[80];
-    AppLoadText(AppMainModule, str::StartFailed, text);
-    AppLoadText(AppMainModule, str::ApplicationName, caption);
-    MessageBoxA(nullptr, text, caption, MB_OK);
 }
 
 void FrameReadStripFlags() {
@@ -104,7 +98,7 @@ void SaveFrameState() {
 void SetUpHelp() {
     char standard[kPathSize], name[kPathSize];
     FormatText(standard, "%s.hlp", AppBaseName);
-    PrfGetString("HELP", "FILENAME", standard, name);
+    PrfGetString(kHelpSection, kHelpFileKey, standard, name);
     HelpInstallF1Hook(theFrame.window);
     HelpSetFile(FrameProgramPath(), name);
     HelpSetContext(kNoHelpTopic);
@@ -164,7 +158,8 @@ bool AppInit() {
     PicCacheSetBudget(PictureCacheBudget());
     AppReadProgramPath();
     if (!RsxOpen(AppProgramFolder, AppBaseName)) {
-        ReportMissingResources();
+        // In the system's box, since the program's own is made from the files that are missing.
+        AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
         return false;
     }
     PrfSetFiles(AppProgramFolder, AppBaseName);

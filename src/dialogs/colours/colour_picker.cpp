@@ -160,25 +160,29 @@ void ColourPicker::Report(HWND window) const {
     UpdateWindow(window);
 }
 
+void ColourPicker::Paint(HWND window) const {
+    if (const ScopedPaint paint{window}; paint && window == spectrumWindow_)
+        ClrPaintSpectrum(*paint, ClientRect(window));
+    else if (paint)
+        ClrPaintLuminanceBar(*paint, ClientRect(window));
+}
+
+void ColourPicker::Track(HWND window, POINT point) {
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (tracking_ && window == spectrumWindow_)
+        ClrSpectrumDrag(window, point);
+    else if (tracking_)
+        ClrLuminanceDrag(window, point.y);
+}
+
 bool ColourPicker::Handle(HWND window, UINT message, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT:
-        if (const ScopedPaint paint{window}; paint && window == spectrumWindow_)
-            ClrPaintSpectrum(*paint, ClientRect(window));
-        else if (paint)
-            ClrPaintLuminanceBar(*paint, ClientRect(window));
-        return true;
+    case WM_PAINT: Paint(window); return true;
     case WM_LBUTTONDOWN:
         SetCapture(window);
         tracking_ = true;
         [[fallthrough]];
-    case WM_MOUSEMOVE:
-        SetCursor(LoadCursor(nullptr, IDC_ARROW));
-        if (tracking_ && window == spectrumWindow_)
-            ClrSpectrumDrag(window, PointFrom(lParam));
-        else if (tracking_)
-            ClrLuminanceDrag(window, PointFrom(lParam).y);
-        return true;
+    case WM_MOUSEMOVE: Track(window, PointFrom(lParam)); return true;
     case WM_LBUTTONUP: ReleaseCapture(); return true;
     case WM_CAPTURECHANGED: tracking_ = false; return true;
     default: return false;

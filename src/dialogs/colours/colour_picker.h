@@ -28,6 +28,8 @@ private:
     void ClrDlgInvalidateArrow() const;
     void ClrSpectrumDrag(HWND window, POINT point);
     void ClrLuminanceDrag(HWND window, int y);
+    void Paint(HWND window) const;
+    void Track(HWND window, POINT point);
     void Report(HWND window) const;
 
     HWND spectrumWindow_ = nullptr;

@@ -82,6 +82,16 @@ LRESULT OnKeyStroke(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+void OnSize(DialogRecord& record) {
+    GetClientRect(record.window, &record.client);
+    DlgRebuildRegion(record.window, record);
+}
+
+void RelayoutItems(DialogRecord& record) {
+    for (int i = 0; i < record.itemCount; ++i)
+        DlgSendToItem(record, i, msg::Relayout);
+}
+
 void OnUnusedChar(DialogRecord& record, char character) {
     CharUpperBuffA(&character, 1);
     // Other characters would pass for the keys that share their codes.
@@ -164,6 +174,13 @@ void OnPaint(DialogRecord& record, HWND window) {
         DlgPaint(record, *paint);
 }
 
+void OnDestroy(DialogRecord& record, HWND window, WPARAM wParam, LPARAM lParam) {
+    ToCallback(record, WM_DESTROY, wParam, lParam);
+    DlgRemoveToolDialog(window);
+    SwitchHelpContext(record, false);
+    DlgAttachRecord(window, nullptr);
+}
+
 void TakeFocusOnClick(HWND window) {
     if (!IsToolDialog(window))
         SetFocus(window);
@@ -171,12 +188,7 @@ void TakeFocusOnClick(HWND window) {
 
 LRESULT HandleMessage(DialogRecord& record, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_DESTROY:
-        ToCallback(record, message, wParam, lParam);
-        DlgRemoveToolDialog(window);
-        SwitchHelpContext(record, false);
-        DlgAttachRecord(window, nullptr);
-        break;
+    case WM_DESTROY: OnDestroy(record, window, wParam, lParam); break;
     case WM_ACTIVATE: OnActivate(record, window, LOWORD(wParam) != WA_INACTIVE); break;
     case WM_PAINT: OnPaint(record, window); return 0;
     case WM_CLOSE: DlgEnd(window, 0); return 0;
@@ -217,10 +229,7 @@ LRESULT DlgDispatch(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lP
 
     switch (message) {
     case WM_DESTROY: DlgDestroyItems(record); return TRUE;
-    case WM_SIZE:
-        GetClientRect(record.window, &record.client);
-        DlgRebuildRegion(record.window, record);
-        return TRUE;
+    case WM_SIZE: OnSize(record); return TRUE;
     case WM_SETFOCUS: DlgFocusArrived(record); return TRUE;
     case WM_KILLFOCUS: DlgFocusLeft(record); return TRUE;
     case WM_PAINT: DlgPaint(record, *PointerFrom<DrawContext>(wParam)); return TRUE;
@@ -237,10 +246,7 @@ LRESULT DlgDispatch(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lP
     case msg::KeyStroke: return OnKeyStroke(record, wParam, lParam);
     case msg::UnusedKey: DlgKey(record, KeyFromParam(lParam)); return TRUE;
     case msg::UnusedChar: OnUnusedChar(record, static_cast<char>(wParam)); return TRUE;
-    case msg::Relayout:
-        for (int i = 0; i < record.itemCount; ++i)
-            DlgSendToItem(record, i, msg::Relayout);
-        return TRUE;
+    case msg::Relayout: RelayoutItems(record); return TRUE;
     case msg::ClickThrough: ToCallback(record, message, wParam, lParam); return TRUE;
     case msg::DrawItem:
     case msg::MeasureItem: return ToCallback(record, message, wParam, lParam);

@@ -201,7 +201,7 @@ void DlgKey(DialogRecord& record, KeyCode code) {
     if (pressed >= 'A' && pressed <= 'Z' && !(code & key::Ctrl))
         DlgMnemonic(record, static_cast<char>(pressed));
     else if (pressed == VK_TAB && !(code & key::Alt))
-        Tab(record, code & key::Shift ? kBackward : kForward);
+        code& key::Shift ? DlgTabPrev(record) : DlgTabNext(record);
     else if (pressed == VK_RETURN)
         PressEnter(record);
     else if (pressed == VK_ESCAPE)

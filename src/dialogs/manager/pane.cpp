@@ -64,6 +64,13 @@ void DlgPaneLoad(DialogPane& pane, const DialogTemplate& layout) {
     pane.loaded = true;
 }
 
+/// Without a layout the pane is left empty.
+void Reload(DialogPane& pane, const DialogTemplate* layout) {
+    DlgPaneClear(pane);
+    if (layout)
+        DlgPaneLoad(pane, *layout);
+}
+
 void Destroy(HWND window, DialogPane& pane) {
     pane.destroying = true;
     if (pane.record->flags.Has(DialogFlag::HasFocus))
@@ -82,11 +89,7 @@ LRESULT CALLBACK DlgPaneWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
     bool asDialog = pane->loaded;
     switch (message) {
-    case msg::PaneLoad:
-        DlgPaneClear(*pane);
-        if (const auto* layout = PointerFrom<const DialogTemplate>(lParam))
-            DlgPaneLoad(*pane, *layout);
-        return 0;
+    case msg::PaneLoad: Reload(*pane, PointerFrom<const DialogTemplate>(lParam)); return 0;
     case msg::PaneRecord: return AsParam(record.Get());
     case msg::UnusedKey:
     case msg::UnusedChar:

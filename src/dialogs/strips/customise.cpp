@@ -30,7 +30,6 @@ namespace {
 namespace control = customise_dialog::id;
 
 constexpr char kDragBoxClass[] = "QVCTLCBN";
-constexpr int kCustomiseHelp = 30000;
 constexpr int kNameSize = 80;
 constexpr int kListRowHeight = 20;
 constexpr int kListTextIndent = 20;
@@ -271,16 +270,18 @@ void StripCustomDrawListItem(const StripCustomState& state, const GadgetDrawItem
         GfxDrawTrackingFrame(context, item.rect);
 }
 
+void OnInitDialog(StripCustomState& state, HWND dialog) {
+    state.dialog = dialog;
+    DrtCentre(dialog);
+    StripCustomFillList(state);
+    ChoosePosition(state, state.chosenPosition);
+    StripCustomUpdateButtons(state);
+}
+
 LRESULT StripCustomDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     StripCustomState& state = *running;
     switch (message) {
-    case WM_INITDIALOG:
-        state.dialog = window;
-        DrtCentre(window);
-        StripCustomFillList(state);
-        ChoosePosition(state, state.chosenPosition);
-        StripCustomUpdateButtons(state);
-        return TRUE;
+    case WM_INITDIALOG: OnInitDialog(state, window); return TRUE;
     case WM_COMMAND: OnDialogCommand(state, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case msg::DrawItem: StripCustomDrawListItem(state, *PointerFrom<GadgetDrawItem>(lParam)); return TRUE;
     case msg::MeasureItem: PointerFrom<GadgetMeasureItem>(lParam)->height = kListRowHeight; return TRUE;
@@ -346,7 +347,7 @@ void RunCustomiseDialog(HWND owner, StripCustomState& state, const Name& title) 
     if (dialog) {
         if (title[0])
             SetWindowTextA(dialog, title.data());
-        const ScopedHelpContext help(kCustomiseHelp);
+        const ScopedHelpContext help(help_context::CustomiseTools);
         state.strip.state.Set(StripState::Customising);
         while (!state.done && !AppQuitRequested())
             AppPumpMessage(owner, PumpMode::Wait, nullptr);

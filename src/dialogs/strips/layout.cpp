@@ -176,8 +176,9 @@ void StripRecentre(ControlStrip& strip) {
         const bool across = strip.IsHorizontal();
         const int spare = across ? Width(record.client) - strip.content.cx : Height(record.client) - strip.content.cy;
         const int offset = std::max(0, spare / 2);
-        if (std::exchange(strip.firstToolOffset, offset) != offset)
-            PlaceInLine(strip);
+        const int shift = offset - std::exchange(strip.firstToolOffset, offset);
+        if (shift != 0)
+            DlgOffsetItems(record, across ? shift : 0, across ? 0 : shift);
     }
     DlgRebuildRegion(record.window, record);
 }

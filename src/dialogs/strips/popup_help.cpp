@@ -22,6 +22,8 @@ constexpr UINT kRestMs = 900;
 constexpr UINT kMoveOnMs = 300;
 constexpr RECT kFirstPlace = RectAt(266, 266, 80, 20);
 constexpr POINT kTextInset{4, 1};
+/// A tip is one short line.
+constexpr int kTipTextSize = 81;
 
 enum class TipState {
     Idle,
@@ -37,7 +39,7 @@ struct {
     TipState state = TipState::Idle;
     HWND window = nullptr;
     int stringId = 0;
-    char text[81] = "";
+    char text[kTipTextSize] = "";
     POINT position{};
     SIZE screen{};
     Brush* background = nullptr;

@@ -248,24 +248,30 @@ LRESULT OnMeasureItem(const ControlStrip& strip, WPARAM wParam, GadgetMeasureIte
     return TRUE;
 }
 
+void OnFloatingActivate(ControlStrip& strip, bool active) {
+    strip.state.Assign(StripState::CaptionActive, active);
+    SendMessage(strip.owner, WM_NCACTIVATE, active, 0);
+}
+
+void OnFloatingCaptionActivate(ControlStrip& strip, bool active) {
+    strip.state.Assign(StripState::CaptionActive, active || DlgKeepCaptionActive());
+    StripRepaintCaption(strip);
+}
+
+void OnFloatingSettingChange(ControlStrip& strip) {
+    StripReadCaptionHeight();
+    if (strip.layoutCaptionHeight != StripCaptionHeight())
+        StripLayoutFloating(strip);
+}
+
 /// The messages that only the floating window acts on; nothing for those that are to be passed on.
 std::optional<LRESULT> HandleFloating(ControlStrip& strip, HWND window, UINT message, WPARAM wParam) {
     switch (message) {
     case WM_MOVE: OnFloatingMoved(strip); return 0;
     case WM_MOUSEACTIVATE: return OnFloatingClicked(window);
-    case WM_ACTIVATE:
-        strip.state.Assign(StripState::CaptionActive, LOWORD(wParam) != WA_INACTIVE);
-        SendMessage(strip.owner, WM_NCACTIVATE, LOWORD(wParam) != WA_INACTIVE, 0);
-        break;
-    case WM_NCACTIVATE:
-        strip.state.Assign(StripState::CaptionActive, wParam || DlgKeepCaptionActive());
-        StripRepaintCaption(strip);
-        break;
-    case WM_SETTINGCHANGE:
-        StripReadCaptionHeight();
-        if (strip.layoutCaptionHeight != StripCaptionHeight())
-            StripLayoutFloating(strip);
-        break;
+    case WM_ACTIVATE: OnFloatingActivate(strip, LOWORD(wParam) != WA_INACTIVE); break;
+    case WM_NCACTIVATE: OnFloatingCaptionActivate(strip, wParam != 0); break;
+    case WM_SETTINGCHANGE: OnFloatingSettingChange(strip); break;
     }
     return std::nullopt;
 }
