@@ -19,18 +19,12 @@ namespace {
 
 constexpr RECT kDefaultFloatingPlace{0, 0, 100, 100};
 constexpr int kTipDistance = 2;
+constexpr char kDefaultTitle[] = "SpeedTools";
 
 ControlStrip* firstStrip = nullptr;
 
-void StripSetText(std::span<char> field, TextOrId text, const char* fallback) {
-    if (text && text.IsId())
-        AppLoadText(AppMainModule, text.Id(), field);
-    else
-        CopyText(field, text ? text.Text() : fallback);
-}
-
 void SetClass(ControlStrip& strip, StripClass stripClass) {
-    StripSetText(strip.classText, static_cast<int>(stripClass), "");
+    AppLoadTextOrId(AppMainModule, static_cast<int>(stripClass), strip.classText);
     switch (stripClass) {
     case StripClass::None: break;
     case StripClass::Control: strip.hideCommand = cmd::ShowControlStrip; break;
@@ -367,13 +361,13 @@ HWND StripCreate(HMODULE module, HWND owner, int definitionId, int windowId, con
     strip->definitionId = definitionId;
     strip->fullSetId = fullSetId;
     strip->floatingPlace = floatingPlace;
-    StripSetText(strip->title, title, "SpeedTools");
+    AppLoadTextOrId(AppMainModule, title ? title : TextOrId(kDefaultTitle), strip->title);
     SetClass(*strip, stripClass);
     if (!StripInit(*strip, *definition))
         return nullptr;
 
     // Named only now, so that a strip that could not be made leaves the settings alone.
-    StripSetText(strip->section, section, "");
+    AppLoadTextOrId(AppMainModule, section, strip->section);
     if (section)
         StripSyncClass(*strip);
     abandon.Dismiss();
