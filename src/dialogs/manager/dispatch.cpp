@@ -5,6 +5,7 @@
 #include "dialogs/manager/painting.h"
 #include "dialogs/manager/tool_dialogs.h"
 #include "graphics/context.h"
+#include "graphics/fonts/letter_case.h"
 #include "runtime/help.h"
 #include "runtime/window_creation.h"
 
@@ -93,10 +94,10 @@ void RelayoutItems(DialogRecord& record) {
 }
 
 void OnUnusedChar(DialogRecord& record, char character) {
-    CharUpperBuffA(&character, 1);
+    const char letter = UpperCaseOf(character);
     // Other characters would pass for the keys that share their codes.
-    if (character >= 'A' && character <= 'Z')
-        DlgKey(record, character);
+    if (letter >= 'A' && letter <= 'Z')
+        DlgKey(record, letter);
 }
 
 int ItemUnder(const DialogRecord& record, POINT point, UINT message) {
