@@ -138,6 +138,10 @@ void DlgSetCurrent(DialogRecord& record, int index) {
     MoveCurrent(record, index);
 }
 
+void DlgSetCurrentId(DialogRecord& record, int id) {
+    DlgSetCurrent(record, DlgFindItem(record, id));
+}
+
 int DlgFocusItem(DialogRecord& record, int index) {
     if (index == record.groupFirst && record.groupLast > record.groupFirst) {
         index = GroupEntry(record);

@@ -23,6 +23,7 @@ void DlgKillItemFocus(DialogRecord& record);
 
 /// Makes an item the current one, and moves the default look to the button that Enter would now press.
 void DlgSetCurrent(DialogRecord& record, int index);
+void DlgSetCurrentId(DialogRecord& record, int id);
 
 bool DlgIsTabStop(const DialogRecord& record, const DialogItem& item);
 

@@ -19,12 +19,15 @@ namespace {
 
 constexpr RECT kDefaultFloatingPlace{0, 0, 100, 100};
 constexpr int kTipDistance = 2;
-constexpr char kDefaultTitle[] = "SpeedTools";
 
 ControlStrip* firstStrip = nullptr;
 
+void StripSetText(std::span<char> field, TextOrId text, const char* fallback) {
+    AppLoadTextOrId(AppMainModule, text ? text : TextOrId(fallback), field);
+}
+
 void SetClass(ControlStrip& strip, StripClass stripClass) {
-    AppLoadTextOrId(AppMainModule, static_cast<int>(stripClass), strip.classText);
+    StripSetText(strip.classText, static_cast<int>(stripClass), "");
     switch (stripClass) {
     case StripClass::None: break;
     case StripClass::Control: strip.hideCommand = cmd::ShowControlStrip; break;
@@ -361,13 +364,13 @@ HWND StripCreate(HMODULE module, HWND owner, int definitionId, int windowId, con
     strip->definitionId = definitionId;
     strip->fullSetId = fullSetId;
     strip->floatingPlace = floatingPlace;
-    AppLoadTextOrId(AppMainModule, title ? title : TextOrId(kDefaultTitle), strip->title);
+    StripSetText(strip->title, title, "SpeedTools");
     SetClass(*strip, stripClass);
     if (!StripInit(*strip, *definition))
         return nullptr;
 
     // Named only now, so that a strip that could not be made leaves the settings alone.
-    AppLoadTextOrId(AppMainModule, section, strip->section);
+    StripSetText(strip->section, section, "");
     if (section)
         StripSyncClass(*strip);
     abandon.Dismiss();
