@@ -35,7 +35,8 @@ inline constexpr UINT SetImage = 1220;    ///< wParam: image; lParam: slot (low 
 inline constexpr UINT SetImageSize = 1221;  ///< lParam: width (low word) and height (high word).
 }  // namespace button_msg
 
-/// A slot holds a strip image number when the button has the push look, otherwise a bitmap handle.
+/// A slot holds a strip image number when the button has the push look, otherwise a bitmap handle. The pressed form of
+/// each state lies in the slot after it.
 namespace button_slot {
 inline constexpr int Normal = 0;
 inline constexpr int Pressed = 1;

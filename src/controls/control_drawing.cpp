@@ -6,15 +6,9 @@
 
 namespace {
 
-SIZE Extent(DrawContext& context, std::string_view text) {
-    SIZE size{};
-    GfxGetTextExtent(context, text, size);
-    return size;
-}
-
 void Underline(DrawContext& context, int x, int y, std::string_view text, size_t place) {
-    const int left = x + Extent(context, text.substr(0, place)).cx;
-    const SIZE character = Extent(context, text.substr(place, 1));
+    const int left = x + TextSize(context, text.substr(0, place)).cx;
+    const SIZE character = TextSize(context, text.substr(place, 1));
     GfxMoveTo(context, place == 0 ? left : left - 1, y + character.cy - 1);
     GfxLineTo(context, left + character.cx, y + character.cy - 1);
 }
@@ -22,7 +16,7 @@ void Underline(DrawContext& context, int x, int y, std::string_view text, size_t
 }  // namespace
 
 SIZE CtlTextExtent(DrawContext& context, std::string_view text) {
-    return Extent(context, StripMnemonics(text).text);
+    return TextSize(context, StripMnemonics(text).text);
 }
 
 void CtlDrawMnemonicText(DrawContext& context, int x, int y, const RECT* clip, std::string_view text, Pen* pen) {

@@ -1,6 +1,7 @@
 // What the implementations of all gadget kinds have in common. Nothing outside this folder needs it.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct HostedGadget : Gadget {
     }
     LRESULT NotifyCode(int code) { return CtlNotifyCommand(*host, *this, code); }
 };
+
+/// The height of a line of the dialog font until the font has been measured: that of the system's font.
+inline constexpr int kUnmeasuredTextHeight = 13;
 
 /// The wParam of msg::WantFocus after a click.
 inline constexpr WPARAM kFocusByClick = 1;
@@ -74,6 +78,20 @@ constexpr bool Contains(const RECT& rect, POINT point) {
 
 constexpr bool ContainsWithEdges(const RECT& rect, POINT point) {
     return Contains({rect.left, rect.top, rect.right + 1, rect.bottom + 1}, point);
+}
+
+/// How far a border reaches in at the left and the top: the sunken frame is two pixels, the flat outline one.
+inline int LeadingBorderWidth(const Gadget& gadget) {
+    if (!gadget.HasStyle(gadget_style::Border))
+        return 0;
+    return gadget.Is3d() ? 2 : 1;
+}
+
+/// The width of a scroll bar or drop button beside content in `length` pixels: `standard`, narrowed so that a few
+/// pixels of the content still show.
+constexpr int WidthBesideContent(int standard, int length) {
+    constexpr int kMinContentWidth = 5;
+    return std::max(0, std::min(standard, length - kMinContentWidth));
 }
 
 /// The rectangle that WM_SIZE asks for.

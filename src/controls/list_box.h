@@ -52,7 +52,7 @@ inline constexpr UINT TakeOverPress = 1185;  ///< From a combo box; parameters a
 inline constexpr UINT GetTop = 1186;
 inline constexpr UINT SetTop = 1187;  ///< Unchecked.
 inline constexpr UINT GetMaxTop = 1188;
-inline constexpr UINT GetRect = 1194;  ///< lParam: RECT.
+inline constexpr UINT GetRect = 1194;  ///< lParam: RECT. The number is that of combo_msg::GetListRect.
 }  // namespace list_msg
 
 /// WM_COMMAND codes.

@@ -48,6 +48,12 @@ void TextStyleScope::SetSystemColours(int textIndex, int backgroundIndex) {
     SetColours(AppGetSysColor(textIndex), AppGetSysColor(backgroundIndex));
 }
 
+SIZE TextSize(DrawContext& context, std::string_view text) {
+    SIZE size{};
+    GfxGetTextExtent(context, text, size);
+    return size;
+}
+
 FontMetrics MetricsOf(DrawContext& context, FontRecord* font) {
     FontMetrics metrics;
     if (font || (font = DlgGetFont()))

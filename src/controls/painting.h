@@ -46,6 +46,9 @@ private:
     COLORREF background_;
 };
 
+/// The size of a text in the context's current font, every character counted as it stands.
+SIZE TextSize(DrawContext& context, std::string_view text);
+
 /// The metrics of a font, or of the dialog font for null; all zero when they cannot be had.
 FontMetrics MetricsOf(DrawContext& context, FontRecord* font);
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kOldLookWidth = 16;
 constexpr int kMinWidth = 6;
 constexpr int kMinThumbLength = 8;
 
@@ -20,7 +19,7 @@ constexpr UINT kRepeatTimer = 28673;
 constexpr UINT kFirstRepeatMilliseconds = 250;
 constexpr UINT kRepeatMilliseconds = 50;
 
-int standardWidth = kOldLookWidth;
+int standardWidth = kOldLookBarWidth;
 
 enum class Part { None, FirstArrow, PageBefore, Thumb, PageAfter, LastArrow };
 
@@ -329,7 +328,7 @@ int ScbArrowWidth() {
 }
 
 bool ScbUpdateArrowWidth() {
-    const int width = std::max(AppHasNewLook() ? GetSystemMetrics(SM_CXVSCROLL) : kOldLookWidth, kMinWidth);
+    const int width = std::max(AppHasNewLook() ? GetSystemMetrics(SM_CXVSCROLL) : kOldLookBarWidth, kMinWidth);
     return std::exchange(standardWidth, width) != width;
 }
 

@@ -19,6 +19,9 @@ inline constexpr UINT SetPosition = 1215;  ///< wParam: the position, in 16 sign
 inline constexpr UINT SetPage = 1216;      ///< lParam: the visible amount (low word) and the whole (high word).
 }  // namespace scroll_msg
 
+/// The thickness of a bar on the old look, which also stands until the system has been asked.
+inline constexpr int kOldLookBarWidth = 16;
+
 enum class ArrowDirection { None, Up, Down, Left, Right };
 
 Gadget* ScbCreate(GadgetHost& host, TextOrId text, const RECT& rect, intptr_t id, uint32_t style, Gadget* owner,

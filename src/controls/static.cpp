@@ -70,11 +70,7 @@ COLORREF TextColour(const StaticGadget& label) {
 }
 
 SIZE Measure(const StaticGadget& label, DrawContext& context, std::string_view text) {
-    if (!label.HasStyle(static_style::Sunken))
-        return CtlTextExtent(context, text);
-    SIZE size{};
-    GfxGetTextExtent(context, text, size);
-    return size;
+    return label.HasStyle(static_style::Sunken) ? TextSize(context, text) : CtlTextExtent(context, text);
 }
 
 void DrawLine(const StaticGadget& label, DrawContext& context, const RECT& box, int y, std::string_view line) {

@@ -76,7 +76,7 @@ LRESULT DbOpenPageProc(const DialogEvent& event) {
 
 void DbOpenPageEnd(NewDesignChoice& choice, bool useSelection, ChooserState& chooser) {
     const DatabasePageState& page = StateOf(chooser);
-    PnmSetString(ProfileName::Select, ProfileName::DatabasePath, TplPathOf(page.node).c_str());
+    PnmSetString(ProfileName::Select, ProfileName::DatabasePath, TplNodePath(page.node).c_str());
     if (useSelection && page.Entry()) {
         choice = {};
         RegEntryPath(*page.node, choice.path);

@@ -37,11 +37,6 @@ void TplPageSelect(ChooserState& chooser, ChooserPage page);
 void*& TplPageState(ChooserState& chooser, ChooserPage page);
 FontRecord* TplChooserFont(const ChooserState& chooser);
 
-enum class PathOption : uint8_t { WithoutLeaf = 1, WithoutSortedFolder = 2 };
-
-/// The names from the root to a node, joined by backslashes. "Personal Favorites" is never part of a path.
-void TplNodePath(const OutlineNode* node, std::span<char> out, FlagSet<PathOption> options = {});
-
 /// Opens the folders along a path, closes the others, and gives the row of its node (0 when there is none).
 int TplSelectPath(OutlineTree& tree, const char* path);
 

@@ -16,16 +16,8 @@ struct StartupBlock;
 HWND FrameButtonBar();
 /// The `StripCustomiseCallback` of every button bar: locks the frame's windows and menus, or frees them again.
 void FrameEnableModal(bool enable);
-/// False while they are locked.
-bool FrameIsEnabled();
-/// Sends a message to every document window.
-void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
 /// Sets the state of a menu item that is the frame's own. False for any other.
 bool FrameMenuItemState(HMENU menu, int command);
-/// Where the next document window goes, in the coordinates of the MDI client.
-RECT FrameNextChildRect();
-/// Shows two of the program's strings in a message box. Gives the answer, or 0 when a string is missing.
-int FrameErrorBox(HWND owner, int textId, int captionId, UINT type);
 
 /// The answers of a document window to `cmd::QueryKind`.
 inline constexpr LRESULT kDesignWindowKind = 2;

@@ -9,6 +9,8 @@
 
 /// Colour indexes with a fixed meaning. Every colour table starts with the eight base colours.
 inline constexpr uint8_t kBlackIndex = 0;
+inline constexpr uint8_t kBlueIndex = 1;
+inline constexpr uint8_t kCyanIndex = 2;
 inline constexpr uint8_t kRedIndex = 5;
 inline constexpr uint8_t kWhiteIndex = 7;
 inline constexpr int kBaseColourCount = 8;

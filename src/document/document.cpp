@@ -13,6 +13,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/resource_file.h"
 #include "graphics/brush.h"
+#include "graphics/colour.h"
 #include "graphics/colour_list.h"
 #include "graphics/memory_context.h"
 #include "graphics/printing/current_printer.h"
@@ -103,7 +104,7 @@ void SetScreenDefaults(Document& doc) {
     doc.refDevice = PrnReferenceContext;
     doc.pageBrush = module.brushes.page;
     doc.pageOutline = BrushGetStock(StockBrush::Black);
-    doc.screenWhite = RGB(255, 255, 255);
+    doc.screenWhite = kWhite;
     doc.rulerShown.tabSet = -1;
     doc.controlStrip = doc.formatStrip = module.formatStrip;
     doc.statusStrip = module.statusStrip;

@@ -174,20 +174,31 @@ struct FrameOptions {
     bool tabStop = false;
     FrameOutline outline = FrameOutline::Thin;
 
-    /// The stored form.
+    /// The stored form: the horizontal fit in the low byte, then the vertical fit, the three switches and the outline.
     static constexpr FrameOptions FromWord(uint16_t word) {
-        return {static_cast<FrameFit>(word & 0xFF),
-                static_cast<FrameFit>(word >> 8 & 7),
-                (word & 0x0800) != 0,
-                (word & 0x1000) != 0,
-                (word & 0x2000) != 0,
-                static_cast<FrameOutline>(word >> 14)};
+        const auto bit = [word](int shift) { return (word >> shift & 1) != 0; };
+        return {static_cast<FrameFit>(word & kHorizontalFitMask),
+                static_cast<FrameFit>(word >> kVerticalFitShift & kVerticalFitMask),
+                bit(kStoredOptionShift),
+                bit(kArrowStopShift),
+                bit(kTabStopShift),
+                static_cast<FrameOutline>(word >> kOutlineShift)};
     }
     constexpr uint16_t Word() const {
-        return static_cast<uint16_t>(static_cast<int>(horizontalFit) | static_cast<int>(verticalFit) << 8 |
-                                     storedOption << 11 | arrowStop << 12 | tabStop << 13 |
-                                     static_cast<int>(outline) << 14);
+        return static_cast<uint16_t>(static_cast<int>(horizontalFit) |
+                                     static_cast<int>(verticalFit) << kVerticalFitShift |
+                                     storedOption << kStoredOptionShift | arrowStop << kArrowStopShift |
+                                     tabStop << kTabStopShift | static_cast<int>(outline) << kOutlineShift);
     }
+
+private:
+    static constexpr int kHorizontalFitMask = 0xFF;
+    static constexpr int kVerticalFitShift = 8;
+    static constexpr int kVerticalFitMask = 7;
+    static constexpr int kStoredOptionShift = 11;
+    static constexpr int kArrowStopShift = 12;
+    static constexpr int kTabStopShift = 13;
+    static constexpr int kOutlineShift = 14;
 };
 
 struct TextFrame : TurnableObject {
@@ -275,11 +286,16 @@ struct GroupPlacement {
     GroupAnchor anchor = GroupAnchor::FollowMembers;
     bool fitUnchanged = false;  ///< The members get the group's fit size as it is.
 
-    /// The stored form.
+    /// The stored form: the anchor, and the top bit for an unchanged fit.
     static constexpr GroupPlacement FromByte(uint8_t byte) {
-        return {static_cast<GroupAnchor>(byte & 0x7F), byte >> 7 != 0};
+        return {static_cast<GroupAnchor>(byte & ~kFitUnchangedBit), (byte & kFitUnchangedBit) != 0};
     }
-    constexpr uint8_t Byte() const { return static_cast<uint8_t>(static_cast<int>(anchor) | fitUnchanged << 7); }
+    constexpr uint8_t Byte() const {
+        return static_cast<uint8_t>(static_cast<int>(anchor) | (fitUnchanged ? kFitUnchangedBit : 0));
+    }
+
+private:
+    static constexpr int kFitUnchangedBit = 0x80;
 };
 
 struct GroupObject : PageObject {

@@ -12,9 +12,16 @@
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
 
+namespace {
+
+constexpr size_t kAlertTextSize = 256;
+constexpr size_t kCaptionSize = 128;
+
+}  // namespace
+
 int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
-    char text[256];
-    char caption[128];
+    char text[kAlertTextSize];
+    char caption[kCaptionSize];
     if (AppLoadText(AppMainModule, textId, text) == 0 || AppLoadText(AppMainModule, captionId, caption) == 0)
         return 0;
     ReleaseCapture();

@@ -51,7 +51,7 @@ constexpr int ZoomFor(int percent) {
 
 Answer AnswerShell(Document& document, DocView& view, int command, LPARAM lParam) {
     switch (command) {
-    case cmd::QueryKind: return kHandled | 1;
+    case cmd::QueryKind: return kHandledTrue;
     case cmd::HasPath: return kHandled | (lParam && EqualNoCase(document.path, PointerFrom<const char>(lParam)));
     case cmd::GetDocument: return AsParam(&document);
     case cmd::UserInfoChanged:
@@ -181,7 +181,7 @@ Answer EditText(Document& document, DocView& view, int command) {
 
 Answer Format(Document& document, DocView& view, int command) {
     TextFlow& flow = *view.activeFlow;
-    const bool onObjects = view.EffectiveTool() == Tool::Select || view.tool == Tool::Rotate;
+    const bool onObjects = WpvWorksOnObjects(view);
     const bool forObjects = onObjects || view.tool >= Tool::Line;
     switch (command) {
     case cmd::FormatCharacter: FmtCharStyleDialog(flow, view); return kHandled;
@@ -195,7 +195,7 @@ Answer Format(Document& document, DocView& view, int command) {
     case cmd::SizeBox: WcmApplySizeBox(view); return kDone;
     case cmd::ColourList: WcmApplyColourList(document, view); return kDone;
     case cmd::Borders:
-        if (forObjects || view.tool == Tool::Text)
+        if (forObjects || IsTextTool(view.tool))
             BdrApplyToSelection(view);
         return kHandled;
     case cmd::Lines:

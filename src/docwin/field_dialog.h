@@ -1,8 +1,6 @@
 // The dialog with which fields are inserted and edited.
 #pragma once
 
-#include <functional>
-
 struct Document;
 struct DocView;
 
@@ -22,6 +20,3 @@ bool DdlMergeFieldRequest(DocView& view, MergeFieldListState& state);
 
 /// Puts one of the document's merge fields at the caret. The caller records the undo.
 bool DdlInsertMergeField(Document& doc, DocView& view, int index);
-
-/// Runs an insertion as a step of its own that "Undo Insert Field" takes back.
-bool DdlInsertWithUndo(DocView& view, const std::function<bool()>& insert);

@@ -11,15 +11,14 @@
 #include "docwin/strip_items.h"
 #include "docwin/table_copy.h"
 #include "docwin/view.h"
-#include "foundation/util.h"
 #include "res/docwin.h"
 #include "text/char_formatting.h"
+#include "text/dialogs/format_fields.h"
 #include "text/para_formatting.h"
 #include "text/styles.h"
 
 namespace {
 
-constexpr int kPointsPerInch = 72;
 constexpr int kLargestPoints = 999;
 constexpr int kRaisedSizePercent = 80;
 constexpr int kSubscriptRaise = -15;
@@ -128,7 +127,7 @@ void WcmApplyFontList(DocView& view) {
 void WcmApplySizeBox(DocView& view) {
     const long points = std::strtol(BoxText(cmd::SizeBox).text, nullptr, 10);
     if (points >= 1 && points <= kLargestPoints) {
-        SetAttribute(view, CharAttr::Size, UtilMulDiv(points, kUnitsPerInch, kPointsPerInch));
+        SetAttribute(view, CharAttr::Size, FmtFromPoints(static_cast<int>(points)));
         return;
     }
     WpvError(view.window, str::BadPointSize);

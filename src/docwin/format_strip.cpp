@@ -9,6 +9,7 @@
 #include "controls/list_box.h"
 #include "dialogs/colours/colour_combo.h"
 #include "dialogs/colours/named_colours.h"
+#include "dialogs/fields/number_text.h"
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
@@ -16,28 +17,23 @@
 #include "docwin/idle.h"
 #include "docwin/selection.h"
 #include "docwin/strip_items.h"
-#include "foundation/util.h"
 #include "graphics/printing/current_printer.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "runtime/strip_images.h"
 #include "text/char_formatting.h"
+#include "text/dialogs/format_fields.h"
 #include "text/format_tables.h"
 #include "text/styles.h"
 
 namespace {
 
-constexpr int kPointsPerInch = 72;
 constexpr int kStandardSizes[] = {6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 24, 36, 48, 72};
 constexpr int kNotShown = -2;
 
 struct {
     int bold, italic, underline, face, size, colour;
 } shown;
-
-int PointsOf(int size) {
-    return UtilMulDiv(size, kPointsPerInch, kUnitsPerInch);
-}
 
 LRESULT SendToList(const SizeList& list, UINT message, WPARAM wParam, const char* text) {
     return list.dialog ? DgiSend(list.dialog, list.item, message, wParam, AsParam(text))
@@ -139,10 +135,11 @@ void FmtFontBarShow(Document& document, int face) {
 }
 
 int FmtSizeBarShow(int size) {
-    char text[16] = "";
+    char text[kNumberTextSize] = "";
     if (size != kMixedShort)
-        FormatText(text, "%d", PointsOf(size));
-    ShowInStripList(cmd::SizeBox, size == kMixedShort ? -1 : FindPoints({.item = cmd::SizeBox}, PointsOf(size)), text);
+        FormatText(text, "%d", FmtToPoints(size));
+    ShowInStripList(cmd::SizeBox, size == kMixedShort ? -1 : FindPoints({.item = cmd::SizeBox}, FmtToPoints(size)),
+                    text);
     return shown.size = size;
 }
 
@@ -183,9 +180,9 @@ bool FmtSizeEnumProc(const FontDesc& font, const FontMetrics&, int fontType, voi
 }
 
 void FmtSizeListAdd(const SizeList& list, int size) {
-    char text[16];
-    FormatText(text, "%d", PointsOf(size));
-    if (FindPoints(list, PointsOf(size)) < 0)
+    char text[kNumberTextSize];
+    FormatText(text, "%d", FmtToPoints(size));
+    if (FindPoints(list, FmtToPoints(size)) < 0)
         SendToList(list, combo_msg::Add, 0, text);
 }
 
@@ -193,7 +190,7 @@ void FmtSizeListAddStandard(SizeList& list) {
     if (std::exchange(list.hasStandardSizes, true))
         return;
     for (int points : kStandardSizes)
-        FmtSizeListAdd(list, UtilMulDiv(points, kUnitsPerInch, kPointsPerInch));
+        FmtSizeListAdd(list, FmtFromPoints(points));
 }
 
 void WpvFillFormatStrip(Document& document, DocView& view) {

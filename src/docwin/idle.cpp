@@ -28,8 +28,7 @@ bool IsDragging(const DocView& view) {
 bool UpdateOneDisplay(Document& document, DocView& view) {
     const IdleWork& work = WpvIdleWork();
     const bool wanted = work.stripFill || view.charBarDirty || view.paraBarDirty || work.statusUpdate;
-    const bool placed = view.caret.IsPlaced() && (!view.HasRange() || view.anchor.IsPlaced());
-    if (!wanted || !(placed || (!view.activeFlow->IsPending() && WpvEnsureSelectionPlaced(view))))
+    if (!wanted || !(WpvSelectionPlaced(view) || (!view.activeFlow->IsPending() && WpvEnsureSelectionPlaced(view))))
         return false;
 
     if (work.stripFill)

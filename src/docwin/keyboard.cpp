@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kHardSpace = 0xA0;
-
 using MotionCommand = bool (*)(DocView& view, bool extend);
 
 constexpr struct {
@@ -75,7 +73,7 @@ bool WpvTextKey(TextFlow& flow, DocView& view, int code) {
     switch (VirtualKey(code)) {
     case VK_TAB: return ctrl && WpvTypeChar(flow, view, kTabChar);
     case VK_RETURN: OnEnter(flow, view, shift, ctrl); break;
-    case VK_SPACE: WpvTypeChar(flow, view, ctrl ? kHardSpace : ' '); break;
+    case VK_SPACE: WpvTypeChar(flow, view, static_cast<uint8_t>(ctrl ? kHardSpace : ' ')); break;
     case VK_INSERT: ToggleOverwrite(); break;
     case VK_DELETE: WpvDeleteForward(flow, view); break;
     case VK_SUBTRACT:
@@ -101,9 +99,7 @@ bool WpvObjectKey(DocView& view, int code) {
             WpvScrollHome(view);
         return ctrl;
     case VK_INSERT: ToggleOverwrite(); break;
-    case VK_DELETE:
-        return (view.EffectiveTool() == Tool::Select || view.tool == Tool::Rotate) &&
-               WpvCutCopy(view.window, view, CutMode::Delete);
+    case VK_DELETE: return WpvWorksOnObjects(view) && WpvCutCopy(view.window, view, CutMode::Delete);
     }
     return false;
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "dialogs/fields/number_text.h"
 #include "dialogs/strips/popup_help.h"
 #include "document/document.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/module.h"
+#include "docwin/tools.h"
 #include "foundation/clipboard.h"
 #include "foundation/drives.h"
 #include "foundation/undo_slot.h"
@@ -102,8 +104,8 @@ void UpdateClipboardItems(HMENU menu, const MenuContext& context) {
 }
 
 void UpdateOrderItems(HMENU menu, const DocView& view) {
-    const bool onObjects = view.EffectiveTool() == Tool::Select || view.tool == Tool::Rotate;
-    const bool enable = onObjects && view.selectedCount > 0 && view.currentObject && !view.currentObject->IsAnchored();
+    const bool enable =
+        WpvWorksOnObjects(view) && view.selectedCount > 0 && view.currentObject && !view.currentObject->IsAnchored();
     WpmEnableItem(menu, cmd::BringToFront, enable);
     WpmEnableItem(menu, cmd::SendToBack, enable);
 }
@@ -309,7 +311,7 @@ void WpvAddRecentFiles(HMENU menu) {
 
     for (int i = 0; i < count; ++i) {
         char name[2 * kPathSize];
-        char text[sizeof name + 16];
+        char text[sizeof name + kNumberTextSize];
         WpvEscapeAmpersands(Shortened(AppRecentPath(i)), name);
         FormatText(text, "&%d %s", i + 1, name);
         AppendMenuA(menu, MF_STRING, cmd::FirstRecentFile + i, text);

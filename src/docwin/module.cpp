@@ -5,6 +5,7 @@
 
 #include "controls/button.h"
 #include "controls/combo_box.h"
+#include "dialogs/fields/number_text.h"
 #include "dialogs/strips/control_strip.h"
 #include "document/document.h"
 #include "document/preferences.h"
@@ -146,7 +147,7 @@ void ForEachView(Visit visit) {
 }
 
 void SaveColour(const char* key, COLORREF colour) {
-    char text[16];
+    char text[kNumberTextSize];
     FormatText(text, "%ld", static_cast<long>(colour));
     PrfSetString(kAppSection, key, text);
 }

@@ -1,5 +1,7 @@
 #include "docwin/motion.h"
 
+#include <optional>
+
 #include "document/document.h"
 #include "docwin/scrolling.h"
 #include "docwin/selection.h"
@@ -37,10 +39,6 @@ MoveFlags MovedIf(bool moved) {
     return moved ? MoveFlags(Move::Succeeded) : MoveFlags();
 }
 
-bool IsDesign(const Document& document) {
-    return document.flags.HasAny({DocFlag::NoMainFlow, DocFlag::NearestFrame});
-}
-
 void Settle(DocView& view, MotionFlags flags) {
     SelectionEnd& caret = view.caret;
     if (flags.Has(Motion::KeepsDesiredX))
@@ -60,26 +58,25 @@ MoveFlags Extend(DocView& view, DrawContext& context, Step step, MotionFlags fla
     const SelectionEnd previous = view.caret;
     const MoveFlags result = step(view, true);
     const bool failed = result == kMoveFailed;
+    const bool scrolled = !failed && result.Has(Move::Scrolled);
     Settle(view, !failed && result.Has(Move::AtLimit) ? flags.Without(Motion::KeepsDesiredX) : flags);
-
-    if (!failed && result.Has(Move::Scrolled)) {
+    {
         // What has scrolled in gets its highlight from painting.
-        const ScopedDrawState saved(context);
-        GfxExcludeUpdateRgn(context, view.window);
-        RndDrawSelection(context, *view.activeFlow, view, kNoAreaMapped, previous, view.caret);
-    } else {
+        std::optional<ScopedDrawState> saved;
+        if (scrolled) {
+            saved.emplace(context);
+            GfxExcludeUpdateRgn(context, view.window);
+        }
         RndDrawSelection(context, *view.activeFlow, view, kNoAreaMapped, previous, view.caret);
     }
 
-    const TextPos& caret = view.caret.position;
-    const TextPos& anchor = view.anchor.position;
-    if (caret.paragraph == anchor.paragraph && caret.offset == anchor.offset && view.caret.x == view.anchor.x) {
+    if (WpvSamePlace(view.caret.position, view.anchor.position) && view.caret.x == view.anchor.x) {
         WpvEndEmptyRange(view);
     } else {
         view.selectionMode = SelectionMode::Range;
         view.selectionShown = true;
     }
-    if (!failed && result.Has(Move::Scrolled))
+    if (scrolled)
         UpdateWindow(view.window);
     return result;
 }
@@ -200,7 +197,7 @@ MoveFlags WpvStepWordStart(DocView& view, bool) {
 
 /// Once at the very start or end of a frame's text, the same key goes on to the main text.
 void LeaveFrameIf(bool atLimit, DocView& view) {
-    if (atLimit && !IsDesign(*view.document))
+    if (atLimit && !WpvKeepsToFrames(*view.document))
         TfrActivateFlow(view.document->mainFlow, view);
 }
 
@@ -256,7 +253,7 @@ MoveFlags WpvMoveCaretToPoint(DocView& view, bool extend, POINT point, FlowEnd t
     const SelectionEnd anchor = view.anchor;
     FlagSet<TextHit> hits = TextHit::MainFlow;
     hits.Assign(TextHit::PageObjects, !extend || !flow.IsMain());
-    hits.Assign(TextHit::NearestFrame, !extend && IsDesign(*view.document));
+    hits.Assign(TextHit::NearestFrame, !extend && WpvKeepsToFrames(*view.document));
     const bool placed = WpvPlaceCaretAtWindowPoint(view, point, hits);
 
     if (extend && (!placed || view.activeFlow != &flow)) {

@@ -220,7 +220,7 @@ void WpvMouseDoubleClick(DocView& view, int, POINT windowPoint) {
     const Tool tool = view.EffectiveTool();
     if (tool == Tool::Text)
         WpvDoubleClickText(view, windowPoint);
-    else if (tool == Tool::Select || tool == Tool::Rotate)
+    else if (WpvWorksOnObjects(view))
         ObjEditCurrent(*view.document, view, kPrimaryVerb, true);
 }
 

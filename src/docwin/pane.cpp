@@ -39,6 +39,7 @@ namespace {
 constexpr LRESULT kNotHandled = 0;
 constexpr LRESULT kClosed = 2;
 constexpr int kLeastListItemHeight = 16;
+constexpr size_t kCaptionSize = 128;
 
 /// The merge kind of the program's own databases.
 constexpr int kOwnDatabase = 6;
@@ -125,7 +126,7 @@ LRESULT OnRequest(DocView& view, WPARAM request, LPARAM lParam) {
         break;
     case pane_request::InsertMergeField:
         if (view.EditsText() && DdlMergeFieldRequest(view, *PointerFrom<MergeFieldListState>(lParam)))
-            return kHandled | 1;
+            return kHandledTrue;
         break;
     }
     return kNotHandled;
@@ -138,7 +139,7 @@ LRESULT OnDrawItem(const Document& document, const GadgetDrawItem& item) {
         WpvDrawColourCombo(document.formatStrip, item, document);
     else
         return kNotHandled;
-    return kHandled | 1;
+    return kHandledTrue;
 }
 
 void OnMeasureItem(GadgetMeasureItem& item) {
@@ -272,7 +273,7 @@ void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int nu
         AppLoadText(AppMainModule, str::Untitled, name);
         FormatText(out, "%s %d", name, number);
     }
-    char caption[128];
+    char caption[kCaptionSize];
     if (AppLoadText(AppMainModule, captionId, caption) > 0)
         FormatText(out.subspan(TextIn(out).size()), " (%s)", caption);
 }

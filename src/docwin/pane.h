@@ -10,8 +10,11 @@
 /// Without it, the message goes to the default procedure too.
 inline constexpr LRESULT kHandled = 0x10000;
 
+/// Handled, with TRUE for an answer.
+inline constexpr LRESULT kHandledTrue = kHandled | TRUE;
+
 constexpr bool WasHandled(LRESULT result) {
-    return result > 0xFFFF;
+    return result >= kHandled;
 }
 
 /// The wParam of `msg::Forward`, by which rulers and modeless dialogs ask the pane for a change.

@@ -9,10 +9,10 @@
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/profile.h"
-#include "foundation/util.h"
 #include "res/docwin.h"
 #include "text/border_sets.h"
 #include "text/bullet_defaults.h"
+#include "text/dialogs/format_fields.h"
 #include "text/fields/date_pictures.h"
 #include "text/fields/fields.h"
 #include "text/format_tables.h"
@@ -21,8 +21,10 @@
 namespace {
 
 constexpr int kIndentStep = 300;
-constexpr int kPointsPerInch = 72;
 constexpr int kNumberFieldBody = 64;
+
+/// The time picture that the profile may hold, with its terminating zero.
+constexpr size_t kTimePictureSize = 41;
 
 /// The paragraphs that a command works on.
 struct Selected {
@@ -99,7 +101,7 @@ BulletFormat DefaultBullet(Document& document) {
     if (defaults.kind == BulletKind::Character) {
         CharFormat format{};
         format.face = word(FmtInternFace(document, defaults.face));
-        format.size = word(UtilMulDiv(defaults.size, kUnitsPerInch, kPointsPerInch));
+        format.size = word(FmtFromPoints(defaults.size));
         format.spacing = format.width = kNormalPitch;
         bullet.charFormat = word(std::max(0, FmtInternCharFormat(document, format, 0)));
     }
@@ -135,17 +137,14 @@ bool WpvInsertNumberField(DocView& view, Paragraph& paragraph, bool withTab) {
 }  // namespace
 
 void WpvInsertLongDate(DocView& view) {
-    UndoDiscard();
-    if (TextUndoRecord* record = UndRecordText(*view.activeFlow, view, UndoAction::InsertField)) {
-        FldInsertDateTime(view, kLongDatePicture, DateKind::Date);
-        UndMarkTextEnd(*view.activeFlow, view, *record);
-    }
+    UndRecordInsertion(view, UndoAction::InsertField,
+                       [&] { return FldInsertDateTime(view, kLongDatePicture, DateKind::Date); });
 }
 
 void WpvInsertTime(DocView& view) {
     if (!UndRecordText(*view.activeFlow, view, UndoAction::InsertField))
         return;
-    char picture[41];
+    char picture[kTimePictureSize];
     PrfGetString(str::AutoCommandsSection, str::DateTimeKey, str::DefaultTimePicture, picture);
     FldInsertDateTime(view, picture, DateKind::Time);
 }

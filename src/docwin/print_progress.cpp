@@ -18,9 +18,10 @@ namespace {
 
 /// The most that wsprintf writes.
 constexpr int kLineSize = 1025;
+constexpr size_t kFormatSize = 128;
 
 void ShowLine(HWND dialog, int id, int formatId, const char* first, const char* second = "") {
-    char format[128];
+    char format[kFormatSize];
     char line[kLineSize];
     char label[2 * kLineSize];
     AppLoadText(AppMainModule, formatId, format);

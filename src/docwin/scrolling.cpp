@@ -32,8 +32,6 @@ constexpr int kFollowStep = 300;
 /// Fill patterns repeat after so many pixels.
 constexpr int kPatternSize = 8;
 
-constexpr int kRulerPageGap = 120;
-
 SIZE VisibleSize(const DocView& view) {
     const RECT client = WpvClientRect(view);
     return {WpvUnitsX(view, client.right), WpvUnitsY(view, client.bottom)};

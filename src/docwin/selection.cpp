@@ -90,8 +90,12 @@ void WpvPutCaret(DocView& view, Paragraph& paragraph, int offset) {
     WpvPutEnd(view.caret, paragraph, offset);
 }
 
+bool WpvSelectionPlaced(const DocView& view) {
+    return view.caret.IsPlaced() && (!view.HasRange() || view.anchor.IsPlaced());
+}
+
 bool WpvEnsureSelectionPlaced(DocView& view) {
-    return (view.caret.IsPlaced() && (!view.HasRange() || view.anchor.IsPlaced())) || LayRunUntilSelectionShown(view);
+    return WpvSelectionPlaced(view) || LayRunUntilSelectionShown(view);
 }
 
 void WpvEndEmptyRange(DocView& view) {
@@ -123,8 +127,7 @@ bool WpvSetSelection(TextFlow& flow, DocView& view, const TextPos& caret, const 
     view.caret.position = newCaret;
     view.anchor.position = newAnchor;
     if (setMode) {
-        const bool empty = newCaret.paragraph == newAnchor.paragraph && newCaret.offset == newAnchor.offset;
-        view.selectionMode = empty ? SelectionMode::Caret : SelectionMode::Range;
+        view.selectionMode = WpvSamePlace(newCaret, newAnchor) ? SelectionMode::Caret : SelectionMode::Range;
     }
     view.caret.desiredX = WpvLocatePosition(flow, view, view.caret);
     WpvLocatePosition(flow, view, view.anchor);
@@ -171,6 +174,10 @@ void WpvStoreSelectionRange(DocView& view, const TextPos& start, const TextPos& 
     view.anchor.position = backwards ? end : start;
     PosSkipFormatCodes(view.caret.position);
     PosSkipFormatCodes(view.anchor.position);
+}
+
+bool WpvSamePlace(const TextPos& a, const TextPos& b) {
+    return a.paragraph == b.paragraph && a.offset == b.offset;
 }
 
 bool WpvPrecedes(const TextPos& a, const TextPos& b) {

@@ -17,6 +17,9 @@ void WpvPutEnd(SelectionEnd& end, Paragraph& paragraph, int offset);
 /// The same for the caret, which becomes the whole selection.
 void WpvPutCaret(DocView& view, Paragraph& paragraph, int offset);
 
+/// Whether the layout has placed both ends of the selection.
+bool WpvSelectionPlaced(const DocView& view);
+
 /// Lays out as much as is needed for the ends of the selection to be placed.
 bool WpvEnsureSelectionPlaced(DocView& view);
 
@@ -41,6 +44,9 @@ void WpvStoreSelectionRange(DocView& view, const TextPos& start, const TextPos& 
 
 /// Whether `a` comes before `b` in their flow.
 bool WpvPrecedes(const TextPos& a, const TextPos& b);
+
+/// Whether two positions stand at the same offset of the same paragraph, as the ends of an empty range do.
+bool WpvSamePlace(const TextPos& a, const TextPos& b);
 
 void WpvShowCaret(DocView& view);
 void WpvHideCaret(DocView& view);

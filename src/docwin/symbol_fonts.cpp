@@ -38,8 +38,8 @@ bool DdlSymbolFontEnumProc(const FontDesc& font, const FontMetrics&, int fontTyp
 void DdlBuildSymbolFontList(MemArray<SymbolFontEntry>& list) {
     if (!list.Resize(kFixedSymbolFontCount))
         return;
-    AppLoadText(AppMainModule, str::AllCharactersEntry, list[0].name);
-    AppLoadText(AppMainModule, str::SpecialCharactersEntry, list[1].name);
+    AppLoadText(AppMainModule, str::AllCharactersEntry, list[kAllCharactersEntry].name);
+    AppLoadText(AppMainModule, str::SpecialCharactersEntry, list[kSpecialCharactersEntry].name);
     if (const ScopedContext screen{GfxGetWindowContext(nullptr)})
         FontEnumFaces(*screen, nullptr, DdlSymbolFontEnumProc, &list);
 }

@@ -8,6 +8,8 @@ struct SymbolFontEntry {
 };
 
 /// The list begins with two entries for the characters of ordinary fonts: all of them, and the special ones.
+inline constexpr int kAllCharactersEntry = 0;
+inline constexpr int kSpecialCharactersEntry = 1;
 inline constexpr int kFixedSymbolFontCount = 2;
 
 /// After those come the symbol and decorative faces, sorted by name. The list stays empty without memory.

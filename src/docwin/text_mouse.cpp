@@ -145,9 +145,7 @@ void WpvTrackTextMouse(TextFlow& flow, DocView& view, POINT point, int page, boo
 
 void WpvTextMouseUp(TextFlow&, DocView& view) {
     WpvSelectionChanged(view);
-    const TextPos& caret = view.caret.position;
-    const TextPos& anchor = view.anchor.position;
-    if (view.HasRange() && caret.paragraph == anchor.paragraph && caret.offset == anchor.offset) {
+    if (view.HasRange() && WpvSamePlace(view.caret.position, view.anchor.position)) {
         view.caret = view.anchor;
         WpvEndEmptyRange(view);
     }

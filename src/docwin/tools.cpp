@@ -114,6 +114,11 @@ void WpvShowToolHelp(const DocView& view) {
     WpvShowStatus(view.active ? HelpFor(view.tool) : 0);
 }
 
+bool WpvWorksOnObjects(const DocView& view) {
+    const Tool tool = view.EffectiveTool();
+    return tool == Tool::Select || tool == Tool::Rotate;
+}
+
 void WpvFinishCreateDrag(Document& document, DocView& view, POINT, Tool tool) {
     MouseTrack& track = WpvMouseTrack();
     const ViewDc context(view);

@@ -11,5 +11,9 @@ void WpvLeaveCreatingTool(DocView& view);
 
 void WpvShowToolHelp(const DocView& view);
 
+/// Whether the view works on selected objects: with the select or the rotate tool, or a text tool whose selection
+/// has become objects.
+bool WpvWorksOnObjects(const DocView& view);
+
 /// Ends the drag of a creating tool by making what it stands for.
 void WpvFinishCreateDrag(Document& document, DocView& view, POINT windowPoint, Tool tool);

@@ -82,7 +82,6 @@ void FormatNewParagraph(Document& document, DocView& view, Paragraph& paragraph)
 
 /// What Delete removes at an offset. An optional hyphen is invisible, so it goes with a character next to it.
 int DeletedSize(const Paragraph& paragraph, int offset) {
-    constexpr char kHardSpace = '\xA0';
     const char next = paragraph.text[offset + 1];
     switch (paragraph.text[offset]) {
     case kAnchorCode:

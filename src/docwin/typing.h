@@ -10,6 +10,9 @@
 
 struct TextUndoRecord;
 
+/// The space that Ctrl+Space types. Delete takes it alone, never with an optional hyphen beside it.
+inline constexpr char kHardSpace = '\xA0';
+
 /// One flag for the whole program, toggled by the Insert key.
 bool& WpvOverwriteMode();
 

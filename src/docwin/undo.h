@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 #include "document/doc_view.h"
 #include "document/undo_action.h"
@@ -57,6 +58,10 @@ TextUndoRecord* UndRecordCharFormat(DocView& view, UndoAction action);
 
 /// Notes where the change has left the caret.
 void UndMarkTextEnd(TextFlow& flow, DocView& view, TextUndoRecord& record);
+
+/// Runs an insertion at the selection as an undo step of its own, which `action` names and which never continues an
+/// earlier one. False when the step cannot be recorded, and then nothing is inserted, or when the insertion fails.
+bool UndRecordInsertion(DocView& view, UndoAction action, const std::function<bool()>& insert);
 
 /// Take in the neighbour when a deletion is about to join `paragraph` with the next one.
 bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);

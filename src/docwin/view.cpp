@@ -23,6 +23,9 @@ namespace {
 /// How far inside the window the corner of the text lies in a new view.
 constexpr int kHomeInset = 120;
 
+/// Enough for the name of the client class, which is all that a window's class is compared with.
+constexpr size_t kClassNameSize = 32;
+
 DocView* allViews = nullptr;
 
 void InvertRange(DocView& view) {
@@ -38,7 +41,7 @@ void InvertRange(DocView& view) {
 }
 
 bool IsMdiClient(HWND window) {
-    char name[32] = "";
+    char name[kClassNameSize] = "";
     GetClassNameA(window, name, sizeof name);
     return EqualNoCase(name, "MDIClient");
 }
@@ -184,6 +187,10 @@ bool WpvMakeDocDevice(DrawContext& context, Document& document) {
     document.flags2.Set(DocFlag2::OwnDevice);
     FmtFlushFontCache(&document);
     return true;
+}
+
+bool WpvKeepsToFrames(const Document& document) {
+    return document.flags.HasAny({DocFlag::NoMainFlow, DocFlag::NearestFrame});
 }
 
 void WpvSyncSelectionMode(DocView& view) {

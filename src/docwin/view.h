@@ -52,6 +52,9 @@ int WpvRoundToDevice(int length, int deviceUnits, int unitsPerInch);
 /// Gives the document a reference device of its own, compatible with `context`, unless it has one.
 bool WpvMakeDocDevice(DrawContext& context, Document& document);
 
+/// Whether clicks and the caret keep to the document's frames, as in designs and database forms.
+bool WpvKeepsToFrames(const Document& document);
+
 /// In a text tool, enters or leaves object selection according to whether an object is current.
 void WpvSyncSelectionMode(DocView& view);
 

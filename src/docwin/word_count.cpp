@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "dialogs/fields/number_text.h"
 #include "dialogs/fields/runtime.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
@@ -33,7 +34,7 @@ void CountWords(const Paragraph& paragraph, TextCounts& counts) {
 }
 
 void ShowCount(HWND dialog, int id, int count) {
-    char text[32];
+    char text[kNumberTextSize];
     FormatText(text, "%d", count);
     DateGroupDigits(text, sizeof text - 1);
     DgiSetText(dialog, id, text);

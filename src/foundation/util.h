@@ -34,9 +34,13 @@ constexpr uint32_t UtilMulDiv64U(uint32_t a, uint32_t b, uint32_t c) {
     return UtilMulDivU(a, b, c);
 }
 
+/// Numbers in 16.16 fixed point, such as grid steps and line spreads, have this many bits of fraction.
+inline constexpr int kFixedPointBits = 16;
+inline constexpr int64_t kFixedPointOne = int64_t{1} << kFixedPointBits;
+
 /// The product of two 16.16 fixed-point numbers, rounded down.
 constexpr int32_t UtilFixMul(int32_t a, int32_t b) {
-    return static_cast<int32_t>((int64_t{a} * b) >> 16);
+    return static_cast<int32_t>((int64_t{a} * b) >> kFixedPointBits);
 }
 
 /// The angle of the vector (a, b), from the positive b axis towards the positive a axis: 0 up to a full turn.

@@ -86,7 +86,11 @@ bool ObjIsSlanted(int angle) {
 }
 
 int ObjQuarterTurns(int angle) {
-    return angle / kQuarterTurn & 3;
+    return angle / kQuarterTurn & (kQuarterTurnsPerTurn - 1);
+}
+
+int ObjRoundAngle(int angle, int step) {
+    return (angle + step / 2) / step * step;
 }
 
 POINT ObjTurnVector(POINT vector, int angle) {

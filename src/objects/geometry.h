@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/page_object.h"
+#include "foundation/util.h"
 #include "objects/page_lists.h"
 
 /// An anchored object's own coordinates count from the corner of its flow's area; the last two kinds add that corner.
@@ -44,9 +45,21 @@ constexpr bool ObjRectHolds(const RECT& rect, POINT point) {
     return ObjRectsMeet(rect, {point.x, point.y, point.x, point.y});
 }
 
+/// Whether `inner` lies wholly in `outer`; their edges may coincide.
+constexpr bool ObjRectInside(const RECT& outer, const RECT& inner) {
+    return ObjRectHolds(outer, {inner.left, inner.top}) && ObjRectHolds(outer, {inner.right, inner.bottom});
+}
+
+inline constexpr int kQuarterTurnsPerTurn = kFullTurn / kQuarterTurn;
+
 /// Whether the angle is no whole number of quarter turns.
 bool ObjIsSlanted(int angle);
+
+/// The whole quarter turns of an angle, from 0 to 3.
 int ObjQuarterTurns(int angle);
+
+/// The multiple of `step` nearest to an angle of 0 or more; a half step goes up.
+int ObjRoundAngle(int angle, int step);
 
 /// A vector turned clockwise by `angle`, and the same undone.
 POINT ObjTurnVector(POINT vector, int angle);

@@ -75,8 +75,10 @@ void ReflowMainText(TextFlow& flow, int page) {
         InvalidateFromLineBefore(flow, flow.areas[page].start);
 }
 
-void ReflowFrames(PageObject* first) {
-    for (PageObject& object : ObjectChain(first)) {
+void ReflowFrames(const PageEntry* entry) {
+    if (!entry)
+        return;
+    for (PageObject& object : ObjectChain(entry->first)) {
         const auto* frame = As<TextFrame>(&object);
         if (frame && frame->flow && frame->flags.Has(ObjectFlag::FlowsAround))
             LayInvalidateFrom(*frame->flow, nullptr);
@@ -120,9 +122,10 @@ void ObjReflowAround(Document& doc, PageObject& object) {
 
     const int page = object.IsOnMaster() ? FirstPageOfSameLayout(doc, object.page) : object.page;
     ReflowMainText(doc.mainFlow, page);
-    ReflowFrames(doc.pages[page].first);
+    ReflowFrames(&doc.pages[page]);
+    // On facing pages the object's own master list need not be the one of the first page that shows it.
     if (object.IsOnMaster())
-        ReflowFrames(ObjFirstOnMaster(doc, page));
+        ReflowFrames(ObjEntryOf(doc, object));
 
     if (doc.layoutState == DocLayoutState::Idle) {
         LayQueueDocument(doc);

@@ -67,10 +67,8 @@ void BoxFields::Turn(DialogFields fields, int oldAngle, int newAngle) const {
 
 bool BoxFields::CheckInside(HWND dialog, DialogFields fields, const ShownPositions& positions, int angle) const {
     const RECT box = RectAt(fields[left].value, fields[top].value, fields[width].value, fields[height].value);
-    const RECT turned = ObjTurnedBounds(box, angle);
-    const bool inside = ObjRectHolds(positions.Bounds(), TopLeft(turned)) &&
-                        ObjRectHolds(positions.Bounds(), {turned.right, turned.bottom});
-    return inside || Refuse(dialog, str::ExceedsDesignBounds, fields[left]);
+    return ObjRectInside(positions.Bounds(), ObjTurnedBounds(box, angle)) ||
+           Refuse(dialog, str::ExceedsDesignBounds, fields[left]);
 }
 
 void MarginFields::Show(DialogFields fields, const Margins& margins) const {

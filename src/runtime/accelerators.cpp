@@ -6,6 +6,16 @@
 #include "foundation/resource_file.h"
 #include "platform/base/bytes.h"
 
+namespace {
+
+constexpr size_t kStoredEntrySize = 4;
+
+/// The modifier bits of a key code, shifted down, number its bucket.
+constexpr int kModifierShift = 8;
+constexpr size_t kBucketCount = (key::Modifiers >> kModifierShift) + 1;
+
+}  // namespace
+
 /// The entries follow the table in its block, grouped by the modifiers that they need.
 struct AccelTable {
     struct Bucket {
@@ -17,14 +27,11 @@ struct AccelTable {
         uint16_t command;
     };
 
-    std::array<Bucket, 8> buckets;
+    std::array<Bucket, kBucketCount> buckets;
     std::span<Entry> entries;
 };
 
 namespace {
-
-constexpr size_t kStoredEntrySize = 4;
-constexpr int kModifierShift = 8;
 
 /// The keys that, with Alt, spell a character by its code, whether or not Num Lock is on.
 bool IsAltCodeKey(int virtualKey) {

@@ -26,7 +26,7 @@ LRESULT CALLBACK HelpF1HookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (f1.suspensions > 0 || (code != MSGF_DIALOGBOX && code != MSGF_MENU) || message.message != WM_KEYDOWN ||
         message.wParam != VK_F1)
         return FALSE;
-    PostMessage(f1.frame, code == MSGF_MENU ? msg::MenuHelp : msg::DialogHelp, 0, 0);
+    PostMessageA(f1.frame, code == MSGF_MENU ? msg::MenuHelp : msg::DialogHelp, 0, 0);
     return TRUE;
 }
 
@@ -69,7 +69,7 @@ bool HelpCommand(HWND window, UINT command) {
 void HelpInstallF1Hook(HWND frame) {
     HelpRemoveF1Hook();
     f1.frame = frame;
-    f1.hook = SetWindowsHookEx(WH_MSGFILTER, HelpF1HookProc, nullptr, GetCurrentThreadId());
+    f1.hook = SetWindowsHookExA(WH_MSGFILTER, HelpF1HookProc, nullptr, GetCurrentThreadId());
 }
 
 void HelpRemoveF1Hook() {

@@ -2,7 +2,7 @@
 //
 // All private messages share one range of numbers, so that any of them can pass through any window. The controls name
 // their own parts of the range: edit 1143-1161, list box 1162-1188, combo box 1189-1212, static 1213, scroll bar
-// 1214-1216, button 1217-1221 and item list 1227-1241.
+// 1214-1216, button 1217-1221 and item list 1227-1241. The list box also answers 1194, which a combo box passes on.
 #pragma once
 
 #include "platform/base/win32.h"

@@ -4,6 +4,12 @@
 #include "platform/base/text.h"
 #include "runtime/upcalls.h"
 
+namespace {
+
+constexpr char kSharedLibraryName[] = "LBSHARED.DLL";
+
+}  // namespace
+
 void AppReadProgramPath() {
     char path[kPathSize] = "";
     GetModuleFileNameA(AppMainModule, path, kPathSize - 1);
@@ -15,7 +21,7 @@ void AppReadProgramPath() {
 
 HINSTANCE AppLoadResourceLibrary(const char* folder) {
     char path[kPathSize];
-    AppSharedModule = FormatText(path, "%s%s", folder, "LBSHARED.DLL") ? LoadLibraryA(path) : nullptr;
+    AppSharedModule = FormatText(path, "%s%s", folder, kSharedLibraryName) ? LoadLibraryA(path) : nullptr;
     return AppSharedModule;
 }
 

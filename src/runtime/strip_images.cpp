@@ -24,6 +24,11 @@ constexpr int ClosedFolder = 30064;
 constexpr int Leaf = 30065;
 }  // namespace common_image
 
+/// Each source numbers its images from a base of its own, so that a number tells which source holds it.
+constexpr int kFirstSharedNumber = 10;
+constexpr int kFirstProgramNumber = 10000;
+constexpr int kFirstSystemIconNumber = 20000;
+
 /// The images of one source, numbered from `firstNumber` on.
 struct ImageSet {
     int firstNumber;
@@ -33,9 +38,9 @@ struct ImageSet {
     HBITMAP maskStrip = nullptr;
 };
 
-ImageSet sharedImages{10};
-ImageSet programImages{10000};
-ImageSet systemIcons{20000};
+ImageSet sharedImages{kFirstSharedNumber};
+ImageSet programImages{kFirstProgramNumber};
+ImageSet systemIcons{kFirstSystemIconNumber};
 HDC stripDc = nullptr;
 
 void ReadPlacement(ByteReader& reader, StripImagePart& part) {
@@ -118,6 +123,7 @@ bool AppFreeStripImage(int) {
 }
 
 const StripImage* AppFindStripImage(int number) {
+    // From the highest base down: the first set whose base the number reaches is the one that holds it.
     for (const ImageSet* set : {&systemIcons, &programImages, &sharedImages}) {
         const int index = number - set->firstNumber;
         if (index >= 0)

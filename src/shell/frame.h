@@ -49,6 +49,8 @@ void FrameCreateStrips();
 bool FrameCreateButtonBar();
 void FrameDestroyStrips();
 
+/// Sends a message to every document window.
+void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
 /// The document window in front, or null.
 HWND FrameActiveChild();
 /// The same, unless it is minimised.
@@ -61,11 +63,15 @@ bool FrameChildrenMayClose(HWND parent);
 bool FrameQueryClose();
 
 void FrameTile();
+/// Where the next document window goes, in the coordinates of the MDI client.
+RECT FrameNextChildRect();
 /// Moves `rect` on to the next place of a cascade, or back to the first when that is forced or there is no room left.
 void FrameDefaultChildRect(RECT& rect, bool force);
 /// Gives the document in front the first place of the cascade, and `rect` the second.
 void FrameSizeActiveChild(RECT& rect, int showCommand);
 
+/// Shows two of the program's strings in a message box. Gives the answer, or 0 when a string is missing.
+int FrameErrorBox(HWND owner, int textId, int captionId, UINT type);
 /// Shows the pending error, if there is one.
 void FrameShowPendingError(bool beep);
 

@@ -27,7 +27,6 @@ constexpr int kClassNameSize = 80;
 char programPath[kPathSize] = "";
 char dictionariesPath[kPathSize] = "";
 HMENU currentMenu = nullptr;
-bool enabled = true;
 int pendingError = 0;
 
 /// Puts another strip in a place; null means the frame's own.
@@ -176,7 +175,6 @@ bool FrameShowsStrip(FrameStrip strip) {
 }
 
 void FrameEnableModal(bool enable) {
-    enabled = enable;
     EnableWindow(theFrame.mdiClient, enable);
     if (theFrame.controlStrip.current)
         EnableWindow(theFrame.controlStrip.current, enable);
@@ -184,10 +182,6 @@ void FrameEnableModal(bool enable) {
     for (int position = 0; position < GetMenuItemCount(bar); ++position)
         EnableMenuItem(bar, position, MF_BYPOSITION | (enable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
     DrawMenuBar(theFrame.window);
-}
-
-bool FrameIsEnabled() {
-    return enabled;
 }
 
 // The document windows

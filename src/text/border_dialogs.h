@@ -29,8 +29,9 @@ void BdrDrawLineSample(Document& doc, DrawContext& dc, const RECT& rect, const B
 /// Marks the chosen one of several samples.
 void DlgDrawItemFrame(DrawContext& dc, const RECT& rect, int thickness, bool enabled, bool focus);
 
-/// These change their record, which may hold mixed values, only when they are confirmed. A caption of 0 keeps the
-/// dialog's own.
+/// These change their record, which may hold mixed values, only when they are confirmed. A caption of
+/// `kOwnCaption` keeps the dialog's own.
+inline constexpr int kOwnCaption = 0;
 bool BdrLineStyleDialog(HWND parent, Document& doc, BorderLine& line, bool linesOnly);
 bool BdrShadeDialog(Document& doc, HWND parent, ShadeRecord& shade, int captionId);
 bool BdrCustomShadeDialog(Document& doc, HWND parent, ShadeRecord& shade);

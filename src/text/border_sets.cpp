@@ -41,8 +41,6 @@ bool SameBullet(const BulletFormat& a, const BulletFormat& b) {
            std::ranges::all_of(OwnFields(a.kind), same);
 }
 
-}  // namespace
-
 bool BdrLineMatches(const BorderLine& a, const BorderLine& b) {
     if (a.kind != b.kind && a.kind != LineKind::Mixed && b.kind != LineKind::Mixed)
         return false;
@@ -65,6 +63,8 @@ bool BdrShadeMatches(const ShadeRecord& a, const ShadeRecord& b) {
         return first;
     return (first || a.kind < shade_kind::FirstGradient) && MatchesValue(a.secondPercent, b.secondPercent);
 }
+
+}  // namespace
 
 bool BdrSetMatches(const BorderSet& a, const BorderSet& b) {
     if (a.flags != b.flags && !(a.flags | b.flags).Has(BorderSetFlag::SeparateBoxesMixed))

@@ -14,8 +14,6 @@ void BdrFillBorderSet(const BorderSet& base, BorderSet& partial);
 
 /// Comparisons of what can be seen, in which a mixed value matches anything.
 bool BdrSetMatches(const BorderSet& a, const BorderSet& b);
-bool BdrLineMatches(const BorderLine& a, const BorderLine& b);
-bool BdrShadeMatches(const ShadeRecord& a, const ShadeRecord& b);
 
 /// Merging and applying one fill or line; also for those of page objects.
 void BdrMergeShade(const ShadeRecord& next, ShadeRecord& merged);

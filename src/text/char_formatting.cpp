@@ -1,6 +1,7 @@
 #include "text/char_formatting.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "docwin/format_strip.h"
 #include "docwin/idle.h"
@@ -29,6 +30,52 @@ bool IsStyleCode(const char* unit) {
 const CharFormat& StyledFormat(const Document& doc, const Paragraph& paragraph, const char* code) {
     const int own = ReadFormatCode(code).value;
     return doc.charFormats.Has(own) ? doc.charFormats[own] : DefaultFormatOf(doc, paragraph);
+}
+
+/// Inserts the codes that turn one format into the other, and gives their size; -1 when the text cannot grow.
+int FmtInsertChangeCodes(Document& doc, Paragraph& paragraph, int offset, const CharFormat& oldFormat,
+                         const CharFormat& newFormat) {
+    char codes[kMaxChangeListSize];
+    const int size = FmtCharChangeList(doc, paragraph, oldFormat, newFormat, codes);
+    return ParReplaceText(paragraph, offset, 0, std::span(codes, size)) ? size : -1;
+}
+
+/// Removes between two offsets the codes of the attributes that `partial` sets, and states them again after each style
+/// code. Gives by how much the text has shrunk; nothing, and no change, when it cannot grow.
+std::optional<int> FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph, int from, int to,
+                                            const CharFormat& partial) {
+    CharAttrValues values;
+    FmtCharToAttrArray(partial, values);
+    const auto isOverridden = [&](CharAttr attribute) {
+        const auto id = static_cast<size_t>(attribute);
+        return id < values.size() && values[id] != kMixedShort;
+    };
+
+    // Behind each style code the attributes are stated again.
+    size_t room = paragraph.length;
+    ParForEachCode(paragraph, kFormatCode,
+                   [&](const char* code) { room += IsStyleCode(code) ? kMaxChangeListSize : 0; });
+    const MemArray<char> buffer(room);
+    if (!buffer)
+        return std::nullopt;
+
+    int kept = 0;
+    int offset = from;
+    for (int size = 0; offset < to && offset < paragraph.length; offset += size) {
+        const char* unit = paragraph.text + offset;
+        size = ParUnitSize(paragraph, offset);
+        if (*unit == kFormatCode && isOverridden(ReadFormatCode(unit).attribute))
+            continue;
+        std::copy_n(unit, size, &buffer[kept]);
+        kept += size;
+        if (IsStyleCode(unit)) {
+            kept += FmtCharChangeList(doc, paragraph, StyledFormat(doc, paragraph, unit), partial,
+                                      buffer.Span().subspan(kept).first<kMaxChangeListSize>());
+        }
+    }
+    if (!ParReplaceText(paragraph, from, offset - from, buffer.Span().first(kept)))
+        return std::nullopt;
+    return offset - from - kept;
 }
 
 /// Whether only format codes lie before the position in its paragraph, or after it.
@@ -94,8 +141,6 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     return applied;
 }
 
-}  // namespace
-
 void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Paragraph& paragraph,
                               FormatSource source) {
     const ParaFormat* paraFormat = &doc.paraFormats[paragraph.format];
@@ -104,48 +149,52 @@ void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Par
     format = doc.charFormats[paraFormat->charFormat];
 }
 
-int FmtInsertChangeCodes(Document& doc, Paragraph& paragraph, int offset, const CharFormat& oldFormat,
-                         const CharFormat& newFormat) {
-    char codes[kMaxChangeListSize];
-    const int size = FmtCharChangeList(doc, paragraph, oldFormat, newFormat, codes);
-    return ParReplaceText(paragraph, offset, 0, std::span(codes, size)) ? size : -1;
+bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, FormatSource source) {
+    Document& doc = *flow.document;
+    doc.modified = true;
+    if (view.HasRange())
+        return ApplyToRange(flow, view, partial, source);
+
+    if (source != FormatSource::Given)
+        FmtParaDefaultCharFormat(doc, partial, *view.caret.position.paragraph, source);
+    view.caretCharFormat = partial;
+    view.typingFormatSet = true;
+    FmtCharBarShow(doc, view.caretCharFormat);
+    return true;
 }
 
-std::optional<int> FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph, int from, int to,
-                                            const CharFormat& partial) {
-    CharAttrValues values;
-    FmtCharToAttrArray(partial, values);
-    const auto isOverridden = [&](CharAttr attribute) {
-        const auto id = static_cast<size_t>(attribute);
-        return id < values.size() && values[id] != kMixedShort;
-    };
+bool FmtMergeRangeCharFormat(Document& doc, const TextPos& start, const TextPos& end, CharFormat& merged) {
+    TextPos first = start;
+    PosSkipFormatCodes(first);
+    const int index = FmtCharFormatAt(doc, *first.paragraph, first.offset);
+    if (index < 0)
+        return false;
+    CharFormat running = merged = doc.charFormats[index];
 
-    // Behind each style code the attributes are stated again.
-    size_t room = paragraph.length;
-    ParForEachCode(paragraph, kFormatCode,
-                   [&](const char* code) { room += IsStyleCode(code) ? kMaxChangeListSize : 0; });
-    const MemArray<char> buffer(room);
-    if (!buffer)
-        return std::nullopt;
-
-    int kept = 0;
-    int offset = from;
-    for (int size = 0; offset < to && offset < paragraph.length; offset += size) {
-        const char* unit = paragraph.text + offset;
-        size = ParUnitSize(paragraph, offset);
-        if (*unit == kFormatCode && isOverridden(ReadFormatCode(unit).attribute))
-            continue;
-        std::copy_n(unit, size, &buffer[kept]);
-        kept += size;
-        if (IsStyleCode(unit)) {
-            kept += FmtCharChangeList(doc, paragraph, StyledFormat(doc, paragraph, unit), partial,
-                                      buffer.Span().subspan(kept).first<kMaxChangeListSize>());
+    for (Paragraph* paragraph = first.paragraph; !paragraph->IsEnd(); paragraph = paragraph->next) {
+        const bool isLast = paragraph == end.paragraph;
+        const int to = isLast ? std::min(end.offset, paragraph->length) : paragraph->length;
+        // Only a format that some of the selected text has is merged, so codes are applied first.
+        bool mergeDue = paragraph != first.paragraph;
+        if (mergeDue)
+            running = DefaultFormatOf(doc, *paragraph);
+        for (int offset = mergeDue ? 0 : first.offset; offset < to; offset += ParUnitSize(*paragraph, offset)) {
+            const bool isCode = paragraph->text[offset] == kFormatCode;
+            if (isCode)
+                FmtApplyFormatCode(doc, *paragraph, paragraph->text + offset, running);
+            else if (mergeDue)
+                FmtMergeCharFormat(running, merged);
+            mergeDue = isCode;
         }
+        if (isLast)
+            break;
+        if (mergeDue)
+            FmtMergeCharFormat(running, merged);
     }
-    if (!ParReplaceText(paragraph, from, offset - from, buffer.Span().first(kept)))
-        return std::nullopt;
-    return offset - from - kept;
+    return true;
 }
+
+}  // namespace
 
 bool FmtApplyCharRange(Document& doc, TextPos& start, TextPos& end, CharFormat partial, FormatSource source) {
     const bool fromTextStart = AtTextStart(start);
@@ -187,20 +236,6 @@ bool FmtApplyCharRange(Document& doc, TextPos& start, TextPos& end, CharFormat p
     return true;
 }
 
-bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, FormatSource source) {
-    Document& doc = *flow.document;
-    doc.modified = true;
-    if (view.HasRange())
-        return ApplyToRange(flow, view, partial, source);
-
-    if (source != FormatSource::Given)
-        FmtParaDefaultCharFormat(doc, partial, *view.caret.position.paragraph, source);
-    view.caretCharFormat = partial;
-    view.typingFormatSet = true;
-    FmtCharBarShow(doc, view.caretCharFormat);
-    return true;
-}
-
 bool FmtReapplyCharFormat(TextFlow& flow, DocView& view, FormatSource source) {
     return FmtApplyCharFormat(flow, view, {}, source);
 }
@@ -233,37 +268,6 @@ bool FmtSetFaceByName(TextFlow& flow, DocView& view, std::string_view name) {
     if (const int style = WpvFindSystemFace(name) ? -1 : StyFindCharStyle(doc, name); style >= 0)
         return FmtSetCharAttr(flow, view, CharAttr::Style, style);
     return FmtSetCharAttr(flow, view, CharAttr::Face, FmtInternFace(doc, name));
-}
-
-bool FmtMergeRangeCharFormat(Document& doc, const TextPos& start, const TextPos& end, CharFormat& merged) {
-    TextPos first = start;
-    PosSkipFormatCodes(first);
-    const int index = FmtCharFormatAt(doc, *first.paragraph, first.offset);
-    if (index < 0)
-        return false;
-    CharFormat running = merged = doc.charFormats[index];
-
-    for (Paragraph* paragraph = first.paragraph; !paragraph->IsEnd(); paragraph = paragraph->next) {
-        const bool isLast = paragraph == end.paragraph;
-        const int to = isLast ? std::min(end.offset, paragraph->length) : paragraph->length;
-        // Only a format that some of the selected text has is merged, so codes are applied first.
-        bool mergeDue = paragraph != first.paragraph;
-        if (mergeDue)
-            running = DefaultFormatOf(doc, *paragraph);
-        for (int offset = mergeDue ? 0 : first.offset; offset < to; offset += ParUnitSize(*paragraph, offset)) {
-            const bool isCode = paragraph->text[offset] == kFormatCode;
-            if (isCode)
-                FmtApplyFormatCode(doc, *paragraph, paragraph->text + offset, running);
-            else if (mergeDue)
-                FmtMergeCharFormat(running, merged);
-            mergeDue = isCode;
-        }
-        if (isLast)
-            break;
-        if (mergeDue)
-            FmtMergeCharFormat(running, merged);
-    }
-    return true;
 }
 
 bool FmtSelectionCharFormat(Document& doc, DocView& view, CharFormat& merged) {

@@ -2,7 +2,6 @@
 // anything less gets format codes, and a mere caret changes only the format that typing will take.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "document/doc_view.h"
@@ -19,8 +18,6 @@ bool FmtSetFaceByName(TextFlow& flow, DocView& view, std::string_view name);
 /// Where the format to apply comes from.
 enum class FormatSource { Given, ParagraphDefault, StyleDefault };
 
-bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, FormatSource source);
-
 /// Takes the user's character formatting away, back to the paragraph's default or to its style's.
 bool FmtReapplyCharFormat(TextFlow& flow, DocView& view, FormatSource source);
 
@@ -29,18 +26,6 @@ bool FmtCharStyleDialog(TextFlow& flow, DocView& view);
 
 /// The merged format of the selection, or the format at the caret.
 bool FmtSelectionCharFormat(Document& doc, DocView& view, CharFormat& merged);
-bool FmtMergeRangeCharFormat(Document& doc, const TextPos& start, const TextPos& end, CharFormat& merged);
 
 /// The work on the text alone. The two positions follow the bytes that come and go.
 bool FmtApplyCharRange(Document& doc, TextPos& start, TextPos& end, CharFormat partial, FormatSource source);
-
-/// Inserts the codes that turn one format into the other, and gives their size; -1 when the text cannot grow.
-int FmtInsertChangeCodes(Document& doc, Paragraph& paragraph, int offset, const CharFormat& oldFormat,
-                         const CharFormat& newFormat);
-
-/// Removes between two offsets the codes of the attributes that `partial` sets, and states them again after each style
-/// code. Gives by how much the text has shrunk; nothing, and no change, when it cannot grow.
-std::optional<int> FmtRemoveOverriddenCodes(Document& doc, Paragraph& paragraph, int from, int to,
-                                            const CharFormat& partial);
-
-void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Paragraph& paragraph, FormatSource source);

@@ -140,8 +140,14 @@ void CopyWhere(const auto& fields, const auto& from, auto& to, auto test) {
     }
 }
 
-int PercentOr100(int percent) {
-    return percent != 0 ? percent : 100;
+int PercentOrSame(int percent) {
+    return percent != 0 ? percent : kSameSizePercent;
+}
+
+/// Whether the size is that percent of the base's, in whole points.
+bool FmtSizeMatchesScaled(const CharFormat& format, const CharFormat& base, int percent) {
+    return UtilMulDiv(format.size, kPointsPerInch, kUnitsPerInch) ==
+           UtilMulDiv(base.size, percent * kPointsPerInch, kSameSizePercent * kUnitsPerInch);
 }
 
 }  // namespace
@@ -239,7 +245,7 @@ void FmtCopyAttr(const CharFormat& from, CharFormat& to, CharAttr attribute) {
 uint32_t FmtCharDiffMask(const CharFormat& format, const CharFormat& base, int sizePercent) {
     uint32_t mask = 0;
     for (const CharField& field : kCharFields) {
-        if (field.id == CharAttr::Size ? !FmtSizeMatchesScaled(format, base, PercentOr100(sizePercent))
+        if (field.id == CharAttr::Size ? !FmtSizeMatchesScaled(format, base, PercentOrSame(sizePercent))
                                        : field.Differs(format, base))
             mask |= field.diffBit;
     }
@@ -255,14 +261,10 @@ uint32_t FmtParaFormatDiff(const ParaFormat& a, const ParaFormat& b) {
     return mask;
 }
 
-bool FmtSizeMatchesScaled(const CharFormat& format, const CharFormat& base, int percent) {
-    return UtilMulDiv(format.size, kPointsPerInch, kUnitsPerInch) ==
-           UtilMulDiv(base.size, percent * kPointsPerInch, 100 * kUnitsPerInch);
-}
-
 void FmtRederiveFromBase(const CharFormat& base, CharFormat& dependent, uint32_t mask, int sizePercent) {
     CharFormat scaled = base;
-    scaled.size = static_cast<int16_t>(std::min(UtilMulDiv(base.size, PercentOr100(sizePercent), 100), INT16_MAX));
+    scaled.size =
+        static_cast<int16_t>(std::min(UtilMulDiv(base.size, PercentOrSame(sizePercent), kSameSizePercent), INT16_MAX));
     CopyWhere(kCharFields, scaled, dependent,
               [&](const CharField& field) { return field.IsInherited() && (mask & field.diffBit) == 0; });
 }

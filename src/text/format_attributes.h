@@ -40,14 +40,14 @@ void FmtCharToAttrArray(const CharFormat& format, CharAttrValues& values);
 void FmtSetAttrValue(CharFormat& format, CharAttr attribute, int value);
 void FmtCopyAttr(const CharFormat& from, CharFormat& to, CharAttr attribute);
 
-/// One bit for each attribute that differs, as the styles keep them. A size percent of 0 counts as 100.
+/// The size percent that keeps the base's size, as a size percent of 0 does too.
+inline constexpr int kSameSizePercent = 100;
+
+/// One bit for each attribute that differs, as the styles keep them.
 uint32_t FmtCharDiffMask(const CharFormat& format, const CharFormat& base, int sizePercent);
 uint32_t FmtParaFormatDiff(const ParaFormat& a, const ParaFormat& b);
 
 inline constexpr uint32_t kParaDiffCharFormat = 0x80;
-
-/// Whether the size is that percent of the base's, in whole points.
-bool FmtSizeMatchesScaled(const CharFormat& format, const CharFormat& base, int percent);
 
 /// Copies from `base` every attribute that `mask` does not name.
 void FmtRederiveFromBase(const CharFormat& base, CharFormat& dependent, uint32_t mask, int sizePercent);

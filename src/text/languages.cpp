@@ -216,6 +216,19 @@ bool WriteFlags(FileStream& file, int number, LanguageFlags flags) {
            FileWriteAll(file, bytes);
 }
 
+/// Finds that language and remembers it as the user's choice.
+bool LngSelect(const char* name, LanguageRecord& record) {
+    const ScopedFile file = LngOpenDatabase(FileMode::Read);
+    LanguageIndex index;
+    const int number = file && LngReadEntries(*file, index) ? Choose(index, name) : -1;
+    if (number < 0 || !LngReadRecord(*file, number, record))
+        return false;
+    PrfSetInt(kSection, kIdKey, record.id);
+    PrfSetString(kSection, kDictionaryKey, record.dictionary);
+    PrfSetString(kSection, kLibraryKey, record.spellerLibrary);
+    return true;
+}
+
 }  // namespace
 
 const LanguageRecord& LngCurrent() {
@@ -262,18 +275,6 @@ bool LngRecheckFiles() {
         if (found[number] != index.entries[number].flags && !WriteFlags(*file, number, found[number]))
             return false;
     }
-    return true;
-}
-
-bool LngSelect(const char* name, LanguageRecord& record) {
-    const ScopedFile file = LngOpenDatabase(FileMode::Read);
-    LanguageIndex index;
-    const int number = file && LngReadEntries(*file, index) ? Choose(index, name) : -1;
-    if (number < 0 || !LngReadRecord(*file, number, record))
-        return false;
-    PrfSetInt(kSection, kIdKey, record.id);
-    PrfSetString(kSection, kDictionaryKey, record.dictionary);
-    PrfSetString(kSection, kLibraryKey, record.spellerLibrary);
     return true;
 }
 

@@ -33,9 +33,6 @@ bool LngDictionaryPath(const char* name, std::span<char> path);
 /// When there is no such language the current one stays.
 const LanguageRecord& LngActivate(const char* name);
 
-/// Finds that language and remembers it as the user's choice.
-bool LngSelect(const char* name, LanguageRecord& record);
-
 bool LngReadIndex(LanguageIndex& index);
 
 /// Brings the index up to date with the files that are installed.

@@ -20,7 +20,6 @@ inline constexpr InvalidateFlags kRebuildNow{InvalidateFlag::RebuildAll, Invalid
 /// Marks the flow for layout from the start of a line on, or from its beginning for null.
 bool LayInvalidateFrom(TextFlow& flow, const TextPos* position, InvalidateFlags flags = {});
 
-void LayQueueFlow(TextFlow& flow);
 void LayQueueDocument(Document& doc);
 
 /// Must be called before a flow or a document is freed.
@@ -45,9 +44,8 @@ StepResult LayStepAndPaint(TextFlow& flow, DocView& view);
 bool LayRunFlow(TextFlow& flow, DocView& view);
 bool LayFinishQueuedFlows(Document& doc, DocView& view);
 
-/// These run the layout, drawing as it goes, until the line of the caret or the anchor is known; false if it never is.
+/// Runs the layout, drawing as it goes, until the line of the caret is known; false if it never is.
 bool LayRunUntilCaretShown(TextFlow& flow, DocView& view);
-bool LayRunUntilAnchorShown(TextFlow& flow, DocView& view);
 bool LayRunUntilSelectionShown(DocView& view);
 
 /// Runs the layout, drawing as it goes, until it has passed `y` in the area.
@@ -63,7 +61,6 @@ DocView* LayIdleJob(DocView* view);
 enum class Reformat { Pending, All };
 
 bool LayReformatObject(DocView& view, PageObject& object, Reformat extent);
-bool LayReformatObjectList(DocView& view, PageObject* first);
 bool LayReformatDocument(Document& doc, DocView& view);
 bool LayReformatVisiblePages(DocView& view);
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/util.h"
 #include "text/font_cache.h"
 
 namespace {
 
 constexpr char kParagraphMark = '\xB6';
-constexpr int kFixedOne = 0x10000;
 
 /// The pieces of a paragraph that waits for layout may reach beyond its text.
 std::string_view TextFrom(const Paragraph& paragraph, const TextLine& piece, int count) {
@@ -40,7 +40,7 @@ int LayJustifySpace(const Paragraph& paragraph, const TextLine& piece, int& coun
 
     const int spare = available - TextWidth(text) - (piece.flags.Has(LineFlag::Hyphen) ? LayHyphenWidth() : 0);
     const auto blanks = std::ranges::count(text, ' ');
-    return blanks > 0 && spare > 0 ? static_cast<int>(int64_t{spare} * kFixedOne / blanks) : 0;
+    return blanks > 0 && spare > 0 ? static_cast<int>(spare * kFixedPointOne / blanks) : 0;
 }
 
 int LayLineTextWidth(const Paragraph& paragraph, const TextLine& piece, int count) {
@@ -57,7 +57,7 @@ int LayLineTextWidth(const Paragraph& paragraph, const TextLine& piece, int coun
     int countedLength = 0;
     const int64_t extra = LayJustifySpace(paragraph, piece, countedLength);
     const auto blanks = std::ranges::count(text.substr(0, countedLength), ' ');
-    return TextWidth(text) + static_cast<int>((blanks * extra + kFixedOne / 2) / kFixedOne);
+    return TextWidth(text) + static_cast<int>((blanks * extra + kFixedPointOne / 2) / kFixedPointOne);
 }
 
 int LayParaMarkWidth() {

@@ -52,6 +52,22 @@ ParaChange NoChange() {
     return change;
 }
 
+/// The resulting format's index, or -1. `extras` may be null.
+int FmtApplyParaChangeTo(Document& doc, const ParaChange& change, int index, const ParaChangeExtras* extras, int hint) {
+    ParaFormat format = doc.paraFormats[index];
+    const int oldCharFormat = format.charFormat;
+    FmtApplyParaValues(change, format);
+    if (extras && !ApplyExtras(doc, change, *extras, oldCharFormat, format))
+        return -1;
+    return FmtInternParaFormat(doc, format, hint);
+}
+
+void FmtMergeRangeParaFormat(const Document& doc, const TextPos& start, const TextPos& end, ParaChange& merged) {
+    merged = doc.paraFormats[start.paragraph->format];
+    for (const Paragraph* paragraph = start.paragraph; paragraph; paragraph = FmtNextInRange(*paragraph, end))
+        FmtMergeParaFormat(doc.paraFormats[paragraph->format], merged);
+}
+
 }  // namespace
 
 void FmtFreeParaExtras(ParaChangeExtras& extras) {
@@ -60,15 +76,6 @@ void FmtFreeParaExtras(ParaChangeExtras& extras) {
     MemFree(std::exchange(extras.bullet, nullptr));
     MemFree(std::exchange(extras.borderSet, nullptr));
     MemFree(std::exchange(extras.clearList, nullptr));
-}
-
-int FmtApplyParaChangeTo(Document& doc, const ParaChange& change, int index, const ParaChangeExtras* extras, int hint) {
-    ParaFormat format = doc.paraFormats[index];
-    const int oldCharFormat = format.charFormat;
-    FmtApplyParaValues(change, format);
-    if (extras && !ApplyExtras(doc, change, *extras, oldCharFormat, format))
-        return -1;
-    return FmtInternParaFormat(doc, format, hint);
 }
 
 int FmtApplyParaChangePara(Document& doc, Paragraph& paragraph, const ParaChange& change,
@@ -142,12 +149,6 @@ Paragraph* FmtNextInRange(const Paragraph& paragraph, const TextPos& end) {
     if (&paragraph == end.paragraph || !next || next->IsEnd())
         return nullptr;
     return next == end.paragraph && PosAtParagraphStart(end) ? nullptr : next;
-}
-
-void FmtMergeRangeParaFormat(const Document& doc, const TextPos& start, const TextPos& end, ParaChange& merged) {
-    merged = doc.paraFormats[start.paragraph->format];
-    for (const Paragraph* paragraph = start.paragraph; paragraph; paragraph = FmtNextInRange(*paragraph, end))
-        FmtMergeParaFormat(doc.paraFormats[paragraph->format], merged);
 }
 
 void FmtSelectionParaFormat(const Document& doc, DocView& view, ParaChange& merged) {

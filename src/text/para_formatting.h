@@ -33,8 +33,7 @@ struct ParaChangeExtras {
 
 void FmtFreeParaExtras(ParaChangeExtras& extras);
 
-/// These two give the resulting format's index, or -1. `extras` may be null throughout.
-int FmtApplyParaChangeTo(Document& doc, const ParaChange& change, int index, const ParaChangeExtras* extras, int hint);
+/// The resulting format's index, or -1. `extras` may be null throughout.
 int FmtApplyParaChangePara(Document& doc, Paragraph& paragraph, const ParaChange& change,
                            const ParaChangeExtras* extras, int hint);
 
@@ -63,4 +62,3 @@ bool FmtParaDialog(Document& doc, DocView& view, TextFlow& flow, ParaDialogKind 
 Paragraph* FmtNextInRange(const Paragraph& paragraph, const TextPos& end);
 
 void FmtSelectionParaFormat(const Document& doc, DocView& view, ParaChange& merged);
-void FmtMergeRangeParaFormat(const Document& doc, const TextPos& start, const TextPos& end, ParaChange& merged);

@@ -5,6 +5,7 @@
 
 #include "document/frame_busy.h"
 #include "document/inline_codes.h"
+#include "foundation/util.h"
 #include "res/text.h"
 #include "text/font_cache.h"
 #include "text/layout/state.h"
@@ -64,16 +65,33 @@ int CountLeftOf(const Paragraph& paragraph, const TextLine& piece, int x) {
     int countedLength = 0;
     const int extra = piece.flags.Has(LineFlag::Justified) ? LayJustifySpace(paragraph, piece, countedLength) : 0;
     const int length = std::min<int>(piece.length, paragraph.length - piece.offset);
-    int64_t left = (int64_t{piece.x} << 16) + 0x8000;
+    // In 16.16 fixed point, as the justification spreads its extra space.
+    int64_t left = piece.x * kFixedPointOne + kFixedPointOne / 2;
     int column = 0;
     for (; column < length; ++column) {
         const char c = paragraph.text[piece.offset + column];
-        const int64_t width = (int64_t{FmtCharWidth(c)} << 16) + (c == ' ' && column < countedLength ? extra : 0);
-        if ((left + width / 2) >> 16 > x)
+        const int64_t width = FmtCharWidth(c) * kFixedPointOne + (c == ' ' && column < countedLength ? extra : 0);
+        if ((left + width / 2) >> kFixedPointBits > x)
             break;
         left += width;
     }
     return column;
+}
+
+void PosColumnAtX(TextFlow& flow, TextPos& pos, int line, int x) {
+    Document& doc = *flow.document;
+    Paragraph& paragraph = *pos.paragraph;
+    const TextLine& piece = paragraph.lines[line];
+    if (!piece.flags.Has(LineFlag::Group)) {
+        const bool measured = FmtSelectFontForMeasure(doc, piece.format, *doc.refDevice);
+        return PosInit(pos, paragraph, line, measured ? CountLeftOf(paragraph, piece, x) : 0);
+    }
+
+    const bool before = x < piece.x + piece.width / 2 && !piece.ContinuesGroup();
+    if (before || piece.flags.Has(LineFlag::Object))
+        return PosInit(pos, paragraph, line, before ? 0 : piece.length);
+    PosInit(pos, paragraph, line, 0);
+    PosNextChar(pos, EndParagraph::Exclude);
 }
 
 }  // namespace
@@ -138,20 +156,4 @@ PageObject* PosLineAtX(TextFlow& flow, TextPos& pos, int x) {
     const bool onObject = piece.flags.Has(LineFlag::Object) && piece.End() <= paragraph.length &&
                           (x >= piece.x || flow.document->flags.Has(DocFlag::NearestFrame));
     return onObject ? AnchorObject(paragraph.text + piece.offset) : nullptr;
-}
-
-void PosColumnAtX(TextFlow& flow, TextPos& pos, int line, int x) {
-    Document& doc = *flow.document;
-    Paragraph& paragraph = *pos.paragraph;
-    const TextLine& piece = paragraph.lines[line];
-    if (!piece.flags.Has(LineFlag::Group)) {
-        const bool measured = FmtSelectFontForMeasure(doc, piece.format, *doc.refDevice);
-        return PosInit(pos, paragraph, line, measured ? CountLeftOf(paragraph, piece, x) : 0);
-    }
-
-    const bool before = x < piece.x + piece.width / 2 && !piece.ContinuesGroup();
-    if (before || piece.flags.Has(LineFlag::Object))
-        return PosInit(pos, paragraph, line, before ? 0 : piece.length);
-    PosInit(pos, paragraph, line, 0);
-    PosNextChar(pos, EndParagraph::Exclude);
 }

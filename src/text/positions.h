@@ -75,4 +75,3 @@ PageObject* PosFromPoint(TextFlow& flow, DocView& view, TextPos& pos, int area, 
 
 /// The place nearest to `x`, from the area's corner: in the position's visual line, and in one piece.
 PageObject* PosLineAtX(TextFlow& flow, TextPos& pos, int x);
-void PosColumnAtX(TextFlow& flow, TextPos& pos, int line, int x);

@@ -42,6 +42,9 @@ bool FollowRedefinition(Document& doc, const ParaFormat& oldBase, const ParaForm
     return Store(format.charFormat, FmtInternCharFormat(doc, charFormat, format.charFormat));
 }
 
+/// A redefinition reaches the formats that carry the style and, through `RederiveParaStyle`, the styles based on it.
+bool StyPropagateParaStyle(Document& doc, int style, ParaFormat newFormat);
+
 bool RederiveParaStyle(Document& doc, int index, const ParaFormat& base) {
     ParaStyle& style = doc.paraStyles[index];
     ParaFormat format = doc.paraFormats[style.format];
@@ -50,7 +53,7 @@ bool RederiveParaStyle(Document& doc, int index, const ParaFormat& base) {
     format.style = carried;
     if ((style.mask & kParaDiffCharFormat) != 0) {
         CharFormat charFormat = doc.charFormats[format.charFormat];
-        FmtRederiveFromBase(doc.charFormats[base.charFormat], charFormat, style.charMask, 100);
+        FmtRederiveFromBase(doc.charFormats[base.charFormat], charFormat, style.charMask, kSameSizePercent);
         if (!Store(format.charFormat, FmtInternCharFormat(doc, charFormat, format.charFormat)))
             return false;
     }
@@ -104,26 +107,7 @@ Style** ListStyles(const DocTable<Style>& styles, FlagSet<StyleFlag> leftOut, St
     return block;
 }
 
-}  // namespace
-
-int StyFindCharStyleExact(const Document& doc, std::string_view name) {
-    return FindLive(doc.charStyles, name);
-}
-
-int StyFindCharStyle(const Document& doc, std::string_view text) {
-    const size_t bracket = text.find('[', 1);
-    const std::string_view name = bracket == text.npos ? text : text.substr(0, bracket - 1);
-    if (const int index = StyFindCharStyleExact(doc, name); index >= 0)
-        return index;
-    return TableFind(doc.charStyles, [&](const CharStyle& style) {
-        return !style.IsDeleted() && TextIn(style.name).starts_with(name);
-    });
-}
-
-int StyFind(const Document& doc, std::string_view name) {
-    return FindLive(doc.paraStyles, name);
-}
-
+/// Takes the formats that carry the style, and the styles based on it, over to its new definition.
 bool StyPropagateCharStyle(Document& doc, int style, CharFormat newFormat) {
     const CharFormat oldFormat = doc.charFormats[doc.charStyles[style].format];
     doc.charStyles[style].flags.Set(StyleFlag::Visited);
@@ -144,6 +128,42 @@ bool StyPropagateCharStyle(Document& doc, int style, CharFormat newFormat) {
             return false;
     }
     return true;
+}
+
+bool StyPropagateParaStyle(Document& doc, int style, ParaFormat newFormat) {
+    const ParaFormat oldFormat = doc.paraFormats[doc.paraStyles[style].format];
+    doc.paraStyles[style].flags.Set(StyleFlag::Visited);
+    for (ParaFormat& format : doc.paraFormats) {
+        if (format.style == style && !format.IsFree() && format != newFormat &&
+            !FollowRedefinition(doc, oldFormat, newFormat, format))
+            return false;
+    }
+
+    for (int index = 0; index < doc.paraStyles.count; ++index) {
+        if (index != style && doc.paraStyles[index].basedOn == style && !RederiveParaStyle(doc, index, newFormat))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int StyFindCharStyleExact(const Document& doc, std::string_view name) {
+    return FindLive(doc.charStyles, name);
+}
+
+int StyFindCharStyle(const Document& doc, std::string_view text) {
+    const size_t bracket = text.find('[', 1);
+    const std::string_view name = bracket == text.npos ? text : text.substr(0, bracket - 1);
+    if (const int index = StyFindCharStyleExact(doc, name); index >= 0)
+        return index;
+    return TableFind(doc.charStyles, [&](const CharStyle& style) {
+        return !style.IsDeleted() && TextIn(style.name).starts_with(name);
+    });
+}
+
+int StyFind(const Document& doc, std::string_view name) {
+    return FindLive(doc.paraStyles, name);
 }
 
 int StyAddCharStyle(Document& doc, CharStyle style) {
@@ -167,22 +187,6 @@ int StyAddCharStyle(Document& doc, CharStyle style) {
     return index;
 }
 
-bool StyPropagateParaStyle(Document& doc, int style, ParaFormat newFormat) {
-    const ParaFormat oldFormat = doc.paraFormats[doc.paraStyles[style].format];
-    doc.paraStyles[style].flags.Set(StyleFlag::Visited);
-    for (ParaFormat& format : doc.paraFormats) {
-        if (format.style == style && !format.IsFree() && format != newFormat &&
-            !FollowRedefinition(doc, oldFormat, newFormat, format))
-            return false;
-    }
-
-    for (int index = 0; index < doc.paraStyles.count; ++index) {
-        if (index != style && doc.paraStyles[index].basedOn == style && !RederiveParaStyle(doc, index, newFormat))
-            return false;
-    }
-    return true;
-}
-
 int StyAdd(Document& doc, ParaStyle style) {
     int index = StyFind(doc, TextIn(style.name));
     if (index < 0) {
@@ -199,7 +203,8 @@ int StyAdd(Document& doc, ParaStyle style) {
         const ParaFormat& own = doc.paraFormats[style.format];
         const ParaFormat& base = doc.paraFormats[doc.paraStyles[style.basedOn].format];
         style.mask = FmtParaFormatDiff(own, base);
-        style.charMask = FmtCharDiffMask(doc.charFormats[own.charFormat], doc.charFormats[base.charFormat], 100);
+        style.charMask =
+            FmtCharDiffMask(doc.charFormats[own.charFormat], doc.charFormats[base.charFormat], kSameSizePercent);
     }
     doc.paraStyles[index] = style;
     return index;

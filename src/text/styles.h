@@ -22,9 +22,6 @@ inline int StyCount(const Document& doc) {
     return doc.paraStyles.count;
 }
 
-bool StyPropagateCharStyle(Document& doc, int style, CharFormat newFormat);
-bool StyPropagateParaStyle(Document& doc, int style, ParaFormat newFormat);
-
 /// The live paragraph styles, in a block of the memory layer that replaces `block`; null when memory runs out.
 ParaStyle** StyListLive(Document& doc, ParaStyle** block, int& count);
 /// The same for the character styles that the lists show.

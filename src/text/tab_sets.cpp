@@ -48,6 +48,11 @@ bool IsCleared(const TabStop& stop, const int* clearList) {
     return false;
 }
 
+/// An index in the document's table, or -1.
+int TabSetFind(const Document& doc, const TabSet& set) {
+    return TableFind(doc.tabSets, [&](const TabSet& entry) { return !entry.free && TabSetEqual(entry, set); });
+}
+
 }  // namespace
 
 TabSet* TabSetCopy(const TabSet* set) {
@@ -96,10 +101,6 @@ int TabRemoveNear(TabSet& set, int position, int tolerance, TabType& type, TabLe
 
 bool TabSetEqual(const TabSet& a, const TabSet& b) {
     return a.free == b.free && a.defaultInterval == b.defaultInterval && std::ranges::equal(a.Stops(), b.Stops());
-}
-
-int TabSetFind(const Document& doc, const TabSet& set) {
-    return TableFind(doc.tabSets, [&](const TabSet& entry) { return !entry.free && TabSetEqual(entry, set); });
 }
 
 int TabSetIntern(Document& doc, const TabSet& set) {

@@ -20,8 +20,7 @@ int TabRemoveNear(TabSet& set, int position, int tolerance, TabType& type, TabLe
 
 bool TabSetEqual(const TabSet& a, const TabSet& b);
 
-/// An index in the document's table, or -1.
-int TabSetFind(const Document& doc, const TabSet& set);
+/// An index in the document's table, or -1 when memory runs out.
 int TabSetIntern(Document& doc, const TabSet& set);
 
 /// A free-standing set with the stops of all the paragraphs; those that not all of them have are marked.

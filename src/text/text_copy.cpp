@@ -45,23 +45,6 @@ bool TranslateFormatCode(Document& source, Document& target, char* code) {
     return translated;
 }
 
-}  // namespace
-
-int TxtCopyFontTo(const Document& source, Document& target, int face) {
-    if (!source.faces.Has(face))
-        return 0;
-    const FontFace copy = source.faces[face];
-    return FmtInternFace(target, TextIn(copy.name));
-}
-
-int TxtCopyCharFormatTo(Document& source, Document& target, int format) {
-    CharFormat copy = source.charFormats[format];
-    if (!Translate(copy.face, TxtCopyFontTo, source, target) ||
-        !Translate(copy.style, TxtCopyCharStyleTo, source, target) || !WpvRemapColors(source, target, &copy.colour, 1))
-        return -1;
-    return FmtInternCharFormat(target, copy, 0);
-}
-
 // A style is first added under its name alone, so that its format, which carries the style, finds it there. It then
 // gets its definition in place: nothing in the target has inherited from the stand-in.
 
@@ -116,14 +99,7 @@ int TxtCopyBulletTo(Document& source, Document& target, int bullet) {
     return Translate(copy.colour, CopyColourTo, source, target) ? NumInternBullet(target, copy) : -1;
 }
 
-int TxtCopyBorderSetTo(Document& source, Document& target, int borderSet) {
-    BorderSet copy = source.borderSets[borderSet];
-    if (!WpvRemapEdgeColors(source, target, &copy.between, 1) || !WpvRemapBoxColors(source, target, copy.box) ||
-        !WpvRemapShadeColors(source, target, &copy.shade, 1))
-        return 0;
-    return std::max(BdrInternBorderSet(target, copy), 0);
-}
-
+/// Translates in place the indexes of a format that is still the source's.
 bool TxtCopyParaFormatRefsTo(Document& source, Document& target, ParaFormat& format) {
     return Translate(format.style, TxtCopyParaStyleTo, source, target) &&
            Translate(format.charFormat, TxtCopyCharFormatTo, source, target) &&
@@ -132,11 +108,7 @@ bool TxtCopyParaFormatRefsTo(Document& source, Document& target, ParaFormat& for
            Translate(format.borderSet, TxtCopyBorderSetTo, source, target);
 }
 
-int TxtCopyParaFormatTo(Document& source, Document& target, int format) {
-    ParaFormat copy = source.paraFormats[format];
-    return TxtCopyParaFormatRefsTo(source, target, copy) ? FmtInternParaFormat(target, copy, 0) : -1;
-}
-
+/// Translates in place the paragraph's format and its format codes.
 bool TxtCopyCodesTo(Document& source, Document& target, Paragraph& paragraph) {
     const int format = TxtCopyParaFormatTo(source, target, paragraph.format);
     if (format < 0)
@@ -148,6 +120,7 @@ bool TxtCopyCodesTo(Document& source, Document& target, Paragraph& paragraph) {
     return copied;
 }
 
+/// Gives the paragraph's anchor codes copies of their objects, in place of the source's.
 bool TxtCopyAnchoredTo(Document& source, Document& target, Paragraph& paragraph) {
     bool copied = true;
     ParForEachCode(paragraph, kAnchorCode, [&](char* code) {
@@ -159,6 +132,7 @@ bool TxtCopyAnchoredTo(Document& source, Document& target, Paragraph& paragraph)
     return copied;
 }
 
+/// An unlinked copy with its objects, and within one document with its lines; null on failure.
 Paragraph* ParCopyOne(Document& target, Document& source, const Paragraph& paragraph) {
     const bool sameDocument = &target == &source;
     const int lineCount = sameDocument ? paragraph.lineCount : 0;
@@ -182,6 +156,36 @@ Paragraph* ParCopyOne(Document& target, Document& source, const Paragraph& parag
     if (!sameDocument)
         WpvScheduleStripFill();
     return copy;
+}
+
+}  // namespace
+
+int TxtCopyFontTo(const Document& source, Document& target, int face) {
+    if (!source.faces.Has(face))
+        return 0;
+    const FontFace copy = source.faces[face];
+    return FmtInternFace(target, TextIn(copy.name));
+}
+
+int TxtCopyCharFormatTo(Document& source, Document& target, int format) {
+    CharFormat copy = source.charFormats[format];
+    if (!Translate(copy.face, TxtCopyFontTo, source, target) ||
+        !Translate(copy.style, TxtCopyCharStyleTo, source, target) || !WpvRemapColors(source, target, &copy.colour, 1))
+        return -1;
+    return FmtInternCharFormat(target, copy, 0);
+}
+
+int TxtCopyBorderSetTo(Document& source, Document& target, int borderSet) {
+    BorderSet copy = source.borderSets[borderSet];
+    if (!WpvRemapEdgeColors(source, target, &copy.between, 1) || !WpvRemapBoxColors(source, target, copy.box) ||
+        !WpvRemapShadeColors(source, target, &copy.shade, 1))
+        return 0;
+    return std::max(BdrInternBorderSet(target, copy), 0);
+}
+
+int TxtCopyParaFormatTo(Document& source, Document& target, int format) {
+    ParaFormat copy = source.paraFormats[format];
+    return TxtCopyParaFormatRefsTo(source, target, copy) ? FmtInternParaFormat(target, copy, 0) : -1;
 }
 
 Paragraph* ParCopyChain(Document& target, Document& source, const Paragraph* first, const Paragraph* last,

@@ -7,20 +7,8 @@
 /// Each gives the index in the target, or -1. Faces and border sets give 0 instead.
 int TxtCopyFontTo(const Document& source, Document& target, int face);
 int TxtCopyCharFormatTo(Document& source, Document& target, int format);
-int TxtCopyCharStyleTo(Document& source, Document& target, int style);
 int TxtCopyParaFormatTo(Document& source, Document& target, int format);
-int TxtCopyParaStyleTo(Document& source, Document& target, int style);
-int TxtCopyTabSetTo(const Document& source, Document& target, int tabSet);
-int TxtCopyBulletTo(Document& source, Document& target, int bullet);
 int TxtCopyBorderSetTo(Document& source, Document& target, int borderSet);
-
-/// These translate in place what still holds the source's indexes and objects.
-bool TxtCopyParaFormatRefsTo(Document& source, Document& target, ParaFormat& format);
-bool TxtCopyCodesTo(Document& source, Document& target, Paragraph& paragraph);
-bool TxtCopyAnchoredTo(Document& source, Document& target, Paragraph& paragraph);
-
-/// An unlinked copy with its objects, and within one document with its lines; null on failure.
-Paragraph* ParCopyOne(Document& target, Document& source, const Paragraph& paragraph);
 
 enum class ChainEnd { Copy, SkipWhenEmpty };
 

@@ -27,7 +27,7 @@ constexpr int kTree = template_page::id::Tree;
 std::vector<std::string> Paths(RegistryId id) {
     std::vector<std::string> paths;
     RegFindEntry(RegKind(id),
-                 [&](OutlineNode& node, RegistryEntry&) { return paths.push_back(TplPathOf(&node)), false; });
+                 [&](OutlineNode& node, RegistryEntry&) { return paths.push_back(TplNodePath(&node)), false; });
     std::ranges::sort(paths);
     return paths;
 }
@@ -347,7 +347,7 @@ TEST(ShippedChooser, ShowsASheetWithItsDesigns) {
         dialog.Cancel();
     });
     NewDesignChoice choice;
-    RunChooser(choice, TplPathOf(card).c_str());
+    RunChooser(choice, TplNodePath(card).c_str());
 }
 
 TEST(ShippedChooser, EveryEntryOfTheLibraryKeepsItsTexts) {

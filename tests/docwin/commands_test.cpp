@@ -6,10 +6,12 @@
 #include "foundation/intl.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
+#include "res/text.h"
 #include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
+#include "text/border_dialogs.h"
 #include "text/fields/fields.h"
 #include "text/para_formatting.h"
 
@@ -97,6 +99,20 @@ TEST(Commands, NeedATextToolAndARestoredWindow) {
     ShowWindow(editor.host, SW_RESTORE);
     editor.Command(cmd::AlignCentre);
     EXPECT_EQ(FormatOf(editor, 0).Alignment(), ParaAlignment::Centre);
+}
+
+// The text tool becomes the line-selecting one while the pointer merely rests left of a line.
+TEST(Commands, ReachTheFramesBorderWhereverThePointerRests) {
+    TestEditor editor;
+    TextFrame& frame = editor.EnterFrame(RectAt(1500, 1200, 2400, 1200), "Text");
+    editor.view.tool = Tool::LineSelect;
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(border_dialog::id::Presets + 1);
+        dialog.Ok();
+    });
+    editor.Command(cmd::Borders);
+    EXPECT_EQ(frame.border.top, BdrPresetLine(1));
 }
 
 TEST(Titles, NameTheFileOrItsNumber) {

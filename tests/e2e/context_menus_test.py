@@ -56,8 +56,18 @@ class Walk:
         raise AssertionError(f"no menu comes up at {point}")
 
     def close(self, popup):
-        self.program.press("Escape")
-        self.program.driver.wait_closed(popup)
+        self.keys(popup, "Escape", until=lambda: not self.program.driver.find(POPUP_MENU_CLASS))
+
+    def keys(self, popup, key, until):
+        """Presses a key in an open menu until it has done its work: under load a key may reach the menu before it
+        takes keys, and be lost."""
+        for _ in range(CLICKS):
+            self.program.press(key)
+            try:
+                return wait_until(until, seconds=MENU_SECONDS)
+            except TimeoutError:
+                pass
+        raise AssertionError(f"the menu does not take {key}")
 
     def item(self, where, name):
         """Chooses an item by the keys that a user without a mouse would press; gives whether it could be chosen."""
@@ -67,9 +77,16 @@ class Walk:
             self.close(popup)
             return False
         known = set(top_windows(self.program))
-        self.program.press(*["Down"] * (position + 1), "Return")
+        # Down goes from item to item, over the separators; the highlight shows where it has got to.
+        for row in range(position + 1):
+            self.keys(popup, "Down", until=lambda row=row: self.highlighted(popup) == row)
+        self.keys(popup, "Return", until=lambda: not self.program.driver.find(POPUP_MENU_CLASS))
         self.chosen[name] = items[position].text, list(dismiss(self.program, known, f"context-{name}", self.pages))
         return True
+
+    def highlighted(self, popup):
+        items = [item for item in self.program.driver.menu(popup) if item.command]
+        return next((row for row, item in enumerate(items) if item.highlighted), None)
 
     def menu(self, titles, where, after=None):
         """Chooses each item of the menu, the ones that take away its place last; `after` follows each of those.

@@ -13,6 +13,7 @@ from workshop.wine import windows_path
 BODY_START = 34
 IDOK = 1
 FILE_DIALOG = "#32770"
+CAPTION_HEIGHT = 18
 
 
 def texts(page):
@@ -71,11 +72,16 @@ def test_a_list_is_linked_moved_and_cleared(program):
 
     program.press("End")
     program.command("InsertMergeField")
-    program.wait_for_keyboard(program.dialog("Merge Fields"))
+    fields = program.dialog("Merge Fields")
+    program.wait_for_keyboard(fields)
+    caption = program.screenshot(fields).crop((0, 0, fields.box[2] - fields.box[0], CAPTION_HEIGHT))
     program.press("alt+i")
     wait_until(lambda: "Insert Field" in program.menu_item("Undo").text, "the field")
     assert program.driver.find("QVDIALOG", "Merge Fields"), "the list stays open"
     program.keep_screenshot("merge-field-inserted")
+    # The design took the keyboard back and may cover the list on screen; asking again shows it in front.
+    program.command("InsertMergeField")
+    wait_until(lambda: program.screenshot(fields).crop((0, 0, *caption.size)) == caption, "the list in front")
     program.command("Save")
     program.exit()
 

@@ -83,6 +83,47 @@ TEST(LineStyleDialog, WidensAGroupsLinesAboutTheirCentres) {
     EXPECT_TRUE(group.membersOrigin == TopLeft(group.Box()));
 }
 
+TEST(LineStyleDialog, DerivesTheBarsOfADoubleLineFromItsThinOne) {
+    using namespace line_style_dialog;
+    TestCanvas canvas;
+    BorderLine line = {LineKind::Single, kBlackIndex, 17, 33, 50};
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        const auto bars = [&] {
+            return dialog.Text(id::FirstWidth) + "|" + dialog.Text(id::Gap) + "|" + dialog.Text(id::SecondWidth);
+        };
+        // Thin-thick, thick-thin and back: the thin bar stays the reference when it changes sides.
+        for (const auto& [style, shown] :
+             {std::pair{3, "1.0 pt|2.0 pt|3.0 pt"}, {4, "3.0 pt|2.0 pt|1.0 pt"}, {3, "1.0 pt|2.0 pt|3.0 pt"}}) {
+            dialog.Click(id::Styles + style);
+            EXPECT_EQ(bars(), shown);
+        }
+        dialog.Click(id::Widths + 1);
+        dialog.Ok();
+    });
+    ASSERT_TRUE(BdrLineStyleDialog(canvas.view.window, canvas.doc, line, false));
+    // Twice and three times the width are rounded to whole half points.
+    EXPECT_EQ(line, (BorderLine{LineKind::Double, kBlackIndex, 8, 17, 25}));
+}
+
+TEST(ShadeDialog, TheCustomOneMakesAPatternATintUnlessCancelled) {
+    TestCanvas canvas;
+    const ShadeRecord pattern = {.kind = shade_kind::LastPattern, .firstPercent = 100, .secondPercent = 100};
+    DialogScript script;
+    for (int button : {IDCANCEL, IDOK}) {
+        script.Then([](const DialogUser& dialog) {
+            dialog.Click(shade_dialog::id::Custom);
+            dialog.Ok();
+        });
+        script.Then([=](const DialogUser& dialog) { dialog.Click(button); });
+    }
+    for (const uint8_t kind : {pattern.kind, shade_kind::Tint}) {
+        ShadeRecord shade = pattern;
+        ASSERT_TRUE(BdrShadeDialog(canvas.doc, canvas.view.window, shade, 0));
+        EXPECT_EQ(shade.kind, kind);
+    }
+}
+
 TEST(FrameDialog, TurnsAboutTheCentreAndChecksTheMargins) {
     using namespace frame_dialog;
     TestCanvas canvas;

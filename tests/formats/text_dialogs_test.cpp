@@ -189,6 +189,21 @@ TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
     EXPECT_EQ(FormatOf(editor).leftIndent, 300);
 }
 
+/// Writes the text with its formats and styles to a file, and reads it into `copy`.
+void SaveAndRead(TestEditor& editor, TestEditor& copy) {
+    char path[kPathSize];
+    PathFull(path, "looks.bin");
+    {
+        ScopedFile file(FileOpen(path, FileMode::Write));
+        ASSERT_TRUE(RecWriteBody(editor.doc, *file, false));
+    }
+    {
+        const ScopedFile file(FileOpen(path, FileMode::Read));
+        ASSERT_TRUE(RecReadBody(copy.doc, *file, path, false, BodyContainer::None));
+    }
+    copy.Layout();
+}
+
 /// What the bullet, border and shading dialogs show for the first paragraph.
 std::string ShownLooks(TestDocument& test) {
     std::string shown;
@@ -224,18 +239,8 @@ TEST(ParagraphLooks, ShowAgainAfterSavingAndReading) {
     const std::string shown = ShownLooks(editor);
     EXPECT_EQ(shown, "5.0 pt|0.25 in|1|Box|Double|13");
 
-    char path[kPathSize];
-    PathFull(path, "looks.bin");
-    {
-        ScopedFile file(FileOpen(path, FileMode::Write));
-        ASSERT_TRUE(RecWriteBody(editor.doc, *file, false));
-    }
     TestEditor copy;
-    {
-        const ScopedFile file(FileOpen(path, FileMode::Read));
-        ASSERT_TRUE(RecReadBody(copy.doc, *file, path, false, BodyContainer::None));
-    }
-    copy.Layout();
+    SaveAndRead(editor, copy);
     copy.Select(0, 0, 0, 1);
     const ParaFormat& format = FormatOf(copy);
     const BulletFormat& bullet = copy.doc.bullets[format.bullet];
@@ -244,6 +249,45 @@ TEST(ParagraphLooks, ShowAgainAfterSavingAndReading) {
     EXPECT_EQ(std::tuple(set.shade.kind, set.shade.firstPercent), std::tuple(shade_kind::Tint, 13));
     EXPECT_EQ(set.box.top, editor.doc.borderSets[FormatOf(editor).borderSet].box.top);
     EXPECT_EQ(ShownLooks(copy), shown);
+}
+
+TEST(Styles, DefinedInTheDialogsAreFoundAgainAfterSavingAndReading) {
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        using namespace paragraph_dialog;
+        dialog.Click(id::Define);
+        dialog.Type(id::Style, "Quote");
+        dialog.Type(id::LeftIndent, "1 in");
+        dialog.Choose(id::Pages, 4);
+        dialog.Choose(id::Key, "F5");
+        dialog.Click(id::Shift);
+        dialog.Click(id::Save);
+        dialog.Ok();
+    });
+    RunParaDialog(editor, ParaDialogKind::Format);
+    script.Then([](const DialogUser& dialog) {
+        using namespace char_dialog;
+        dialog.Click(id::Define);
+        dialog.Type(id::Style, "Strong");
+        dialog.Click(id::Bold);
+        dialog.Click(id::Save);
+        dialog.Cancel();
+    });
+    FmtCharStyleDialog(editor.Flow(), editor.view);
+
+    TestEditor copy;
+    SaveAndRead(editor, copy);
+    const Document& doc = copy.doc;
+    const int quote = StyFind(doc, "Quote");
+    ASSERT_GT(quote, 0);
+    const ParaStyle& style = doc.paraStyles[quote];
+    EXPECT_EQ(std::tuple(style.basedOn, style.next, style.shortcut), std::tuple(0, quote, key::Shift | VK_F5));
+    EXPECT_EQ(doc.paraFormats[style.format].leftIndent, 1200);
+    EXPECT_EQ(doc.paraFormats[copy.Para(0).format].style, quote);
+    const int strong = StyFindCharStyleExact(doc, "Strong");
+    ASSERT_GT(strong, 0);
+    EXPECT_EQ(doc.charFormats[doc.charStyles[strong].format].Get(char_bits::Weight), kWeightBold);
 }
 
 TEST(ParagraphBorders, KeepTheirDifferentExtentsWhenShaded) {

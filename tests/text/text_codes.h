@@ -18,9 +18,7 @@ inline std::string Anchor(PageObject* object) {
 }
 
 inline std::string Field(FieldKind type, int bodyEnd) {
-    std::string code(bodyEnd + kFieldTrailerSize, 0);
-    InitFieldCode(code.data(), type, bodyEnd - kFieldHeadSize);
-    return code;
+    return FldNewCode(type, bodyEnd);
 }
 
 inline std::string ListNumber(ListStyle style = ListStyle::Joined) {

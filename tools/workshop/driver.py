@@ -40,6 +40,7 @@ class MenuItem:
     command: int
     enabled: bool
     checked: bool
+    highlighted: bool
     text: str
 
 
@@ -102,7 +103,10 @@ class Driver:
     def menu(self, window):
         """The items of a window's menu bar, each popup refreshed as if it had been opened."""
         rows = self.ask("menu", window.handle)
-        return [MenuItem(int(d), int(c), enabled == "1", checked == "1", text) for d, c, enabled, checked, text in rows]
+        return [
+            MenuItem(int(depth), int(command), *(flag == "1" for flag in flags), text)
+            for depth, command, *flags, text in rows
+        ]
 
     def post(self, window, message, wparam=0, lparam=0):
         self.ask("post", window.handle, message, wparam, lparam)

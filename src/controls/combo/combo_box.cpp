@@ -41,6 +41,14 @@ void SetFocused(ComboGadget& combo, bool focused) {
     combo.NotifyCode(focused ? combo_code::GotFocus : combo_code::LostFocus);
 }
 
+/// The combo box is the one that CboCloseDropDown acts on while it has the focus, and its list closes when it loses it.
+void OnFocusChange(ComboGadget& combo, bool focused) {
+    CboTrackDropDown(combo, focused);
+    SetFocused(combo, focused);
+    if (!focused)
+        CboShowDropDown(combo, false);
+}
+
 bool Enable(ComboGadget& combo, bool enable) {
     if (combo.Enabled() == enable)
         return false;
@@ -105,6 +113,14 @@ LRESULT HandleOwnMessage(ComboGadget& combo, UINT message, WPARAM wParam, LPARAM
     return 0;
 }
 
+/// An open list scrolls; a closed box steps to another item.
+LRESULT OnWheel(ComboGadget& combo, WPARAM wParam, LPARAM lParam) {
+    if (combo.dropped)
+        return combo.list->Send(WM_MOUSEWHEEL, wParam, lParam);
+    CboWheel(combo, wParam, lParam);
+    return 1;
+}
+
 void Destroy(ComboGadget& combo, bool freeRecords) {
     CboShowDropDown(combo, false);
     CboTrackDropDown(combo, false);
@@ -123,14 +139,7 @@ LRESULT CboHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_DESTROY: Destroy(combo, wParam != kDestroyWithHost); break;
     case WM_SETFOCUS:
-        CboTrackDropDown(combo, true);
-        SetFocused(combo, true);
-        break;
-    case WM_KILLFOCUS:
-        CboTrackDropDown(combo, false);
-        SetFocused(combo, false);
-        CboShowDropDown(combo, false);
-        break;
+    case WM_KILLFOCUS: OnFocusChange(combo, message == WM_SETFOCUS); break;
     case WM_ENABLE: return Enable(combo, wParam != 0);
     case WM_SETTEXT: return CboSetBoxText(combo, lParam, ListMatch::Select);
     case WM_GETTEXT:
@@ -149,11 +158,7 @@ LRESULT CboHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK: CboMouse(combo, message, wParam, lParam); break;
-    case WM_MOUSEWHEEL:
-        if (combo.dropped)
-            return combo.list->Send(message, wParam, lParam);
-        CboWheel(combo, wParam, lParam);
-        return 1;
+    case WM_MOUSEWHEEL: return OnWheel(combo, wParam, lParam);
     case WM_TIMER:
         if (wParam == kComboSpinTimer)
             CboSpinRepeat(combo);

@@ -8,13 +8,12 @@ namespace {
 
 constexpr int kEditPartId = 1;
 constexpr int kTextMargin = 3;  // Above and below the text in the box.
-constexpr int kMinRoomBesideButton = 5;
 
 /// The old look sets an edit off from its button, and the list from the edit's left edge.
 constexpr int kOldLookGap = 7;
 
-int dropButtonWidth = 16;
-int textHeight = 13;
+int dropButtonWidth = kOldLookBarWidth;
+int textHeight = kUnmeasuredTextHeight;
 
 /// Whether one sunken frame surrounds both the edit and the button.
 bool SharesFrame(const ComboGadget& combo) {
@@ -84,7 +83,7 @@ void CboMeasureBoxHeight() {
 }
 
 void CboLayOut(ComboGadget& combo, const RECT& rect) {
-    combo.buttonWidth = std::max(0, std::min(dropButtonWidth, Width(rect) - kMinRoomBesideButton));
+    combo.buttonWidth = WidthBesideContent(dropButtonWidth, Width(rect));
     RECT box = rect;
     if (!combo.HasPictures())
         box.bottom = box.top + textHeight + 2 * kTextMargin;

@@ -49,8 +49,7 @@ void DrawSpinText(const ComboGadget& combo, DrawContext& context, const RECT& ce
 
     TextStyleScope style(context, nullptr);
     style.SetSystemColours(COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME);
-    SIZE size{};
-    GfxGetTextExtent(context, text, size);
+    const SIZE size = TextSize(context, text);
     const RECT place = RectAt(cell.left + std::max<int>(0, (Width(cell) - size.cx) / 2),
                               cell.top + std::max<int>(0, (Height(cell) - size.cy) / 2), size.cx, size.cy);
     GfxDrawText(context, place.left, place.top, kOpaqueClipped, &cell, text);

@@ -11,6 +11,7 @@ namespace {
 constexpr int kPopupId = 1000;
 constexpr int kShownComboWord = 0;
 constexpr int kHostWord = sizeof(LONG_PTR);
+constexpr char kMdiClientClass[] = "MDIClient";
 
 /// The combo box that has the focus or an open list.
 ComboGadget* trackedCombo = nullptr;
@@ -137,7 +138,7 @@ LRESULT CALLBACK CboPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lP
 /// The active document's window, or else the frame.
 HWND HomeOfFocus() {
     HWND frame = AppTopWindow();
-    HWND client = frame ? FindWindowExA(frame, nullptr, "MDIClient", nullptr) : nullptr;
+    HWND client = frame ? FindWindowExA(frame, nullptr, kMdiClientClass, nullptr) : nullptr;
     HWND active = client ? reinterpret_cast<HWND>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
     return active ? active : frame;
 }

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kMinRoomBesideBar = 5;
 constexpr int kSidewaysStep = 2;
 constexpr int kSidewaysPagesPerWidth = 6;
 
@@ -14,7 +13,7 @@ constexpr int kMaxLayoutPasses = 3;
 RECT InsideBorder(const EditGadget& edit) {
     if (!edit.HasStyle(gadget_style::Border))
         return edit.rect;
-    const int lead = edit.Is3d() ? 2 : 1;
+    const int lead = LeadingBorderWidth(edit);
     return {edit.rect.left + lead, edit.rect.top + lead, edit.rect.right - 1, edit.rect.bottom - 1};
 }
 
@@ -120,8 +119,7 @@ bool EdtCreateBars(EditGadget& edit) {
 }
 
 void EdtLayOut(EditGadget& edit) {
-    const int room = std::min(Width(edit.rect), Height(edit.rect)) - kMinRoomBesideBar;
-    edit.barWidth = std::max(0, std::min(ScbArrowWidth(), room));
+    edit.barWidth = WidthBesideContent(ScbArrowWidth(), std::min(Width(edit.rect), Height(edit.rect)));
     EdtComputeTextRect(edit);
     const auto [left, top, right, bottom] = edit.textRect;
     PlaceBar(edit, edit.verticalBar, {right, top, right + edit.barWidth, bottom});

@@ -56,6 +56,16 @@ void DropFocus(EditGadget& edit) {
     DestroyCaret();
 }
 
+void OnKillFocus(EditGadget& edit) {
+    DropFocus(edit);
+    edit.NotifyCode(edit_code::LostFocus);
+}
+
+void SetFont(EditGadget& edit, FontRecord* font) {
+    if (UseFont(edit, font))
+        Reflow(edit);
+}
+
 /// Any key brings the view back to the caret. True when the filter has taken it.
 bool BeginKey(EditGadget& edit, UINT message, WPARAM wParam, LPARAM lParam) {
     edit.wantsLineEnd = edit.scrolledByUser = false;
@@ -146,10 +156,7 @@ LRESULT EdtHandler(EditGadget& edit, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SIZE: OnSize(edit); break;
     case WM_SETFOCUS: OnSetFocus(edit); break;
-    case WM_KILLFOCUS:
-        DropFocus(edit);
-        edit.NotifyCode(edit_code::LostFocus);
-        break;
+    case WM_KILLFOCUS: OnKillFocus(edit); break;
     case WM_ENABLE: return CtlEnable(*edit.host, edit, wParam != 0);
     case WM_SETTEXT: EdtSetText(edit, TextFromParam(lParam)); break;
     case WM_GETTEXT: return CopyTextOut(edit.Text(), wParam, lParam);
@@ -179,10 +186,7 @@ LRESULT EdtHandler(EditGadget& edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COPY:
     case WM_PASTE:
     case edit_msg::Undo: OnEditCommand(edit, message); break;
-    case msg::SetFont:
-        if (UseFont(edit, PointerFrom<FontRecord>(wParam)))
-            Reflow(edit);
-        break;
+    case msg::SetFont: SetFont(edit, PointerFrom<FontRecord>(wParam)); break;
     case msg::GiveRegion: return GiveRegion(wParam, edit.textRect);
     case msg::MoveGadget: return EdtMoveTo(edit, *PointerFrom<RECT>(lParam));
     default: return HandleOwnMessage(edit, message, wParam, lParam);

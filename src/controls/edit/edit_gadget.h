@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "controls/edit.h"
@@ -15,6 +16,8 @@ inline constexpr int kEditMargin = 2;
 
 /// The text is one heap block, with a terminator and a spare byte.
 inline constexpr int kEditMaxLength = kMemHeapMaxBlock - 2;
+
+inline constexpr size_t kEditColours = static_cast<size_t>(EditColour::HighlightText) + 1;
 
 /// Only a run of typing is undone as one step.
 enum class EditAction { Delete, Typing, Replace, Cut, Copy, Paste };
@@ -58,7 +61,7 @@ struct EditGadget : HostedGadget, EditPlace {
     CharWidths widths;
     int averageWidth = 0;
     int lineHeight = 1;
-    std::array<std::optional<COLORREF>, 4> colours;  ///< By EditColour; the system's where there is none.
+    std::array<std::optional<COLORREF>, kEditColours> colours;  ///< By EditColour; the system's where there is none.
 
     RECT textRect{};  ///< Inside the border and the scroll bars that show.
     int textWidthTrim = 0;

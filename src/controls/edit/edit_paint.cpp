@@ -1,3 +1,5 @@
+#include <array>
+
 #include "controls/edit/edit_gadget.h"
 #include "graphics/shapes.h"
 
@@ -6,7 +8,8 @@ namespace {
 constexpr size_t kChunkLength = 128;
 
 COLORREF ColourOf(const EditGadget& edit, EditColour which) {
-    constexpr int kSystemColours[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT};
+    constexpr std::array<int, kEditColours> kSystemColours = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT,
+                                                              COLOR_HIGHLIGHTTEXT};
     const auto index = static_cast<size_t>(which);
     if (which == EditColour::Text && !edit.Enabled())
         return AppGetSysColor(COLOR_GRAYTEXT);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMeasureWidth = 12;
 
-int defaultItemHeight = 13;
+int defaultItemHeight = kUnmeasuredTextHeight;
 
 /// The result of the messages that can only succeed or fail.
 LRESULT Outcome(bool succeeded) {
@@ -105,6 +105,22 @@ bool SetState(ListGadget& list, int index, uint8_t state) {
     return index == kNoItem ? LbxSetStates(list, 0, list.count - 1, state) : LbxSetStates(list, index, index, state);
 }
 
+/// While the list is locked, as in a closed drop-down, it neither draws nor keeps its scroll bar up to date.
+void SetUnlocked(ListGadget& list, bool unlocked) {
+    list.locked = !unlocked;
+    LbxSyncScrollBar(list);
+}
+
+void SetTop(ListGadget& list, int top) {
+    if (std::exchange(list.top, top) != top)
+        LbxInvalidateRows(list);
+}
+
+void CopyRect(const ListGadget& list, LPARAM out) {
+    if (out)
+        *PointerFrom<RECT>(out) = list.rect;
+}
+
 int FindAndAct(ListGadget& list, UINT message, int after, LPARAM prefix) {
     const int found = LbxFindPrefix(list, after, list.count, prefix);
     if (found == kNoItem)
@@ -140,20 +156,11 @@ LRESULT HandleOwnMessage(ListGadget& list, UINT message, WPARAM wParam, LPARAM l
     case list_msg::SetStateRange: return Outcome(LbxSetStates(list, SignedLow(lParam), SignedHigh(lParam), state));
     case list_msg::SetState: return Outcome(SetState(list, static_cast<int>(lParam), state));
     case list_msg::SetRedraw: SetRedraw(list, wParam != 0); break;
-    case list_msg::SetUnlocked:
-        list.locked = wParam == 0;
-        LbxSyncScrollBar(list);
-        break;
+    case list_msg::SetUnlocked: SetUnlocked(list, wParam != 0); break;
     case list_msg::GetTop: return list.top;
-    case list_msg::SetTop:
-        if (std::exchange(list.top, index) != index)
-            LbxInvalidateRows(list);
-        break;
+    case list_msg::SetTop: SetTop(list, index); break;
     case list_msg::GetMaxTop: return list.MaxTop();
-    case list_msg::GetRect:
-        if (lParam)
-            *PointerFrom<RECT>(lParam) = list.rect;
-        break;
+    case list_msg::GetRect: CopyRect(list, lParam); break;
     }
     return 0;
 }

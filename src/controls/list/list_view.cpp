@@ -4,22 +4,15 @@
 
 namespace {
 
-constexpr int kMinRoomBesideBar = 5;
-
-int BorderWidth(const ListGadget& list) {
-    if (!list.HasStyle(gadget_style::Border))
-        return 0;
-    return list.Is3d() ? 2 : 1;
-}
-
 /// The bar lies over the innermost line of a border.
 RECT ScrollBarRect(const ListGadget& list) {
-    const RECT outer = BorderWidth(list) == 2 ? Inflated(list.rect, -1, -1) : list.rect;
+    const RECT outer = LeadingBorderWidth(list) == 2 ? Inflated(list.rect, -1, -1) : list.rect;
     return {outer.right - list.scrollBarWidth, outer.top, outer.right, outer.bottom};
 }
 
 void PlaceRows(ListGadget& list) {
-    list.itemRect = Inflated(list.rect, -BorderWidth(list), -BorderWidth(list));
+    const int border = LeadingBorderWidth(list);
+    list.itemRect = Inflated(list.rect, -border, -border);
     if (list.scrollBarShown)
         list.itemRect.right = ScrollBarRect(list).left;
 }
@@ -73,7 +66,7 @@ void LbxUpdate(const ListGadget& list) {
 }
 
 void LbxLayOut(ListGadget& list) {
-    list.scrollBarWidth = std::max(0, std::min(ScbArrowWidth(), Width(list.rect) - kMinRoomBesideBar));
+    list.scrollBarWidth = WidthBesideContent(ScbArrowWidth(), Width(list.rect));
     PlaceRows(list);
     if (list.scrollBar) {
         const RECT bar = ScrollBarRect(list);

@@ -4,16 +4,20 @@
 #include "controls/painting.h"
 #include "controls/tabs/item_list_gadget.h"
 #include "controls/upcalls.h"
+#include "platform/base/text.h"
 #include "runtime/system_flags.h"
 
 namespace {
 
 constexpr int kPageMargin = 5;    // Between the page's frame and its contents.
 constexpr int kFirstItemGap = 5;  // Before the first item, except in a row on the new look.
+/// What an item adds to the size of its text.
+constexpr int kNewLookWidthPadding = 10;
+constexpr int kOldLookWidthPadding = 16;
 constexpr int kHeightPadding = 6;
 
 int WidthPadding() {
-    return AppHasNewLook() ? 10 : 16;
+    return AppHasNewLook() ? kNewLookWidthPadding : kOldLookWidthPadding;
 }
 
 void Invalidate(const ItemListGadget& list, const RECT& area) {
@@ -203,11 +207,6 @@ int Neighbour(const ItemListGadget& list, int step) {
     return index;
 }
 
-char UpperCase(char character) {
-    CharUpperBuffA(&character, 1);
-    return character;
-}
-
 bool SelectMnemonic(ItemListGadget& list, char character) {
     for (int index = 0; index < list.count; ++index) {
         const char mnemonic = list.items[index].mnemonic;
@@ -306,15 +305,17 @@ LRESULT HandleOwnMessage(ItemListGadget& list, UINT message, WPARAM wParam, LPAR
     return 0;
 }
 
+void Destroy(ItemListGadget& list, bool freeRecords) {
+    if (!freeRecords)
+        return;
+    FreeItems(list);
+    MemHeapFree(&list);
+}
+
 LRESULT ItlHandler(GadgetHost& host, Gadget& gadget, UINT message, WPARAM wParam, LPARAM lParam) {
     auto& list = static_cast<ItemListGadget&>(gadget);
     switch (message) {
-    case WM_DESTROY:
-        if (wParam != kDestroyWithHost) {
-            FreeItems(list);
-            MemHeapFree(&list);
-        }
-        break;
+    case WM_DESTROY: Destroy(list, wParam != kDestroyWithHost); break;
     case WM_SIZE: MoveTo(list, Resized(list.rect, lParam)); break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && list.HasStyle(item_list_style::TakesFocus))

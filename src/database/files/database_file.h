@@ -7,14 +7,8 @@
 #include "database/database.h"
 #include "platform/base/scoped.h"
 
-struct FileStream;
-
 /// All of the file, or only its name, fields and descriptions.
 enum class DatabaseParts { All, LinkOnly };
-
-/// These two begin behind the file's header.
-bool DbdWrite(FileStream& stream, DatabaseDocument& database);
-[[nodiscard]] DatabaseDocument* DbdRead(FileStream& stream, const char* path, DatabaseParts parts);
 
 /// The database is on no list, and its table is closed. `DbClose` frees it.
 [[nodiscard]] DatabaseDocument* DbReadFileEx(const char* path, DatabaseParts parts);

@@ -24,10 +24,12 @@
 #include "runtime/messages.h"
 #include "runtime/modules.h"
 
+// Needs the definitions of <windows.h>.
+#include <dlgs.h>
+
 namespace {
 
 constexpr const char* kExtensions[] = {kTableExtension, kIndexExtension, kDatabaseExtension};
-constexpr int kTypeListLabel = 1089;
 
 /// The files of a database, by the path of any one of them.
 class DatabaseFiles {
@@ -66,7 +68,7 @@ bool NameIsAcceptable(HWND dialog, const DatabaseFiles& files) {
 
 LRESULT DbNameDialogHook(HWND dialog, UINT message, WPARAM, LPARAM, void*) {
     if (message == WM_INITDIALOG) {
-        for (const int id : {design_file_template::NewWindowBox, kTypeListLabel})
+        for (const int id : {design_file_template::NewWindowBox, stc2})
             FdlItemMessage(dialog, id, WM_SHOWWINDOW, FALSE);
     } else if (char name[kPathSize]; message == msg::FileNameAccepted) {
         if (!FdlGetTypedName(dialog, name) || !NameIsAcceptable(dialog, DatabaseFiles(name)))

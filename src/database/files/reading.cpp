@@ -10,6 +10,7 @@
 #include "document/document.h"
 #include "docwin/alerts.h"
 #include "foundation/container.h"
+#include "graphics/colour.h"
 #include "objects/allocation.h"
 #include "objects/page_lists.h"
 #include "platform/base/text.h"
@@ -25,7 +26,7 @@ Document* DbdNewDocument() {
         return nullptr;
     doc->kind = DocKind::Database;
     doc->mainFlow.document = doc.Get();
-    doc->screenWhite = RGB(255, 255, 255);
+    doc->screenWhite = kWhite;
     return doc.Release();
 }
 
@@ -169,8 +170,7 @@ private:
     std::vector<DirectoryEntry> directory_;
 };
 
-}  // namespace
-
+/// Begins behind the file's header.
 DatabaseDocument* DbdRead(FileStream& stream, const char* path, DatabaseParts parts) {
     ScopedHandle<Document*, WpvFreeDocument> doc(DbdNewDocument());
     auto* database = doc ? ObjNew<DatabaseDocument>(*doc) : nullptr;
@@ -183,6 +183,8 @@ DatabaseDocument* DbdRead(FileStream& stream, const char* path, DatabaseParts pa
     doc.Release();
     return database;
 }
+
+}  // namespace
 
 DatabaseDocument* DbReadFileEx(const char* path, DatabaseParts parts) {
     const ScopedFile file(FileOpen(path, FileMode::Read));

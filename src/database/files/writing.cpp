@@ -151,12 +151,13 @@ private:
     std::vector<DirectoryEntry> directory_;
 };
 
-}  // namespace
-
+/// Begins behind the file's header.
 bool DbdWrite(FileStream& stream, DatabaseDocument& database) {
     const ScopedReaderState state;
     return DatabaseWriter(stream, database).Write();
 }
+
+}  // namespace
 
 // The document is written beside the old one and takes its place only when complete, so that a full disk at closing
 // costs the user neither forms nor layouts.

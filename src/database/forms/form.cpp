@@ -58,6 +58,25 @@ bool StandsOnRecord(RecordCursor& cursor) {
     return (position >= 1 && position <= cursor.count) || (cursor.count > 0 && CurLast(cursor));
 }
 
+/// Appends or writes the record. A failure is reported.
+bool FrmCommit(FormView& form) {
+    if (!FrmCheckAllFields(form))
+        return false;
+    if (!form.newRecord)
+        DbUndoSet(form.cursor, RecordAction::Update);
+    FrmStoreRecord(form);
+    if (!(form.newRecord ? CurAppend(form.cursor) : CurUpdate(form.cursor))) {
+        DbShowTableError(form.pane);
+        DbUndoForget(*form.cursor.owner);
+        return false;
+    }
+    if (std::exchange(form.newRecord, false))
+        DbUndoSet(form.cursor, RecordAction::Add);
+    form.document->modified = false;
+    FrmShowStatus(form);
+    return true;
+}
+
 }  // namespace
 
 bool FrmPrepareDocument(FormView& form) {
@@ -99,24 +118,6 @@ void FrmFreeView(FormView& form) {
 
 bool FrmModified(const FormView& form) {
     return form.document && form.document->modified;
-}
-
-bool FrmCommit(FormView& form) {
-    if (!FrmCheckAllFields(form))
-        return false;
-    if (!form.newRecord)
-        DbUndoSet(form.cursor, RecordAction::Update);
-    FrmStoreRecord(form);
-    if (!(form.newRecord ? CurAppend(form.cursor) : CurUpdate(form.cursor))) {
-        DbShowTableError(form.pane);
-        DbUndoForget(*form.cursor.owner);
-        return false;
-    }
-    if (std::exchange(form.newRecord, false))
-        DbUndoSet(form.cursor, RecordAction::Add);
-    form.document->modified = false;
-    FrmShowStatus(form);
-    return true;
 }
 
 bool FrmCommitPending(FormView& form) {

@@ -25,8 +25,7 @@ void FrmApply3D(FormView& form);
 void FrmFreeView(FormView& form);
 
 bool FrmModified(const FormView& form);
-/// Appends or writes the record; the second only when it was edited. A failure is reported.
-bool FrmCommit(FormView& form);
+/// Appends or writes the record when it was edited. A failure is reported.
 bool FrmCommitPending(FormView& form);
 /// False when the form stays as it is.
 bool FrmGoTo(FormView& form, int target);

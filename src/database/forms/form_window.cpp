@@ -32,6 +32,12 @@ namespace {
 constexpr char kFormClass[] = "QVFORM";
 constexpr char kPaneClass[] = "QVFMCHLD";
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
+/// Both windows keep their form in this word.
+constexpr int kFormWord = 0;
+
+/// Around the pane: a sunken edge for the 3-D look, or else a frame line.
+constexpr int kSunkenRim = 2;
+constexpr int kFlatRim = 1;
 
 SIZE FormPixels(const FormView& form) {
     const SIZE perInch = WpvModule().screen.pixelsPerInch;
@@ -99,7 +105,7 @@ void PaintDesk(HWND window, const FormView& form) {
     GetClientRect(window, &client);
     GetWindowRect(form.pane, &pane);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&pane), 2);
-    const int edge = DbPrefs.forms3D ? 2 : 1;
+    const int edge = DbPrefs.forms3D ? kSunkenRim : kFlatRim;
     const RECT rim = Inflated(pane, edge, edge);
     Brush* dark = BrushGetStock(DbPrefs.forms3D ? StockBrush::ButtonShadow : StockBrush::WindowFrame);
     Brush* light = BrushGetStock(DbPrefs.forms3D ? StockBrush::ButtonHighlight : StockBrush::WindowFrame);
@@ -238,11 +244,11 @@ HWND BuildWindow(FormView& form, const RECT* place, bool minimised) {
 }  // namespace
 
 FormView* FrmOfWindow(HWND window) {
-    return PointerFrom<FormView>(GetWindowLongPtrA(window, 0));
+    return PointerFrom<FormView>(GetWindowLongPtrA(window, kFormWord));
 }
 
 void FrmAttach(HWND window, FormView* form) {
-    SetWindowLongPtrA(window, 0, AsParam(form));
+    SetWindowLongPtrA(window, kFormWord, AsParam(form));
 }
 
 void FrmRegisterClasses(HINSTANCE instance) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "database/files/database_file.h"
+#include "database/files/open_databases.h"
 #include "database/forms/form.h"
 #include "database/merge/table_source.h"
 #include "database/records/cursor.h"
@@ -55,7 +56,7 @@ private:
 /// A database that was moved has its table beside it.
 ScopedTable OpenTableOf(const MergeDbLink& link, const char* path) {
     ScopedTable table(TblOpen(link.tablePath, TableIndex::Open));
-    if (char beside[kPathSize]; !table && PathSetExtension(path, beside, ".DBF"))
+    if (char beside[kPathSize]; !table && PathSetExtension(path, beside, kTableExtension))
         table.Reset(TblOpen(beside, TableIndex::Open));
     return table;
 }

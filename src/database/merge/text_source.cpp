@@ -11,6 +11,7 @@ namespace {
 constexpr int kEnd = -1;
 constexpr int kEndOfFileMark = 0x1A;  // Old programs close a text with it.
 constexpr int kRecognitionLength = 4097;
+constexpr int kBlockSize = 4096;
 constexpr int kMaxFields = INT16_MAX;
 constexpr int kTextFieldWidth = 80;
 
@@ -71,7 +72,7 @@ public:
 
 private:
     FileStream& stream_;
-    uint8_t block_[4096];
+    uint8_t block_[kBlockSize];
     int32_t blockStart_ = 0;
     int next_ = 0;
     int filled_ = 0;

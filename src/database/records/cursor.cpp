@@ -13,6 +13,26 @@
 
 namespace {
 
+/// Leaves word in the master of where the table now stands.
+void CurPublish(const RecordCursor& cursor, CursorSync sync) {
+    RecordCursor& master = cursor.owner->master;
+    master.sortOrder = cursor.sortOrder;
+    master.count = cursor.count;
+    if (sync == CursorSync::Full) {
+        master.record = cursor.record;
+        master.position = cursor.position;
+    }
+}
+
+/// False, with the table's order unchanged, when there is no such definition or tag.
+bool CurSelectSort(RecordCursor& cursor, int sortOrder) {
+    const DatabaseDocument& database = *cursor.owner;
+    if (sortOrder == kRecordOrder)
+        return TblSelectTag(*database.table, nullptr) == TableStatus::Ok;
+    return sortOrder >= 0 && sortOrder < std::ssize(database.tags) &&
+           TblSelectTag(*database.table, database.tags[sortOrder].name) == TableStatus::Ok;
+}
+
 // The table counts in no time, so nothing is kept that a change through another cursor could make wrong.
 void Measure(RecordCursor& cursor, CursorSync sync) {
     const TableHandle& table = *cursor.owner->table;
@@ -89,26 +109,8 @@ TableHandle& CurSync(RecordCursor& cursor, CursorSync sync) {
     return table;
 }
 
-void CurPublish(const RecordCursor& cursor, CursorSync sync) {
-    RecordCursor& master = cursor.owner->master;
-    master.sortOrder = cursor.sortOrder;
-    master.count = cursor.count;
-    if (sync == CursorSync::Full) {
-        master.record = cursor.record;
-        master.position = cursor.position;
-    }
-}
-
 void DbShowTableError(HWND owner) {
     DrtMessage(owner, TblStatusText(TblStatus), shared_str::TableErrorCaption, MB_ICONEXCLAMATION);
-}
-
-bool CurSelectSort(RecordCursor& cursor, int sortOrder) {
-    const DatabaseDocument& database = *cursor.owner;
-    if (sortOrder == kRecordOrder)
-        return TblSelectTag(*database.table, nullptr) == TableStatus::Ok;
-    return sortOrder >= 0 && sortOrder < std::ssize(database.tags) &&
-           TblSelectTag(*database.table, database.tags[sortOrder].name) == TableStatus::Ok;
 }
 
 TableFieldType CurFieldType(RecordCursor& cursor, int field) {

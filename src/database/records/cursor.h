@@ -11,11 +11,8 @@
 /// Only the order, or the record too.
 enum class CursorSync { Light, Full };
 TableHandle& CurSync(RecordCursor& cursor, CursorSync sync);
-void CurPublish(const RecordCursor& cursor, CursorSync sync);
 /// Says why the last operation on a table failed.
 void DbShowTableError(HWND owner);
-/// False, with the table's order unchanged, when there is no such definition or tag.
-bool CurSelectSort(RecordCursor& cursor, int sortOrder);
 
 // These leave the table on the record where it is.
 TableFieldType CurFieldType(RecordCursor& cursor, int field);

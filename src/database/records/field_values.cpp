@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "designs/texts.h"
+#include "document/inline_codes.h"
 #include "docwin/alerts.h"
 #include "res/database.h"
 
@@ -17,7 +18,7 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr int kSignificantDigits = 15;
 
 bool BeginsInlineCode(char byte) {
-    return byte >= 1 && byte <= 4;
+    return byte >= kFormatCode && byte <= kOptionalHyphen;
 }
 
 int IntegerPositions(const FieldShape& shape) {
@@ -64,9 +65,9 @@ FieldError ParseLogical(std::string_view text, std::span<char> value) {
         return text == digit || matches(DsnText(word)) || matches(DsnText(otherWord));
     };
     if (means("1", str::LogicalTrue, str::LogicalYes))
-        value[0] = 'T';
+        value[0] = kLogicalTrue;
     else if (means("0", str::LogicalFalse, str::LogicalNo))
-        value[0] = 'F';
+        value[0] = kLogicalFalse;
     else
         return FieldError::NotLogical;
     return FieldError::None;
@@ -74,7 +75,7 @@ FieldError ParseLogical(std::string_view text, std::span<char> value) {
 
 // The digits come from the number's decimal text: 19.99 is a little less than that as a double.
 std::string FormatNumber(const FieldShape& shape, double number) {
-    char scientific[32];
+    char scientific[sizeof "1.23456789012345e+308"];
     FormatText(scientific, "%.*e", kSignificantDigits - 1, std::isfinite(number) ? std::fabs(number) : 0.0);
     const char* exponentText = std::strchr(scientific, 'e');
     const int exponent = std::atoi(exponentText + 1);
@@ -126,7 +127,7 @@ std::optional<std::string> DbFieldToText(const FieldShape& shape, std::span<cons
         std::memcpy(&number, value.data(), sizeof number);
         return FormatNumber(shape, number);
     }
-    case TableFieldType::Logical: return DsnText(value[0] == 'T' ? str::LogicalTrue : str::LogicalFalse);
+    case TableFieldType::Logical: return DsnText(value[0] == kLogicalTrue ? str::LogicalTrue : str::LogicalFalse);
     default: return std::nullopt;
     }
 }

@@ -21,6 +21,14 @@ size_t ValueSize(const TableHandle& table, int field) {
     }
 }
 
+/// The values of all fields but the memos, end to end.
+size_t DbRecordSize(RecordCursor& cursor) {
+    size_t size = 0;
+    for (int field = CurRecordView(cursor).fieldCount; field-- > 0;)
+        size += ValueSize(*cursor.owner->table, field);
+    return size;
+}
+
 }  // namespace
 
 void DbBindFieldNames(DatabaseDocument& database) {
@@ -69,13 +77,6 @@ void DbRestoreTitles(DatabaseDocument& database, const TitleSnapshot& titles) {
         if (titles[field] != database.fields[field].title)
             DbSetFieldTitle(database, field, titles[field].c_str());
     }
-}
-
-size_t DbRecordSize(RecordCursor& cursor) {
-    size_t size = 0;
-    for (int field = CurRecordView(cursor).fieldCount; field-- > 0;)
-        size += ValueSize(*cursor.owner->table, field);
-    return size;
 }
 
 RecordBlock DbRecordBytes(RecordCursor& cursor) {

@@ -23,7 +23,6 @@ void DbRestoreTitles(DatabaseDocument& database, const TitleSnapshot& titles);
 
 /// The values of all fields but the memos, end to end.
 using RecordBlock = MemArray<char>;
-size_t DbRecordSize(RecordCursor& cursor);
 /// Of the cursor's record; invalid when memory runs out.
 RecordBlock DbRecordBytes(RecordCursor& cursor);
 /// Puts a block into the buffers and marks them changed, for `CurAppend` or `CurUpdate` to follow at once. False for a

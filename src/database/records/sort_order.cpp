@@ -52,6 +52,12 @@ int TakeTerm(const DatabaseDocument& database, std::string_view& text) {
     return static_cast<int>(field - database.fields.begin());
 }
 
+bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b) {
+    return TextIn(a.name) == TextIn(b.name) &&
+           (!*a.name || (TextIn(a.key) == TextIn(b.key) && TextIn(a.filter) == TextIn(b.filter) &&
+                         a.unique == b.unique && a.descending == b.descending));
+}
+
 }  // namespace
 
 std::string DbSortExpression(const DatabaseDocument& database, const SortKeys& keys) {
@@ -80,12 +86,6 @@ std::vector<TblTagDesc> DbTagDescriptors(const DatabaseDocument& database) {
     for (const TagDefinition& tag : database.tags)
         descriptors.push_back({tag.name, tag.key, tag.filter, tag.unique, tag.descending});
     return descriptors;
-}
-
-bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b) {
-    return TextIn(a.name) == TextIn(b.name) &&
-           (!*a.name || (TextIn(a.key) == TextIn(b.key) && TextIn(a.filter) == TextIn(b.filter) &&
-                         a.unique == b.unique && a.descending == b.descending));
 }
 
 TagDefinition DbSortDefinition(const DatabaseDocument& database, const SortKeys& keys, bool descending) {

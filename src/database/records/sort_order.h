@@ -17,7 +17,6 @@ SortKeys DbSortParse(const DatabaseDocument& database, std::string_view expressi
 
 /// These point into the database's own definitions.
 std::vector<TblTagDesc> DbTagDescriptors(const DatabaseDocument& database);
-bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b);
 
 // The rest need a database that has a tag definition, except the last.
 

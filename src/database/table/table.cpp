@@ -23,6 +23,14 @@ using xbase::Result;
 /// Holds a field's name, and a value of any type but text.
 constexpr int kMinBufferSize = 13;
 
+// A field's type goes to the engine and back as its letter.
+static_assert(static_cast<char>(TableFieldType::Text) == xbase::field_type::Character);
+static_assert(static_cast<char>(TableFieldType::Date) == xbase::field_type::Date);
+static_assert(static_cast<char>(TableFieldType::Number) == xbase::field_type::Numeric);
+static_assert(static_cast<char>(TableFieldType::Float) == xbase::field_type::Float);
+static_assert(static_cast<char>(TableFieldType::Logical) == xbase::field_type::Logical);
+static_assert(static_cast<char>(TableFieldType::Memo) == xbase::field_type::Memo);
+
 TableStatus Report(TableStatus status) {
     return TblStatus = status;
 }
@@ -151,10 +159,6 @@ TableStatus TblClose(TableHandle* table) {
 
 void TblAbandon(TableHandle* table) {
     delete table;
-}
-
-const char* TblPath(const TableHandle& table) {
-    return table.engine->Path().c_str();
 }
 
 bool TblHasIndex(const TableHandle& table) {

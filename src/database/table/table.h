@@ -66,6 +66,10 @@ struct TblTagDesc {
     bool descending;
 };
 
+/// What the buffer of a logical field holds, as the file does.
+inline constexpr char kLogicalTrue = 'T';
+inline constexpr char kLogicalFalse = 'F';
+
 /// The values of the current record. While there is none, every buffer holds the name of its field as a text.
 struct TableRecordView {
     bool changed;  ///< Set it after editing a buffer.
@@ -100,8 +104,6 @@ void TblAbandon(TableHandle* table);
 
 using ScopedTable = ScopedHandle<TableHandle*, TblAbandon>;
 
-/// The full path, without extension.
-const char* TblPath(const TableHandle& table);
 bool TblHasIndex(const TableHandle& table);
 
 /// Whether the header promised more records than the file holds. Tells so only once.

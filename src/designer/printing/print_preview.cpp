@@ -8,6 +8,7 @@
 #include "designer/printing/print_run.h"
 #include "designs/texts.h"
 #include "dialogs/manager/dialog.h"
+#include "document/border.h"
 #include "docwin/module.h"
 #include "foundation/util.h"
 #include "graphics/blit.h"
@@ -24,10 +25,7 @@ namespace {
 
 constexpr int kPageMargin = 300;
 constexpr int kFocusInset = 2;
-
-// Among the editor's basic colours.
-constexpr int kBlue = 1;
-constexpr int kCyan = 2;
+constexpr int kNoteTopsPerInch = 8;  ///< The landscape note stands an eighth of an inch below the top.
 
 // Fits the page, with a margin, into the middle of a rectangle of pixels.
 class PageScale {
@@ -94,7 +92,7 @@ void DrawLandscapeNote(DrawContext& context, const RECT& box) {
     GfxSetTextAlign(context, TA_CENTER | TA_TOP);
     GfxSetTextColour(context, kBlack);
     GfxSetBackColour(context, kTransparent);
-    GfxDrawText(context, Width(box) / 2, GfxScreenResolution().y / 8, {}, nullptr, note);
+    GfxDrawText(context, Width(box) / 2, GfxScreenResolution().y / kNoteTopsPerInch, {}, nullptr, note);
 }
 
 void DrawPage(DrawContext& context, const RECT& box, const DesignRecord& design, const DesignPrintOptions& options) {
@@ -109,14 +107,14 @@ void DrawPage(DrawContext& context, const RECT& box, const DesignRecord& design,
     }
 
     for (const PreviewLabel& label : LabelsOf(design, scale)) {
-        Brush* fill = IsPrinted(design, options, label) ? brushes.basic[kCyan] : nullptr;
+        Brush* fill = IsPrinted(design, options, label) ? brushes.basic[kCyanIndex] : nullptr;
         // A pixel larger, so that labels that touch share their outline.
         const RECT rect{label.rect.left, label.rect.top, label.rect.right + 1, label.rect.bottom + 1};
         if (label.round) {
-            GfxEllipse(context, rect, brushes.basicPens[kBlue], fill);
+            GfxEllipse(context, rect, brushes.basicPens[kBlueIndex], fill);
         } else {
             GfxFillRect(context, rect, fill);
-            GfxFrameRect(context, rect, 1, 1, brushes.basic[kBlue]);
+            GfxFrameRect(context, rect, 1, 1, brushes.basic[kBlueIndex]);
         }
     }
     if (DprPaperFits(!sheet.flags.Has(SheetFlag::Landscape), sheet.width, sheet.height * sheet.parts) == 0)

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kTenthsOfMmPerInch = 254;
 constexpr int kLabelTextSize = 1024;
 
 std::string DprDocumentName(const Document& document) {
@@ -167,7 +166,7 @@ private:
             !(calibration.alwaysManual ||
               PrnBinIsManual(printer_, std::max(calibration.paperSource, 0)).value_or(false)))
             return {};
-        const int excess = UtilMulDiv(settings_.extraWidth * 10, kUnitsPerInch, kTenthsOfMmPerInch);
+        const int excess = UtilMulDiv(settings_.extraWidth * kTenthMmPerMm, kUnitsPerInch, kTenthMmPerInch);
         const int shift = calibration.alignment == FeedAlignment::Centred ? excess / 2 : excess;
         return settings_.portrait ? POINT{shift, 0} : POINT{0, shift};
     }

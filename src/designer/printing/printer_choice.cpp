@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kTenthsOfMmPerInch = 254;
 constexpr int kNoEntry = -1;
 
 }  // namespace
@@ -99,7 +98,7 @@ int DprPaperFits(bool portrait, int width, int height) {
     char printer[kPrinterTextSize];
     if (!PrnGetCurrent(printer))
         return portrait;
-    const std::optional<bool> fit = PrnMatchOrientation(printer, width * kTenthsOfMmPerInch / kUnitsPerInch,
-                                                        height * kTenthsOfMmPerInch / kUnitsPerInch, portrait);
+    const std::optional<bool> fit = PrnMatchOrientation(printer, width * kTenthMmPerInch / kUnitsPerInch,
+                                                        height * kTenthMmPerInch / kUnitsPerInch, portrait);
     return fit ? *fit : -1;
 }

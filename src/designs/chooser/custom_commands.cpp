@@ -31,7 +31,7 @@ std::optional<std::string> TplCustomTemplate(HWND owner, const OutlineNode& sele
     const bool modifies = entry && entry->custom;
     const TemplateEntry* base = entry ? TplBaseEntry(*entry) : nullptr;
     const std::optional<SheetPicture> picture = TplSheetPicture(entry);
-    const std::string folder = TplPathOf(&selected, {PathOption::WithoutLeaf, PathOption::WithoutSortedFolder});
+    const std::string folder = TplNodePath(&selected, {PathOption::WithoutLeaf, PathOption::WithoutSortedFolder});
     const std::string description =
         modifies ? RegPoolText(RegKind(entry->kind), pool::TemplateDescriptions, entry->description)
                  : DsnText(str::NewTemplateDescription);
@@ -60,7 +60,7 @@ std::optional<std::string> TplCustomTemplate(HWND owner, const OutlineNode& sele
         return std::nullopt;
 
     const bool filed = custom.layout.sheet.flags.HasAny({SheetFlag::NoBaseTemplate, SheetFlag::ChosenCategory});
-    const std::string place = filed ? custom.Category() : base ? TplPathOf(base->node->parent) : folder;
+    const std::string place = filed ? custom.Category() : base ? TplNodePath(base->node->parent) : folder;
     return place.empty() ? custom.name : place + '\\' + custom.name;
 }
 

@@ -42,7 +42,10 @@ int TplRevealNode(OutlineTree& tree, const OutlineNode& node);
 /// The row of a node, or -1 while it is not visible.
 int TplRowOf(const OutlineTree& tree, const OutlineNode* node);
 
-std::string TplPathOf(const OutlineNode* node, FlagSet<PathOption> options = {});
+enum class PathOption : uint8_t { WithoutLeaf = 1, WithoutSortedFolder = 2 };
+
+/// The names from the root to a node, joined by backslashes. "Personal Favorites" is never part of a path.
+std::string TplNodePath(const OutlineNode* node, FlagSet<PathOption> options = {});
 
 /// Runs the stock editor on a copy of the selected template, or on the selected custom template itself, and stores the
 /// result. Gives the path under which the registry will list it.

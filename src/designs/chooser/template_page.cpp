@@ -98,7 +98,7 @@ private:
     // A favourite is remembered by the place where it is really listed.
     std::string SelectedPath() const {
         const bool isFavourite = Entry() && node_->parent && node_->parent == FavouritesFolder();
-        return TplPathOf(isFavourite ? Entry()->node : node_);
+        return TplNodePath(isFavourite ? Entry()->node : node_);
     }
 
     // Empty for all of them.

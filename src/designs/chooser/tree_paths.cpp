@@ -77,19 +77,15 @@ OutlineNode* FindMatch(const OutlineTree& tree, const OutlineNode* start, const 
 
 }  // namespace
 
-std::string TplPathOf(const OutlineNode* node, FlagSet<PathOption> options) {
+std::string TplNodePath(const OutlineNode* node, FlagSet<PathOption> options) {
     if (!node)
         return "";
-    std::string path = TplPathOf(node->parent, options);
+    std::string path = TplNodePath(node->parent, options);
     const bool leftOut = RegIsFavouritesFolder(*node) || (options.Has(PathOption::WithoutLeaf) && !node->IsFolder()) ||
                          (options.Has(PathOption::WithoutSortedFolder) && RegIsSortedFolder(*node));
     if (!leftOut)
         path.append(node->parent ? 1 : 0, kSeparator).append(node->name);
     return path;
-}
-
-void TplNodePath(const OutlineNode* node, std::span<char> out, FlagSet<PathOption> options) {
-    CopyText(out, TplPathOf(node, options));
 }
 
 int TplRowOf(const OutlineTree& tree, const OutlineNode* node) {

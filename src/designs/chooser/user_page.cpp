@@ -99,7 +99,7 @@ LRESULT TplUserPageProc(const DialogEvent& event) {
 
 void TplUserPageEnd(NewDesignChoice& choice, bool useSelection, ChooserState& chooser) {
     const UserDesignPageState& page = StateOf(chooser);
-    PnmSetString(ProfileName::Select, ProfileName::UserPath, TplPathOf(page.node).c_str());
+    PnmSetString(ProfileName::Select, ProfileName::UserPath, TplNodePath(page.node).c_str());
     if (useSelection && page.Entry()) {
         choice = {};
         choice.userDesign = true;

@@ -122,6 +122,6 @@ bool CstNameDialog(HWND owner, StockEditor& editor) {
     editor.description = fields[stock_name_dialog::Description].text;
     editor.Header().flags.Assign(SheetFlag::ChosenCategory, filed.IsChecked());
     if (filed.IsChecked())
-        editor.category = TplPathOf(folders.node);
+        editor.category = TplNodePath(folders.node);
     return true;
 }

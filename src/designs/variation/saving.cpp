@@ -18,17 +18,9 @@ namespace {
 
 constexpr int kMergeTextSize = 24;
 constexpr uint16_t kNoMergeRecord = 0x8001;
-constexpr int16_t kNeverShown = -1;
-
-std::string EmptyFieldCode(FieldKind type, int textOffset, int textSize) {
-    const int bodyLength = textOffset - kFieldHeadSize + textSize;
-    std::string code(bodyLength + kFieldFrameSize, '\0');
-    InitFieldCode(code.data(), type, bodyLength);
-    return code;
-}
 
 std::string MergeFieldCode(int field) {
-    std::string code = EmptyFieldCode(FieldKind::Merge, merge_field::Text, kMergeTextSize);
+    std::string code = FldNewCode(FieldKind::Merge, merge_field::Text + kMergeTextSize);
     SetCodeValue<uint16_t>(&code[merge_field::TextOffset], merge_field::Text - kFieldHeadSize);
     SetCodeValue<uint16_t>(&code[merge_field::TextSize], kMergeTextSize);
     SetCodeValue<uint16_t>(&code[merge_field::Record], kNoMergeRecord);
@@ -38,10 +30,10 @@ std::string MergeFieldCode(int field) {
 
 std::string UserFieldCode(int entry) {
     const int textSize = WpvUserFieldWidth(entry < WpvUserFieldCount() ? entry : 0);
-    std::string code = EmptyFieldCode(FieldKind::UserInfo, user_field::Text, textSize);
+    std::string code = FldNewCode(FieldKind::UserInfo, user_field::Text + textSize);
     SetCodeValue<uint16_t>(&code[user_field::TextSize], static_cast<uint16_t>(textSize));
     SetCodeValue<uint16_t>(&code[user_field::Entry], static_cast<uint16_t>(entry));
-    SetCodeValue<int16_t>(&code[user_field::ShownAs], kNeverShown);
+    SetCodeValue<int16_t>(&code[user_field::ShownAs], user_field::kNeverShown);
     return code;
 }
 

@@ -49,6 +49,11 @@ void DrtSetWordFields(DialogField* first, std::span<const int16_t> values) {
         DrtSetWordField(*first++, value);
 }
 
+void DrtGetWordFields(const DialogField* first, std::span<int16_t> values) {
+    for (int16_t& value : values)
+        value = DrtGetWordField(*first++);
+}
+
 void DrtBindRowList(const RowListOwner& owner, DialogField& field) {
     if (!IsColourList(field))
         return;

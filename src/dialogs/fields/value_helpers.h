@@ -15,6 +15,7 @@ uint8_t DrtGetByteField(const DialogField& field);
 
 /// The same for as many consecutive fields as there are values.
 void DrtSetWordFields(DialogField* first, std::span<const int16_t> values);
+void DrtGetWordFields(const DialogField* first, std::span<int16_t> values);
 
 /// Where an editor keeps its named colours. The rows are a block of a MemHeap.
 struct RowListOwner {

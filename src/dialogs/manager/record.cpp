@@ -124,6 +124,13 @@ void DlgDestroyItems(DialogRecord& record) {
     DeleteBackground(record);
 }
 
+void DlgFreeRecord(DialogRecord& record) {
+    DlgSetItemCount(record, 0);
+    CtlDestroyHostPopup(record);
+    DeleteBackground(record);
+    MemHeapFree(&record);
+}
+
 bool DlgSetItemCount(DialogRecord& record, int count) {
     const int oldCount = record.itemCount;
     if (count == oldCount)

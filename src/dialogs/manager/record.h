@@ -93,6 +93,9 @@ HeldRecord DlgTopOf(DialogRecord& record);
 /// For WM_DESTROY: lets the gadgets release what they hold and marks the record to be freed.
 void DlgDestroyItems(DialogRecord& record);
 
+/// Destroys the items of a record made in the caller's heap and frees it at once.
+void DlgFreeRecord(DialogRecord& record);
+
 /// Destroys the items from `count` on, or adds empty ones.
 bool DlgSetItemCount(DialogRecord& record, int count);
 

@@ -13,6 +13,7 @@ constexpr int kRevisionAreaWithoutWidth = 99;
 constexpr int kRevisionStaleMainWidth = 83;
 
 constexpr size_t kAreaSize = 30;
+constexpr size_t kAreaSizeWithoutWidth = kAreaSize - sizeof(int16_t);
 constexpr int kNoParagraph = 0xFFFF;
 
 struct FlowHead {
@@ -31,7 +32,8 @@ struct StoredArea {
 };
 
 size_t HeadSize() {
-    return RecIsOld(kRevisionHeadWithoutPositions) ? 8 : RecIsOld(kRevisionHeadWithoutWholeSpread) ? 16 : 18;
+    static constexpr SizeUntil kOlder[] = {{kRevisionHeadWithoutPositions, 8}, {kRevisionHeadWithoutWholeSpread, 16}};
+    return RecSizeFor(kOlder, 18);
 }
 
 void TransferHead(RecordIo& io, FlowHead& head) {
@@ -113,7 +115,7 @@ bool ReadAreas(TextFlow& flow, int count, FileStream& stream) {
     Paragraph* paragraph = flow.first;
     for (FlowArea& area : std::span(flow.areas, count)) {
         StoredArea stored = {};
-        if (!RecReadRecord(stream, RecIsOld(kRevisionAreaWithoutWidth) ? kAreaSize - 2 : kAreaSize, stored,
+        if (!RecReadRecord(stream, RecIsOld(kRevisionAreaWithoutWidth) ? kAreaSizeWithoutWidth : kAreaSize, stored,
                            TransferArea))
             return false;
         area = stored.area;

@@ -24,6 +24,8 @@ constexpr int kRevisionEffectWithoutOutline = 97;
 constexpr size_t kLineSize = 4;
 constexpr size_t kShapeSizeWithoutShade = 18;
 constexpr size_t kCornerSize = 4;
+constexpr size_t kGroupSize = 20;
+constexpr size_t kOldGroupSize = 18;
 constexpr size_t kGroupEntrySize = 26;
 constexpr size_t kOleSize = 60;
 
@@ -32,25 +34,19 @@ constexpr ObjectFlags kUnstoredFlags =
     ObjectFlags::FromBits(0x0020) | ObjectFlags{ObjectFlag::GroupMember, ObjectFlag::Anchored};
 
 size_t HeadSize() {
-    return RecIsOld(kRevisionHeadWithoutBlock) ? 18 : RecIsOld(kRevisionHeadWithoutFlags) ? 20 : 22;
+    static constexpr SizeUntil kOlder[] = {{kRevisionHeadWithoutBlock, 18}, {kRevisionHeadWithoutFlags, 20}};
+    return RecSizeFor(kOlder, 22);
 }
 
 size_t FrameSize() {
-    static constexpr struct {
-        int revision;
-        size_t size;
-    } kOldSizes[] = {{98, 58}, {96, 60}, {95, 62}, {92, 72}, {87, 86}, {82, 90}};
-    if (RecBodyVersion() < kBodyVersion)
-        return 52;
-    for (const auto& old : kOldSizes) {
-        if (RecIsOld(old.revision))
-            return old.size;
-    }
-    return 92;
+    static constexpr SizeUntil kOlder[] = {{98, 58}, {96, 60}, {95, 62}, {92, 72}, {87, 86}, {82, 90}};
+    constexpr size_t kBeforeThisVersion = 52;
+    return RecBodyVersion() < kBodyVersion ? kBeforeThisVersion : RecSizeFor(kOlder, 92);
 }
 
 size_t EffectSize() {
-    return RecIsOld(kRevisionEffectWithoutOutline) ? 100 : RecIsOld(kRevisionShade4) ? 102 : 110;
+    static constexpr SizeUntil kOlder[] = {{kRevisionEffectWithoutOutline, 100}, {kRevisionShade4, 102}};
+    return RecSizeFor(kOlder, 110);
 }
 
 void TransferHead(RecordIo& io, PageObject& object) {
@@ -236,7 +232,7 @@ bool ReadGroupTable(Document& doc, GroupObject& group, MemArray<GroupMemberEntry
 
 bool ReadGroup(Document& doc, GroupObject& group, FileStream& stream, const char* path) {
     StoredGroup stored = {group};
-    if (!RecReadRecord(stream, RecIsOld(kRevisionShortGroup) ? 18 : 20, stored, TransferGroup))
+    if (!RecReadRecord(stream, RecIsOld(kRevisionShortGroup) ? kOldGroupSize : kGroupSize, stored, TransferGroup))
         return false;
     if (stored.entryCount != 0 && stored.entryCount != group.memberCount)
         return RecReadFailed();

@@ -24,7 +24,8 @@ namespace {
 constexpr auto kStaleOnCopy = FlagSet<PictureFlag>::FromBits(0x0800);
 
 size_t RecordSize() {
-    return RecIsOld(98) ? 70 : RecIsOld(95) ? 72 : RecIsOld(82) ? 82 : RecIsOld(76) ? 84 : 92;
+    static constexpr SizeUntil kOlder[] = {{98, 70}, {95, 72}, {82, 82}, {76, 84}};
+    return RecSizeFor(kOlder, 92);
 }
 
 /// `embeddedLength` stands for the length of whatever follows the record.

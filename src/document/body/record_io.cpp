@@ -36,6 +36,11 @@ bool RecIsOld(int revision) {
     return RecBodyVersion() < kBodyVersion || RecBodyRevision() >= revision;
 }
 
+size_t RecSizeFor(std::span<const SizeUntil> older, size_t current) {
+    const auto old = std::ranges::find_if(older, [](const SizeUntil& entry) { return RecIsOld(entry.revision); });
+    return old == older.end() ? current : old->size;
+}
+
 bool RecReadFailed() {
     WpvError(GetFocus(), str::ReadError);
     return false;
@@ -94,7 +99,8 @@ void RecordIo::WriteNumber(uint32_t value, size_t size) {
 }
 
 size_t RecShadeSize() {
-    return RecIsOld(kRevisionShade2) ? 2 : RecIsOld(kRevisionShade4) ? 4 : kShadeSize;
+    static constexpr SizeUntil kOlder[] = {{kRevisionShade2, 2}, {kRevisionShade4, 4}};
+    return RecSizeFor(kOlder, kShadeSize);
 }
 
 void TransferLine(RecordIo& io, BorderLine& line) {

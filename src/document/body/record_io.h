@@ -11,12 +11,23 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "document/border.h"
 #include "foundation/container.h"
 
 /// Whether what is being read has the layout of that revision or an older one.
 bool RecIsOld(int revision);
+
+/// The size that a record kept up to a revision that changed it.
+struct SizeUntil {
+    int revision;
+    size_t size;
+};
+
+/// The size of a record in what is being read: that of the oldest entry whose revision the reading is old by, or
+/// `current`. The entries go from the oldest revision to the newest.
+size_t RecSizeFor(std::span<const SizeUntil> older, size_t current);
 
 /// These tell the user, and give false.
 bool RecReadFailed();

@@ -7,6 +7,7 @@
 #include "docwin/object_copy.h"
 #include "docwin/paragraph_surgery.h"
 #include "docwin/selection.h"
+#include "docwin/tools.h"
 #include "docwin/typing.h"
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
@@ -90,7 +91,7 @@ void ReturnToMainFlow(Document& document, DocView& view) {
         --page;
     if (flow.areas[page].start.paragraph)
         view.caret.position = flow.areas[page].start;
-    if (document.flags.HasAny({DocFlag::NoMainFlow, DocFlag::NearestFrame}))
+    if (WpvKeepsToFrames(document))
         view.textTool = false;
     WpvLocatePosition(flow, view, view.caret);
     WpvShowCaret(view);
@@ -164,11 +165,10 @@ bool WpvCutCopy(HWND owner, DocView& view, CutMode mode) {
     const ViewDc context(view);
     if (!context || !WpvCheckMemory(owner))
         return false;
-    const Tool tool = view.EffectiveTool();
     bool done = false;
-    if (IsTextTool(tool) && view.HasRange()) {
+    if (IsTextTool(view.EffectiveTool()) && view.HasRange()) {
         done = WpvCutCopyText(view, mode);
-    } else if ((tool == Tool::Select || tool == Tool::Rotate) && view.selectedCount > 0) {
+    } else if (WpvWorksOnObjects(view) && view.selectedCount > 0) {
         done = WpvCutCopyObjects(*view.document, view, mode,
                                  mode == CutMode::Delete ? UndoAction::DeleteObjects : UndoAction::CutObjects);
     }

@@ -134,15 +134,11 @@ void SymSetTarget(Document* doc, DocView*) {
 }
 
 void WpvInsertSymbol(DocView& view, SymbolDialogState& state) {
-    TextFlow& flow = *view.activeFlow;
-    UndoDiscard();
-    TextUndoRecord* undo = UndRecordText(flow, view, UndoAction::InsertSymbol);
-    if (!undo)
-        return;
-    const char character = SymCurrentCharacter(state);
-    if (state.ownFace)
+    UndRecordInsertion(view, UndoAction::InsertSymbol, [&] {
+        const char character = SymCurrentCharacter(state);
+        if (!state.ownFace)
+            return WpvInsertText(*view.activeFlow, view, &character, 1, WpvTypingFormat(view), true);
         InsertInOwnFace(view, state, character);
-    else
-        WpvInsertText(flow, view, &character, 1, WpvTypingFormat(view), true);
-    UndMarkTextEnd(flow, view, *undo);
+        return true;
+    });
 }

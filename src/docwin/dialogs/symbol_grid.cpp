@@ -20,7 +20,6 @@ constexpr char kGridClass[] = "QVINSSYMDLG";
 constexpr char kPopupClass[] = "QVISPOPUP";
 
 constexpr int kFirstCell = ' ';
-constexpr int kSpecialEntry = 1;
 constexpr std::string_view kSpecialCharacters = "\x85\x91\x92\x93\x94\x96\x97\x98\x99\xA2\xA9\xAE\xB0\xBC\xBD\xBE";
 
 constexpr int kColumns = 32;
@@ -216,7 +215,7 @@ void SymSetFace(SymbolDialogState& state, int entry) {
         CopyText(state.face, state.faces[entry].name);
     else
         AppLoadText(AppMainModule, str::DefaultFace, state.face);
-    state.special = entry == kSpecialEntry;
+    state.special = entry == kSpecialCharactersEntry;
     SymFreeFonts(state);
     SymSelect(state, state.current > ShapeOf(state).Last() ? kFirstCell : state.current);
 }

@@ -8,8 +8,10 @@
 
 namespace {
 
+constexpr size_t kFlagWordSize = 32;
+
 std::string FlagWord(CounterFlag flag) {
-    char word[32];
+    char word[kFlagWordSize];
     AppLoadText(AppMainModule, flag == CounterFlag::Restart ? str::CounterReset : str::CounterZeroFill, word);
     return word;
 }

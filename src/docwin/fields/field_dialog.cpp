@@ -21,6 +21,8 @@ namespace {
 constexpr FieldChoice kDateChoices[] = {FieldChoice::Date, FieldChoice::Time, FieldChoice::AutoDate,
                                         FieldChoice::AutoTime};
 
+constexpr size_t kCaptionSize = 64;
+
 FieldChoice lastChoice = FieldChoice::ListNumber;
 
 struct FieldDialogState {
@@ -179,22 +181,12 @@ bool DdlFieldDialog(Document& doc, DocView& view, char* code) {
     const bool editing = code && DdlFieldDialogFromCode(state, code);
     if (!editing)
         DdlFillFieldList(state, lastChoice);
-    char caption[64];
+    char caption[kCaptionSize];
     AppLoadText(AppMainModule, editing ? str::EditFieldItem : str::InsertFieldItem, caption);
     state.caption = DdlStripAmpersands(caption);
 
     if (!fields.Run(view.window, DdlFieldDialogProc, &state))
         return false;
     lastChoice = state.Choice();
-    return DdlInsertWithUndo(view, [&] { return InsertChosenField(state); });
-}
-
-bool DdlInsertWithUndo(DocView& view, const std::function<bool()>& insert) {
-    UndoDiscard();
-    TextUndoRecord* undo = UndRecordText(*view.activeFlow, view, UndoAction::InsertField);
-    if (!undo)
-        return false;
-    const bool inserted = insert();
-    UndMarkTextEnd(*view.activeFlow, view, *undo);
-    return inserted;
+    return UndRecordInsertion(view, UndoAction::InsertField, [&] { return InsertChosenField(state); });
 }

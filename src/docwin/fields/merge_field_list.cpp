@@ -10,6 +10,7 @@
 #include "docwin/field_dialog.h"
 #include "docwin/modeless_place.h"
 #include "docwin/pane.h"
+#include "docwin/undo.h"
 #include "foundation/memory.h"
 #include "res/docwin.h"
 #include "runtime/modules.h"
@@ -140,6 +141,7 @@ bool DdlMergeFieldRequest(DocView& view, MergeFieldListState& state) {
     if (state.request == MergeListRequest::SetFile)
         state.sourceChanged = MrgSetFileDialog(*view.document, view, state.window);
     else if (index >= 0)
-        DdlInsertWithUndo(view, [&] { return DdlInsertMergeField(*view.document, view, index); });
+        UndRecordInsertion(view, UndoAction::InsertField,
+                           [&] { return DdlInsertMergeField(*view.document, view, index); });
     return state.sourceChanged;
 }

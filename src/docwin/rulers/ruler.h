@@ -34,6 +34,9 @@ enum class RulerCommand {
 };
 
 inline constexpr int kRulerMixed = -32768;
+
+/// What the vertical ruler leaves between the scales of two pages, in units.
+inline constexpr int kRulerPageGap = 120;
 inline constexpr int kNoRulerMark = 0x7FFF;
 
 /// What the horizontal ruler tells the pane when a tab stop was set, moved or removed.

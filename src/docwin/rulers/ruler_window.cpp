@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "controls/combo_box.h"
+#include "dialogs/fields/number_text.h"
 #include "dialogs/strips/popup_help.h"
 #include "document/document.h"
 #include "document/preferences.h"
@@ -280,11 +281,16 @@ void RulerPainter::Background(int from, int to) const {
 }
 
 void RulerPainter::Label(int number, int at) const {
-    char text[16];
+    char text[kNumberTextSize];
     FormatText(text, "%d", RulIsFlat() ? number : std::abs(number));
     if (RulIsFlat()) {
-        // The numbers stand beside their ticks.
-        const POINT baseline = ruler_.vertical ? POINT{0, at + 13} : POINT{at + 3, kGrooveRow - 2};
+        // The numbers stand beside their ticks: below them down the vertical ruler, right of them and just above the
+        // groove along the horizontal one.
+        constexpr int kBelowTick = 13;
+        constexpr int kRightOfTick = 3;
+        constexpr int kAboveGroove = 2;
+        const POINT baseline =
+            ruler_.vertical ? POINT{0, at + kBelowTick} : POINT{at + kRightOfTick, kGrooveRow - kAboveGroove};
         GfxDrawText(context, baseline.x, baseline.y, {}, nullptr, text);
         return;
     }

@@ -9,6 +9,10 @@
 inline constexpr char kRulerClass[] = "QVRULER";
 inline constexpr char kVRulerClass[] = "QVVRULER";
 
+/// Across the ruler, in pixels, with its edges.
+inline constexpr int kHRulerThickness = 25;
+inline constexpr int kVRulerThickness = 23;
+
 struct Ruler {
     bool vertical = false;
     HWND window = nullptr;
@@ -22,7 +26,7 @@ struct Ruler {
     bool shown = false;
     bool tracking = true;  ///< Changes repaint the ruler.
 
-    int Thickness() const { return vertical ? 23 : 25; }
+    int Thickness() const { return vertical ? kVRulerThickness : kHRulerThickness; }
     int Pixels(int units) const;
     int Units(int pixels) const;
 

@@ -1,14 +1,15 @@
 // The vertical ruler: the scale of one page, placed where that page lies in the window.
 #include <algorithm>
 
+#include "docwin/module.h"
 #include "docwin/rulers/ruler_window.h"
 
 namespace {
 
 struct VRulerState : Ruler {
     int pageTop = 300;  ///< Of the reference page, from the top of the window.
-    int pageLength = 13200;
-    int pageGap = 120;
+    int pageLength = DefaultPage{}.length;
+    int pageGap = kRulerPageGap;
     int zeroOffset = 0;  ///< From the top of the shown page to the scale's zero.
     int referencePage = 0;
     int shownPage = 0;

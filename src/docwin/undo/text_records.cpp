@@ -222,6 +222,17 @@ void UndMarkTextEnd(TextFlow&, DocView& view, TextUndoRecord& record) {
     record.caretAfter = PlaceOf(view.caret.position);
 }
 
+bool UndRecordInsertion(DocView& view, UndoAction action, const std::function<bool()>& insert) {
+    TextFlow& flow = *view.activeFlow;
+    UndoDiscard();
+    TextUndoRecord* record = UndRecordText(flow, view, action);
+    if (!record)
+        return false;
+    const bool inserted = insert();
+    UndMarkTextEnd(flow, view, *record);
+    return inserted;
+}
+
 bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record) {
     SavedRun& run = record.run;
     if (run.first != paragraph.next)

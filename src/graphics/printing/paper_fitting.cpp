@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kTenthMmPerInch = 254;
-constexpr int kTenthMmPerMm = 10;
 constexpr int kToleranceMm = 1;
 
 SIZE Turned(SIZE size) {

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-constexpr int kTenthMmPerInch = 254;
-constexpr int kTenthMmPerMm = 10;
 constexpr int kSpooledNameSize = 128;
 constexpr int kMessageSize = 256;
 

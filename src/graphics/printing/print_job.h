@@ -7,6 +7,10 @@
 #include "graphics/context.h"
 #include "graphics/printing/printer_names.h"
 
+/// Printers measure their papers in tenths of a millimetre.
+inline constexpr int kTenthMmPerInch = 254;
+inline constexpr int kTenthMmPerMm = 10;
+
 /// The caller's wishes, some of which the job rewrites to say what it did.
 struct PrintJobSettings {
     char documentName[kPathSize] = "";

@@ -8,6 +8,9 @@
 struct Document;
 struct DocView;
 
+/// The key flags of a change that no mouse made.
+inline constexpr UINT kNoKeys = 0;
+
 /// These two record their undo first, and change nothing when that fails.
 bool ObjMoveSelected(DocView& view, int dx, int dy, UndoAction action);
 bool ObjApplyResize(DocView& view, PageObject& object, const RECT& rect, UINT keys);

@@ -46,10 +46,6 @@ int Normalised(int angle) {
     return (angle % kFullTurn + kFullTurn) % kFullTurn;
 }
 
-int Rounded(int angle, int step) {
-    return (angle + step / 2) / step * step;
-}
-
 int DirectionFromCentre(POINT point) {
     return UtilVectorAngle(point.y - objDrag.centre.y, point.x - objDrag.centre.x);
 }
@@ -219,15 +215,13 @@ void ObjRotateMouseUp(Document& doc, DocView& view, POINT windowPoint, UINT keys
 
 int ObjConstrainAngle(const PageObject& object, int angle, UINT keys) {
     if (TurnsByQuartersOnly(object))
-        angle = Rounded(angle, kQuarterTurn);
+        angle = ObjRoundAngle(angle, kQuarterTurn);
     if (keys & MK_SHIFT)
-        angle = Rounded(angle, kShiftStep);
+        angle = ObjRoundAngle(angle, kShiftStep);
     angle = Normalised(angle);
 
     const RECT size = ObjTurnedBounds(objDrag.tracked, angle);
     const RECT turned =
         RectAt(objDrag.centre.x - Width(size) / 2, objDrag.centre.y - Height(size) / 2, Width(size), Height(size));
-    const bool fits =
-        ObjRectHolds(objDrag.bounds, TopLeft(turned)) && ObjRectHolds(objDrag.bounds, {turned.right, turned.bottom});
-    return fits ? angle : objDrag.angle;
+    return ObjRectInside(objDrag.bounds, turned) ? angle : objDrag.angle;
 }

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "document/document.h"
+#include "foundation/util.h"
 #include "graphics/context.h"
 #include "objects/editing/guides.h"
 #include "objects/page_lists.h"
 
 namespace {
-
-constexpr int kStepFractionBits = 16;
 
 int SnapToGrid(const Document& doc, GuideKind kind, int value) {
     if (!doc.snapToGrid)
@@ -46,7 +45,7 @@ int SnapDrag(const DrawContext& dc, Document& doc, int page, GuideKind kind, int
 }  // namespace
 
 int SnapRoundToStep(int value, int32_t step) {
-    const int whole = step >> kStepFractionBits;
+    const int whole = step >> kFixedPointBits;
     if (whole < 1)
         return value;
     const int remainder = value % whole;

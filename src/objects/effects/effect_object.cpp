@@ -25,8 +25,9 @@ constexpr int8_t kDefaultShadowDx = -10;
 constexpr int8_t kDefaultShadowDy = 30;
 constexpr int kNewTextSize = 256;
 
-// Stands in for an effect that cannot be rendered.
-constexpr ShadeRecord kPlaceholderTint = {0, shade_kind::Tint, 50, 0, kBlackIndex, kWhiteIndex};
+// Stands in for an effect that cannot be rendered: half black on white.
+constexpr ShadeRecord kPlaceholderTint = {
+    .kind = shade_kind::Tint, .firstPercent = 50, .foreground = kBlackIndex, .background = kWhiteIndex};
 
 // Without its own character set, a symbol font would be replaced by another.
 void TakeInstalledFamily(EffectDrawing& drawing) {

@@ -13,10 +13,14 @@
 namespace {
 
 namespace field = effect_position_dialog;
-using Fields = std::span<DialogField>;
 
 // The field counts tenths of a degree.
 constexpr int kAngleStep = 10;
+
+constexpr BoxFields kBox = {field::Left, field::Top, field::Width, field::Height};
+constexpr MarginFields kInsets = {field::InsetLeft, field::InsetTop, field::InsetRight, field::InsetBottom};
+constexpr MarginFields kWrapMargins = {field::WrapLeft, field::WrapTop, field::WrapRight, field::WrapBottom};
+constexpr MarginFields kTextMargins = {field::TextLeft, field::TextTop, field::TextRight, field::TextBottom};
 
 struct PositionWork {
     Document& doc;
@@ -25,54 +29,40 @@ struct PositionWork {
     ShadeRecord shade;
 };
 
-// The dialog has each set of margins in the order left, right, top, bottom.
-void ShowMargins(Fields fields, int first, const Margins& margins) {
-    for (const int margin : {margins.left, margins.right, margins.top, margins.bottom})
-        fields[first++].SetValue(margin);
-}
-
-Margins ReadMargins(Fields fields, int first) {
-    return {fields[first].value, fields[first + 2].value, fields[first + 1].value, fields[first + 3].value};
-}
-
-RECT BoxAt(Fields fields, POINT corner) {
-    return RectAt(corner.x, corner.y, fields[field::Width].value, fields[field::Height].value);
-}
-
-void ShowPosition(Fields fields, const PositionWork& work, const EffectObject& object) {
+void ShowPosition(DialogFields fields, const PositionWork& work, const EffectObject& object) {
     const RECT box = ObjGetInnerBox(object);
     work.positions.Show(fields[field::Left], fields[field::Top], TopLeft(box));
     fields[field::Width].SetValue(Width(box));
     fields[field::Height].SetValue(Height(box));
     fields[field::Angle].SetValue(object.effect.angle / kAngleStep);
-    ShowMargins(fields, field::InsetLeft, object.insets);
-    ShowMargins(fields, field::WrapLeft, object.wrap);
-    ShowMargins(fields, field::TextLeft, object.effect.margins);
+    kInsets.Show(fields, object.insets);
+    kWrapMargins.Show(fields, object.wrap);
+    kTextMargins.Show(fields, object.effect.margins);
     fields[field::ShadowX].SetValue(object.effect.shadowDx);
     fields[field::ShadowY].SetValue(object.effect.shadowDy);
     ObjShowWrapMode(fields[field::Wrap], object);
 }
 
-void ApplyPosition(Fields fields, const PositionWork& work, EffectObject& object) {
+void ApplyPosition(DialogFields fields, const PositionWork& work, EffectObject& object) {
     EffectData& effect = object.effect;
     effect.angle = fields[field::Angle].value * kAngleStep;
-    effect.margins = ReadMargins(fields, field::TextLeft);
+    effect.margins = kTextMargins.Read(fields);
     effect.shadowDx = static_cast<int8_t>(fields[field::ShadowX].value);
     effect.shadowDy = static_cast<int8_t>(fields[field::ShadowY].value);
-    object.insets = ReadMargins(fields, field::InsetLeft);
-    object.wrap = ReadMargins(fields, field::WrapLeft);
+    object.insets = kInsets.Read(fields);
+    object.wrap = kWrapMargins.Read(fields);
     object.border = work.border;
     object.shade = work.shade;
     ObjReadWrapMode(fields[field::Wrap], object);
-    ObjSetInnerBox(object, BoxAt(fields, work.positions.Read(fields[field::Left], fields[field::Top])), effect.angle);
+    ObjSetInnerBox(object, kBox.Read(fields, work.positions), effect.angle);
 }
 
 // The string that says what is wrong, or 0.
-int TfxCheckPosition(Fields fields, const RECT& design) {
-    const RECT box = BoxAt(fields, {fields[field::Left].value, fields[field::Top].value});
-    const RECT bounds = ObjTurnedBounds(box, fields[field::Angle].value * kAngleStep);
-    const Margins insets = ReadMargins(fields, field::InsetLeft);
-    if (!ObjRectHolds(design, TopLeft(bounds)) || !ObjRectHolds(design, {bounds.right, bounds.bottom}))
+int TfxCheckPosition(DialogFields fields, const RECT& design) {
+    const SIZE size = kBox.Size(fields);
+    const RECT box = RectAt(fields[field::Left].value, fields[field::Top].value, size.cx, size.cy);
+    const Margins insets = kInsets.Read(fields);
+    if (!ObjRectInside(design, ObjTurnedBounds(box, fields[field::Angle].value * kAngleStep)))
         return str::ExceedsDesignBounds;
     if (std::min({insets.left, insets.top, insets.right, insets.bottom}) < 0)
         return str::InsetsNegative;

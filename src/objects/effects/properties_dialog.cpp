@@ -13,8 +13,8 @@
 #include "objects/effects/effect_drawing.h"
 #include "objects/effects/field_escapes.h"
 #include "objects/effects/text_effect.h"
-#include "objects/object_layout.h"
 #include "objects/painting/borders.h"
+#include "objects/property_fields.h"
 #include "platform/base/text.h"
 #include "res/objects.h"
 #include "runtime/messages.h"
@@ -278,12 +278,8 @@ bool TfxPropertiesDialog(Document& doc, DocView& view, EffectObject& object) {
     if (edited.face < 0)
         return false;
 
-    ObjReflowAround(doc, object);
-    ObjInvalidate(view, object);
+    ObjBeginPropertyChange(view, object);
     TakeChanges(object, work.object);
-    if (object.page != kNoPage) {
-        using enum ObjectUpdate;
-        ObjUpdateLayout(doc, object, object.page, {Relayout, Reflow, Group, Redraw});
-    }
+    ObjEndPropertyChange(view, object);
     return true;
 }

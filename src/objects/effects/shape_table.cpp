@@ -26,6 +26,8 @@ constexpr int kArcHalfWidth = 825;
 constexpr int kOuterRadius = 1200;
 constexpr int kCircleSteps = 62;
 constexpr int kDegreesPerStep = 6;
+constexpr int kHalfCircle = 180;  ///< In degrees, as the arcs below count.
+constexpr int kFullCircle = 2 * kHalfCircle;
 
 template <typename PointAt>
 Polyline Sampled(int steps, PointAt pointAt) {
@@ -59,23 +61,27 @@ Polyline Wave(int from, int to) {
 // Degrees count counter-clockwise from the right.
 Polyline Arc(int radius, int from, int to, int steps) {
     return Sampled(steps, [=](int step) {
-        const double angle = (from + static_cast<double>(to - from) * step / steps) * std::numbers::pi / 180;
+        const double angle = (from + static_cast<double>(to - from) * step / steps) * std::numbers::pi / kHalfCircle;
         return std::pair(radius * std::cos(angle), radius * std::sin(angle));
     });
 }
 
 Polyline Circle(int radius) {
-    return Arc(radius, 180, -180, kCircleSteps);
+    return Arc(radius, kHalfCircle, -kHalfCircle, kCircleSteps);
 }
 
 // A half circle from left to right, without `gap` degrees at each end.
 TablePart TopBand(int thickness, int gap = 0) {
-    const auto arc = [=](int radius) { return Arc(radius, 180 - gap, gap, (180 - 2 * gap) / kDegreesPerStep); };
+    const auto arc = [=](int radius) {
+        return Arc(radius, kHalfCircle - gap, gap, (kHalfCircle - 2 * gap) / kDegreesPerStep);
+    };
     return {PartKind::Path, arc(kOuterRadius), arc(kOuterRadius - thickness)};
 }
 
 TablePart BottomBand(int thickness, int gap = 0) {
-    const auto arc = [=](int radius) { return Arc(radius, 180 + gap, 360 - gap, (180 - 2 * gap) / kDegreesPerStep); };
+    const auto arc = [=](int radius) {
+        return Arc(radius, kHalfCircle + gap, kFullCircle - gap, (kHalfCircle - 2 * gap) / kDegreesPerStep);
+    };
     return {PartKind::Path, arc(kOuterRadius - thickness), arc(kOuterRadius)};
 }
 

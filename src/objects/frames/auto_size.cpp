@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "docwin/format_strip.h"
 #include "docwin/selection.h"
+#include "foundation/util.h"
 #include "objects/frames/flows.h"
 #include "objects/geometry.h"
 #include "objects/groups/group.h"
@@ -17,7 +18,6 @@ namespace {
 
 // Spreading stops when the text is this close to filling the frame.
 constexpr int kSpreadTolerance = 3;
-constexpr int64_t kFixedOne = 0x10000;
 
 constexpr bool FollowsText(FrameFit fit) {
     return fit >= FrameFit::KeepStart && fit <= FrameFit::KeepEnd;
@@ -189,5 +189,5 @@ int TfrSpreadStep(const TextFlow& flow, int freeHeight) {
             std::ranges::count_if(paragraph->Lines(), [](auto& line) { return line.flags.Has(LineFlag::LineStart); });
     if (gaps < 1)
         return 0;
-    return static_cast<int>(std::clamp<int64_t>(flow.lineSpread + freeHeight * kFixedOne / gaps, 0, INT32_MAX));
+    return static_cast<int>(std::clamp<int64_t>(flow.lineSpread + freeHeight * kFixedPointOne / gaps, 0, INT32_MAX));
 }

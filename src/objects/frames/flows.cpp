@@ -95,7 +95,8 @@ TextFlow* TfrCopyFlow(Document& target, PageObject* owner, Document& source, con
     copy->pageLayout = target.pageLayouts.Has(flow.pageLayout) ? flow.pageLayout : 0;
     copy->staleLines = flow.staleLines || flow.IsPending() || !copyText || &source != &target;
 
-    if (!ResizeAreaArray(*copy, 1))
+    copy->areas = TfrCopyArea(target, flow, areaIndex);
+    if (!copy->areas)
         return nullptr;
     copy->areaCount = 1;
     copy->first =
@@ -106,7 +107,6 @@ TextFlow* TfrCopyFlow(Document& target, PageObject* owner, Document& source, con
     }
 
     FlowArea& area = copy->areas[0];
-    area = flow.areas[areaIndex];
     area.anchored = nullptr;
     area.start = {};
     area.start.paragraph = copy->first;

@@ -129,6 +129,13 @@ bool TfrPropsValidate(HWND dialog, DialogFields fields, const FrameDialogState& 
            kTextMargins.CheckFit(dialog, fields, kBox.Size(fields), str::BadTextMargins);
 }
 
+// The box turns about its centre, and the sizes that fit the design swap with each quarter turn.
+void OnTurnsChosen(DialogFields fields, FrameDialogState& state, int turns) {
+    const int oldTurns = std::exchange(state.turns, turns);
+    kBox.Turn(fields, oldTurns * kQuarterTurn, state.turns * kQuarterTurn);
+    TfrPropsSizeLimits(fields, state);
+}
+
 LRESULT TfrPropsCallback(const DialogEvent& event) {
     auto& state = event.State<FrameDialogState>();
     if (event.IsOk())
@@ -136,15 +143,13 @@ LRESULT TfrPropsCallback(const DialogEvent& event) {
     if (!event.IsCommand())
         return dialog_reply::Nothing;
     if (event.IsFor(Turns) && event.Code() == combo_code::Chosen) {
-        const int oldTurns = std::exchange(state.turns, event.field->value);
-        kBox.Turn(event.fields, oldTurns * kQuarterTurn, state.turns * kQuarterTurn);
-        TfrPropsSizeLimits(event.fields, state);
+        OnTurnsChosen(event.fields, state, event.field->value);
     } else if (event.IsFor(HorizontalFit) || event.IsFor(VerticalFit)) {
         TfrPropsUpdateFlowAround(event.fields);
     } else if (event.IsFor(Border) && DrtIsClick(event)) {
         BdrApplyBorderDialog(event.window, state.doc, state.border);
     } else if (event.IsFor(Shading) && DrtIsClick(event)) {
-        BdrShadeDialog(state.doc, event.window, state.shade, 0);
+        BdrShadeDialog(state.doc, event.window, state.shade, kOwnCaption);
     } else if (event.IsFor(SetDefaults) && DrtIsClick(event)) {
         TfrPropsSetDefaults(event.window, event.fields, state);
     }

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kSmallestDraggedSize = 2;
 
+// A frame that the user draws starts in the first paragraph style, which is never deleted.
+constexpr int kFirstStyle = 0;
+
 void TakeDefaults(TextFrame& frame, const FrameDefaults& defaults) {
     frame.border = defaults.border;
     frame.shade = defaults.shade;
@@ -134,7 +137,7 @@ void TfrCreateFromDrag(Document& doc, DocView& view) {
     const RECT box = objDrag.tracked;
     if (Width(box) >= kSmallestDraggedSize && Height(box) >= kSmallestDraggedSize)
         TfrPlace(doc, view, box, WpvMouseTrack().dragPage, ObjectFlag::WrapBeside, true, false,
-                 doc.paraStyles[0].format);
+                 doc.paraStyles[kFirstStyle].format);
 }
 
 TextFrame* TfrCopy(Document& target, Document& source, const TextFrame& frame, bool withFlow) {

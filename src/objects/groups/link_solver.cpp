@@ -34,7 +34,7 @@ void PlaceMember(Document& doc, PageObject& member, RECT box) {
     else if (ObjIsSlanted(ObjGetAngle(member)))
         // Its box is only the bounds of a turned one, whose size they cannot decide.
         box = Moved(ObjGetInnerBox(member), box.left - before.left, box.top - before.top);
-    ObjApplyBox(doc, member, box, 0, false);
+    ObjApplyBox(doc, member, box, kNoKeys, false);
 }
 
 class LinkSolver {

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "document/document.h"
+#include "foundation/util.h"
 #include "text/font_cache.h"
 #include "text/line_measure.h"
 
 namespace {
-
-constexpr int kFractionBits = 16;
 
 int LastBefore(const Paragraph& paragraph, int line, LineFlag startsNext) {
     while (line + 1 < paragraph.lineCount && !paragraph.lines[line + 1].flags.Has(startsNext))
@@ -85,13 +84,13 @@ void RndJustifyLine(Paragraph& paragraph, int first, int last, int naturalWidth,
         return;
 
     // Fixed point from one half, so that the rounding is spread along the line.
-    const int64_t step = (extra << kFractionBits) / blanks;
-    int64_t x = (int64_t{start.x} << kFractionBits) + (1 << (kFractionBits - 1));
+    const int64_t step = (extra << kFixedPointBits) / blanks;
+    int64_t x = (int64_t{start.x} << kFixedPointBits) + kFixedPointOne / 2;
     for (int i = first; i <= last; ++i) {
         TextLine& piece = paragraph.lines[i];
-        piece.x = static_cast<int16_t>(x >> kFractionBits);
-        x += blanksOf(i) * step + (int64_t{piece.width} << kFractionBits);
-        piece.width = static_cast<int16_t>((x >> kFractionBits) - piece.x);
+        piece.x = static_cast<int16_t>(x >> kFixedPointBits);
+        x += blanksOf(i) * step + (int64_t{piece.width} << kFixedPointBits);
+        piece.width = static_cast<int16_t>((x >> kFixedPointBits) - piece.x);
         piece.flags.Set(LineFlag::Justified);
     }
 }

@@ -12,11 +12,6 @@ namespace {
 
 enum class Axis { X, Y };
 
-int RndMinDevExtent(const DrawContext& dc, int length, Axis axis) {
-    return axis == Axis::X ? GfxDevToLogCx(dc, std::max(1, GfxLogToDevCx(dc, length)))
-                           : GfxDevToLogCy(dc, std::max(1, GfxLogToDevCy(dc, length)));
-}
-
 bool IsDouble(const BorderLine* line) {
     return line && line->kind == LineKind::Double;
 }
@@ -27,9 +22,10 @@ struct Joins {
 };
 
 Joins RndBorderJoins(const DrawContext& dc, Axis along, const EdgeNeighbours& lines, EdgeFlags flags) {
-    const auto firstBar = [&](const BorderLine* line) { return RndMinDevExtent(dc, line->firstWidth, along); };
+    const bool vertical = along == Axis::Y;
+    const auto firstBar = [&](const BorderLine* line) { return RndMinDevExtent(dc, line->firstWidth, vertical); };
     const auto secondBarAndGap = [&](const BorderLine* line) {
-        return IsDouble(line) ? RndMinDevExtent(dc, line->secondWidth, along) + line->gap : 0;
+        return IsDouble(line) ? RndMinDevExtent(dc, line->secondWidth, vertical) + line->gap : 0;
     };
     const auto start = [&](const BorderLine* line) { return IsDouble(line) ? firstBar(line) + line->gap : 0; };
     const auto end = [&](const BorderLine* line, EdgeFlag before, const BorderLine* opposite, EdgeFlag oppositeBefore) {
@@ -55,7 +51,7 @@ public:
     }
 
     void Bar(int width, int startJoin, int endJoin) {
-        const int outer = at_ + sign_ * RndMinDevExtent(dc_, width, along_ == Axis::X ? Axis::Y : Axis::X);
+        const int outer = at_ + sign_ * RndMinDevExtent(dc_, width, along_ == Axis::X);
         const POINT first = OnPage({from_ + startJoin, std::min(at_, outer)});
         const POINT second = OnPage({to_ + endJoin, std::max(at_, outer)});
         GfxFillRect(dc_, {first.x, first.y, second.x, second.y}, brush_);

@@ -95,7 +95,7 @@ PaintResult RndDrawObject(Document& doc, DocView& view, PageObject& object, int 
                           const RECT* clip) {
     const RECT outer = object.Outer();
     std::optional<ScopedDrawState> clipped;
-    if (clip && !(ObjRectHolds(*clip, TopLeft(outer)) && ObjRectHolds(*clip, {outer.right, outer.bottom}))) {
+    if (clip && !ObjRectInside(*clip, outer)) {
         clipped.emplace(dc);
         GfxIntersectClipRect(dc, *clip);
     }

@@ -1,5 +1,6 @@
 #include "objects/painting/page_mapping.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "document/document.h"
@@ -72,6 +73,11 @@ ScopedPixels::~ScopedPixels() {
 
 SIZE RndPixels(const DrawContext& dc, int pixels) {
     return {GfxDevToLogCx(dc, pixels), GfxDevToLogCy(dc, pixels)};
+}
+
+int RndMinDevExtent(const DrawContext& dc, int length, bool vertical) {
+    return vertical ? GfxDevToLogCy(dc, std::max(1, GfxLogToDevCy(dc, length)))
+                    : GfxDevToLogCx(dc, std::max(1, GfxLogToDevCx(dc, length)));
 }
 
 RECT RndInflatedByPixels(const DrawContext& dc, const RECT& rect, int pixels) {

@@ -50,6 +50,10 @@ private:
 
 /// So many pixels, across and down, in the context's units.
 SIZE RndPixels(const DrawContext& dc, int pixels);
+
+/// A length rounded to whole pixels of that direction, at least one, in the context's units. Bars and shapes are
+/// measured so, so that none of them vanishes.
+int RndMinDevExtent(const DrawContext& dc, int length, bool vertical);
 RECT RndInflatedByPixels(const DrawContext& dc, const RECT& rect, int pixels);
 
 /// The nearest point that lies on a whole pixel.

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "document/doc_view.h"
 #include "graphics/pen.h"
 #include "graphics/shapes.h"
@@ -18,8 +16,7 @@ const Document* DocumentOf(const DocView* view) {
 // Rounds the size apart from the place, so that equal shapes look equal wherever they lie.
 RECT RndSnapRect(const DrawContext& dc, const RECT& rect) {
     const POINT corner = RndSnapPoint(dc, TopLeft(rect));
-    return RectAt(corner.x, corner.y, GfxDevToLogCx(dc, std::max(1, GfxLogToDevCx(dc, Width(rect)))),
-                  GfxDevToLogCy(dc, std::max(1, GfxLogToDevCy(dc, Height(rect)))));
+    return RectAt(corner.x, corner.y, RndMinDevExtent(dc, Width(rect), false), RndMinDevExtent(dc, Height(rect), true));
 }
 
 // Calls `draw(rect, width, isOuter)` for the one or two bars of an outline, until it fails.

@@ -46,7 +46,7 @@ void PctCropToRect(PictureObject& object, RECT& box) {
     CropAxis(old.left, old.right, upright.left, upright.right, crop.left, crop.right);
     CropAxis(old.top, old.bottom, upright.top, upright.bottom, crop.top, crop.bottom);
     PctSetCrop(object.picture, crop);
-    box = PctTurnRect(upright, (4 - turns) % 4);
+    box = PctTurnRect(upright, (kQuarterTurnsPerTurn - turns) % kQuarterTurnsPerTurn);
 }
 
 RECT PctTurnRect(const RECT& rect, int quarterTurns) {

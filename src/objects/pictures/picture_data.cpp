@@ -18,6 +18,11 @@ namespace {
 constexpr uint16_t kBmpSignature = 0x4D42;
 constexpr size_t kBmpFileHeaderSize = 14;
 
+// The depths, in bits per pixel, at which a bitmap from the clipboard is written: sixteen colours, a palette of 256,
+// or true colour.
+constexpr int kSixteenColourDepth = 4;
+constexpr int kPaletteDepth = 8;
+
 /// A BMP file is a short header and a packed DIB.
 bool WriteBmp(FileStream& stream, std::span<const uint8_t> dib) {
     const auto layout = DibReadLayout(dib);
@@ -39,9 +44,9 @@ bool PctWriteDibFile(FileStream& stream, HGLOBAL dib) {
 
 int FileDepthFor(const BITMAP& bitmap) {
     const int bits = bitmap.bmPlanes * bitmap.bmBitsPixel;
-    if (bits > 8)
+    if (bits > kPaletteDepth)
         return kTrueColourDepth;
-    return bits >= 2 && bits <= 4 ? 4 : 8;
+    return bits >= 2 && bits <= kSixteenColourDepth ? kSixteenColourDepth : kPaletteDepth;
 }
 
 bool PctWriteBitmapFile(FileStream& stream, HBITMAP bitmap) {

@@ -1,6 +1,7 @@
 // Choosing a picture: the system's Open dialog with a preview and a choice of a merge field, and the question about a
 // file that has gone missing.
 #include "objects/pictures/picture_dialogs.h"
+#include "objects/pictures/picture_object.h"
 
 #include <dlgs.h>
 
@@ -106,7 +107,7 @@ void RefreshPreview(HWND window, PictureDialogState& state) {
 
 /// The picture at its own size, or as large as fits, in the middle of the rectangle.
 RECT PreviewPlace(const RECT& rect, const PictureRecord& picture) {
-    const SIZE natural = {std::max(picture.naturalWidth, 1), std::max(picture.naturalHeight, 1)};
+    const SIZE natural = PctNaturalSize(picture);
     int width = std::min<int>(natural.cx, Width(rect));
     int height = UtilMulDiv(width, natural.cy, natural.cx);
     if (height > Height(rect)) {
@@ -185,14 +186,17 @@ LRESULT CheckName(HWND window, PictureDialogState& state) {
     return file_dialog_reply::Accept;
 }
 
+// The caption of the merge check box is the pattern for the field's name.
+void OnInitDialog(HWND window, PictureDialogState& state) {
+    FdlItemMessage(window, Merge, WM_GETTEXT, sizeof state.mergeCaption, AsParam(state.mergeCaption));
+    PctFileDialogUpdate(window, state);
+    FdlSetValidate(window, false);
+}
+
 LRESULT PctFileDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* userData) {
     auto& state = *static_cast<PictureDialogState*>(userData);
     switch (message) {
-    case WM_INITDIALOG:
-        FdlItemMessage(window, Merge, WM_GETTEXT, sizeof state.mergeCaption, AsParam(state.mergeCaption));
-        PctFileDialogUpdate(window, state);
-        FdlSetValidate(window, false);
-        [[fallthrough]];
+    case WM_INITDIALOG: OnInitDialog(window, state); [[fallthrough]];
     case msg::FileSelectionChanged: RefreshPreview(window, state); break;
     case WM_COMMAND:
         if (HIWORD(wParam) == button_code::Clicked)

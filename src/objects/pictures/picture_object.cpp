@@ -28,14 +28,9 @@ namespace {
 // The owner's bit that a new object takes over from its picture.
 constexpr auto kOwnersFlag = FlagSet<PictureFlag>::FromBits(0x8000);
 
-SIZE UnitsOf(SIZE pixels) {
-    const SIZE screen = WpvModule().screen.pixelsPerInch;
-    return {UtilMulDiv(pixels.cx, kUnitsPerInch, screen.cx), UtilMulDiv(pixels.cy, kUnitsPerInch, screen.cy)};
-}
-
 // The picture's own size, or as much of it as the box's width and the range of stored coordinates allow.
 SIZE FittedSize(const PictureRecord& picture, const RECT& box, int wrapMargin) {
-    const SIZE natural = UnitsOf(PctNaturalSize(picture));
+    const SIZE natural = PctNaturalUnits(picture);
     const int widest = std::max(Width(box), 1);
     const int tallest = std::max<int>(INT16_MAX - std::max<int>(box.top, wrapMargin) - wrapMargin, 1);
     SIZE size = natural;
@@ -223,6 +218,12 @@ PictureObject* PctCopy(Document& target, Document& source, const PictureObject& 
 
 SIZE PctNaturalSize(const PictureRecord& picture) {
     return {std::max(picture.naturalWidth, 1), std::max(picture.naturalHeight, 1)};
+}
+
+SIZE PctNaturalUnits(const PictureRecord& picture) {
+    const SIZE pixels = PctNaturalSize(picture);
+    const SIZE screen = WpvModule().screen.pixelsPerInch;
+    return {UtilMulDiv(pixels.cx, kUnitsPerInch, screen.cx), UtilMulDiv(pixels.cy, kUnitsPerInch, screen.cy)};
 }
 
 void PctSetRenderSize(PictureRecord& picture, SIZE size) {

@@ -37,6 +37,9 @@ PictureObject* PctCopy(Document& target, Document& source, const PictureObject& 
 /// The picture's own size in screen pixels, at least 1.
 SIZE PctNaturalSize(const PictureRecord& picture);
 
+/// The same in page units, as the screen shows it; never 0.
+SIZE PctNaturalUnits(const PictureRecord& picture);
+
 /// Notes the size, in page units, at which the screen will show the picture.
 void PctSetRenderSize(PictureRecord& picture, SIZE size);
 

@@ -91,13 +91,6 @@ bool SetSource(Document& doc, PictureObject& object, const char* name) {
 
 // Sizes
 
-/// In 1/1200 inch, and never 0.
-SIZE NaturalSize(const PictureRecord& picture) {
-    const SIZE pixels = PctNaturalSize(picture);
-    const SIZE perInch = WpvModule().screen.pixelsPerInch;
-    return {UtilMulDiv(pixels.cx, kUnitsPerInch, perInch.cx), UtilMulDiv(pixels.cy, kUnitsPerInch, perInch.cy)};
-}
-
 /// The largest size of these proportions that the cell holds.
 SIZE FitInto(SIZE natural, SIZE cell) {
     if (UtilMulDiv(cell.cx, kPerMille, natural.cx) < UtilMulDiv(cell.cy, kPerMille, natural.cy))
@@ -106,12 +99,13 @@ SIZE FitInto(SIZE natural, SIZE cell) {
 }
 
 void ScaleFromSize(DialogFields fields, const PictureDialogData& data, const Axis& axis) {
-    fields[axis.scale].SetValue(UtilMulDiv(fields[axis.size].value, kPercent, NaturalSize(data.picture).*axis.extent));
+    fields[axis.scale].SetValue(
+        UtilMulDiv(fields[axis.size].value, kPercent, PctNaturalUnits(data.picture).*axis.extent));
 }
 
 void SetScale(DialogFields fields, const PictureDialogData& data, const Axis& axis, int percent) {
     fields[axis.scale].SetValue(percent);
-    fields[axis.size].SetValue(UtilMulDiv(NaturalSize(data.picture).*axis.extent, percent, kPercent));
+    fields[axis.size].SetValue(UtilMulDiv(PctNaturalUnits(data.picture).*axis.extent, percent, kPercent));
 }
 
 /// The height follows the width, at the same scale.
@@ -138,11 +132,11 @@ void PctLinkSizeFields(DialogFields fields, PictureDialogData& data) {
 void PctFitSizeFields(DialogFields fields, const PictureDialogData& data) {
     const bool keep = fields[KeepProportions].IsChecked();
     if (keep && data.cell.cx > 0 && data.cell.cy > 0) {
-        const SIZE size = FitInto(NaturalSize(data.picture), data.cell);
+        const SIZE size = FitInto(PctNaturalUnits(data.picture), data.cell);
         fields[BoxWidth].SetValue(size.cx);
         fields[BoxHeight].SetValue(size.cy);
     } else if (keep) {
-        const SIZE natural = NaturalSize(data.picture);
+        const SIZE natural = PctNaturalUnits(data.picture);
         fields[BoxHeight].SetValue(UtilMulDiv(fields[BoxWidth].value, natural.cy, natural.cx));
     }
     ScaleFromSize(fields, data, kAcross);
@@ -155,7 +149,7 @@ void FollowRotation(DialogFields fields, PictureDialogData& data) {
         return;
     int angle = fields[Rotation].value * kAnglePerStep;
     if (data.picture.kind != PictureKind::Metafile)
-        angle = (angle + kQuarterTurn / 2) / kQuarterTurn * kQuarterTurn % kFullTurn;
+        angle = ObjRoundAngle(angle, kQuarterTurn) % kFullTurn;
     fields[Rotation].SetValue(angle / kAnglePerStep);
     if (angle != data.angle)
         kBox.Turn(fields, std::exchange(data.angle, angle), angle);
@@ -273,22 +267,34 @@ void OnClick(const DialogEvent& event, PictureDialogData& data) {
     }
 }
 
+// An edit that has not been followed yet counts before the fields are checked.
+bool OnOk(const DialogEvent& event, PictureDialogData& data) {
+    PctLinkSizeFields(event.fields, data);
+    FollowRotation(event.fields, data);
+    DrtRefresh(event.window);
+    return PctCheckProperties(event.window, event.fields, data);
+}
+
+bool IsSizeField(int field) {
+    return field >= ScaleX && field <= BoxHeight;
+}
+
+// Merely passing through a field must not round the size to whole percents.
+void OnSizeEdit(const DialogEvent& event, PictureDialogData& data) {
+    if (event.Code() == edit_code::Changed)
+        data.editedSize = event.Position();
+    else if (event.Code() == edit_code::LostFocus)
+        PctLinkSizeFields(event.fields, data);
+}
+
 LRESULT PctPropertiesCallback(const DialogEvent& event) {
     auto& data = event.State<PictureDialogData>();
-    if (event.IsOk()) {
-        PctLinkSizeFields(event.fields, data);
-        FollowRotation(event.fields, data);
-        DrtRefresh(event.window);
-        return PctCheckProperties(event.window, event.fields, data);
-    }
+    if (event.IsOk())
+        return OnOk(event, data);
     if (!event.IsCommand() || !event.field)
         return dialog_reply::Nothing;
-    if (event.Position() >= ScaleX && event.Position() <= BoxHeight) {
-        // Merely passing through a field must not round the size to whole percents.
-        if (event.Code() == edit_code::Changed)
-            data.editedSize = event.Position();
-        else if (event.Code() == edit_code::LostFocus)
-            PctLinkSizeFields(event.fields, data);
+    if (IsSizeField(event.Position())) {
+        OnSizeEdit(event, data);
     } else if (event.IsFor(Rotation)) {
         if (event.Code() == edit_code::LostFocus)
             FollowRotation(event.fields, data);
@@ -380,7 +386,7 @@ bool PctReplaceDialog(DocView& view, PictureObject& object) {
                            ? SetSource(doc, object, name)
                            : PicGetInfo(nullptr, object.picture) == PictureStatus::Ok;
     if (found && object.flags.Has(ObjectFlag::KeepProportions) && cell.cx > 0 && cell.cy > 0) {
-        const SIZE size = FitInto(NaturalSize(object.picture), cell);
+        const SIZE size = FitInto(PctNaturalUnits(object.picture), cell);
         const RECT inner = ObjGetInnerBox(object);
         ObjSetInnerBox(object, RectAt(inner.left, inner.top, size.cx, size.cy), object.picture.angle);
     }

@@ -42,7 +42,7 @@ struct BoxWork {
     ShownPositions positions;
 };
 
-void ShowShape(std::span<DialogField> fields, const BoxWork& work, const DocView& view) {
+void ShowShape(DialogFields fields, const BoxWork& work, const DocView& view) {
     const ShapeObject& shape = work.shape;
     const RECT box = shape.Box();
     work.positions.Show(fields[field::Left], fields[field::Top], TopLeft(box));
@@ -65,13 +65,13 @@ void ShowShape(std::span<DialogField> fields, const BoxWork& work, const DocView
     fields[field::Square].Enable(!shape.IsMember());
 }
 
-BorderLine ChosenOutline(std::span<DialogField> fields, const BoxWork& work) {
+BorderLine ChosenOutline(DialogFields fields, const BoxWork& work) {
     BorderLine outline = work.shape.outline;
     outline.colour = static_cast<uint8_t>(fields[field::Colour].value);
     return outline;
 }
 
-void ApplyFields(std::span<DialogField> fields, const BoxWork& work, ShapeObject& shape) {
+void ApplyFields(DialogFields fields, const BoxWork& work, ShapeObject& shape) {
     shape.outline = ChosenOutline(fields, work);
     shape.fill = work.shape.fill;
     shape.corner = work.shape.corner;
@@ -84,7 +84,7 @@ void ApplyFields(std::span<DialogField> fields, const BoxWork& work, ShapeObject
 }
 
 // The largest rectangle of the shape's proportions, in the middle of the control.
-RECT ObjBoxPreviewRect(std::span<DialogField> fields, const RECT& room) {
+RECT ObjBoxPreviewRect(DialogFields fields, const RECT& room) {
     const int across = std::max(fields[field::Width].value, 1);
     const int down = std::max(fields[field::Height].value, 1);
     SIZE size = {Width(room), UtilMulDiv(Width(room), down, across)};
@@ -93,7 +93,7 @@ RECT ObjBoxPreviewRect(std::span<DialogField> fields, const RECT& room) {
     return RectAt(room.left + (Width(room) - size.cx) / 2, room.top + (Height(room) - size.cy) / 2, size.cx, size.cy);
 }
 
-void ObjBoxPreview(std::span<DialogField> fields, const BoxWork& work, const GadgetDrawItem& item) {
+void ObjBoxPreview(DialogFields fields, const BoxWork& work, const GadgetDrawItem& item) {
     DrawContext& dc = *item.context;
     GfxFillRect(dc, item.rect, BrushGetStock(StockBrush::ButtonFace));
     const RECT pixels = GfxLogToDevRect(dc, Inset(ObjBoxPreviewRect(fields, item.rect), {0, 0, 1, 1}));
@@ -135,7 +135,7 @@ void StartOnPreset(HWND dialog, const BorderLine& outline) {
 }
 
 bool ObjBoxDlgValidate(const DialogEvent& event, const BoxWork& work) {
-    const std::span<DialogField> fields = event.fields;
+    const DialogFields fields = event.fields;
     const RECT& bounds = work.positions.Bounds();
     if (work.shape.IsMember() || (fields[field::Left].value + fields[field::Width].value <= bounds.right &&
                                   fields[field::Top].value + fields[field::Height].value <= bounds.bottom))
@@ -153,7 +153,7 @@ void EditLineStyle(const DialogEvent& event, BoxWork& work) {
 }
 
 void OnClick(const DialogEvent& event, BoxWork& work) {
-    const std::span<DialogField> fields = event.fields;
+    const DialogFields fields = event.fields;
     ShapeObject& shape = work.shape;
     if (const std::optional<int> preset = PresetOf(event)) {
         shape.outline = BdrPresetLine(*preset);
@@ -161,7 +161,7 @@ void OnClick(const DialogEvent& event, BoxWork& work) {
     } else if (event.IsFor(field::Square) && fields[field::Square].IsChecked()) {
         fields[field::Height].SetValue(fields[field::Width].value);
     } else if (event.IsFor(field::Shading)) {
-        BdrShadeDialog(work.doc, event.window, shape.fill, 0);
+        BdrShadeDialog(work.doc, event.window, shape.fill, kOwnCaption);
     } else if (event.IsFor(field::LineStyle)) {
         EditLineStyle(event, work);
     } else if (event.IsFor(field::Corners) && ObjCornerDialog(event.window, shape.corner)) {

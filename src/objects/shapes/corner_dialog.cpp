@@ -1,6 +1,6 @@
 #include "controls/button.h"
 #include "controls/edit.h"
-#include "dialogs/fields/runtime.h"
+#include "dialogs/fields/editing.h"
 #include "dialogs/manager/items.h"
 #include "foundation/util.h"
 #include "graphics/brush.h"
@@ -17,16 +17,16 @@ using namespace corner_dialog;
 
 constexpr Margins kSampleMargins = {0, 0, 2, 2};
 
-SIZE CornerIn(std::span<DialogField> fields) {
+SIZE CornerIn(DialogFields fields) {
     return {fields[Across].value, fields[Down].value};
 }
 
-void ShowCorner(std::span<DialogField> fields, SIZE corner) {
+void ShowCorner(DialogFields fields, SIZE corner) {
     fields[Across].SetValue(corner.cx);
     fields[Down].SetValue(corner.cy);
 }
 
-bool IsValid(std::span<DialogField> fields) {
+bool IsValid(DialogFields fields) {
     return !fields[Across].IsInvalid() && !fields[Down].IsInvalid();
 }
 
@@ -45,7 +45,7 @@ void ObjCornerSample(const GadgetDrawItem& item, SIZE corner) {
 }
 
 LRESULT ObjCornerDlgCallback(const DialogEvent& event) {
-    const std::span<DialogField> fields = event.fields;
+    const DialogFields fields = event.fields;
     if (event.message == msg::DrawItem && event.IsFor(Sample) && IsValid(fields))
         ObjCornerSample(event.DrawItem(), CornerIn(fields));
     if (!event.IsCommand())

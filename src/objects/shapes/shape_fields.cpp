@@ -19,6 +19,44 @@ bool ShowsWidth(const DialogField& field, int width) {
     return !field.IsMixed() && std::abs(field.value - width) <= 1;
 }
 
+// The buttons that follow the width field, which is not a button.
+struct SampleButtons {
+    DialogField& width;
+    int firstId;
+    int count;
+    int button;  ///< Of the event, or out of range.
+
+    bool IsButton() const { return button >= 0 && button < count; }
+};
+
+SampleButtons ButtonsOf(const DialogEvent& event, const WidthSamples& samples) {
+    return {event.fields[samples.widthField], event.fields[samples.firstButtonField].id,
+            static_cast<int>(samples.widths.size()), event.Position() - samples.firstButtonField};
+}
+
+void StartOnShownWidth(const DialogEvent& event, const WidthSamples& samples, const SampleButtons& buttons) {
+    for (int index = 0; index < buttons.count; ++index) {
+        if (ShowsWidth(buttons.width, samples.widths[index]))
+            ObjStartOnSample(event.window, buttons.firstId, buttons.count, index);
+    }
+}
+
+void DrawSample(const DialogEvent& event, Document& doc, const WidthSamples& samples, const SampleButtons& buttons) {
+    const int16_t shown = samples.widths[buttons.button];
+    const BorderLine line = {.kind = shown > 0 ? LineKind::Single : LineKind::None, .firstWidth = shown};
+    ObjDrawSampleButton(doc, event.DrawItem(), line, ShowsWidth(buttons.width, shown));
+}
+
+// A typed width may light up another sample; a click on one takes its width.
+LRESULT OnSampleCommand(const DialogEvent& event, const WidthSamples& samples, const SampleButtons& buttons) {
+    DgiInvalidateBorder(event.window, buttons.firstId, buttons.count);
+    if (!buttons.IsButton() || event.Code() != button_code::Clicked)
+        return dialog_reply::Nothing;
+    buttons.width.SetValue(samples.widths[buttons.button]);
+    DgiCheckRadio(event.window, buttons.firstId, buttons.firstId + buttons.count - 1, buttons.firstId + buttons.button);
+    return dialog_reply::PushChanged;
+}
+
 }  // namespace
 
 void ObjShowColours(DialogField& field, Document& doc, const DocView& view, int colour) {
@@ -39,27 +77,12 @@ void ObjDrawSampleButton(Document& doc, const GadgetDrawItem& item, const Border
 }
 
 LRESULT ObjServeWidthSamples(const DialogEvent& event, Document& doc, const WidthSamples& samples) {
-    DialogField& width = event.fields[samples.widthField];
-    const int firstId = event.fields[samples.firstButtonField].id;
-    const int count = static_cast<int>(samples.widths.size());
-    const int button = event.Position() - samples.firstButtonField;
-    const bool isButton = button >= 0 && button < count;
-    if (event.message == WM_INITDIALOG) {
-        for (int index = 0; index < count; ++index) {
-            if (ShowsWidth(width, samples.widths[index]))
-                ObjStartOnSample(event.window, firstId, count, index);
-        }
-    } else if (event.message == msg::DrawItem && isButton) {
-        const int16_t shown = samples.widths[button];
-        const BorderLine line = {.kind = shown > 0 ? LineKind::Single : LineKind::None, .firstWidth = shown};
-        ObjDrawSampleButton(doc, event.DrawItem(), line, ShowsWidth(width, shown));
-    } else if (event.IsCommand() && (isButton || event.IsFor(samples.widthField))) {
-        DgiInvalidateBorder(event.window, firstId, count);
-        if (!isButton || event.Code() != button_code::Clicked)
-            return dialog_reply::Nothing;
-        width.SetValue(samples.widths[button]);
-        DgiCheckRadio(event.window, firstId, firstId + count - 1, firstId + button);
-        return dialog_reply::PushChanged;
-    }
+    const SampleButtons buttons = ButtonsOf(event, samples);
+    if (event.message == WM_INITDIALOG)
+        StartOnShownWidth(event, samples, buttons);
+    else if (event.message == msg::DrawItem && buttons.IsButton())
+        DrawSample(event, doc, samples, buttons);
+    else if (event.IsCommand() && (buttons.IsButton() || event.IsFor(samples.widthField)))
+        return OnSampleCommand(event, samples, buttons);
     return DrtDefaultCallback(event);
 }

@@ -2,6 +2,7 @@
 // every path out of a function.
 #pragma once
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/base/win32.h"
@@ -95,6 +96,9 @@ inline void RegistryKey(HKEY key) {
 inline void Menu(HMENU menu) {
     DestroyMenu(menu);
 }
+inline void StdioFile(FILE* file) {
+    std::fclose(file);
+}
 }  // namespace closers
 
 template <typename Handle>
@@ -104,6 +108,7 @@ using ScopedKernelObject = ScopedHandle<HANDLE, closers::KernelObject>;
 using ScopedGlobal = ScopedHandle<HGLOBAL, closers::GlobalBlock>;
 using ScopedRegistryKey = ScopedHandle<HKEY, closers::RegistryKey>;
 using ScopedMenu = ScopedHandle<HMENU, closers::Menu>;
+using ScopedStdioFile = ScopedHandle<FILE*, closers::StdioFile>;
 
 /// Selects a pen, brush, font or bitmap into a device context, and puts the previous one back.
 class ScopedSelection : NonCopyable {

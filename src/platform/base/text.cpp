@@ -7,15 +7,6 @@
 
 #include "platform/base/win32.h"
 
-namespace {
-
-char UpperCase(char c) {
-    CharUpperBuffA(&c, 1);
-    return c;
-}
-
-}  // namespace
-
 std::string_view TextIn(std::span<const char> buffer) {
     return {buffer.begin(), std::ranges::find(buffer, '\0')};
 }
@@ -40,6 +31,11 @@ bool FormatText(std::span<char> out, const char* format, ...) {
     const int length = std::vsnprintf(out.data(), out.size(), format, arguments);
     va_end(arguments);
     return length >= 0 && static_cast<size_t>(length) < out.size();
+}
+
+char UpperCase(char character) {
+    CharUpperBuffA(&character, 1);
+    return character;
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {

@@ -13,6 +13,9 @@ bool CopyText(std::span<char> out, std::string_view text);
 bool AppendText(std::span<char> out, std::string_view text);
 [[gnu::format(gnu_printf, 2, 3)]] bool FormatText(std::span<char> out, const char* format, ...);
 
+/// The capital of a letter of the ANSI code page, accented ones included; any other character as it is.
+char UpperCase(char character);
+
 /// Compares without regard to case, accented letters of the ANSI code page included.
 bool EqualNoCase(std::string_view a, std::string_view b);
 

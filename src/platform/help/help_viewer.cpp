@@ -10,10 +10,7 @@
 namespace {
 
 constexpr char kContentsTopic[] = "contents";
-
-void CloseFile(FILE* file) {
-    std::fclose(file);
-}
+constexpr char kUsingHelpTopic[] = "using-help";
 
 /// Empty for a command that shows nothing.
 std::string TopicOf(HWND window, UINT command, ULONG_PTR data) {
@@ -21,7 +18,7 @@ std::string TopicOf(HWND window, UINT command, ULONG_PTR data) {
     case HELP_CONTEXT: return std::to_string(data);
     case HELP_CONTENTS:
     case HELP_FINDER: return kContentsTopic;
-    case HELP_HELPONHELP: return "using-help";
+    case HELP_HELPONHELP: return kUsingHelpTopic;
     case HELP_CONTEXTMENU:
     case HELP_WM_HELP:
         for (const auto* pair = PointerFrom<const DWORD>(data); pair && pair[0]; pair += 2) {
@@ -40,7 +37,7 @@ bool IsLocalPage(std::string_view path) {
 }
 
 std::string FindPage(const char* helpFile, std::string_view wanted) {
-    const ScopedHandle<FILE*, CloseFile> file(std::fopen(helpFile, "r"));
+    const ScopedStdioFile file(std::fopen(helpFile, "r"));
     char topic[32];
     char path[kPathSize];
     while (file && std::fscanf(file.Get(), "%31s %260s", topic, path) == 2) {

@@ -153,12 +153,16 @@ void ImagingStop() {
 
 ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length) {
     const ScopedGlobal bytes = ReadRange(path, offset, length);
+    if (!bytes)
+        return {};
+    // A plain bitmap, as the program's own pictures are, needs no codec: loading the codecs costs a start dearly.
+    if (ScopedImage bitmap = ImageOpenBitmapFile({static_cast<const uint8_t*>(bytes.Get()), length}))
+        return bitmap;
     ComRef<IWICImagingFactory> factory;
     ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
     ComRef<IWICBitmapFrameDecode> frame;
-    if (!bytes ||
-        FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 factory.OutVoid())) ||
         FAILED(factory->CreateStream(stream.Out())) ||
         FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(bytes.Get()), length)) ||

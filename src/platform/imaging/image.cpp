@@ -1,6 +1,8 @@
 #include "platform/imaging/image.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/imaging/pixels.h"
 
@@ -35,20 +37,35 @@ void ImageClose(Image* image) {
     GlobalFree(image);
 }
 
-ScopedImage ImageOpenDib(HGLOBAL dib) {
-    const LockedGlobal bytes(dib);
-    const auto layout = DibReadLayout({bytes.Get(), bytes.ByteSize()});
+namespace {
+
+ScopedImage ImageFromDib(std::span<const uint8_t> dib) {
+    const auto layout = DibReadLayout(dib);
     if (!layout || layout->header.biSize != sizeof(BITMAPINFOHEADER) || layout->header.biCompression != BI_RGB ||
-        layout->pixelSize > bytes.ByteSize() - layout->pixelOffset)
+        layout->pixelSize > dib.size() - layout->pixelOffset)
         return {};
     ScopedImage image = ImageCreate(layout->header.biWidth, layout->header.biHeight, layout->header.biBitCount);
     if (!image)
         return {};
     const size_t tableSize = std::min(layout->pixelOffset - sizeof(BITMAPINFOHEADER), image->Colours().size_bytes());
-    std::memcpy(image->Colours().data(), bytes.Get() + sizeof(BITMAPINFOHEADER), tableSize);
-    std::memcpy(image->Pixels(), bytes.Get() + layout->pixelOffset, image->header.biSizeImage);
+    std::memcpy(image->Colours().data(), dib.data() + sizeof(BITMAPINFOHEADER), tableSize);
+    std::memcpy(image->Pixels(), dib.data() + layout->pixelOffset, image->header.biSizeImage);
     ImagePutDarkFirst(*image);
     return image;
+}
+
+}  // namespace
+
+ScopedImage ImageOpenDib(HGLOBAL dib) {
+    const LockedGlobal bytes(dib);
+    return ImageFromDib({bytes.Get(), bytes.ByteSize()});
+}
+
+ScopedImage ImageOpenBitmapFile(std::span<const uint8_t> file) {
+    constexpr std::string_view kSignature = "BM";
+    const bool isBitmap =
+        file.size() > sizeof(BITMAPFILEHEADER) && std::equal(kSignature.begin(), kSignature.end(), file.begin());
+    return isBitmap ? ImageFromDib(file.subspan(sizeof(BITMAPFILEHEADER))) : ScopedImage();
 }
 
 void ImagePutDarkFirst(Image& image) {

@@ -52,6 +52,9 @@ ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length);
 /// A copy of an uncompressed bottom-up DIB of one of the four depths.
 ScopedImage ImageOpenDib(HGLOBAL dib);
 
+/// The same for the whole of a bitmap file; null for a file of any other kind, or a bitmap of another sort.
+ScopedImage ImageOpenBitmapFile(std::span<const uint8_t> file);
+
 /// Makes entry 0 of a 1-bit image the dark one, without changing how the image looks.
 void ImagePutDarkFirst(Image& image);
 

@@ -9,6 +9,7 @@ inline constexpr int kChannels = 3;
 inline constexpr int kChannelMax = 255;
 inline constexpr RGBQUAD kWhiteEntry = {kChannelMax, kChannelMax, kChannelMax};
 
+/// Weighs red, green and blue, in 256ths, by how bright the eye finds them.
 constexpr int Brightness(const RGBQUAD& colour) {
     return (77 * colour.rgbRed + 150 * colour.rgbGreen + 29 * colour.rgbBlue) >> 8;
 }

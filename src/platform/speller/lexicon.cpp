@@ -10,11 +10,6 @@ namespace {
 /// So that the user's few words do not make the whole main dictionary move.
 constexpr size_t kRoomForUserWords = 1000;
 
-void CloseFile(FILE* file) {
-    std::fclose(file);
-}
-using File = ScopedHandle<FILE*, CloseFile>;
-
 std::string ReadAll(FILE* file) {
     std::string text;
     char block[4096];
@@ -36,7 +31,7 @@ std::string LowerCase(std::string_view text) {
 }
 
 bool Lexicon::AddFile(const std::string& path) {
-    const File file(std::fopen(path.c_str(), "rb"));
+    const ScopedStdioFile file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return false;
     const std::string words = ReadAll(file.Get());
@@ -77,7 +72,7 @@ bool Lexicon::Knows(std::string_view word) const {
 }
 
 bool AppendToDictionary(const std::string& path, std::string_view word) {
-    const File file(std::fopen(path.c_str(), "a+b"));
+    const ScopedStdioFile file(std::fopen(path.c_str(), "a+b"));
     if (!file)
         return false;
     // Whoever edits the file by hand may leave its last line open.

@@ -56,7 +56,7 @@ void WriteDescriptors(ByteWriter& out, std::span<const Field> fields) {
 bool DataFile::PlaceFields(std::span<Field> fields) {
     int offset = sizeof kLiveMark;
     for (Field& field : fields) {
-        const bool knownType = std::string_view("CDFLMN").find(field.type) != std::string_view::npos;
+        const bool knownType = kFieldTypes.find(field.type) != std::string_view::npos;
         if (field.name.empty() || !knownType || field.width < 1 || field.width > UINT8_MAX || field.decimals < 0 ||
             field.decimals > UINT8_MAX)
             return false;
@@ -100,7 +100,7 @@ std::optional<DataFile> DataFile::Create(const std::string& path, std::vector<Fi
 
     std::vector<uint8_t> bytes(data.headerLength_ + 1);
     ByteWriter out(bytes);
-    out.U8(std::ranges::count(data.fields_, 'M', &Field::type) > 0 ? kMemoVersion : kPlainVersion);
+    out.U8(std::ranges::count(data.fields_, field_type::Memo, &Field::type) > 0 ? kMemoVersion : kPlainVersion);
     WriteToday(out);
     out.U32(0);
     out.U16(data.headerLength_);
@@ -130,7 +130,8 @@ bool DataFile::Write(int number, std::string_view record) {
 }
 
 bool DataFile::UpdateHeader() {
-    uint8_t bytes[kCountOffset + sizeof(uint32_t) - kDateOffset];
+    static_assert(kDateOffset + kStampSize == kCountOffset);
+    uint8_t bytes[kStampSize + sizeof(uint32_t)];
     ByteWriter out(bytes);
     WriteToday(out);
     out.U32(recordCount_);

@@ -12,6 +12,9 @@ constexpr size_t kMaxTerms = 3;
 constexpr int kMaxNesting = 4;
 constexpr int kMaxArgument = 255;
 
+constexpr char kDateTypes[] = {field_type::Date, '\0'};
+constexpr char kNumberTypes[] = {field_type::Float, field_type::Numeric, '\0'};
+
 }  // namespace
 
 class KeyExpression::Parser {
@@ -34,7 +37,7 @@ public:
 
         std::optional<Term> term;
         if (EqualNoCase(word, "DTOS"))
-            term = WholeField(TakeWord(), "D");
+            term = WholeField(TakeWord(), kDateTypes);
         else if (EqualNoCase(word, "STR"))
             term = TakeNumberText();
         else if (EqualNoCase(word, "SUBSTR") && depth < kMaxNesting)
@@ -59,7 +62,7 @@ private:
         return std::from_chars(word.begin(), word.end(), value).ptr == word.end() && value <= kMaxArgument ? value : -1;
     }
 
-    std::optional<Term> WholeField(std::string_view name, std::string_view types = "CDFLMN") const {
+    std::optional<Term> WholeField(std::string_view name, std::string_view types = kFieldTypes) const {
         const Field* field = FindField(fields_, name);
         if (!field || types.find(field->type) == types.npos)
             return std::nullopt;
@@ -67,7 +70,7 @@ private:
     }
 
     std::optional<Term> TakeNumberText() {
-        const std::optional<Term> number = WholeField(TakeWord(), "FN");
+        const std::optional<Term> number = WholeField(TakeWord(), kNumberTypes);
         const int width = TakeArgument();
         const int decimals = TakeArgument();
         if (!number || width < 1 || decimals < 0)

@@ -188,10 +188,11 @@ bool Index::Save() {
     if (!std::ranges::all_of(tags_, [this](Tag& tag) { return SaveTag(tag); }))
         return false;
     // The file's chain of free blocks is left empty: they are found again whenever it is opened.
-    uint8_t space[15] = {};
+    constexpr size_t kFreeChainSize = 2 * sizeof(uint32_t);
+    uint8_t space[sizeof(uint32_t) + kFreeChainSize + kStampSize] = {};
     ByteWriter out(space);
     out.U32(pages_.PageCount());
-    out.Zeros(2 * sizeof(uint32_t));
+    out.Zeros(kFreeChainSize);
     WriteToday(out);
     return pages_.file.Write(file_header::PageCount, space);
 }
@@ -204,8 +205,8 @@ bool Index::SaveAs(const std::string& path, std::string_view tableName) {
     out.FixedText(tableName, file_header::kTableNameSize);
     out.U16(pages_.BlockPages());
     out.U16(pages_.BlockSize());
-    out.U8(true);  // A production index.
-    out.U8(kMaxTags + 1);
+    out.U8(true);          // A production index.
+    out.U8(kMaxTags + 1);  // The entries of the tag table, the one before the first included.
     out.U16(file_header::kTagEntrySize);
     out.U16(static_cast<uint32_t>(tags_.size()));
     WriteTagTable(out, tags_);

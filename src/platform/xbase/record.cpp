@@ -15,7 +15,10 @@ namespace {
 constexpr int32_t kClockEpoch = 2440588;  // 1 January 1970, from which std::chrono counts
 constexpr int32_t kFirstDay = 1721426;    // 1 January of the year 1
 constexpr int32_t kLastDay = 5373484;     // 31 December 9999
+/// A date is stored as YYYYMMDD.
 constexpr size_t kDateLength = 8;
+constexpr size_t kMonthAt = 4;
+constexpr size_t kDayAt = 6;
 constexpr int kHeaderBaseYear = 1900;
 
 /// From here on a double has no fraction to round.
@@ -61,8 +64,9 @@ int32_t ParseDate(std::string_view stored) {
     using namespace std::chrono;
     if (stored.size() != kDateLength || stored.find_first_not_of("0123456789") != stored.npos)
         return 0;
-    const year_month_day date{year(static_cast<int>(DigitsValue(stored.substr(0, 4)))),
-                              month(DigitsValue(stored.substr(4, 2))), day(DigitsValue(stored.substr(6)))};
+    const year_month_day date{year(static_cast<int>(DigitsValue(stored.substr(0, kMonthAt)))),
+                              month(DigitsValue(stored.substr(kMonthAt, kDayAt - kMonthAt))),
+                              day(DigitsValue(stored.substr(kDayAt)))};
     if (!date.ok() || date.year() < year(1))
         return 0;
     return static_cast<int32_t>(sys_days(date).time_since_epoch().count()) + kClockEpoch;

@@ -16,9 +16,24 @@ inline constexpr char kDeletedMark = '*';
 /// The room for the name of a field or tag in a file.
 inline constexpr size_t kNameSize = 11;
 
+/// The letters by which a field's descriptor gives its type.
+namespace field_type {
+inline constexpr char Character = 'C';
+inline constexpr char Date = 'D';
+inline constexpr char Float = 'F';
+inline constexpr char Logical = 'L';
+inline constexpr char Memo = 'M';
+inline constexpr char Numeric = 'N';
+}  // namespace field_type
+
+inline constexpr std::string_view kFieldTypes = "CDFLMN";
+
+/// The bytes of the date by which a file's header tells when it was written.
+inline constexpr size_t kStampSize = 3;
+
 struct Field {
     std::string name;
-    char type;  ///< One of "CDFLMN".
+    char type;  ///< One of `kFieldTypes`.
     int width;
     int decimals = 0;
     int offset = 0;  ///< In the record.
@@ -44,7 +59,7 @@ std::string FormatDate(int32_t julianDay);
 /// Cuts or pads the text to the field's width.
 void Store(std::string& record, const Field& field, std::string_view text);
 
-/// The three bytes by which a file's header tells when it was written.
+/// Writes today's date in `kStampSize` bytes.
 void WriteToday(ByteWriter& out);
 
 }  // namespace xbase

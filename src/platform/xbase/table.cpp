@@ -6,12 +6,18 @@
 namespace xbase {
 namespace {
 
-constexpr size_t kExtensionLength = 4;
+constexpr char kDataExtension[] = ".dbf";
+/// A path that ends in this is also taken as it stands.
+constexpr char kKeptExtension[] = ".qvd";
+constexpr char kIndexExtension[] = ".mdx";
+constexpr char kMemoExtension[] = ".dbt";
+constexpr size_t kExtensionLength = sizeof kDataExtension - 1;
 
 // Another extension is part of the name: "list.csv" must never open "list.dbf".
 std::string DataPath(const std::string& path) {
     const std::string extension = path.substr(path.size() - std::min(path.size(), kExtensionLength));
-    return EqualNoCase(extension, ".dbf") || EqualNoCase(extension, ".qvd") ? path : path + ".dbf";
+    return EqualNoCase(extension, kDataExtension) || EqualNoCase(extension, kKeptExtension) ? path
+                                                                                            : path + kDataExtension;
 }
 
 std::string BasePath(const std::string& dataPath) {
@@ -48,7 +54,7 @@ std::unique_ptr<Table> Table::Create(const std::string& path, std::vector<Field>
 
 std::string Table::Memo(const Field& field) {
     if (!memos_)
-        memos_ = File::Open(basePath_ + ".dbt");
+        memos_ = File::Open(basePath_ + kMemoExtension);
     return ReadMemo(*memos_, Stored(field));
 }
 
@@ -172,7 +178,7 @@ Result Table::Pack() {
 
 bool Table::OpenIndex() {
     SelectTag("");
-    index_ = Index::Open(basePath_ + ".mdx", Fields(), RecordCount());
+    index_ = Index::Open(basePath_ + kIndexExtension, Fields(), RecordCount());
     return HasIndex();
 }
 
@@ -194,7 +200,7 @@ Result Table::CreateIndex(std::span<const TagDefinition> tags) {
     SelectTag("");
     index_.reset();
     const std::string name = basePath_.substr(basePath_.find_last_of("\\/:") + 1);
-    if (!index->SaveAs(basePath_ + ".mdx", name) || !data_.MarkIndexed())
+    if (!index->SaveAs(basePath_ + kIndexExtension, name) || !data_.MarkIndexed())
         return Result::BadIndex;
     index_ = std::move(index);
     return Result::Ok;

@@ -31,8 +31,6 @@ public:
 
     Table(std::string basePath, DataFile data);
 
-    /// Without extension.
-    const std::string& Path() const { return basePath_; }
     std::span<const Field> Fields() const { return data_.Fields(); }
     int RecordCount() const { return data_.RecordCount(); }
     bool TakeCountCorrected() { return data_.TakeCountCorrected(); }
@@ -90,7 +88,7 @@ private:
     void LeaveRecord();
     std::optional<int> OwnRank() const;
 
-    std::string basePath_;
+    std::string basePath_;  ///< The data file's path without its extension, which the index and the memos share.
     DataFile data_;
     std::unique_ptr<Index> index_;
     std::optional<File> memos_;  ///< Opened when the first is read.

@@ -28,6 +28,7 @@ using namespace char_dialog;
 constexpr char kSampleClass[] = "QVSAMPLEDLG";
 constexpr int kSampleTextSize = 81;
 constexpr int kStylePage = 2;
+constexpr StyleDefining kDefining = {Define, Save, Delete, Rename, Pages, kStylePage, str::DefineCharStyleTitle};
 constexpr int kLargestPoints = 999;
 constexpr int kUsualSmallCaps = 75;
 constexpr int kPercent = 100;
@@ -125,12 +126,7 @@ void EnterDefineMode(CharDialogState& state) {
 
     state.defining = true;
     fields[BasedOn].Enable();
-    fields[Define].Enable(false);
-    for (int field : {Save, Delete, Rename})
-        fields[field].Show();
-    fields[Pages].Pages()[kStylePage].flags.Clear(TabPageFlag::Hidden);
-    fields[Pages].Touch();
-    DlgSetWindowTextId(state.window, str::DefineCharStyleTitle);
+    StyShowDefining(state.window, fields, kDefining);
     UpdateStyleButtons(state);
 }
 

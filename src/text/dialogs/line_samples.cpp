@@ -4,7 +4,6 @@
 
 #include "dialogs/manager/dialog.h"
 #include "document/mixed_values.h"
-#include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
 #include "graphics/feedback.h"
@@ -15,6 +14,7 @@
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "text/border_dialogs.h"
+#include "text/dialogs/format_fields.h"
 
 namespace {
 
@@ -40,19 +40,22 @@ void DrawNoLine(DrawContext& dc, const RECT& rect, bool enabled) {
     GfxSetBackColour(dc, background);
 }
 
+/// The samples give a pixel to each point, and even the thinnest line one.
+int SamplePixels(int width) {
+    return width == 0 ? 0 : std::max(FmtToPoints(width), 1);
+}
+
 void DrawBars(DrawContext& dc, const RECT& rect, const BorderLine& line, Brush* brush) {
-    const auto pixels = [](int width) {
-        return std::max(UtilMulDiv(width, GfxScreenResolution().y, kUnitsPerInch), 1);
-    };
     const auto bar = [&](int top, int height) {
         GfxFillRect(dc, {rect.left + kSampleIndent, top, rect.right - kSampleIndent, top + height}, brush);
     };
     const bool isDouble = line.kind == LineKind::Double;
-    const int height = pixels(line.firstWidth) + (isDouble ? pixels(line.gap) + pixels(line.secondWidth) : 0);
+    const int height =
+        SamplePixels(line.firstWidth) + (isDouble ? SamplePixels(line.gap) + SamplePixels(line.secondWidth) : 0);
     const int top = rect.top + (Height(rect) - height) / 2;
-    bar(top, pixels(line.firstWidth));
+    bar(top, SamplePixels(line.firstWidth));
     if (isDouble)
-        bar(top + height - pixels(line.secondWidth), pixels(line.secondWidth));
+        bar(top + height - SamplePixels(line.secondWidth), SamplePixels(line.secondWidth));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/number_text.h"
 #include "dialogs/fields/value_helpers.h"
-#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "docwin/alerts.h"
 #include "docwin/undo.h"
@@ -27,6 +26,7 @@ namespace {
 using namespace paragraph_dialog;
 
 constexpr int kStylePage = 4;
+constexpr StyleDefining kDefining = {Define, Save, Delete, Rename, Pages, kStylePage, str::DefineParaStyleTitle};
 /// In the order of the list of their names.
 constexpr std::array kLeadings = {100, 150, 200, 120, 80};
 constexpr int kLeadingNamesWidth = 65;
@@ -263,12 +263,7 @@ void EnterDefineMode(ParaDialogState& state) {
     if (!DrtReadAll(state.window, Messages::Show) || (state.tabs.edited && !TabPageResult(state.tabs, extras)))
         return;
     extras.defineMode = true;
-    fields[Define].Enable(false);
-    for (int field : {Save, Delete, Rename})
-        fields[field].Show();
-    fields[Pages].Pages()[kStylePage].flags.Clear(TabPageFlag::Hidden);
-    fields[Pages].Touch();
-    DlgSetWindowTextId(state.window, str::DefineParaStyleTitle);
+    StyShowDefining(state.window, fields, kDefining);
 
     extras.start = CompleteFormat(state);
     if (extras.charChange)

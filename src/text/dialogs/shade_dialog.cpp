@@ -138,7 +138,9 @@ void EditShade(const DialogEvent& event, ShadeDialogState& state) {
         break;
     case Gradient:
         shade.kind = KindOfGradient(*event.field);
-        shade.firstPercent = shade.secondPercent = kSolid;
+        shade.firstPercent = kSolid;
+        if (shade.kind != shade_kind::Tint)
+            shade.secondPercent = kSolid;
         break;
     case Custom:
         if (BdrCustomShadeDialog(state.doc, event.window, shade))

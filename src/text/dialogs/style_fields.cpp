@@ -1,5 +1,6 @@
 #include "text/dialogs/style_fields.h"
 
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "docwin/alerts.h"
 #include "platform/base/text.h"
@@ -47,6 +48,15 @@ void StyShowName(DialogField& field, const char* name) {
     field.SetText(name ? name : "");
     field.value = -1;
     field.SetMixed(!name);
+}
+
+void StyShowDefining(HWND window, DialogFields fields, const StyleDefining& where) {
+    fields[where.define].Enable(false);
+    for (int field : {where.save, where.remove, where.rename})
+        fields[field].Show();
+    fields[where.pages].Pages()[where.stylePage].flags.Clear(TabPageFlag::Hidden);
+    fields[where.pages].Touch();
+    DlgSetWindowTextId(window, where.titleId);
 }
 
 void StyLabelSaveButton(HWND window, int id, bool isNew) {

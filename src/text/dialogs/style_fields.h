@@ -43,6 +43,17 @@ const char* StyNameOf(const Table& styles, int index) {
     return styles.Has(index) && !styles[index].IsDeleted() ? styles[index].name : nullptr;
 }
 
+/// Where a dialog keeps what defining a style brings: the button that starts it, the buttons that only then show,
+/// the tab page of the style's own settings, and the dialog's title for it.
+struct StyleDefining {
+    int define, save, remove, rename;
+    int pages, stylePage;
+    int titleId;
+};
+
+/// Shows what defining a style brings, and takes away the button that starts it.
+void StyShowDefining(HWND window, DialogFields fields, const StyleDefining& where);
+
 /// Labels the button that saves a style "Add" for a new name and "Change" for a known one.
 void StyLabelSaveButton(HWND window, int id, bool isNew);
 

@@ -12,6 +12,9 @@ namespace {
 constexpr int kBaseYear = 1900;
 constexpr int kNoon = 12;
 
+/// What a stamp shows that the C library cannot convert: midnight on 1 January 1980.
+constexpr DateRecord kUnconvertibleDate = {.month = 1, .day = 1, .year = 80, .weekday = 1};
+
 /// The text as a picture that stands for itself.
 std::string Escaped(std::span<const char> literal) {
     std::string picture;
@@ -184,7 +187,7 @@ void FldSplitTimeStamp(uint32_t stamp, DateRecord& date, TimeRecord& time) {
     const __time64_t seconds = stamp;
     const std::tm* local = _localtime64(&seconds);
     if (!local) {
-        date = {.month = 1, .day = 1, .year = 80, .weekday = 1};
+        date = kUnconvertibleDate;
         time = {};
         return;
     }

@@ -2,6 +2,8 @@
 // described in document/inline_codes.h). A text area holds a terminated text and then zeros.
 #pragma once
 
+#include <string>
+
 #include "document/inline_codes.h"
 
 namespace merge_field {
@@ -71,9 +73,13 @@ inline constexpr int kTextSize = 256;
 namespace user_field {
 inline constexpr int TextSize = 4;  ///< i16
 inline constexpr int Entry = 6;     ///< i16
-inline constexpr int ShownAs = 8;   ///< i16: whether the text was made while codes were shown; -1 at first.
+inline constexpr int ShownAs = 8;   ///< i16: whether the text was made while codes were shown.
 inline constexpr int Text = 10;
+inline constexpr int16_t kNeverShown = -1;
 }  // namespace user_field
+
+/// A code of that type whose body, all zeros, ends `bodyEnd` bytes from its start.
+std::string FldNewCode(FieldKind type, int bodyEnd);
 
 /// Whether the code is of a known type and its body holds all that the type needs. Others are shown as nothing.
 bool FldCodeIsSound(const char* code);

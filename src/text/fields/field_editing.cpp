@@ -11,18 +11,17 @@
 
 namespace {
 
-/// A code whose body ends `bodyEnd` bytes from its start.
-std::string NewCode(FieldKind type, int bodyEnd) {
-    std::string code(bodyEnd + kFieldTrailerSize, 0);
-    InitFieldCode(code.data(), type, bodyEnd - kFieldHeadSize);
-    return code;
-}
-
 bool IsEditable(const char* code) {
     return FldCodeIsSound(code) && FieldKindOf(code) != FieldKind::PageNumber;
 }
 
 }  // namespace
+
+std::string FldNewCode(FieldKind type, int bodyEnd) {
+    std::string code(bodyEnd + kFieldTrailerSize, 0);
+    InitFieldCode(code.data(), type, bodyEnd - kFieldHeadSize);
+    return code;
+}
 
 bool FldInsertCode(DocView& view, std::span<const char> code) {
     return WpvInsertText(*view.activeFlow, view, code.data(), static_cast<int>(code.size()), WpvTypingFormat(view),
@@ -36,7 +35,7 @@ bool FldInsertDateTime(DocView& view, std::string_view picture, DateKind kind) {
         view.document->flags.Set(DocFlag::AutoDateFields);
 
     const int text = Picture + static_cast<int>(picture.size()) + 1;
-    std::string code = NewCode(FieldKind::DateTime, text + kTextSize + kNameSize);
+    std::string code = FldNewCode(FieldKind::DateTime, text + kTextSize + kNameSize);
     SetCodeValue<uint16_t>(&code[TextOffset], static_cast<uint16_t>(text - kFieldHeadSize));
     SetCodeValue<uint16_t>(&code[TextSize], kTextSize);
     SetCodeValue<uint32_t>(&code[Stamp], static_cast<uint32_t>(std::time(nullptr)));
@@ -47,7 +46,7 @@ bool FldInsertDateTime(DocView& view, std::string_view picture, DateKind kind) {
 
 bool FldInsertCounter(DocView& view, int current, int start, int end, int step, FlagSet<CounterFlag> flags) {
     using namespace counter_field;
-    std::string code = NewCode(FieldKind::Counter, Text + kTextSize);
+    std::string code = FldNewCode(FieldKind::Counter, Text + kTextSize);
     SetCodeValue<int32_t>(&code[Current], current);
     SetCodeValue<int32_t>(&code[Start], start);
     SetCodeValue<int32_t>(&code[End], end);
@@ -60,13 +59,13 @@ bool FldInsertCounter(DocView& view, int current, int start, int end, int step, 
 }
 
 bool FldInsertNumbering(DocView& view, ListStyle style) {
-    std::string code = NewCode(FieldKind::ListNumber, list_field::Text + list_field::kTextSize);
+    std::string code = FldNewCode(FieldKind::ListNumber, list_field::Text + list_field::kTextSize);
     code[list_field::Style] = static_cast<char>(style);
     return FldInsertCode(view, code);
 }
 
 bool FldInsertFileName(DocView& view, bool fullPath) {
-    std::string code = NewCode(FieldKind::FileName, file_field::Text + file_field::kTextSize);
+    std::string code = FldNewCode(FieldKind::FileName, file_field::Text + file_field::kTextSize);
     SetCodeValue<uint16_t>(&code[file_field::FullPath], fullPath);
     if (!FldInsertCode(view, code))
         return false;
@@ -76,10 +75,10 @@ bool FldInsertFileName(DocView& view, bool fullPath) {
 
 bool FldInsertUserInfo(DocView& view, int entry, int textSize) {
     using namespace user_field;
-    std::string code = NewCode(FieldKind::UserInfo, Text + textSize);
+    std::string code = FldNewCode(FieldKind::UserInfo, Text + textSize);
     SetCodeValue<int16_t>(&code[TextSize], static_cast<int16_t>(textSize));
     SetCodeValue<int16_t>(&code[Entry], static_cast<int16_t>(entry));
-    SetCodeValue<int16_t>(&code[ShownAs], -1);
+    SetCodeValue<int16_t>(&code[ShownAs], kNeverShown);
     if (!FldInsertCode(view, code))
         return false;
     view.document->flags.Set(DocFlag::UserInfoFields);

@@ -38,6 +38,20 @@ bool FindNumberBefore(const Paragraph& paragraph, int& offset) {
     return false;
 }
 
+/// The paragraph with the last list number before `offset`, which becomes that code's offset; null when there is none.
+const Paragraph* NumFindPrevList(const Document& doc, const Paragraph& paragraph, int& offset) {
+    // The flag of the paragraph that is being laid out is not up to date yet.
+    if (FindNumberBefore(paragraph, offset))
+        return &paragraph;
+    for (const Paragraph* at = &paragraph; at->prev && !StartsList(doc, *at);) {
+        at = at->prev;
+        offset = at->flags.Has(ParaFlag::HasNumbering) ? at->length : 0;
+        if (FindNumberBefore(*at, offset))
+            return at;
+    }
+    return nullptr;
+}
+
 /// Takes the count over from the number before the one at `offset`.
 void ResumeCount(const Document& doc, const Paragraph& paragraph, int offset) {
     NumRestart();
@@ -107,19 +121,6 @@ char* NumListText(TextFlow& flow, const Paragraph& paragraph, char* code) {
     else
         NumFormat(numbering.level, numbering.counters[numbering.level - 1], text);
     return text.data();
-}
-
-const Paragraph* NumFindPrevList(const Document& doc, const Paragraph& paragraph, int& offset) {
-    // The flag of the paragraph that is being laid out is not up to date yet.
-    if (FindNumberBefore(paragraph, offset))
-        return &paragraph;
-    for (const Paragraph* at = &paragraph; at->prev && !StartsList(doc, *at);) {
-        at = at->prev;
-        offset = at->flags.Has(ParaFlag::HasNumbering) ? at->length : 0;
-        if (FindNumberBefore(*at, offset))
-            return at;
-    }
-    return nullptr;
 }
 
 void NumFormat(int style, int number, std::span<char> text) {

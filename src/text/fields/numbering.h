@@ -12,9 +12,6 @@ void NumForget();
 /// Counts the list number at `code` in `paragraph`, writes its text and gives its first byte.
 char* NumListText(TextFlow& flow, const Paragraph& paragraph, char* code);
 
-/// The paragraph with the last list number before `offset`, which becomes that code's offset; null when there is none.
-const Paragraph* NumFindPrevList(const Document& doc, const Paragraph& paragraph, int& offset);
-
 /// The number as the outline level `style` shows it: I, A, 1., a), (1), (a), (i), and then from "1." again.
 void NumFormat(int style, int number, std::span<char> text);
 

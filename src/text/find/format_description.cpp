@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "res/text.h"
 #include "runtime/resources.h"
+#include "text/dialogs/format_fields.h"
 #include "text/tab_sets.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr size_t kDescriptionSize = 50;
 /// What is left once the mark for "and more" has its room.
 constexpr size_t kRoomForPieces = kDescriptionSize - 6;
-constexpr int kPointsPerInch = 72;
 constexpr int kStandardColours = str::FindWhite - str::FindBlack + 1;
 
 using Pieces = std::vector<std::string>;
@@ -70,7 +70,7 @@ Pieces CharacterPieces(const Document& doc, const CharFormat& format) {
     if (doc.faces.Has(format.face))
         pieces.emplace_back(TextIn(doc.faces[format.face].name));
     if (!IsMixed(format.size)) {
-        const int points = UtilMulDiv(format.size, kPointsPerInch, kUnitsPerInch);
+        const int points = FmtToPoints(format.size);
         pieces.push_back(std::to_string(points) + " " + Text(str::FindPoints));
     }
     if (!IsMixed(format.colour))

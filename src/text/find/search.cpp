@@ -84,8 +84,18 @@ bool ReplaceFormats(Document& doc, DocView& view, const SearchFormats& formats) 
            (!formats.paragraph || FmtApplyParaChangeRange(doc, start, end, *formats.paragraph, formats.extras));
 }
 
-}  // namespace
+/// Joins the open undo record of that action, and leaves the layout to the caller.
+bool FndReplaceSelection(TextFlow& flow, DocView& view, const Replacement& replacement, UndoAction action) {
+    if (!UndRecordFlowChange(flow, view, action))
+        return false;
+    Document& doc = *flow.document;
+    doc.modified = true;
+    WpvSetSelectionShown(view, false);
+    const bool keepsText = replacement.text.empty() && replacement.formats.Any();
+    return keepsText ? ReplaceFormats(doc, view, replacement.formats) : ReplaceText(flow, view, replacement);
+}
 
+/// Selects the next match, without showing it.
 bool FndSearch(DocView& view, const SearchCriteria& criteria) {
     while (!SearchFlow(view, criteria)) {
         if (!FndNextFlow(view, criteria.direction, criteria.scope))
@@ -95,6 +105,8 @@ bool FndSearch(DocView& view, const SearchCriteria& criteria) {
     WpvScheduleIdle();
     return true;
 }
+
+}  // namespace
 
 void FndShowSelection(DocView& view) {
     TextFlow& flow = *view.activeFlow;
@@ -122,16 +134,6 @@ bool FndReplaceOne(DocView& view, const SearchCriteria& criteria) {
     else
         WpvSetSelectionShown(view, WpvEnsureSelectionPlaced(view));
     return found;
-}
-
-bool FndReplaceSelection(TextFlow& flow, DocView& view, const Replacement& replacement, UndoAction action) {
-    if (!UndRecordFlowChange(flow, view, action))
-        return false;
-    Document& doc = *flow.document;
-    doc.modified = true;
-    WpvSetSelectionShown(view, false);
-    const bool keepsText = replacement.text.empty() && replacement.formats.Any();
-    return keepsText ? ReplaceFormats(doc, view, replacement.formats) : ReplaceText(flow, view, replacement);
 }
 
 bool FndReplaceSelectionAfterDelete(TextFlow& flow, DocView& view, const Replacement& replacement, UndoAction action) {

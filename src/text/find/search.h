@@ -5,19 +5,13 @@
 #include "document/undo_action.h"
 #include "text/find/criteria.h"
 
-/// Selects the next match, without showing it.
-bool FndSearch(DocView& view, const SearchCriteria& criteria);
-
 /// Finds the next match for the user to see. Despite its name it replaces nothing.
 bool FndReplaceOne(DocView& view, const SearchCriteria& criteria);
 
 /// Lays out the selected range, scrolls to it and highlights it.
 void FndShowSelection(DocView& view);
 
-/// Joins the open undo record of that action, and asks for no layout.
-bool FndReplaceSelection(TextFlow& flow, DocView& view, const Replacement& replacement, UndoAction action);
-
-/// The same, after which the flow is laid out and painted again.
+/// Replaces the selection within the open undo record of that action, and lays out and paints the flow again.
 bool FndReplaceSelectionAfterDelete(TextFlow& flow, DocView& view, const Replacement& replacement, UndoAction action);
 
 /// Works forwards, beginning with the selection when that is a match. False when a replacement failed; those before it

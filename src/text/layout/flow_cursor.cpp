@@ -2,6 +2,7 @@
 #include "document/inline_codes.h"
 #include "docwin/scrolling.h"
 #include "docwin/status_bar.h"
+#include "foundation/util.h"
 #include "objects/anchored.h"
 #include "objects/frames/auto_size.h"
 #include "objects/page_lists.h"
@@ -13,7 +14,8 @@ LayoutState layout;
 
 namespace {
 
-constexpr uint16_t kHalfUnit = 0x8000;
+/// The cursor's y keeps a 16.16 fraction, so that a flow's spread of lines adds up without rounding.
+constexpr auto kHalfUnit = static_cast<uint16_t>(kFixedPointOne / 2);
 constexpr int kLevelMask = 0x000F;
 
 void LayLoadParaFormat(const Document& doc, Paragraph& paragraph) {
@@ -34,7 +36,7 @@ void EnterParagraph(const Document& doc, Paragraph& paragraph, int number) {
 void AdvanceY(int units, int32_t fixedPoint) {
     LayoutCursor& cursor = layout.cursor;
     const int64_t fraction = int64_t{cursor.yFraction} + fixedPoint;
-    cursor.y = Coordinate(cursor.y + units + static_cast<int>(fraction >> 16));
+    cursor.y = Coordinate(cursor.y + units + static_cast<int>(fraction >> kFixedPointBits));
     cursor.yFraction = static_cast<uint16_t>(fraction);
 }
 

@@ -130,7 +130,7 @@ void PlaceLine(const Document& doc, std::span<TextLine> pieces, bool endsParagra
     const bool endsBox = endsParagraph && LayBorderGroupEnds(doc, paragraph);
     const bool overflows = Overflows(paragraph, cursor.y + spaceAbove + textHeight);
 
-    layout.pitch = spaceAbove + UtilMulDiv(textHeight, layout.format.lineSpacing, 100) +
+    layout.pitch = spaceAbove + UtilMulDiv(textHeight, layout.format.lineSpacing, kSingleSpacing) +
                    (endsParagraph ? SpaceBelowParagraph(doc, endsBox) : 0);
     layout.paragraphFinished = endsParagraph;
     layout.breaks.Assign(BreakFlag::Overflow, overflows);
@@ -191,11 +191,11 @@ bool LayFillLines(TextFlow& flow) {
     cursor.lineFlags.Set({LineFlag::LineStart, LineFlag::Counter});
     cursor.lineFlags.Assign(LineFlag::Bullet, OnFirstLine() && layout.format.bullet != 0);
     const Indents indents = FittingIndents();
-    layout.segments = {{LineSegment{layout.box.left, layout.box.wrapRight}}, 1};
+    layout.segments = LineSegments::Whole(layout.box.left, layout.box.wrapRight);
     FilledLine line =
         layout.wrap.Any()
             ? FillBesideObjects(flow, indents, SpaceAbove(doc))
-            : FillSegments(flow, {{LineSegment{layout.box.left, layout.box.wrapRight - indents.right}}, 1},
+            : FillSegments(flow, LineSegments::Whole(layout.box.left, layout.box.wrapRight - indents.right),
                            indents.left, false);
     if (line.result == FillResult::Failed) {
         paragraph.lineCount = cursor.pos.line;
@@ -227,7 +227,7 @@ bool LayRelayoutLines(TextFlow& flow) {
                 *x = Coordinate(*x + shift);
         }
     }
-    layout.segments = {{LineSegment{layout.box.left, layout.box.wrapRight}}, 1};
+    layout.segments = LineSegments::Whole(layout.box.left, layout.box.wrapRight);
     PlaceLine(*flow.document, pieces, pieces.back().flags.Has(LineFlag::ParagraphEnd));
     LaySkipLineEnd(pieces.back());
     return true;

@@ -8,6 +8,18 @@
 #include "res/text.h"
 #include "text/layout.h"
 
+namespace {
+
+bool LayReformatObjectList(DocView& view, PageObject* first) {
+    for (PageObject& object : ObjectChain(first)) {
+        if (!LayReformatObject(view, object, Reformat::All))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool LayReformatObject(DocView& view, PageObject& object, Reformat extent) {
     if (auto* frame = As<TextFrame>(&object); frame && frame->flow) {
         if (extent == Reformat::All && !LayInvalidateFrom(*frame->flow, nullptr, kRebuildNow))
@@ -26,14 +38,6 @@ bool LayReformatObject(DocView& view, PageObject& object, Reformat extent) {
             if (!LayReformatObject(view, member, extent))
                 return false;
         }
-    }
-    return true;
-}
-
-bool LayReformatObjectList(DocView& view, PageObject* first) {
-    for (PageObject& object : ObjectChain(first)) {
-        if (!LayReformatObject(view, object, Reformat::All))
-            return false;
     }
     return true;
 }

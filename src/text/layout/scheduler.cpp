@@ -156,6 +156,18 @@ bool WorkOn(Document& doc, DocView& view) {
     return (visible ? LayStepAndPaint(flow, view) : LayStep(flow, view)) > StepResult::Background;
 }
 
+void LayQueueFlow(TextFlow& flow) {
+    Document& doc = *flow.document;
+    LayQueueDocument(doc);
+    Enqueue(doc.flowQueue, flow);
+    doc.currentFlow = &flow;
+    flow.state = FlowState::Queued;
+}
+
+bool LayRunUntilAnchorShown(TextFlow& flow, DocView& view) {
+    return RunUntilPlaced(flow, view, view.anchor);
+}
+
 }  // namespace
 
 void LayQueueDocument(Document& doc) {
@@ -166,14 +178,6 @@ void LayQueueDocument(Document& doc) {
     else if (doc.layoutState == DocLayoutState::Painting)
         doc.layoutState = DocLayoutState::Visible;
     AppAddIdleJob(RunIdleJob, 0);
-}
-
-void LayQueueFlow(TextFlow& flow) {
-    Document& doc = *flow.document;
-    LayQueueDocument(doc);
-    Enqueue(doc.flowQueue, flow);
-    doc.currentFlow = &flow;
-    flow.state = FlowState::Queued;
 }
 
 void LayDequeueFlow(TextFlow& flow) {
@@ -263,10 +267,6 @@ bool LayFinishQueuedFlows(Document& doc, DocView& view) {
 
 bool LayRunUntilCaretShown(TextFlow& flow, DocView& view) {
     return RunUntilPlaced(flow, view, view.caret);
-}
-
-bool LayRunUntilAnchorShown(TextFlow& flow, DocView& view) {
-    return RunUntilPlaced(flow, view, view.anchor);
 }
 
 bool LayRunUntilSelectionShown(DocView& view) {

@@ -38,8 +38,14 @@ struct WrapLists {
 
 /// The stretches of one visual line that objects leave free, from left to right.
 struct LineSegments {
-    std::array<LineSegment, 33> items;
+    /// Stretches beyond these stay free of text.
+    static constexpr int kCapacity = 33;
+
+    std::array<LineSegment, kCapacity> items;
     int count;
+
+    /// The whole line, with no object in the way.
+    static LineSegments Whole(int left, int right) { return {{LineSegment{left, right}}, 1}; }
 
     std::span<LineSegment> All() { return {items.data(), static_cast<size_t>(count)}; }
 };

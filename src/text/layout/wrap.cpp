@@ -91,10 +91,10 @@ void LayCollectWrapObjects(TextFlow& flow) {
 
 LineSegments LayWrapSegments(const TextFlow& flow, int& y, int height, std::optional<int>& retryY, int leftIndent,
                              int rightIndent) {
-    const LineSegment span = {layout.box.left, layout.box.wrapRight};
+    const LineSegments whole = LineSegments::Whole(layout.box.left, layout.box.wrapRight);
     const POINT origin = TopLeft(flow.areas[layout.area].rect);
     for (;; y = *retryY) {
-        LineSegments segments = {{span}, 1};
+        LineSegments segments = whole;
         retryY.reset();
         CutObjects(segments, flow, layout.wrap.anchored, {}, y, y + height, retryY);
         CutObjects(segments, flow, layout.wrap.page, origin, y, y + height, retryY);
@@ -106,7 +106,7 @@ LineSegments LayWrapSegments(const TextFlow& flow, int& y, int height, std::opti
         if (segments.count > 0)
             return segments;
         if (!retryY)
-            return layout.segments = {{span}, 1};
+            return layout.segments = whole;
     }
 }
 

@@ -15,7 +15,7 @@ void WriteMenu(std::ostream& out, HWND window, HMENU menu, int depth) {
                            .cch = kTextSize};
         GetMenuItemInfoA(menu, position, TRUE, &item);
         WriteRow(out, depth, item.hSubMenu ? 0 : item.wID, !(item.fState & MFS_DISABLED), !!(item.fState & MFS_CHECKED),
-                 text);
+                 !!(item.fState & MFS_HILITE), text);
         if (item.hSubMenu) {
             SendMessageA(window, WM_INITMENUPOPUP, AsParam(item.hSubMenu), position);
             WriteMenu(out, window, item.hSubMenu, depth + 1);

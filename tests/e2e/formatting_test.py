@@ -1,0 +1,133 @@
+"""The formatting dialogs, opened on text whose paragraphs and characters differ, and what they set found again after
+the design was saved and opened anew."""
+
+from support.rig import keep_picture
+from workshop.driver import wait_until
+
+# Of an outline drawn across a fifth of the label.
+SHAPE_PIXELS = 300
+
+# Each dialog by its item of the Format menu, with the keys that change something in it. Menus are chosen by keys,
+# which reach the program in their order, as a command posted in between would not.
+DIALOGS = [
+    ("o", "Border", ["Right", "Right", "space"]),
+    ("c", "Character", ["alt+i"]),
+    ("p", "Paragraph", ["alt+l", "1"]),
+    ("t", "Tabs", ["alt+o", "2", "alt+t"]),
+    ("e", "Bullets", ["alt+r"]),
+    ("h", "Shading", ["alt+t", "Tab", "End", "BackSpace", "BackSpace", "BackSpace", "2", "5"]),
+]
+
+
+def wait_for_caret(program, title):
+    program.driver.wait_for(title=title)
+    wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
+
+
+def dark_pixels(picture):
+    return sum(1 for red, green, blue in picture.convert("RGB").getdata() if red + green + blue < 200)
+
+
+def open_dialog(program, menu, item, title):
+    program.choose(menu, item)
+    dialog = program.dialog(title)
+    program.wait_for_keyboard(dialog)
+    return dialog
+
+
+def steady_picture(program, dialog):
+    """The dialog once two pictures in a row agree, so that a blinking caret does not count."""
+
+    def steady():
+        first = program.screenshot(dialog)
+        return first == program.screenshot(dialog) and first
+
+    return wait_until(steady, f"a steady picture of {dialog.title!r}")
+
+
+def save_and_reopen(program, name):
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", name)
+    board = program.driver.wait_for("QVLXBOARD", f"{name}.lbn (Design)")
+    program.choose("alt+f", "c")
+    program.driver.wait_closed(board)
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", f"{name}.lbn")
+    wait_for_caret(program, f"{name}.lbn (Design)")
+
+
+def shown_looks(program, name):
+    """A picture of each dialog on the selection, each closed without a change."""
+    pictures = {}
+    for item, title, _ in DIALOGS:
+        dialog = open_dialog(program, "alt+o", item, title)
+        pictures[title] = steady_picture(program, dialog)
+        keep_picture(pictures[title], f"formatting-{name}-{title}")
+        program.press("Escape")
+        program.driver.wait_closed(dialog)
+    return pictures
+
+
+def test_formats_set_in_the_dialogs_survive_saving(program):
+    program.start_ready()
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    wait_for_caret(program, "Untitled 1 (Design)")
+    program.type("Ada Lovelace")
+    program.press("Return")
+    program.type("London")
+    # The second paragraph gets its own indent, bullet and bold letters, so that both kinds of format differ.
+    program.press("shift+Home", "ctrl+b", "ctrl+m", "ctrl+shift+b", "ctrl+a")
+    mixed = shown_looks(program, "mixed")
+
+    for item, title, keys in DIALOGS:
+        dialog = open_dialog(program, "alt+o", item, title)
+        program.press(*keys)
+        program.press("Return")
+        program.driver.wait_closed(dialog)
+    before = shown_looks(program, "set")
+    assert [title for title in before if before[title] == mixed[title]] == [], "these dialogs changed nothing"
+
+    save_and_reopen(program, "looks")
+    program.press("ctrl+a")
+    after = shown_looks(program, "reopened")
+    dialog = open_dialog(program, "alt+t", "n", "Preferences")
+    for page, x in enumerate((65, 162, 260, 355)):
+        program.click(dialog.box[0] + x, dialog.box[1] + 45)
+        program.keep_screenshot(f"formatting-preferences-{page}", dialog)
+    program.press("Escape")
+    program.driver.wait_closed(dialog)
+    keep_picture(program.screenshot(), "formatting-design")
+    assert [title for title in before if before[title] != after[title]] == []
+
+
+def test_a_line_style_on_shapes_survives_saving(program):
+    program.start_ready()
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    wait_for_caret(program, "Untitled 1 (Design)")
+    left, top, right, bottom = program.driver.wait_for("QVLXCHILD").box
+    width, height = right - left, bottom - top
+    for tool, item, x in ("rectangle", "r", 0.15), ("ellipse", "i", 0.55):
+        program.choose("alt+i", item)
+        box = (left + int(width * x), top + height * 7 // 10, left + int(width * (x + 0.2)), bottom - height // 10)
+        program.drag(box[:2], box[2:])
+        wait_until(lambda: dark_pixels(program.screenshot().crop(box)) > SHAPE_PIXELS, f"the shape of {tool}")
+    # The ellipse, drawn last, is selected: it gets a thinner line than the rectangle's.
+    dialog = open_dialog(program, "alt+o", "s", "Line Style")
+    program.press("Left", "space", "Return")
+    program.driver.wait_closed(dialog)
+    program.choose("alt+t", "o")
+    program.press("ctrl+a")
+    dialog = open_dialog(program, "alt+o", "s", "Line Style")
+    before = steady_picture(program, dialog)
+    keep_picture(before, "formatting-line-style-mixed")
+    program.press("Escape")
+    program.driver.wait_closed(dialog)
+    keep_picture(program.screenshot(), "formatting-shapes")
+
+    save_and_reopen(program, "shapes")
+    program.choose("alt+t", "o")
+    program.press("ctrl+a")
+    dialog = open_dialog(program, "alt+o", "s", "Line Style")
+    wait_until(lambda: program.screenshot(dialog) == before, "the same line style after reopening")
