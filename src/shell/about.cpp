@@ -4,7 +4,6 @@
 #include "foundation/container.h"
 #include "foundation/path.h"
 #include "foundation/resource_file.h"
-#include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
 #include "graphics/context.h"
@@ -94,7 +93,7 @@ void AboutPaintFrame(DrawContext& context, const RECT& client) {
 void PaintVersion(DrawContext& context, const RECT& client) {
     int count = 0;
     const ScopedMem<const char*> lines(RsxLoadStringList(RsxSource::Program, string_list::AboutLines, count));
-    const ScopedFont font(FontCreate(nullptr, {.size = MulDiv(kTextPoints, GfxScreenResolution().y, kPointsPerInch),
+    const ScopedFont font(FontCreate(nullptr, {.size = GfxScreenPixelsFromPoints(kTextPoints),
                                                .flags = MakeFontFlags(0, FontFamily::Roman),
                                                .faceName = "MS Serif"}));
     if (count == 0 || !font)

@@ -8,7 +8,6 @@
 #include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
-#include "foundation/util.h"
 #include "graphics/context.h"
 #include "graphics/fonts/font.h"
 #include "platform/base/bytes.h"
@@ -41,7 +40,7 @@ TipSettings& TipLoadSettings() {
 }
 
 ScopedFont TipFont(int weightClass) {
-    return ScopedFont(FontCreate(nullptr, {.size = MulDiv(kTipPoints, GfxScreenResolution().y, kPointsPerInch),
+    return ScopedFont(FontCreate(nullptr, {.size = GfxScreenPixelsFromPoints(kTipPoints),
                                            .flags = MakeFontFlags(weightClass, FontFamily::Swiss),
                                            .faceName = "Helv"}));
 }
