@@ -9,7 +9,6 @@
 #include "document/preferences.h"
 #include "docwin/alerts.h"
 #include "foundation/profile_names.h"
-#include "foundation/util.h"
 #include "graphics/context.h"
 #include "platform/base/text.h"
 #include "res/designs.h"
@@ -221,7 +220,7 @@ FontRecord* TplChooserFont(const ChooserState& chooser) {
 FontRecord* TplCreateFont() {
     constexpr int kPoints = 8;
     FontDesc desc;
-    desc.size = UtilMulDiv(kPoints, GfxScreenResolution().y, kPointsPerInch);
+    desc.size = GfxScreenPixelsFromPoints(kPoints);
     desc.flags = MakeFontFlags(kWeightNormal, FontFamily::Swiss);
     CopyText(desc.faceName, "MS Sans Serif");
     return FontCreate(nullptr, desc);
