@@ -38,6 +38,13 @@ void FollowSelection(ChooserState& chooser) {
     }
 }
 
+void OnPageSetUp(ChooserState& chooser, HWND window) {
+    DatabasePageState& page = StateOf(chooser);
+    page.window = window;
+    DgiSend(window, database_page::id::Tree, msg::SetFont, AsParam(page.view.font));
+    FollowSelection(chooser);
+}
+
 }  // namespace
 
 void DbOpenPageInit(std::span<DialogField> fields, ChooserState& chooser) {
@@ -61,9 +68,7 @@ LRESULT DbOpenPageProc(const DialogEvent& event) {
     auto& chooser = event.State<ChooserState>();
     DatabasePageState& page = StateOf(chooser);
     if (event.message == msg::PageSetUp) {
-        page.window = event.window;
-        DgiSend(page.window, database_page::id::Tree, msg::SetFont, AsParam(page.view.font));
-        FollowSelection(chooser);
+        OnPageSetUp(chooser, event.window);
     } else if (event.message == msg::PageShown) {
         TplPageSelect(chooser, kPage);
     } else if (event.IsCommand() && event.IsFor(database_page::Tree)) {

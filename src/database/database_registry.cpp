@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int kPoolCount = 3;
+/// The file names, and the two texts of each database.
+constexpr int kPoolCount = pool::DatabaseSecondTexts + 1;
 
 PoolOffset AppendDescription(RegistryKind& kind, int pool, const char* text) {
     return text ? RegPoolAppendText(kind, pool, text) : kNoPoolOffset;

@@ -4,6 +4,7 @@
 
 #include "designer/board.h"
 #include "designer/board_view.h"
+#include "designer/commands/commands.h"
 #include "designs/variation.h"
 #include "document/doc_view.h"
 #include "document/document.h"
@@ -11,13 +12,10 @@
 #include "document/upcalls.h"
 #include "docwin/format_strip.h"
 #include "foundation/path.h"
-#include "foundation/util.h"
 #include "runtime/modules.h"
 #include "text/layout.h"
 
 namespace {
-
-constexpr int kActualSizePercent = 100;
 
 bool IsPlain(FlagSet<SheetFlag> flags, bool wish) {
     if (flags.Has(SheetFlag::Blank))
@@ -66,7 +64,7 @@ void DcmSetOpeningZoom(const DesignRecord& design, DocView& view) {
     if (AppPrefs().designFlags.Has(DesignPref::DefaultZoom))
         BrdSetZoom(*design.document, view, kZoomToFit);
     else if (percent != kActualSizePercent)
-        BrdSetZoom(*design.document, view, UtilMulDiv(kZoomActualSize, kActualSizePercent, percent));
+        BrdSetZoom(*design.document, view, DcmInvertZoom(percent));
 }
 
 DesignRecord* DcmAttachDesign(HWND rulersFrame, Document& document, DocView& view, const DesignSource& source) {

@@ -1,28 +1,22 @@
 #include "designer/zoom_dialog.h"
 
+#include "designer/commands/commands.h"
 #include "designs/design.h"
 #include "dialogs/fields/number_text.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
-#include "foundation/util.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
 #include "runtime/resources.h"
 
 namespace {
 
-constexpr int kActualSize = 100;
 constexpr int kSmallest = 30;
 constexpr int kLargest = 400;
 
-/// Turns a percentage into a view's zoom, and a zoom into its percentage.
-int Inverse(int value) {
-    return UtilMulDiv(kZoomActualSize, kActualSize, value);
-}
-
 /// 0 for a text that is no number.
 int PercentOf(const DialogField& field) {
-    int percent = kActualSize;
+    int percent = kActualSizePercent;
     if (field.value != 0)
         DrtParseInteger(field.text, percent);
     return percent;
@@ -55,9 +49,9 @@ bool DdlZoomDialog(DocView& view) {
     DialogField& zoom = fields[zoom_dialog::Zoom];
     zoom.SetRecords(entries, static_cast<int>(std::size(entries)));
     if (view.zoomMode != ZoomMode::Host)
-        FormatText(zoom.Buffer(), "%d%%", Inverse(view.zoom));
+        FormatText(zoom.Buffer(), "%d%%", DcmInvertZoom(view.zoom));
     if (!fields.Run(view.window, DdlZoomProc))
         return false;
-    BrdZoomSet(view, Inverse(PercentOf(zoom)));
+    BrdZoomSet(view, DcmInvertZoom(PercentOf(zoom)));
     return true;
 }

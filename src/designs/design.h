@@ -90,8 +90,13 @@ struct StockRendition {
     PageObject* objects;   ///< A chain in the design document.
     mutable bool laidOut;  ///< Its text is laid out when it is first drawn.
 
-    int Side() const { return flags & 1; }
-    int Class() const { return flags >> 1 & 3; }  ///< 0 is unspecified.
+    int Side() const { return flags & kSideBit; }
+    int Class() const { return flags >> kClassShift & kClassMask; }  ///< 0 is unspecified.
+
+private:
+    static constexpr int kSideBit = 1;
+    static constexpr int kClassShift = 1;
+    static constexpr int kClassMask = 3;
 };
 
 struct BlockStock {

@@ -10,7 +10,7 @@
 struct DocView;
 
 /// The page of a new design document, until its sheet replaces it.
-inline constexpr PageSetup kDesignPage = {{0, 0, 10200, 13200}, {1500, 1200, 1500, 1200}};
+inline constexpr PageSetup kDesignPage = {kLetterPage, {1500, 1200, 1500, 1200}};
 
 /// What every design document has.
 inline constexpr FlagSet<DocFlag> kDesignDocFlags{DocFlag::UserInfoFields, DocFlag::NoMainFlow, DocFlag::NearestFrame};

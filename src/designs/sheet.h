@@ -93,6 +93,9 @@ enum class Bleed : uint8_t { Without, With };
 /// The top-left corner of a cell. Objects are stored at this place on both sides.
 POINT DsnDesignOrigin(const BlockGeometry& block, int column, int row);
 
+/// The rectangle of a label whose top-left corner lies at `corner`.
+RECT DsnLabelRect(const BlockGeometry& block, POINT corner, Bleed bleed);
+
 /// The rectangle of a design on its sheet; designs are numbered row by row, across as many sheets as needed.
 RECT DsnDesignRect(const BlockGeometry& block, int design, Bleed bleed);
 

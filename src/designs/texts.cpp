@@ -4,7 +4,7 @@
 #include "runtime/resources.h"
 
 std::string DsnText(int id) {
-    char text[256];
+    char text[kDsnTextSize];
     AppLoadText(AppMainModule, id, text);
     return text;
 }

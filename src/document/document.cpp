@@ -11,6 +11,7 @@
 #include "docwin/module.h"
 #include "docwin/undo.h"
 #include "foundation/file_stream.h"
+#include "foundation/file_system.h"
 #include "foundation/resource_file.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
@@ -21,7 +22,10 @@
 #include "objects/frames/flows.h"
 #include "platform/base/text.h"
 #include "res/document.h"
+#include "res/text.h"
 #include "runtime/message_loop.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
 #include "text/border_sets.h"
 #include "text/find.h"
 #include "text/font_cache.h"
@@ -39,7 +43,14 @@ constexpr int kQuarterInch = 300;
 constexpr int kFirstPageTop = 1200;
 constexpr int kPageGap = 60;
 constexpr uint8_t kSnapPixels = 5;
-constexpr BulletFormat kNoBullet = {BulletKind::None, 67, kQuarterInch, 0, kBlackIndex, '+', 0};
+constexpr int16_t kFourPoints = 67;
+constexpr BulletFormat kNoBullet = {.kind = BulletKind::None,
+                                    .size = kFourPoints,
+                                    .x = kQuarterInch,
+                                    .y = 0,
+                                    .colour = kBlackIndex,
+                                    .character = '+',
+                                    .charFormat = 0};
 
 bool AddTextDefaults(Document& doc) {
     FmtInternFace(doc, kDefaultFace);
@@ -137,6 +148,16 @@ bool WpvInitDocHeaps(Document& doc) {
     doc.objectHeap = objects.Release();
     doc.smallHeap = small.Release();
     return true;
+}
+
+void WpvDocumentName(const char* path, int number, std::span<char> out) {
+    if (path && *path) {
+        PathDisplayName(path, out);
+        return;
+    }
+    char untitled[kPathSize];
+    AppLoadText(AppMainModule, str::Untitled, untitled);
+    FormatText(out, "%s %d", untitled, number);
 }
 
 NamedColour WpvParseColour(const char* text) {

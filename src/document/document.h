@@ -91,8 +91,11 @@ struct PageSetup {
     Margins margins;
 };
 
-/// Letter paper with margins of one inch.
-inline constexpr PageSetup kDefaultPage = {{0, 0, 10200, 13200}, Margins::All(1200)};
+/// Letter paper, on which new documents begin.
+inline constexpr RECT kLetterPage = {0, 0, 10200, 13200};
+
+/// The same with margins of one inch.
+inline constexpr PageSetup kDefaultPage = {kLetterPage, Margins::All(1200)};
 
 /// What the horizontal ruler was last told, so that only changes are sent.
 struct RulerShown {
@@ -203,6 +206,10 @@ Document* WpvCreateDocument(const PageSetup* page);
 
 /// Empties a record, which may be in use, and fills it as a new document.
 bool WpvNewDocument(Document& doc, const PageSetup* page, int number);
+
+/// The name by which the user knows a document: the display name of its file, or "Untitled" and its number while it
+/// has none.
+void WpvDocumentName(const char* path, int number, std::span<char> out);
 
 /// For those who fill a zeroed record from a file themselves.
 bool WpvInitDocHeaps(Document& doc);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kAnchorHandleOffset = 5;
-
 // An address does not fit into an anchor code on every target, so the code holds the address's number in this list.
 // A number stays with its address for good: codes are copied and dropped as plain bytes, so nobody could tell when it
 // is free, and the heaps use the same addresses over and over.
@@ -36,18 +34,19 @@ int UnitSize(char mark, int room, const char* fieldLength) {
 }  // namespace
 
 FormatCode ReadFormatCode(const char* code) {
-    return {static_cast<CharAttr>(code[1]), CodeValue<int16_t>(code + 2), CodeValue<int16_t>(code + 4)};
+    return {static_cast<CharAttr>(code[code_at::FormatAttribute]), CodeValue<int16_t>(code + code_at::FormatValue),
+            CodeValue<int16_t>(code + code_at::FormatResult)};
 }
 
 void WriteFormatCode(char* code, const FormatCode& values) {
     code[0] = code[kFormatCodeSize - 1] = kFormatCode;
-    code[1] = static_cast<char>(values.attribute);
-    SetCodeValue<int16_t>(code + 2, values.value);
-    SetCodeValue<int16_t>(code + 4, values.format);
+    code[code_at::FormatAttribute] = static_cast<char>(values.attribute);
+    SetCodeValue<int16_t>(code + code_at::FormatValue, values.value);
+    SetCodeValue<int16_t>(code + code_at::FormatResult, values.format);
 }
 
 PageObject* AnchorObject(const char* code) {
-    const uint32_t handle = CodeValue<uint32_t>(code + kAnchorHandleOffset);
+    const uint32_t handle = CodeValue<uint32_t>(code + code_at::AnchorHandle);
     return handle < Handles().objects.size() ? Handles().objects[handle] : nullptr;
 }
 
@@ -59,17 +58,17 @@ void SetAnchorObject(char* code, PageObject* object) {
 
     std::fill_n(code, kAnchorCodeSize, 0);
     code[0] = code[kAnchorCodeSize - 1] = kAnchorCode;
-    SetCodeValue<uint32_t>(code + kAnchorHandleOffset, entry->second);
+    SetCodeValue<uint32_t>(code + code_at::AnchorHandle, entry->second);
 }
 
 void InitFieldCode(char* code, FieldKind type, int bodyLength) {
     char* trailer = code + kFieldHeadSize + bodyLength;
-    code[0] = trailer[3] = kFieldCode;
-    SetCodeValue<uint16_t>(code + 1, static_cast<uint16_t>(bodyLength));
-    code[3] = static_cast<char>(type);
+    code[0] = trailer[code_at::TrailerEnd] = kFieldCode;
+    SetCodeValue<uint16_t>(code + code_at::FieldLength, static_cast<uint16_t>(bodyLength));
+    code[code_at::FieldType] = static_cast<char>(type);
     std::fill(code + kFieldHeadSize, trailer, 0);
     trailer[0] = kFieldTrailerMark;
-    SetCodeValue<uint16_t>(trailer + 1, static_cast<uint16_t>(bodyLength));
+    SetCodeValue<uint16_t>(trailer + code_at::TrailerLength, static_cast<uint16_t>(bodyLength));
 }
 
 int ParUnitSize(const Paragraph& paragraph, int offset) {
@@ -78,7 +77,7 @@ int ParUnitSize(const Paragraph& paragraph, int offset) {
 }
 
 int ParUnitSizeBefore(const Paragraph& paragraph, int offset) {
-    return UnitSize(paragraph.text[offset - 1], offset, paragraph.text + std::max(offset - 3, 0));
+    return UnitSize(paragraph.text[offset - 1], offset, paragraph.text + std::max(offset - kTrailerLengthFromEnd, 0));
 }
 
 int ParUnitStart(const Paragraph& paragraph, int offset) {

@@ -30,6 +30,21 @@ inline constexpr int kFieldTrailerSize = 4;
 inline constexpr int kFieldFrameSize = kFieldHeadSize + kFieldTrailerSize;
 inline constexpr char kFieldTrailerMark = '\xFF';
 
+/// Where the parts of a code lie, counted from its first byte; those of a field's trailer from the trailer's first.
+namespace code_at {
+inline constexpr int FormatAttribute = 1;
+inline constexpr int FormatValue = 2;
+inline constexpr int FormatResult = 4;
+inline constexpr int AnchorHandle = 5;
+inline constexpr int FieldLength = 1;
+inline constexpr int FieldType = 3;
+inline constexpr int TrailerLength = 1;
+inline constexpr int TrailerEnd = 3;
+}  // namespace code_at
+
+/// The trailer's copy of a field's length begins this far before the field's end.
+inline constexpr int kTrailerLengthFromEnd = kFieldTrailerSize - code_at::TrailerLength;
+
 template <typename Value>
 Value CodeValue(const char* at) {
     Value value;
@@ -92,7 +107,7 @@ enum class FieldKind : uint8_t {
 };
 
 inline int FieldBodyLength(const char* code) {
-    return CodeValue<uint16_t>(code + 1);
+    return CodeValue<uint16_t>(code + code_at::FieldLength);
 }
 
 inline int FieldCodeSize(const char* code) {
@@ -100,7 +115,7 @@ inline int FieldCodeSize(const char* code) {
 }
 
 inline FieldKind FieldKindOf(const char* code) {
-    return static_cast<FieldKind>(code[3]);
+    return static_cast<FieldKind>(code[code_at::FieldType]);
 }
 
 /// Writes a field code with a body of zeros, `bodyLength` + kFieldFrameSize bytes.

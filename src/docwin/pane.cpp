@@ -22,7 +22,6 @@
 #include "docwin/symbol_dialog.h"
 #include "docwin/tools.h"
 #include "docwin/view.h"
-#include "foundation/file_system.h"
 #include "foundation/path.h"
 #include "objects/frames/navigation.h"
 #include "objects/painting/page_painter.h"
@@ -265,14 +264,7 @@ LRESULT WpvCloseView(HWND, Document& document, DocView& view) {
 }
 
 void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int number) {
-    char name[kPathSize];
-    if (path && *path) {
-        PathDisplayName(path, name);
-        CopyText(out, name);
-    } else {
-        AppLoadText(AppMainModule, str::Untitled, name);
-        FormatText(out, "%s %d", name, number);
-    }
+    WpvDocumentName(path, number, out);
     char caption[kCaptionSize];
     if (AppLoadText(AppMainModule, captionId, caption) > 0)
         FormatText(out.subspan(TextIn(out).size()), " (%s)", caption);

@@ -1,6 +1,7 @@
 #include "graphics/context.h"
 
 #include "foundation/memory.h"
+#include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/context_list.h"
 #include "graphics/fonts/font.h"
@@ -56,6 +57,11 @@ DrawContext* GfxFirstContext() {
 POINT GfxScreenResolution() {
     static const POINT resolution = PixelsPerInch(ScopedWindowDc(nullptr).Get());
     return resolution;
+}
+
+int GfxScreenPixelsFromPoints(int points) {
+    constexpr int kPointsPerInch = 72;
+    return UtilMulDiv(points, GfxScreenResolution().y, kPointsPerInch);
 }
 
 DrawContext* GfxFindContext(HDC dc) {

@@ -168,6 +168,8 @@ inline POINT GfxGetLogicalOrigin(const DrawContext& context) {
 
 /// The screen's pixels per inch, with which both resolutions of every new context start.
 POINT GfxScreenResolution();
+/// The height on the screen of a font size in points.
+int GfxScreenPixelsFromPoints(int points);
 
 /// The clip box in logical units, a pixel wider all round. Returns the region type.
 int GfxGetClipBox(const DrawContext& context, RECT& box);

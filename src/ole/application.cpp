@@ -12,6 +12,7 @@ constexpr int kWantedQueueSize = 96;
 constexpr int kQueueSizeStep = 8;
 constexpr WORD kOleMajorVersion = 23;
 constexpr WORD kOleMinorVersion = 639;
+constexpr int kErrorTextSize = 256;
 
 // Calls between programs travel as posted messages.
 bool EnlargeMessageQueue() {
@@ -96,7 +97,7 @@ void CntShutdown() {
 
 void CntError(int stringId) {
     const HWND frame = AppTopWindow();
-    char text[256];
+    char text[kErrorTextSize];
     if (!IsWindowVisible(frame) || AppLoadText(nullptr, stringId, text) == 0)
         return;
     const OleModalScope modal;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/upcalls.h"
+#include "platform/base/text.h"
 #include "runtime/system_flags.h"
 #include "runtime/upcalls.h"
 
@@ -38,6 +39,15 @@ int AppLoadText(HINSTANCE module, int id, std::span<char> buffer) {
     buffer[0] = '\0';
     module = AppResourceModule(module);
     return module ? LoadStringA(module, static_cast<UINT>(id), buffer.data(), static_cast<int>(buffer.size())) : 0;
+}
+
+void AppLoadTextOrId(HINSTANCE module, TextOrId text, std::span<char> out) {
+    if (!text.IsId())
+        CopyText(out, text.Text());
+    else if (text)
+        AppLoadText(module, text.Id(), out);
+    else if (!out.empty())
+        out[0] = '\0';
 }
 
 void AppSystemMessage(HINSTANCE module, int textId, int captionId) {

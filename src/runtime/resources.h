@@ -3,11 +3,15 @@
 #pragma once
 
 #include "foundation/upcalls.h"  // AppLoadText, which the foundation calls too
+#include "platform/base/text_or_id.h"
 #include "platform/base/win32.h"
 #include "runtime/modules.h"
 
 /// The colour that stands for none. Text in it is drawn in the disabled look.
 inline constexpr COLORREF kNoColour = 0xFF000000;
+
+/// Copies a text into `out`, or loads the string whose number it is. A null one leaves `out` empty.
+void AppLoadTextOrId(HINSTANCE module, TextOrId text, std::span<char> out);
 
 /// Shows a text in the system's own message box, for the moments when the program's own box cannot be made.
 void AppSystemMessage(HINSTANCE module, int textId, int captionId);

@@ -93,7 +93,7 @@ void AboutPaintFrame(DrawContext& context, const RECT& client) {
 void PaintVersion(DrawContext& context, const RECT& client) {
     int count = 0;
     const ScopedMem<const char*> lines(RsxLoadStringList(RsxSource::Program, string_list::AboutLines, count));
-    const ScopedFont font(FontCreate(nullptr, {.size = MulDiv(kTextPoints, GfxScreenResolution().y, 72),
+    const ScopedFont font(FontCreate(nullptr, {.size = GfxScreenPixelsFromPoints(kTextPoints),
                                                .flags = MakeFontFlags(0, FontFamily::Roman),
                                                .faceName = "MS Serif"}));
     if (count == 0 || !font)

@@ -40,7 +40,7 @@ TipSettings& TipLoadSettings() {
 }
 
 ScopedFont TipFont(int weightClass) {
-    return ScopedFont(FontCreate(nullptr, {.size = MulDiv(kTipPoints, GfxScreenResolution().y, 72),
+    return ScopedFont(FontCreate(nullptr, {.size = GfxScreenPixelsFromPoints(kTipPoints),
                                            .flags = MakeFontFlags(weightClass, FontFamily::Swiss),
                                            .faceName = "Helv"}));
 }

@@ -34,5 +34,8 @@ bool DbCloseQuery(HWND owner, DatabaseDocument& database);
 void DbClose(DatabaseDocument* database);
 using ScopedDatabase = ScopedHandle<DatabaseDocument*, DbClose>;
 
+/// For a change that concerns no one record.
+inline constexpr int kNoRecordPosition = -1;
+
 /// Tells the designs, which may merge from the database. They may move its table before this returns.
-void DbNotifyFrame(const DatabaseDocument& database, DatabaseChange change, int position = -1);
+void DbNotifyFrame(const DatabaseDocument& database, DatabaseChange change, int position = kNoRecordPosition);

@@ -21,6 +21,11 @@ int PasteItemText(FormPaste paste) {
                                       : str::FormCannotPaste;
 }
 
+/// The commands of the database's own menu items, which the editor knows nothing of.
+bool IsDatabaseCommand(int id) {
+    return id >= cmd::SaveDatabaseAs && id <= cmd::SizeToForm;
+}
+
 bool HasPrinter() {
     return PrnReferenceContext && GfxIsInfoContext(*PrnReferenceContext);
 }
@@ -70,7 +75,7 @@ void FrmInitMenu(HMENU menu, FormView& form) {
         const int id = static_cast<int>(GetMenuItemID(menu, position));
         if (id == cmd::Print)
             WpmEnableItem(menu, id, HasPrinter() && CurCount(form.cursor) > 0);
-        else if (id >= cmd::SaveDatabaseAs && id <= cmd::SizeToForm)
+        else if (IsDatabaseCommand(id))
             WpmEnableItem(menu, id, FrmCommandEnabled(form, id));
         else if (!FrameMenuItemState(menu, id))
             WpmUpdateItem(menu, id, position, context);

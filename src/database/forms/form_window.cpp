@@ -83,6 +83,18 @@ void LayOutPane(HWND window, FormView& form) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+void OnSize(HWND window, FormView& form) {
+    if (!IsIconic(window))
+        LayOutPane(window, form);
+    WpvActivate(*form.document, *form.view, IsIconic(window));
+}
+
+/// The pointer is over the form, so the help of a strip's tool no longer applies.
+void HideToolHelp() {
+    StripSetStatusText(nullptr);
+    PopHelpHide();
+}
+
 void MakePane(HWND window, FormView& form) {
     form.pane =
         AppCreateWindow(kPaneClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window, nullptr, AppMainModule, nullptr);
@@ -149,11 +161,7 @@ std::optional<LRESULT> OnCommand(HWND window, const FormView& form, WPARAM wPara
 std::optional<LRESULT> HandleMessage(HWND window, FormView& form, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
-    case msg::Relayout:
-        if (!IsIconic(window))
-            LayOutPane(window, form);
-        WpvActivate(*form.document, *form.view, IsIconic(window));
-        break;
+    case msg::Relayout: OnSize(window, form); break;
     case WM_PAINT: PaintDesk(window, form); return 0;
     case WM_SETFOCUS: SetFocus(form.pane); return 0;
     case WM_COMMAND: return OnCommand(window, form, wParam, lParam);
@@ -163,10 +171,7 @@ std::optional<LRESULT> HandleMessage(HWND window, FormView& form, UINT message, 
             return Close(window, form);
         break;
     case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-        StripSetStatusText(nullptr);
-        PopHelpHide();
-        break;
+    case WM_NCMOUSEMOVE: HideToolHelp(); break;
     case WM_MENUSELECT: FrameMenuHelp(LOWORD(wParam), PointerFrom<HMENU__>(lParam), MenuSelectFlags(wParam)); break;
     case msg::RepaintDocuments: RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); return 0;
     case WM_CHAR:

@@ -6,6 +6,7 @@
 #include "database/forms/form.h"
 #include "database/merge/table_source.h"
 #include "database/records/cursor.h"
+#include "database/records/fields.h"
 #include "foundation/path.h"
 
 namespace {
@@ -61,15 +62,12 @@ ScopedTable OpenTableOf(const MergeDbLink& link, const char* path) {
     return table;
 }
 
+/// A field that the table lacks shows the table's first.
 void BindFields(std::span<FieldDisplay> fields, const TableHandle& table) {
     for (FieldDisplay& field : fields)
         field.tableField = 0;
-    TblEnumFieldNames(table, [&](int index, std::string_view name) {
-        for (FieldDisplay& field : fields) {
-            if (field.name == name)
-                field.tableField = index;
-        }
-    });
+    TblEnumFieldNames(
+        table, [&](int index, const char* name) { DbBindField(fields, index, name, TblFieldType(table, index)); });
 }
 
 }  // namespace

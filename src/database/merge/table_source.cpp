@@ -52,6 +52,7 @@ const char* LogicalText(char stored) {
     if (!texts)
         texts = RsxLoadStringList(RsxSource::Shared, string_list::LogicalValues, count);
 
+    // Each pair of letters stands for one text of the list, and any other letter for the one after them.
     constexpr std::string_view kLetters = "TtYyFf";
     const int entry = static_cast<int>(std::min(kLetters.find(stored), kLetters.size()) / 2);
     return entry < count ? texts[entry] : nullptr;

@@ -31,14 +31,18 @@ size_t DbRecordSize(RecordCursor& cursor) {
 
 }  // namespace
 
+void DbBindField(std::span<FieldDisplay> fields, int tableField, const char* name, TableFieldType type) {
+    for (FieldDisplay& field : fields) {
+        if (std::strcmp(field.name, name) == 0) {
+            field.tableField = tableField;
+            field.type = type;
+        }
+    }
+}
+
 void DbBindFieldNames(DatabaseDocument& database) {
     CurEnumFieldNames(database.master, [&](int index, const char* name) {
-        for (FieldDisplay& field : database.fields) {
-            if (std::strcmp(field.name, name) == 0) {
-                field.tableField = index;
-                field.type = CurFieldType(database.master, index);
-            }
-        }
+        DbBindField(database.fields, index, name, CurFieldType(database.master, index));
     });
 }
 

@@ -7,7 +7,9 @@
 #include "database/records/field_values.h"
 #include "foundation/memory.h"
 
-/// Gives each field the index and type of the table's field of the same name.
+/// Gives every field of this name the index and type of a table's field.
+void DbBindField(std::span<FieldDisplay> fields, int tableField, const char* name, TableFieldType type);
+/// Binds each field to the field of its name in the database's table. The others stay as they were.
 void DbBindFieldNames(DatabaseDocument& database);
 FieldShape DbFieldShape(const DatabaseDocument& database, const FieldDisplay& field);
 bool DbSameFields(const DatabaseDocument& a, const DatabaseDocument& b);

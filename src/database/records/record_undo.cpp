@@ -23,15 +23,15 @@ struct RecordUndo {
     TitleSnapshot titles;
 };
 
-int MenuText(RecordAction action) {
+int MenuText(RecordAction action, bool redo) {
     switch (action) {
-    case RecordAction::Add: return str::UndoAddRecord;
-    case RecordAction::Delete: return str::UndoDeleteRecord;
-    case RecordAction::Update: return str::UndoUpdateRecord;
-    case RecordAction::Sort: return str::UndoSortFields;
-    case RecordAction::Rename: return str::UndoFieldNames;
-    case RecordAction::Cut: return str::UndoCutRecord;
-    case RecordAction::Paste: return str::UndoPasteRecord;
+    case RecordAction::Add: return redo ? str::RedoAddRecord : str::UndoAddRecord;
+    case RecordAction::Delete: return redo ? str::RedoDeleteRecord : str::UndoDeleteRecord;
+    case RecordAction::Update: return redo ? str::RedoUpdateRecord : str::UndoUpdateRecord;
+    case RecordAction::Sort: return redo ? str::RedoSortFields : str::UndoSortFields;
+    case RecordAction::Rename: return redo ? str::RedoFieldNames : str::UndoFieldNames;
+    case RecordAction::Cut: return redo ? str::RedoCutRecord : str::UndoCutRecord;
+    case RecordAction::Paste: return redo ? str::RedoPasteRecord : str::UndoPasteRecord;
     }
     return 0;
 }
@@ -73,7 +73,7 @@ int DbUndoHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
     const auto action = static_cast<RecordAction>(slot.action & ~kRedoBit);
     const bool redo = (slot.action & kRedoBit) != 0;
     if (request == UndoRequest::MenuText)
-        return AppLoadText(AppMainModule, MenuText(action) + redo, text);
+        return AppLoadText(AppMainModule, MenuText(action, redo), text);
 
     std::unique_ptr<RecordUndo> entry(static_cast<RecordUndo*>(slot.data));
     if (request == UndoRequest::Discard)

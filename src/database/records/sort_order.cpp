@@ -10,14 +10,19 @@ namespace {
 
 constexpr int kLongestKeyTerm = 30;
 
+// The functions of a key expression, each with its opening parenthesis, as they are written and read.
+constexpr char kPartOf[] = "SUBSTR(";
+constexpr char kDateText[] = "DTOS(";
+constexpr char kNumberText[] = "STR(";
+
 std::string KeyTerm(const DatabaseDocument& database, const FieldDisplay& field) {
     const FieldShape shape = DbFieldShape(database, field);
     std::string term = field.name;
     if (shape.type == TableFieldType::Date)
-        term = "DTOS(" + term + ")";
+        term = kDateText + term + ")";
     else if (shape.type == TableFieldType::Number || shape.type == TableFieldType::Float)
-        term = "STR(" + term + "," + std::to_string(shape.width) + "," + std::to_string(shape.decimals) + ")";
-    return shape.width > kLongestKeyTerm ? "SUBSTR(" + term + ",1," + std::to_string(kLongestKeyTerm) + ")" : term;
+        term = kNumberText + term + "," + std::to_string(shape.width) + "," + std::to_string(shape.decimals) + ")";
+    return shape.width > kLongestKeyTerm ? kPartOf + term + ",1," + std::to_string(kLongestKeyTerm) + ")" : term;
 }
 
 bool Take(std::string_view& text, std::string_view prefix) {
@@ -38,9 +43,9 @@ void SkipArguments(std::string_view& text) {
 }
 
 int TakeTerm(const DatabaseDocument& database, std::string_view& text) {
-    const bool cut = Take(text, "SUBSTR(");
-    const bool date = Take(text, "DTOS(");
-    const bool number = !date && Take(text, "STR(");
+    const bool cut = Take(text, kPartOf);
+    const bool date = Take(text, kDateText);
+    const bool number = !date && Take(text, kNumberText);
     const auto field = std::ranges::find(database.fields, TakeUntil(text, ")+,"), &FieldDisplay::name);
     if (field == database.fields.end() || (date && !Take(text, ")")))
         return kNoSortKey;

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/base/scoped.h"
+#include "res/shared_resources.h"
 
 struct MemHeap;
 struct TableHandle;
@@ -34,11 +35,11 @@ enum class TableStatus : int32_t {
 /// The outcome of the last operation on any table.
 inline TableStatus TblStatus = TableStatus::NoOutcome;
 
-/// The shared string that names a failure.
+/// The shared string that names a failure. The strings are in the order of the statuses.
 constexpr int TblStatusText(TableStatus status) {
-    constexpr int kStringOffset = 33780;
-    return static_cast<int>(status) + kStringOffset;
+    return shared_str::TableNoMemory + static_cast<int>(status) - static_cast<int>(TableStatus::OutOfMemory);
 }
+static_assert(TblStatusText(TableStatus::DuplicateKey) == shared_str::TableKeyNotUnique);
 
 /// Each has the value of its letter in the file.
 enum class TableFieldType : int {

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kActualSizePercent = 100;
-
 bool ShowsRulers(const DocView& view) {
     return view.flags.HasAny({ViewFlag::HRuler, ViewFlag::VRuler});
 }

@@ -33,6 +33,7 @@ int DcmZoomStep(const ZoomSteps& steps, int percent, bool up);
 
 /// Turns a zoom into a percentage, and a percentage into a zoom.
 int DcmInvertZoom(int value);
+inline constexpr int kActualSizePercent = 100;
 
 /// Shows the stock's name in the status strip, and the side and the rulers' state in the design bar.
 void DcmStatusUpdate(BoardData& board);

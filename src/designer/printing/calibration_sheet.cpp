@@ -120,7 +120,7 @@ void DrawLabelOutlines(DrawContext& context, const SheetLayout& layout, PageTurn
             for (int position = 0; position < block.PerSheet(); ++position) {
                 const RECT label = Moved(DsnDesignRect(block, position, Bleed::Without), 0, part * layout.sheet.height);
                 const POINT corner = CalScale(CalCurrent(), TopLeft(label), turn);
-                const RECT outline = RectAt(corner.x, corner.y, block.labelWidth, block.labelHeight);
+                const RECT outline = DsnLabelRect(block, corner, Bleed::Without);
                 if (block.flags.Has(BlockFlag::Round))
                     GfxEllipse(context, outline, pen, nullptr);
                 else

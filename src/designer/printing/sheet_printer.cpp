@@ -26,8 +26,7 @@ constexpr int kCropMarkGap = 150;
 class LabelClip : NonCopyable {
 public:
     LabelClip(DrawContext& context, const BlockGeometry& block, POINT corner) : context_(context) {
-        const RECT label =
-            Inflated(RectAt(corner.x, corner.y, block.labelWidth, block.labelHeight), block.bleed, block.bleed);
+        const RECT label = DsnLabelRect(block, corner, Bleed::With);
         const bool round = block.flags.Has(BlockFlag::Round);
         if (PrnBeginClipPath(context)) {
             Pen* pen = PenGetStock(StockPen::Black);

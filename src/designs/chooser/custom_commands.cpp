@@ -7,6 +7,7 @@
 #include "designs/registry/registry_parts.h"
 #include "designs/texts.h"
 #include "dialogs/message_box.h"
+#include "document/document.h"
 #include "foundation/memory_heap.h"
 #include "res/designs.h"
 
@@ -14,7 +15,12 @@ namespace {
 
 // One label of an inch on Letter paper.
 constexpr SheetLayout kStartingLayout{
-    {.flags = SheetFlag::NoBaseTemplate, .width = 10200, .height = 13200, .blockCount = 1, .sides = 1, .parts = 1},
+    {.flags = SheetFlag::NoBaseTemplate,
+     .width = kLetterPage.right,
+     .height = kLetterPage.bottom,
+     .blockCount = 1,
+     .sides = 1,
+     .parts = 1},
     {{{.columns = 1, .rows = 1, .originX = 600, .originY = 600, .labelWidth = 1200, .labelHeight = 1200}}}};
 
 // The file that holds the custom templates of an entry's template, or the entry itself.

@@ -39,9 +39,7 @@ POINT DsnDesignOrigin(const BlockGeometry& block, int column, int row) {
             block.originY + row * (block.labelHeight + block.gapY)};
 }
 
-RECT DsnDesignRect(const BlockGeometry& block, int design, Bleed bleed) {
-    const int position = design % block.PerSheet();
-    const POINT corner = DsnDesignOrigin(block, position % block.columns, position / block.columns);
+RECT DsnLabelRect(const BlockGeometry& block, POINT corner, Bleed bleed) {
     const int margin = bleed == Bleed::With ? block.bleed : 0;
     return Inflated(RectAt(corner.x, corner.y, block.labelWidth, block.labelHeight), margin, margin);
 }
@@ -51,6 +49,11 @@ POINT DsnSideOrigin(const SheetHeader& sheet, const BlockGeometry& block, int ro
     if (side != 0)
         corner.x = sheet.width - corner.x - block.labelWidth;
     return corner;
+}
+
+RECT DsnDesignRect(const BlockGeometry& block, int design, Bleed bleed) {
+    const int position = design % block.PerSheet();
+    return DsnLabelRect(block, DsnDesignOrigin(block, position % block.columns, position / block.columns), bleed);
 }
 
 int DsnDesignPage(const SheetHeader& sheet, const BlockGeometry& block, int design, int side) {

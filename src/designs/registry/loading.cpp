@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kWhole = 100;
+constexpr int kFavouriteNameSize = 256;
 
 class ProgressWindow : NonCopyable {
 public:
@@ -179,7 +180,7 @@ std::vector<Favourite> RegStoredFavourites() {
     const int count = PnmGetInt(ProfileName::UserStock, ProfileName::ItemCount, 0);
     for (int number = 0; number < std::min(count, int{INT16_MAX}); ++number) {
         char fileName[kPathSize];
-        char name[256];
+        char name[kFavouriteNameSize];
         PnmGetStringN(ProfileName::UserStock, ProfileName::StockKey, number, "", fileName);
         PnmGetStringN(ProfileName::UserStock, ProfileName::StockName, number, "", name);
         favourites.push_back({fileName, name});

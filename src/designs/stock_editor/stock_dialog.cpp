@@ -18,7 +18,6 @@
 #include "document/doc_view.h"
 #include "document/document.h"
 #include "docwin/alerts.h"
-#include "foundation/file_system.h"
 #include "res/designs.h"
 #include "res/foundation.h"
 #include "res/text.h"
@@ -104,10 +103,7 @@ private:
     void TakeDesign(const DesignRecord& design) {
         char name[kPathSize];
         const Document& document = *design.document;
-        if (*document.path)
-            PathDisplayName(document.path, name);
-        else
-            FormatText(name, "%s %d", DsnText(str::Untitled).c_str(), document.number);
+        WpvDocumentName(document.path, document.number, name);
         if (title_.empty())
             title_ = name;
 

@@ -83,10 +83,12 @@ bool FillDialog(HWND window, HMODULE module, const DialogTemplate& layout, Dialo
 }  // namespace
 
 bool DlgRegisterHostClass(const char* name, UINT style, WNDPROC procedure, HINSTANCE instance) {
+    // The record's word, and the one in which a pane keeps itself.
+    constexpr int kWindowWords = 2;
     WNDCLASSA windowClass{};
     windowClass.style = style;
     windowClass.lpfnWndProc = procedure;
-    windowClass.cbWndExtra = 2 * sizeof(LONG_PTR);
+    windowClass.cbWndExtra = kWindowWords * sizeof(LONG_PTR);
     windowClass.hInstance = instance;
     windowClass.lpszClassName = name;
     return AppRegisterClass(windowClass) != 0;

@@ -5,6 +5,7 @@
 #include "dialogs/manager/painting.h"
 #include "dialogs/manager/tool_dialogs.h"
 #include "graphics/context.h"
+#include "graphics/fonts/letter_case.h"
 #include "runtime/help.h"
 #include "runtime/window_creation.h"
 
@@ -41,23 +42,26 @@ bool PaintFrame(const DialogRecord& record) {
            DlgPaintFrame3d(record.window, record.flags.Has(DialogFlag::CaptionActive));
 }
 
-/// The kinds of gadget that report getting the focus with code 0; to the others (a scroll bar's line up, say) the
-/// code means something else.
-bool ReportsFocus(const DialogItem& item) {
-    switch (item.kind) {
+/// Whether the record's own item with this id is of a kind that reports getting the focus with code 0; to the
+/// others (a scroll bar's line up, say) the code means something else. An item inside one of its panes is not its own.
+bool ReportsFocus(const DialogRecord& record, int id) {
+    const DialogItem* item = record.Item(DlgFindItem(record, id));
+    if (!item || item->id != id)
+        return false;
+    switch (item->kind) {
     case GadgetKind::Button:
     case GadgetKind::ComboBox:
     case GadgetKind::ListBox:
     case GadgetKind::Edit:
-    case GadgetKind::ItemList: return item.gadget != nullptr;
+    case GadgetKind::ItemList: return item->gadget != nullptr;
     default: return false;
     }
 }
 
 LRESULT DlgCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
-    const int index = HIWORD(wParam) == button_code::GotFocus ? DlgFindItem(record, LOWORD(wParam)) : kNoItem;
-    if (const DialogItem* item = record.Item(index); item && item->id == LOWORD(wParam) && ReportsFocus(*item))
-        DlgSetCurrent(record, index);
+    const int id = LOWORD(wParam);
+    if (HIWORD(wParam) == button_code::GotFocus && ReportsFocus(record, id))
+        DlgSetCurrentId(record, id);
     return ToCallback(record, WM_COMMAND, wParam, lParam);
 }
 
@@ -93,10 +97,10 @@ void RelayoutItems(DialogRecord& record) {
 }
 
 void OnUnusedChar(DialogRecord& record, char character) {
-    CharUpperBuffA(&character, 1);
+    const char letter = UpperCaseOf(character);
     // Other characters would pass for the keys that share their codes.
-    if (character >= 'A' && character <= 'Z')
-        DlgKey(record, character);
+    if (letter >= 'A' && letter <= 'Z')
+        DlgKey(record, letter);
 }
 
 int ItemUnder(const DialogRecord& record, POINT point, UINT message) {

@@ -6,6 +6,7 @@
 
 #include "controls/control_drawing.h"
 #include "graphics/fonts/font.h"
+#include "graphics/fonts/letter_case.h"
 #include "graphics/shapes.h"
 #include "graphics/strip_drawing.h"
 #include "platform/base/flag_set.h"
@@ -39,11 +40,6 @@ struct OwnerDrawMenuItem {
 
 std::vector<OwnerDrawMenuItem> table;
 
-char Upper(char character) {
-    CharUpperBuffA(&character, 1);
-    return character;
-}
-
 /// Takes the digits before the next comma off the text; 0 when no comma is left.
 int TakeNumber(std::string_view& text) {
     const size_t comma = text.find(',');
@@ -76,7 +72,7 @@ void ParseMarkup(std::string_view text, OwnerDrawMenuItem& item) {
     item.accelerator = text.substr(std::min(separator + 1, text.size()));
     for (size_t at = 0; at + 1 < text.size() && !item.mnemonic; ++at) {
         if (text[at] == '&' && text[++at] != '&')
-            item.mnemonic = Upper(text[at]);
+            item.mnemonic = UpperCaseOf(text[at]);
     }
 }
 
@@ -223,7 +219,7 @@ bool MnuDrawItem(HWND window, const DRAWITEMSTRUCT& request) {
 
 LRESULT MnuMenuChar(HMENU menu, char character) {
     for (const OwnerDrawMenuItem& item : table) {
-        const bool matches = item.menu && item.menu == menu && item.mnemonic == Upper(character);
+        const bool matches = item.menu && item.menu == menu && item.mnemonic == UpperCaseOf(character);
         if (const int position = matches ? PositionOf(menu, item.command) : -1; position >= 0)
             return MAKELRESULT(position, MNC_EXECUTE);
     }

@@ -15,7 +15,6 @@
 #include "graphics/fonts/text_drawing.h"
 #include "graphics/shapes.h"
 #include "graphics/strip_drawing.h"
-#include "platform/base/text.h"
 #include "res/dialogs.h"
 #include "res/shared_resources.h"
 #include "runtime/help.h"
@@ -59,10 +58,7 @@ StripCustomState* running = nullptr;
 
 Name LoadName(HMODULE module, TextOrId text) {
     Name name{};
-    if (!text.IsId())
-        CopyText(name, text.Text());
-    else if (text)
-        AppLoadText(module, text.Id(), name);
+    AppLoadTextOrId(module, text, name);
     return name;
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 int statusItemHeight = 0;
 
+/// A status field is half as tall again as the letters of its font.
 int MeasureStatusItem() {
     FontMetrics metrics;
     FontRecord* font = FontGetStock(StockFont::StatusBar);

@@ -23,10 +23,7 @@ constexpr int kTipDistance = 2;
 ControlStrip* firstStrip = nullptr;
 
 void StripSetText(std::span<char> field, TextOrId text, const char* fallback) {
-    if (text && text.IsId())
-        AppLoadText(AppMainModule, text.Id(), field);
-    else
-        CopyText(field, text ? text.Text() : fallback);
+    AppLoadTextOrId(AppMainModule, text ? text : TextOrId(fallback), field);
 }
 
 void SetClass(ControlStrip& strip, StripClass stripClass) {

@@ -62,11 +62,11 @@ void SwapNumbers(char* at, int room, std::initializer_list<int> sizes) {
 /// Reverses all the numbers of a code of `size` bytes.
 void SwapCode(char* code, int size) {
     if (*code == kFormatCode)
-        SwapNumbers(code + 2, size, {2, 2});
+        SwapNumbers(code + code_at::FormatValue, size, {2, 2});
     if (*code != kFieldCode)
         return;
-    SwapNumbers(code + 1, size, {2});
-    SwapNumbers(code + size - 3, size, {2});
+    SwapNumbers(code + code_at::FieldLength, size, {2});
+    SwapNumbers(code + size - kTrailerLengthFromEnd, size, {2});
     char* body = code + kFieldHeadSize;
     const int room = size - kFieldFrameSize;
     switch (FieldKindOf(code)) {

@@ -123,6 +123,19 @@ RECT Reanchored(const RECT& rect) {
     return Moved(rect, shift.x - onPage.x, shift.y - onPage.y);
 }
 
+void ObjPrepareResize(DocView& view, const PageObject& object) {
+    const bool wrapHandle = IsWrapHandle(objDrag.hitCode);
+    objDrag.angle = wrapHandle ? 0 : ObjGetAngle(object);
+    const RECT rect = ObjIsSlanted(objDrag.angle) ? ObjGetInnerBox(object) : wrapHandle ? object.Outer() : object.Box();
+    const POINT offset = ObjAnchorOffset(object);
+    objDrag.tracked = Moved(rect, offset.x, offset.y);
+
+    ObjComputeDragLimits(view, ZoneOf(object));
+    if (wrapHandle || IsSizeHandle(objDrag.hitCode))
+        LimitHandle(object);
+    ChooseProportions(object);
+}
+
 }  // namespace
 
 DesignBounds ObjGetDesignBounds(DocView& view, int page, DesignFocus focus) {
@@ -163,19 +176,6 @@ void ObjPrepareDrag(DocView& view, const PageObject& object) {
         ObjLineDragStart(view, *line);
     else
         ObjPrepareResize(view, object);
-}
-
-void ObjPrepareResize(DocView& view, const PageObject& object) {
-    const bool wrapHandle = IsWrapHandle(objDrag.hitCode);
-    objDrag.angle = wrapHandle ? 0 : ObjGetAngle(object);
-    const RECT rect = ObjIsSlanted(objDrag.angle) ? ObjGetInnerBox(object) : wrapHandle ? object.Outer() : object.Box();
-    const POINT offset = ObjAnchorOffset(object);
-    objDrag.tracked = Moved(rect, offset.x, offset.y);
-
-    ObjComputeDragLimits(view, ZoneOf(object));
-    if (wrapHandle || IsSizeHandle(objDrag.hitCode))
-        LimitHandle(object);
-    ChooseProportions(object);
 }
 
 RECT ObjComputeDragRect(const DrawContext& dc, Document& doc, const PageObject* object) {

@@ -27,7 +27,6 @@ POINT ObjClampDelta(POINT delta);
 
 /// Sets up the drag of the part of the object that was hit, or of the whole selection.
 void ObjPrepareDrag(DocView& view, const PageObject& object);
-void ObjPrepareResize(DocView& view, const PageObject& object);
 
 /// `object` is null for a marquee or several objects.
 RECT ObjComputeDragRect(const DrawContext& dc, Document& doc, const PageObject* object);

@@ -81,6 +81,12 @@ void InvalidateGuide(const DocView& view, const DrawContext& dc, int page, Guide
     RndInvalidateRect(view, dc, line, 1);
 }
 
+void SnapGuideDeleteAt(GuideList& list, int index) {
+    const auto rest = list.Positions().subspan(index);
+    std::shift_left(rest.begin(), rest.end(), 1);
+    --list.count;
+}
+
 bool DropGuide(Document& doc, DocView& view, int page, GuideKind kind, int index, bool master, int coordinate) {
     const MappedPage dc(view, page);
     PageEntry* entry = master ? ObjGetMasterList(doc, page) : ObjPageEntry(doc, page);
@@ -127,12 +133,6 @@ void SnapGuideMove(GuideList& list, int index, int position) {
 void SnapGuideRemoveNear(GuideList& list, int position) {
     if (const int index = IndexOfSame(list, position); index >= 0)
         SnapGuideDeleteAt(list, index);
-}
-
-void SnapGuideDeleteAt(GuideList& list, int index) {
-    const auto rest = list.Positions().subspan(index);
-    std::shift_left(rest.begin(), rest.end(), 1);
-    --list.count;
 }
 
 int SnapGuideAt(const GuideList& list, int index) {

@@ -25,7 +25,6 @@ GuideList* SnapGuideInsert(Document& doc, GuideList* list, int position);
 /// A guide that is moved exactly onto another merges with it.
 void SnapGuideMove(GuideList& list, int index, int position);
 void SnapGuideRemoveNear(GuideList& list, int position);
-void SnapGuideDeleteAt(GuideList& list, int index);
 int SnapGuideAt(const GuideList& list, int index);
 
 /// The copy of a null list is an empty one; null when memory runs out.

@@ -81,6 +81,21 @@ PageObject* FindInActiveText(DocView& view, POINT point, int page, SeeThrough ma
     return found && !IsSeenThrough(*found, mask) ? found : nullptr;
 }
 
+// The front-most object of the list at the point; with `descend`, the member rather than its group.
+PageObject* ObjFindInList(const DocView& view, PageObject* first, POINT point, bool descend, SeeThrough mask) {
+    for (PageObject& object : ObjectChain(first)) {
+        if (!ObjInViewDesign(object, view) || !ObjPointTest(view, object, point, mask))
+            continue;
+        const auto* group = As<GroupObject>(&object);
+        return group && descend ? GrpFindMemberAt(view, *group, point, mask) : &object;
+    }
+    return nullptr;
+}
+
+PageObject* ObjFindInArea(const DocView& view, const TextFlow& flow, int areaIndex, POINT point) {
+    return ObjFindInList(view, flow.areas[areaIndex].anchored, point, false, SeeThrough::Nothing);
+}
+
 }  // namespace
 
 SIZE ObjTolerance(const DocView& view, int pixels) {
@@ -134,16 +149,6 @@ bool ObjPointTest(const DocView& view, const PageObject& object, POINT point, Se
     return group ? GrpPointTest(view, *group, point, mask) : !ObjRectHolds(Inflated(box, -1, -1), point);
 }
 
-PageObject* ObjFindInList(const DocView& view, PageObject* first, POINT point, bool descend, SeeThrough mask) {
-    for (PageObject& object : ObjectChain(first)) {
-        if (!ObjInViewDesign(object, view) || !ObjPointTest(view, object, point, mask))
-            continue;
-        const auto* group = As<GroupObject>(&object);
-        return group && descend ? GrpFindMemberAt(view, *group, point, mask) : &object;
-    }
-    return nullptr;
-}
-
 PageObject* ObjFindOnPage(Document& doc, const DocView& view, int page, POINT point, SeeThrough mask) {
     const PageEntry* entry = ObjPageEntry(doc, page);
     if (!entry)
@@ -153,10 +158,6 @@ PageObject* ObjFindOnPage(Document& doc, const DocView& view, int page, POINT po
         return found;
     const PageEntry* master = doc.flags2.Has(DocFlag2::NoMasterHits) ? nullptr : ObjShownMasterList(doc, page);
     return master ? ObjFindInList(view, master->first, point, false, mask) : nullptr;
-}
-
-PageObject* ObjFindInArea(const DocView& view, const TextFlow& flow, int areaIndex, POINT point) {
-    return ObjFindInList(view, flow.areas[areaIndex].anchored, point, false, SeeThrough::Nothing);
 }
 
 PageObject* ObjFindAnchoredAt(TextFlow& flow, DocView& view, int areaIndex, POINT point) {

@@ -72,10 +72,9 @@ HitCode ObjHitTest(const DocView& view, const PageObject& object, POINT point);
 
 bool ObjPointTest(const DocView& view, const PageObject& object, POINT point, SeeThrough mask);
 
-/// The front-most object of the view's design at the point; with `descend`, the member rather than its group.
-PageObject* ObjFindInList(const DocView& view, PageObject* first, POINT point, bool descend, SeeThrough mask);
+/// The front-most object of the view's design at the point: on the page (under the group tools, the member rather than
+/// its group), or standing in the text of the area.
 PageObject* ObjFindOnPage(Document& doc, const DocView& view, int page, POINT point, SeeThrough mask);
-PageObject* ObjFindInArea(const DocView& view, const TextFlow& flow, int areaIndex, POINT point);
 PageObject* ObjFindAnchoredAt(TextFlow& flow, DocView& view, int areaIndex, POINT point);
 
 /// Tries the current object, then the objects in the active text, then the page.

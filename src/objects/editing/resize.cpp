@@ -35,6 +35,29 @@ void ObjSetOuterKeepInner(PageObject& object, const RECT& outer) {
     object.SetOuter(outer);
 }
 
+// Changes the wrap margins so that the outer rectangle becomes `outer`.
+void ObjApplyWrapMargins(DocView& view, PageObject& object, const RECT& outer) {
+    if (object.type != ObjectType::Line)
+        ObjSetOuterKeepInner(object, outer);
+    ObjUpdateLayout(*view.document, object, object.page,
+                    {ObjectUpdate::Relayout, ObjectUpdate::Reflow, ObjectUpdate::Group});
+}
+
+// Sets only the geometry.
+void ObjSetBox(PageObject& object, RECT box, UINT keys) {
+    if (auto* picture = As<PictureObject>(&object); picture && (keys & MK_CONTROL))
+        PctCropToRect(*picture, box);
+    if (auto* boxed = As<BoxedObject>(&object); boxed && object.type != ObjectType::TextEffect && (keys & MK_SHIFT))
+        ObjAdjustInsets(*boxed, box);
+    box.right = std::max(box.right, box.left + 1);
+    box.bottom = std::max(box.bottom, box.top + 1);
+
+    if (const int angle = ObjGetAngle(object); ObjIsSlanted(angle))
+        ObjSetInnerBox(*As<TurnableObject>(&object), box, angle);
+    else
+        object.SetBox(box);
+}
+
 }  // namespace
 
 bool ObjMoveSelected(DocView& view, int dx, int dy, UndoAction action) {
@@ -88,25 +111,4 @@ void ObjApplyBox(Document& doc, PageObject& object, const RECT& box, UINT keys, 
 void ObjTouchAnchor(const PageObject& object) {
     if (object.IsAnchored() && object.anchorParagraph)
         object.anchorParagraph->flags.Set({ParaFlag::TextChanged, ParaFlag::NeedsLayout});
-}
-
-void ObjSetBox(PageObject& object, RECT box, UINT keys) {
-    if (auto* picture = As<PictureObject>(&object); picture && (keys & MK_CONTROL))
-        PctCropToRect(*picture, box);
-    if (auto* boxed = As<BoxedObject>(&object); boxed && object.type != ObjectType::TextEffect && (keys & MK_SHIFT))
-        ObjAdjustInsets(*boxed, box);
-    box.right = std::max(box.right, box.left + 1);
-    box.bottom = std::max(box.bottom, box.top + 1);
-
-    if (const int angle = ObjGetAngle(object); ObjIsSlanted(angle))
-        ObjSetInnerBox(*As<TurnableObject>(&object), box, angle);
-    else
-        object.SetBox(box);
-}
-
-void ObjApplyWrapMargins(DocView& view, PageObject& object, const RECT& outer) {
-    if (object.type != ObjectType::Line)
-        ObjSetOuterKeepInner(object, outer);
-    ObjUpdateLayout(*view.document, object, object.page,
-                    {ObjectUpdate::Relayout, ObjectUpdate::Reflow, ObjectUpdate::Group});
 }

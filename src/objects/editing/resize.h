@@ -20,9 +20,3 @@ void ObjApplyBox(Document& doc, PageObject& object, const RECT& box, UINT keys, 
 
 /// Has the line in which an anchored object stands made anew by the next layout.
 void ObjTouchAnchor(const PageObject& object);
-
-/// Sets only the geometry.
-void ObjSetBox(PageObject& object, RECT box, UINT keys);
-
-/// Changes the wrap margins so that the outer rectangle becomes `outer`.
-void ObjApplyWrapMargins(DocView& view, PageObject& object, const RECT& outer);

@@ -1,6 +1,6 @@
 #include "objects/editing/rotate.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "document/document.h"
 #include "docwin/module.h"
@@ -92,6 +92,24 @@ void GrabCorner(DocView& view, const PageObject& object, POINT point, int page) 
         ObjDrawRotateOutline(*dc);
 }
 
+// The body or a corner of an object that can be turned, else nothing. Sets the cursor and the status text.
+HitCode ObjRotateHitTest(DocView& view, const PageObject& object, POINT point) {
+    if (!TurnableObject::Holds(object.type) || object.IsMember()) {
+        SetCursor(WpvCursor(cursor::RotatePick));
+        WpvShowStatus(str::RotatePickHelp);
+        return HitCode::None;
+    }
+    const HitCode code = ObjHitHandles(view, object, point);
+    if (IsCorner(code)) {
+        SetCursor(WpvCursor(cursor::RotateTopLeft + ObjTurnedHandleIndex(code, ObjGetAngle(object))));
+        WpvShowStatus(str::RotateObjectHelp);
+        return code;
+    }
+    SetCursor(WpvCursor(code == HitCode::Body ? cursor::Move : cursor::RotateTool));
+    WpvShowStatus(str::RotateToolHelp);
+    return code == HitCode::Body ? code : HitCode::None;
+}
+
 void Hover(DocView& view, POINT windowPoint) {
     const ViewDc dc(view);
     const int page = WpvPageAtY(view, windowPoint.y);
@@ -125,24 +143,21 @@ void Turn(Document& doc, DocView& view, TurnableObject& object, int angle) {
     ObjUpdateLayout(doc, object, object.page, {ObjectUpdate::Reflow, ObjectUpdate::Redraw});
 }
 
-}  // namespace
+// The angle that the object takes when the mouse asks for `angle`; the previous one if it would leave the bounds.
+int ObjConstrainAngle(const PageObject& object, int angle, UINT keys) {
+    if (TurnsByQuartersOnly(object))
+        angle = ObjRoundAngle(angle, kQuarterTurn);
+    if (keys & MK_SHIFT)
+        angle = ObjRoundAngle(angle, kShiftStep);
+    angle = Normalised(angle);
 
-HitCode ObjRotateHitTest(DocView& view, const PageObject& object, POINT point) {
-    if (!TurnableObject::Holds(object.type) || object.IsMember()) {
-        SetCursor(WpvCursor(cursor::RotatePick));
-        WpvShowStatus(str::RotatePickHelp);
-        return HitCode::None;
-    }
-    const HitCode code = ObjHitHandles(view, object, point);
-    if (IsCorner(code)) {
-        SetCursor(WpvCursor(cursor::RotateTopLeft + ObjTurnedHandleIndex(code, ObjGetAngle(object))));
-        WpvShowStatus(str::RotateObjectHelp);
-        return code;
-    }
-    SetCursor(WpvCursor(code == HitCode::Body ? cursor::Move : cursor::RotateTool));
-    WpvShowStatus(str::RotateToolHelp);
-    return code == HitCode::Body ? code : HitCode::None;
+    const RECT size = ObjTurnedBounds(objDrag.tracked, angle);
+    const RECT turned =
+        RectAt(objDrag.centre.x - Width(size) / 2, objDrag.centre.y - Height(size) / 2, Width(size), Height(size));
+    return ObjRectInside(objDrag.bounds, turned) ? angle : objDrag.angle;
 }
+
+}  // namespace
 
 void ObjRotateMouseDown(Document& doc, DocView& view, POINT point, int page) {
     ObjRecordPress(point, page);
@@ -211,17 +226,4 @@ void ObjRotateMouseUp(Document& doc, DocView& view, POINT windowPoint, UINT keys
         }
     }
     doc.modified = true;
-}
-
-int ObjConstrainAngle(const PageObject& object, int angle, UINT keys) {
-    if (TurnsByQuartersOnly(object))
-        angle = ObjRoundAngle(angle, kQuarterTurn);
-    if (keys & MK_SHIFT)
-        angle = ObjRoundAngle(angle, kShiftStep);
-    angle = Normalised(angle);
-
-    const RECT size = ObjTurnedBounds(objDrag.tracked, angle);
-    const RECT turned =
-        RectAt(objDrag.centre.x - Width(size) / 2, objDrag.centre.y - Height(size) / 2, Width(size), Height(size));
-    return ObjRectInside(objDrag.bounds, turned) ? angle : objDrag.angle;
 }

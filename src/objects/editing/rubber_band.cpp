@@ -1,5 +1,4 @@
 // The band that a creating tool drags out.
-#include <algorithm>
 #include <cstdlib>
 
 #include "document/document.h"

@@ -1,11 +1,11 @@
 #include "objects/editing/selection.h"
 
 #include "document/document.h"
+#include "docwin/mouse.h"
 #include "docwin/rulers/ruler.h"
 #include "docwin/selection.h"
 #include "graphics/context.h"
 #include "graphics/geometry.h"
-#include "objects/editing/drag.h"
 #include "objects/geometry.h"
 #include "objects/painting/handles.h"
 #include "objects/painting/page_mapping.h"
@@ -40,6 +40,18 @@ void ClearSelection(DocView& view, const GroupObject* nextGroup) {
     if (view.selectionShown && GroupOf(previous) && GroupOf(previous) != nextGroup) {
         const ScopedValue scope(view.currentObject, previous);
         ObjDrawAllHandles(view, false);
+    }
+}
+
+// Makes the first selected object the current one.
+void ObjPickCurrent(DocView& view) {
+    const ObjectChain scope = ObjSelectionScope(view);
+    view.currentObject = nullptr;
+    for (PageObject& object : scope) {
+        if (object.state.selected) {
+            view.currentObject = &object;
+            return;
+        }
     }
 }
 
@@ -107,17 +119,6 @@ SelectionBatch::SelectionBatch(DocView& view) : view_(view) {
 SelectionBatch::~SelectionBatch() {
     --openBatches;
     ObjUpdateRulerMarks(view_);
-}
-
-void ObjPickCurrent(DocView& view) {
-    const ObjectChain scope = ObjSelectionScope(view);
-    view.currentObject = nullptr;
-    for (PageObject& object : scope) {
-        if (object.state.selected) {
-            view.currentObject = &object;
-            return;
-        }
-    }
 }
 
 RECT ObjSelectionBounds(const DocView& view) {

@@ -30,8 +30,6 @@ private:
     DocView& view_;
 };
 
-/// Makes the first selected object the current one.
-void ObjPickCurrent(DocView& view);
 RECT ObjSelectionBounds(const DocView& view);
 
 /// Selects the objects of the drag's page that the band meets. Shift adds to the selection, and Ctrl toggles.

@@ -1,7 +1,6 @@
 // A text effect on a page: making one, and drawing it with its document's fields, fonts and colours.
 #include "document/document.h"
 #include "docwin/alerts.h"
-#include "foundation/memory_heap.h"
 #include "graphics/printing/current_printer.h"
 #include "objects/allocation.h"
 #include "objects/editing/drag.h"

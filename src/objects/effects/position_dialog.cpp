@@ -5,7 +5,7 @@
 #include "docwin/alerts.h"
 #include "objects/effects/effect_dialogs.h"
 #include "objects/geometry.h"
-#include "objects/shapes/shape_fields.h"
+#include "objects/property_fields.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
 #include "text/border_dialogs.h"

@@ -97,6 +97,19 @@ bool FitHeight(TextFrame& frame, FlowArea& area, int textBottom) {
     return ResizeBox(frame, area, AcrossLines(frame), frame.options.verticalFit, height);
 }
 
+// The extra line spacing (16.16) that spreads `freeHeight` more over the flow's lines.
+int TfrSpreadStep(const TextFlow& flow, int freeHeight) {
+    if (std::abs(freeHeight) <= kSpreadTolerance)
+        return flow.lineSpread;
+    int64_t gaps = -1;
+    for (const Paragraph* paragraph = flow.first; paragraph && !paragraph->IsEnd(); paragraph = paragraph->next)
+        gaps +=
+            std::ranges::count_if(paragraph->Lines(), [](auto& line) { return line.flags.Has(LineFlag::LineStart); });
+    if (gaps < 1)
+        return 0;
+    return static_cast<int>(std::clamp<int64_t>(flow.lineSpread + freeHeight * kFixedPointOne / gaps, 0, INT32_MAX));
+}
+
 // The text is moved down by a larger top inset, or spread by extra line spacing, and then laid out again.
 void AlignVertically(DocView& view, TextFlow& flow, const TextFrame& frame, FlowArea& area, int textBottom) {
     const int room = frame.innerSize.cy - frame.insets.Vertical();
@@ -137,12 +150,18 @@ bool MeasureParagraph(const TextFlow& flow, const Paragraph& paragraph, int line
     return true;
 }
 
-}  // namespace
-
-void TfrAutoSize(TextFlow& flow, DocView& view) {
-    TextFrame* frame = TfrFlowOwner(flow);
-    if (frame && !flow.flags.Has(FlowFlag::NoAutoSize))
-        TfrFitArea(view, flow, *frame, 0, LayUsedHeight());
+// The width of the area's longest line, indents included, and the bottom of its last one.
+SIZE TfrMeasureArea(TextFlow& flow, int areaIndex) {
+    const FlowArea& area = flow.areas[areaIndex];
+    SIZE size = {};
+    int line = area.start.line;
+    for (const Paragraph* paragraph = area.start.paragraph; paragraph && !paragraph->IsEnd();
+         paragraph = paragraph->next) {
+        if (!MeasureParagraph(flow, *paragraph, std::exchange(line, 0), areaIndex, size))
+            break;
+    }
+    return {std::min<int>(size.cx, area.layoutWidth - area.insets.Horizontal()),
+            std::min<int>(size.cy, Height(area.rect) - area.insets.bottom)};
 }
 
 void TfrFitArea(DocView& view, TextFlow& flow, TextFrame& frame, int areaIndex, int usedHeight) {
@@ -167,27 +186,10 @@ void TfrFitArea(DocView& view, TextFlow& flow, TextFrame& frame, int areaIndex, 
         GrpUpdateBounds(*flow.document, *group);
 }
 
-SIZE TfrMeasureArea(TextFlow& flow, int areaIndex) {
-    const FlowArea& area = flow.areas[areaIndex];
-    SIZE size = {};
-    int line = area.start.line;
-    for (const Paragraph* paragraph = area.start.paragraph; paragraph && !paragraph->IsEnd();
-         paragraph = paragraph->next) {
-        if (!MeasureParagraph(flow, *paragraph, std::exchange(line, 0), areaIndex, size))
-            break;
-    }
-    return {std::min<int>(size.cx, area.layoutWidth - area.insets.Horizontal()),
-            std::min<int>(size.cy, Height(area.rect) - area.insets.bottom)};
-}
+}  // namespace
 
-int TfrSpreadStep(const TextFlow& flow, int freeHeight) {
-    if (std::abs(freeHeight) <= kSpreadTolerance)
-        return flow.lineSpread;
-    int64_t gaps = -1;
-    for (const Paragraph* paragraph = flow.first; paragraph && !paragraph->IsEnd(); paragraph = paragraph->next)
-        gaps +=
-            std::ranges::count_if(paragraph->Lines(), [](auto& line) { return line.flags.Has(LineFlag::LineStart); });
-    if (gaps < 1)
-        return 0;
-    return static_cast<int>(std::clamp<int64_t>(flow.lineSpread + freeHeight * kFixedPointOne / gaps, 0, INT32_MAX));
+void TfrAutoSize(TextFlow& flow, DocView& view) {
+    TextFrame* frame = TfrFlowOwner(flow);
+    if (frame && !flow.flags.Has(FlowFlag::NoAutoSize))
+        TfrFitArea(view, flow, *frame, 0, LayUsedHeight());
 }

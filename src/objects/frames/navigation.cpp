@@ -138,6 +138,34 @@ std::optional<LRESULT> OnTabKey(Document& doc, DocView& view, TextFrame& frame, 
     return 0;
 }
 
+// The first or last Tab stop of a list; null for the other directions.
+PageObject* TfrFindFirstInOrder(const DocView& view, PageObject* list, NavDirection direction) {
+    return list && IsTab(direction) ? FindInList(view, list, nullptr, *list, direction) : nullptr;
+}
+
+// The head of the page's list or member chain that holds the object.
+PageObject* TfrNavListHead(Document& doc, const PageObject& object) {
+    if (const GroupObject* group = GroupOf(&object))
+        return group->firstMember;
+    const PageEntry* entry = object.IsAnchored() ? nullptr : ObjEntryOf(doc, object);
+    return entry ? entry->first : nullptr;
+}
+
+// The frame to enter after `current` (which may be null) of `list`. Up and down start from the box of `reference`.
+PageObject* TfrFindTarget(Document& doc, const DocView& view, PageObject* list, PageObject* current,
+                          const PageObject& reference, NavDirection direction) {
+    if (PageObject* found = FindInList(view, list, current, reference, direction))
+        return found;
+    GroupObject* group = GroupOf(current);
+    return group ? TfrFindTarget(doc, view, TfrNavListHead(doc, *group), group, reference, direction) : nullptr;
+}
+
+// The head of its page's list in any case.
+PageObject* TfrPageListHead(Document& doc, const PageObject& object) {
+    const GroupObject* group = GroupOf(&object);
+    return group ? TfrPageListHead(doc, *group) : TfrNavListHead(doc, object);
+}
+
 }  // namespace
 
 std::optional<LRESULT> TfrHandleKey(Document& doc, DocView& view, TextFrame& frame, UINT message, WPARAM wParam,
@@ -177,28 +205,4 @@ bool TfrNavigate(Document& doc, DocView& view, TextFrame& frame, NavDirection di
     WpvScrollCaretIntoView(view, true);
     WpvSetSelectionShown(view, true);
     return entered;
-}
-
-PageObject* TfrFindTarget(Document& doc, const DocView& view, PageObject* list, PageObject* current,
-                          const PageObject& reference, NavDirection direction) {
-    if (PageObject* found = FindInList(view, list, current, reference, direction))
-        return found;
-    GroupObject* group = GroupOf(current);
-    return group ? TfrFindTarget(doc, view, TfrNavListHead(doc, *group), group, reference, direction) : nullptr;
-}
-
-PageObject* TfrFindFirstInOrder(const DocView& view, PageObject* list, NavDirection direction) {
-    return list && IsTab(direction) ? FindInList(view, list, nullptr, *list, direction) : nullptr;
-}
-
-PageObject* TfrNavListHead(Document& doc, const PageObject& object) {
-    if (const GroupObject* group = GroupOf(&object))
-        return group->firstMember;
-    const PageEntry* entry = object.IsAnchored() ? nullptr : ObjEntryOf(doc, object);
-    return entry ? entry->first : nullptr;
-}
-
-PageObject* TfrPageListHead(Document& doc, const PageObject& object) {
-    const GroupObject* group = GroupOf(&object);
-    return group ? TfrPageListHead(doc, *group) : TfrNavListHead(doc, object);
 }

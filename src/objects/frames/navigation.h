@@ -31,14 +31,3 @@ std::optional<LRESULT> TfrHandleKey(Document& doc, DocView& view, TextFrame& fra
 
 /// Moves the caret to the next stop in that direction; Tab goes round the page.
 bool TfrNavigate(Document& doc, DocView& view, TextFrame& frame, NavDirection direction);
-
-/// The frame to enter after `current` (which may be null) of `list`. Up and down start from the box of `reference`.
-PageObject* TfrFindTarget(Document& doc, const DocView& view, PageObject* list, PageObject* current,
-                          const PageObject& reference, NavDirection direction);
-
-/// The first or last Tab stop of a list; null for the other directions.
-PageObject* TfrFindFirstInOrder(const DocView& view, PageObject* list, NavDirection direction);
-
-/// The head of the page's list or member chain that holds the object; the head of its page's list in any case.
-PageObject* TfrNavListHead(Document& doc, const PageObject& object);
-PageObject* TfrPageListHead(Document& doc, const PageObject& object);

@@ -63,6 +63,26 @@ bool CopyMembers(Document& target, Document& source, const GroupObject& group, G
     return true;
 }
 
+// Hands the group's fit size down to its frames, as the size to which they may grow.
+void GrpFitMembers(GroupObject& group) {
+    if (group.fitWidth == 0 && group.fitHeight == 0)
+        return;
+    const RECT members = ObjListBounds(ObjectChain(group.firstMember), BoundsOf::All);
+    for (PageObject& member : ObjectChain(group.firstMember)) {
+        const auto share = [&](int& across, int& down) {
+            ShareRoom(across, group.fitWidth, group.horizontal, Width(members), Width(member.Box()));
+            ShareRoom(down, group.fitHeight, group.vertical, Height(members), Height(member.Box()));
+        };
+        if (auto* frame = As<TextFrame>(&member)) {
+            const bool upright = ObjQuarterTurns(frame->angle) % 2 == 0;
+            upright ? share(frame->maxWidth, frame->maxHeight) : share(frame->maxHeight, frame->maxWidth);
+        } else if (auto* nested = As<GroupObject>(&member)) {
+            share(nested->fitWidth, nested->fitHeight);
+            GrpFitMembers(*nested);
+        }
+    }
+}
+
 }  // namespace
 
 void GrpAddMember(GroupObject& group, PageObject& object, PageObject* predecessor) {
@@ -86,6 +106,13 @@ void GrpRemoveMember(GroupObject& group, PageObject& member, bool withTable) {
         RemoveEntry(group, member);
         --group.memberCount;
     }
+}
+
+GroupObject* GrpOutermostGroup(const PageObject* object) {
+    GroupObject* outermost = GroupOf(object);
+    while (GroupObject* group = GroupOf(outermost))
+        outermost = group;
+    return outermost;
 }
 
 int GrpFindMember(const GroupMemberEntry* table, int count, const PageObject* object) {
@@ -143,25 +170,6 @@ void GrpUpdateBounds(Document& doc, GroupObject& group) {
     GrpFitMembers(group);
     ObjUpdateLayout(doc, group, group.page, ObjectUpdate::Group);
     group.flags.Clear(ObjectFlag::GroupUpdating);
-}
-
-void GrpFitMembers(GroupObject& group) {
-    if (group.fitWidth == 0 && group.fitHeight == 0)
-        return;
-    const RECT members = ObjListBounds(ObjectChain(group.firstMember), BoundsOf::All);
-    for (PageObject& member : ObjectChain(group.firstMember)) {
-        const auto share = [&](int& across, int& down) {
-            ShareRoom(across, group.fitWidth, group.horizontal, Width(members), Width(member.Box()));
-            ShareRoom(down, group.fitHeight, group.vertical, Height(members), Height(member.Box()));
-        };
-        if (auto* frame = As<TextFrame>(&member)) {
-            const bool upright = ObjQuarterTurns(frame->angle) % 2 == 0;
-            upright ? share(frame->maxWidth, frame->maxHeight) : share(frame->maxHeight, frame->maxWidth);
-        } else if (auto* nested = As<GroupObject>(&member)) {
-            share(nested->fitWidth, nested->fitHeight);
-            GrpFitMembers(*nested);
-        }
-    }
 }
 
 GroupObject* GrpCopy(Document& target, Document& source, const GroupObject& group, bool withFlow) {

@@ -2,8 +2,6 @@
 // edges, which are solved again whenever one of them changes.
 #pragma once
 
-#include <span>
-
 #include "document/page_object.h"
 
 struct Document;
@@ -13,6 +11,9 @@ void GrpAddMember(GroupObject& group, PageObject& object, PageObject* predecesso
 
 /// Takes the member out of the chain; `withTable` also out of the table and the count.
 void GrpRemoveMember(GroupObject& group, PageObject& member, bool withTable);
+
+/// The outermost group that holds the object, or null for an object that is no member.
+GroupObject* GrpOutermostGroup(const PageObject* object);
 
 /// The index of the object's entry, or -1.
 int GrpFindMember(const GroupMemberEntry* table, int count, const PageObject* object);
@@ -29,9 +30,6 @@ void GrpMoveMembers(Document& doc, GroupObject& group, int page, bool redraw);
 /// Solves the links, and fits the group's box to its members.
 void GrpUpdateBounds(Document& doc, GroupObject& group);
 void GrpSolveLinks(Document& doc, GroupObject& group);
-
-/// Hands the group's fit size down to its frames, as the size to which they may grow.
-void GrpFitMembers(GroupObject& group);
 
 /// A copy for `target` that is in no list.
 GroupObject* GrpCopy(Document& target, Document& source, const GroupObject& group, bool withFlow);

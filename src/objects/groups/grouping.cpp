@@ -42,13 +42,24 @@ int TakeInSelection(DocView& view, GroupObject& group, std::span<PageObject*> sl
     return count;
 }
 
-}  // namespace
+// Leaves the record in the undo slot under `action`.
+bool GrpRegroup(DocView& view, UndoAction action, GroupUndoRecord& record, int page) {
+    Document& doc = *view.document;
+    GroupObject& group = *record.group;
+    if (!ObjLinkToPage(doc, group, nullptr, page, ListOf(group)))
+        return false;
 
-bool GrpUngroupCurrent(DocView& view) {
-    auto* group = As<GroupObject>(view.currentObject);
-    return group && GrpUngroup(view, *group, UndoAction::Ungroup, nullptr);
+    WpvSetSelectionShown(view, false);
+    group.memberCount = record.memberCount = TakeInSelection(view, group, record.Slots());
+    UndInstall(action, &record);
+    ObjSelect(view, &group);
+    ObjReflowAround(doc, group);
+    doc.modified = true;
+    WpvSetSelectionShown(view, true);
+    return true;
 }
 
+// Leaves its record in the undo slot under `action`. Without `record`, a new one is made.
 bool GrpUngroup(DocView& view, GroupObject& group, UndoAction action, GroupUndoRecord* record) {
     Document& doc = *view.document;
     // Only a group that lies on a page has a list for its members to go to.
@@ -71,20 +82,11 @@ bool GrpUngroup(DocView& view, GroupObject& group, UndoAction action, GroupUndoR
     return true;
 }
 
-bool GrpRegroup(DocView& view, UndoAction action, GroupUndoRecord& record, int page) {
-    Document& doc = *view.document;
-    GroupObject& group = *record.group;
-    if (!ObjLinkToPage(doc, group, nullptr, page, ListOf(group)))
-        return false;
+}  // namespace
 
-    WpvSetSelectionShown(view, false);
-    group.memberCount = record.memberCount = TakeInSelection(view, group, record.Slots());
-    UndInstall(action, &record);
-    ObjSelect(view, &group);
-    ObjReflowAround(doc, group);
-    doc.modified = true;
-    WpvSetSelectionShown(view, true);
-    return true;
+bool GrpUngroupCurrent(DocView& view) {
+    auto* group = As<GroupObject>(view.currentObject);
+    return group && GrpUngroup(view, *group, UndoAction::Ungroup, nullptr);
 }
 
 void GrpReplayUndo(DocView& view, GroupUndoRecord& record, UndoAction action) {

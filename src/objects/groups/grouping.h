@@ -22,10 +22,6 @@ struct GroupUndoRecord : UndoRecordHeader {
 /// Does nothing unless the current object is a group.
 bool GrpUngroupCurrent(DocView& view);
 
-/// Both leave their record in the undo slot under `action`. Without `record`, a new one is made.
-bool GrpUngroup(DocView& view, GroupObject& group, UndoAction action, GroupUndoRecord* record);
-bool GrpRegroup(DocView& view, UndoAction action, GroupUndoRecord& record, int page);
-
 /// Replay a record whose objects are ungrouped (`Ungroup`, `RedoGroup`), and one whose objects are grouped.
 void GrpReplayUndo(DocView& view, GroupUndoRecord& record, UndoAction action);
 void GrpReplayUngroup(DocView& view, GroupUndoRecord& record, UndoAction action);

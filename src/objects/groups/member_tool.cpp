@@ -93,6 +93,19 @@ POINT MiddleOf(const RECT& box, MemberEdge edge) {
     }
 }
 
+// The first member with an edge at the point, which then moves to the middle of that edge.
+MemberHit GrpHitEdge(const DocView& view, PageObject* firstMember, POINT& point) {
+    for (PageObject& member : ObjectChain(firstMember)) {
+        for (const bool x : {true, false}) {
+            if (const MemberEdge edge = HitOnAxis(view, member, point, x); edge != MemberEdge::None) {
+                point = MiddleOf(ObjGetRect(member), edge);
+                return {&member, edge};
+            }
+        }
+    }
+    return {};
+}
+
 // Also gives the point in page units, moved onto the edge that it hits.
 MemberHit GrpHitMemberEdge(DocView& view, POINT windowPoint, POINT& point) {
     const GroupObject* group = GroupOf(view.currentObject);
@@ -164,15 +177,34 @@ bool EnsureTable(Document& doc, GroupObject& group) {
     return group.table != nullptr;
 }
 
+// Links `edge` of `member` to an edge of another member, or to one of its own.
+bool GrpSetLink(DocView& view, PageObject* target, MemberEdge targetEdge, PageObject& member, MemberEdge edge) {
+    Document& doc = *view.document;
+    GroupObject* group = GroupOf(&member);
+    if (!group || GroupOf(target) != group || !IsSide(edge) || targetEdge == MemberEdge::None)
+        return false;
+    const bool toItself = target == &member;
+    if ((toItself && targetEdge != edge && targetEdge != Opposite(edge)) || !EnsureTable(doc, *group))
+        return false;
+    GroupMemberEntry* entry = EntryOf(group, &member);
+    const int targetIndex = GrpFindMember(group->table, group->memberCount, target);
+    if (!entry || targetIndex < 0)
+        return false;
+
+    const LinkKind ownKind = targetEdge == edge ? LinkKind::Fixed : LinkKind::KeepsSize;
+    entry->Link(edge) = {toItself ? ownKind : KindOf(targetEdge), targetIndex, 0};
+    ObjInvalidate(view, *group);
+    GrpUpdateBounds(doc, *group);
+    ObjInvalidate(view, *group);
+    doc.modified = true;
+    return true;
+}
+
 }  // namespace
 
 void GrpSelectOwner(DocView& view) {
-    GroupObject* group = GroupOf(view.currentObject);
-    if (!group)
-        return;
-    while (GroupOf(group))
-        group = GroupOf(group);
-    ObjSelect(view, group);
+    if (GroupObject* group = GrpOutermostGroup(view.currentObject))
+        ObjSelect(view, group);
 }
 
 void GrpMouseDown(DocView& view, POINT windowPoint) {
@@ -225,40 +257,6 @@ void GrpToolChanged(DocView& view, Tool oldTool, Tool newTool) {
         return;
     }
     EndLinking(view);
-}
-
-MemberHit GrpHitEdge(const DocView& view, PageObject* firstMember, POINT& point) {
-    for (PageObject& member : ObjectChain(firstMember)) {
-        for (const bool x : {true, false}) {
-            if (const MemberEdge edge = HitOnAxis(view, member, point, x); edge != MemberEdge::None) {
-                point = MiddleOf(ObjGetRect(member), edge);
-                return {&member, edge};
-            }
-        }
-    }
-    return {};
-}
-
-bool GrpSetLink(DocView& view, PageObject* target, MemberEdge targetEdge, PageObject& member, MemberEdge edge) {
-    Document& doc = *view.document;
-    GroupObject* group = GroupOf(&member);
-    if (!group || GroupOf(target) != group || !IsSide(edge) || targetEdge == MemberEdge::None)
-        return false;
-    const bool toItself = target == &member;
-    if ((toItself && targetEdge != edge && targetEdge != Opposite(edge)) || !EnsureTable(doc, *group))
-        return false;
-    GroupMemberEntry* entry = EntryOf(group, &member);
-    const int targetIndex = GrpFindMember(group->table, group->memberCount, target);
-    if (!entry || targetIndex < 0)
-        return false;
-
-    const LinkKind ownKind = targetEdge == edge ? LinkKind::Fixed : LinkKind::KeepsSize;
-    entry->Link(edge) = {toItself ? ownKind : KindOf(targetEdge), targetIndex, 0};
-    ObjInvalidate(view, *group);
-    GrpUpdateBounds(doc, *group);
-    ObjInvalidate(view, *group);
-    doc.modified = true;
-    return true;
 }
 
 MemberHit GrpGetLink(PageObject& member, MemberEdge edge) {

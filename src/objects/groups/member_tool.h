@@ -16,11 +16,5 @@ void GrpMouseDown(DocView& view, POINT windowPoint);
 void GrpTrackCursor(DocView& view, POINT windowPoint);
 void GrpToolChanged(DocView& view, Tool oldTool, Tool newTool);
 
-/// The first member with an edge at the point, which then moves to the middle of that edge.
-MemberHit GrpHitEdge(const DocView& view, PageObject* firstMember, POINT& point);
-
-/// Links `edge` of `member` to an edge of another member, or to one of its own.
-bool GrpSetLink(DocView& view, PageObject* target, MemberEdge targetEdge, PageObject& member, MemberEdge edge);
-
 /// What the edge is linked to, if anything.
 MemberHit GrpGetLink(PageObject& member, MemberEdge edge);

@@ -41,6 +41,31 @@ int StretchTabs(Paragraph& paragraph, int first, int last) {
     return afterTabs;
 }
 
+// Widens the blanks of the pieces `first` to `last` until they fill their segment.
+void RndJustifyLine(Paragraph& paragraph, int first, int last, int naturalWidth, int lastVisibleLength) {
+    const auto blanksOf = [&](int i) {
+        return CountBlanks(paragraph, paragraph.lines[i], i == last ? lastVisibleLength : paragraph.lines[i].length);
+    };
+    const TextLine& start = paragraph.lines[first];
+    const int64_t extra = start.right - start.x - naturalWidth;
+    int blanks = 0;
+    for (int i = first; i <= last; ++i)
+        blanks += blanksOf(i);
+    if (extra <= 0 || blanks == 0)
+        return;
+
+    // Fixed point from one half, so that the rounding is spread along the line.
+    const int64_t step = (extra << kFixedPointBits) / blanks;
+    int64_t x = (int64_t{start.x} << kFixedPointBits) + kFixedPointOne / 2;
+    for (int i = first; i <= last; ++i) {
+        TextLine& piece = paragraph.lines[i];
+        piece.x = static_cast<int16_t>(x >> kFixedPointBits);
+        x += blanksOf(i) * step + (int64_t{piece.width} << kFixedPointBits);
+        piece.width = static_cast<int16_t>((x >> kFixedPointBits) - piece.x);
+        piece.flags.Set(LineFlag::Justified);
+    }
+}
+
 }  // namespace
 
 void RndAlignLine(const TextFlow& flow, Paragraph& paragraph, int line) {
@@ -68,30 +93,6 @@ void RndAlignLine(const TextFlow& flow, Paragraph& paragraph, int line) {
     } else if (first == line) {
         const int rightmost = start.right - naturalWidth;
         LaySideBySide(pieces, alignment == ParaAlignment::Right ? rightmost : (start.left + rightmost) / 2);
-    }
-}
-
-void RndJustifyLine(Paragraph& paragraph, int first, int last, int naturalWidth, int lastVisibleLength) {
-    const auto blanksOf = [&](int i) {
-        return CountBlanks(paragraph, paragraph.lines[i], i == last ? lastVisibleLength : paragraph.lines[i].length);
-    };
-    const TextLine& start = paragraph.lines[first];
-    const int64_t extra = start.right - start.x - naturalWidth;
-    int blanks = 0;
-    for (int i = first; i <= last; ++i)
-        blanks += blanksOf(i);
-    if (extra <= 0 || blanks == 0)
-        return;
-
-    // Fixed point from one half, so that the rounding is spread along the line.
-    const int64_t step = (extra << kFixedPointBits) / blanks;
-    int64_t x = (int64_t{start.x} << kFixedPointBits) + kFixedPointOne / 2;
-    for (int i = first; i <= last; ++i) {
-        TextLine& piece = paragraph.lines[i];
-        piece.x = static_cast<int16_t>(x >> kFixedPointBits);
-        x += blanksOf(i) * step + (int64_t{piece.width} << kFixedPointBits);
-        piece.width = static_cast<int16_t>((x >> kFixedPointBits) - piece.x);
-        piece.flags.Set(LineFlag::Justified);
     }
 }
 

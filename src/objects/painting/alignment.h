@@ -9,9 +9,6 @@ struct TextLine;
 /// Aligns the segment that starts at the piece.
 void RndAlignLine(const TextFlow& flow, Paragraph& paragraph, int line);
 
-/// Widens the blanks of the pieces `first` to `last` until they fill their segment.
-void RndJustifyLine(Paragraph& paragraph, int first, int last, int naturalWidth, int lastVisibleLength);
-
 /// The x at which the piece's visible text ends: without the blanks and the paragraph mark that end a segment.
 int RndLineTextEnd(const TextFlow& flow, const Paragraph& paragraph, int line, int* visibleLength = nullptr);
 

@@ -8,6 +8,7 @@
 #include "graphics/shapes.h"
 #include "objects/frames/flows.h"
 #include "objects/geometry.h"
+#include "objects/groups/group.h"
 #include "objects/painting/alignment.h"
 #include "objects/painting/band.h"
 #include "objects/painting/borders.h"
@@ -35,9 +36,8 @@ std::optional<RECT> FrameClip(const TextFlow& flow, int area) {
 }
 
 const PageObject* Outermost(const PageObject* object) {
-    while (const GroupObject* group = GroupOf(object))
-        object = group;
-    return object;
+    const GroupObject* group = GrpOutermostGroup(object);
+    return group ? group : object;
 }
 
 class LineRepainter {

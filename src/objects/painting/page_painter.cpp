@@ -31,6 +31,42 @@ void PaintSelection(Document& doc, DocView& view, int page, DrawContext& dc) {
     }
 }
 
+void RndRelayoutPageFlow(DocView& view, TextFlow& flow) {
+    if (!flow.flags.Has(FlowFlag::PageFields))
+        return;
+    Document& doc = *flow.document;
+    const DocLayoutState state = doc.layoutState;
+    flow.flags.Set(FlowFlag::PaintedPage);
+    LayInvalidateFrom(flow, nullptr);
+    LayRunFlow(flow, view);
+    flow.flags.Clear(FlowFlag::PaintedPage);
+    // The document has been queued, but this layout must not start another pass of painting.
+    doc.layoutState = state == DocLayoutState::Idle ? DocLayoutState::Background : state;
+}
+
+// Lays out again those master frames whose text depends on the page that shows them.
+void RndLayoutMasterFrames(DocView& view, PageObject* first) {
+    for (PageObject& object : ObjectChain(first)) {
+        if (auto* frame = As<TextFrame>(&object); frame && frame->flow)
+            RndRelayoutPageFlow(view, *frame->flow);
+    }
+}
+
+PaintResult RndPaintMasterObjects(Document& doc, DocView& view, int page, DrawContext& dc, PaintFlags flags) {
+    const PageEntry* master = ObjShownMasterList(doc, page);
+    if (!master)
+        return PaintResult::Done;
+    if (RndMustGiveWay(flags))
+        return PaintResult::KeyWaitingOnPage;
+
+    if (std::exchange(doc.pageLayouts[doc.pages[page].layout].masterFramesPage, page) != page) {
+        RndLayoutMasterFrames(view, master->first);
+        if (view.window && view.dc)
+            RndMapPage(doc.mainFlow, view, page, *view.dc);
+    }
+    return RndDrawPageObjects(view, *master, page, dc, flags);
+}
+
 PaintResult PaintLayers(Document& doc, DocView& view, int page, DrawContext& dc, PaintFlags flags) {
     RndDrawPageBackground(dc, doc, page);
     if (doc.repaint)
@@ -88,13 +124,6 @@ void RndDrawGuideLists(const Document& doc, DrawContext& dc, const PageEntry& en
     }
 }
 
-}  // namespace
-
-void RndPaintWindow(Document& doc, DocView& view) {
-    if (const ScopedPaint paint{view.window})
-        RndPaintVisiblePages(doc, view, *paint, false);
-}
-
 PaintResult RndPaintVisiblePages(Document& doc, DocView& view, DrawContext& dc, bool interruptible) {
     const RECT clip = ClipBoxInPixels(dc);
     if (doc.flags2.Has(DocFlag2::Loading)) {
@@ -120,6 +149,13 @@ PaintResult RndPaintVisiblePages(Document& doc, DocView& view, DrawContext& dc, 
     return result;
 }
 
+}  // namespace
+
+void RndPaintWindow(Document& doc, DocView& view) {
+    if (const ScopedPaint paint{view.window})
+        RndPaintVisiblePages(doc, view, *paint, false);
+}
+
 PaintResult RndPaintPage(Document& doc, DocView& view, int page, DrawContext& dc, PaintFlags flags, bool exclude) {
     const RECT rect = RndGetPageRect(doc.mainFlow, page);
     PaintResult result;
@@ -139,21 +175,6 @@ void RndDrawPageBackground(DrawContext& dc, const Document& doc, int page) {
     GfxFillRect(dc, rect, doc.pageBrush);
     if (doc.pageOutline)
         GfxFrameRect(dc, rect, 1, 1, doc.pageOutline);
-}
-
-PaintResult RndPaintMasterObjects(Document& doc, DocView& view, int page, DrawContext& dc, PaintFlags flags) {
-    const PageEntry* master = ObjShownMasterList(doc, page);
-    if (!master)
-        return PaintResult::Done;
-    if (RndMustGiveWay(flags))
-        return PaintResult::KeyWaitingOnPage;
-
-    if (std::exchange(doc.pageLayouts[doc.pages[page].layout].masterFramesPage, page) != page) {
-        RndLayoutMasterFrames(view, master->first);
-        if (view.window && view.dc)
-            RndMapPage(doc.mainFlow, view, page, *view.dc);
-    }
-    return RndDrawPageObjects(view, *master, page, dc, flags);
 }
 
 PaintResult RndDrawPageObjects(DocView& view, const PageEntry& entry, int page, DrawContext& dc, PaintFlags flags) {
@@ -179,26 +200,6 @@ void RndDrawPageGuides(DrawContext& dc, Document& doc, const DocView& view, int 
     RndDrawGuideLists(doc, dc, doc.pages[page]);
     if (const PageEntry* master = ObjGetMasterList(doc, page))
         RndDrawGuideLists(doc, dc, *master);
-}
-
-void RndLayoutMasterFrames(DocView& view, PageObject* first) {
-    for (PageObject& object : ObjectChain(first)) {
-        if (auto* frame = As<TextFrame>(&object); frame && frame->flow)
-            RndRelayoutPageFlow(view, *frame->flow);
-    }
-}
-
-void RndRelayoutPageFlow(DocView& view, TextFlow& flow) {
-    if (!flow.flags.Has(FlowFlag::PageFields))
-        return;
-    Document& doc = *flow.document;
-    const DocLayoutState state = doc.layoutState;
-    flow.flags.Set(FlowFlag::PaintedPage);
-    LayInvalidateFrom(flow, nullptr);
-    LayRunFlow(flow, view);
-    flow.flags.Clear(FlowFlag::PaintedPage);
-    // The document has been queued, but this layout must not start another pass of painting.
-    doc.layoutState = state == DocLayoutState::Idle ? DocLayoutState::Background : state;
 }
 
 bool RndMustGiveWay(PaintFlags flags) {

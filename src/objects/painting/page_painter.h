@@ -12,23 +12,17 @@ void RndPaintNextBand(Document& doc, DocView& view);
 
 /// Answers WM_PAINT.
 void RndPaintWindow(Document& doc, DocView& view);
-PaintResult RndPaintVisiblePages(Document& doc, DocView& view, DrawContext& dc, bool interruptible);
 
 /// Paints a page that is mapped into the context; `exclude` then takes it out of the clip region.
 PaintResult RndPaintPage(Document& doc, DocView& view, int page, DrawContext& dc, PaintFlags flags, bool exclude);
 
 void RndDrawPageBackground(DrawContext& dc, const Document& doc, int page);
-PaintResult RndPaintMasterObjects(Document& doc, DocView& view, int page, DrawContext& dc, PaintFlags flags);
 
 /// These two draw from the back to the front, and skip what lies outside the clip region.
 PaintResult RndDrawPageObjects(DocView& view, const PageEntry& entry, int page, DrawContext& dc, PaintFlags flags);
 PaintResult RndDrawObjectList(DocView& view, PageObject* first, int page, DrawContext& dc, PaintFlags flags);
 
 void RndDrawPageGuides(DrawContext& dc, Document& doc, const DocView& view, int page);
-
-/// Lays out again those master frames whose text depends on the page that shows them.
-void RndLayoutMasterFrames(DocView& view, PageObject* first);
-void RndRelayoutPageFlow(DocView& view, TextFlow& flow);
 
 /// Whether painting with these flags should stop now.
 bool RndMustGiveWay(PaintFlags flags);

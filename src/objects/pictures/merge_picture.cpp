@@ -22,6 +22,16 @@ bool IsAbsolute(std::string_view path) {
     return path.starts_with('\\') || (path.size() > 1 && path[1] == ':');
 }
 
+// The index of the field that `name` means; an unknown one means the first.
+int PctFindMergeField(std::string_view name, std::span<const char* const> fieldNames) {
+    const size_t brace = name.rfind('{');
+    if (!PctIsMergeName(name) || brace == name.npos)
+        return 0;
+    const std::string_view field = name.substr(brace + 1, name.size() - brace - 2);
+    const auto found = std::ranges::find_if(fieldNames, [&](const char* other) { return EqualNoCase(other, field); });
+    return found == fieldNames.end() ? 0 : static_cast<int>(found - fieldNames.begin());
+}
+
 bool PathOfValue(Document& doc, std::span<char> path, const char* name) {
     const std::span<const char* const> list(doc.mergeFields, doc.mergeFieldCount);
     const std::span<const char* const> names(doc.mergeFields + (doc.mergeListHasValues ? list.size() : 0), list.size());
@@ -65,15 +75,6 @@ void KeepProportions(PictureObject& object) {
 }
 
 }  // namespace
-
-int PctFindMergeField(std::string_view name, std::span<const char* const> fieldNames) {
-    const size_t brace = name.rfind('{');
-    if (!PctIsMergeName(name) || brace == name.npos)
-        return 0;
-    const std::string_view field = name.substr(brace + 1, name.size() - brace - 2);
-    const auto found = std::ranges::find_if(fieldNames, [&](const char* other) { return EqualNoCase(other, field); });
-    return found == fieldNames.end() ? 0 : static_cast<int>(found - fieldNames.begin());
-}
 
 void PctMergePicturePath(Document& doc, std::span<char> path, const char* name) {
     if (!BuildPath(doc, path, name))

@@ -13,9 +13,6 @@ constexpr bool PctIsMergeName(std::string_view name) {
     return name.ends_with('}');
 }
 
-/// The index of the field that `name` means; an unknown one means the first.
-int PctFindMergeField(std::string_view name, std::span<const char* const> fieldNames);
-
 /// The file for the present merge record. It is empty when the record's value makes no usable path.
 void PctMergePicturePath(Document& doc, std::span<char> path, const char* name);
 

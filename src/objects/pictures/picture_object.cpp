@@ -91,13 +91,29 @@ bool RemapColours(const Document& source, Document& target, PictureObject& copy)
            WpvRemapColors(source, target, &copy.foreground, 1) && WpvRemapColors(source, target, &copy.background, 1);
 }
 
-}  // namespace
+// An object in no page's list for a file that the user chooses.
+PictureObject* PctAskAndCreate(Document& doc, DocView& view, RECT& box, int page, int wrapMargin, PictureFit fit) {
+    PictureRecord picture;
+    bool saveWithDocument = false;
+    if (!PctFileDialog(view.window, doc, picture.path, &saveWithDocument, nullptr, PictureChoice::New))
+        return nullptr;
 
-void PctLinkToDocument(Document& doc, PictureObject& object) {
-    object.prevPicture = nullptr;
-    object.nextPicture = static_cast<PictureObject*>(std::exchange(doc.pictures, &object));
-    if (object.nextPicture)
-        object.nextPicture->prevPicture = &object;
+    const bool merged = PctIsMergeName(picture.path);
+    ScopedHeapBlock<char> mergeField(merged ? WpvStrDup(doc, picture.path) : nullptr);
+    if ((merged && !mergeField) || !LoadChosenPicture(doc, view, picture, mergeField.Get()))
+        return nullptr;
+    PictureObject* object = PctCreateObject(doc, view, picture, box, page, wrapMargin, fit);
+    if (!object) {
+        PicRelease(picture);
+        return nullptr;
+    }
+
+    object->flags.Assign(ObjectFlag::Embedded, saveWithDocument || picture.flags.Has(PictureFlag::PrivateFile));
+    object->border = WpvModule().defaultBorder;
+    object->insets = RndBorderWidths(object->border);
+    object->mergeField = mergeField.Release();
+    doc.modified = true;
+    return object;
 }
 
 void PctUnlinkFromDocument(Document& doc, PictureObject& object) {
@@ -108,6 +124,15 @@ void PctUnlinkFromDocument(Document& doc, PictureObject& object) {
     if (object.nextPicture)
         object.nextPicture->prevPicture = object.prevPicture;
     object.nextPicture = object.prevPicture = nullptr;
+}
+
+}  // namespace
+
+void PctLinkToDocument(Document& doc, PictureObject& object) {
+    object.prevPicture = nullptr;
+    object.nextPicture = static_cast<PictureObject*>(std::exchange(doc.pictures, &object));
+    if (object.nextPicture)
+        object.nextPicture->prevPicture = &object;
 }
 
 void PctFreeObjectData(Document& doc, PictureObject& object) {
@@ -136,30 +161,6 @@ PictureObject* PctCreateObject(Document& doc, const DocView& view, const Picture
     object->picture.inkColour = kBlack;
     object->picture.paperColour = kWhite;
     PctSetRenderSize(object->picture, object->innerSize);
-    return object;
-}
-
-PictureObject* PctAskAndCreate(Document& doc, DocView& view, RECT& box, int page, int wrapMargin, PictureFit fit) {
-    PictureRecord picture;
-    bool saveWithDocument = false;
-    if (!PctFileDialog(view.window, doc, picture.path, &saveWithDocument, nullptr, PictureChoice::New))
-        return nullptr;
-
-    const bool merged = PctIsMergeName(picture.path);
-    ScopedHeapBlock<char> mergeField(merged ? WpvStrDup(doc, picture.path) : nullptr);
-    if ((merged && !mergeField) || !LoadChosenPicture(doc, view, picture, mergeField.Get()))
-        return nullptr;
-    PictureObject* object = PctCreateObject(doc, view, picture, box, page, wrapMargin, fit);
-    if (!object) {
-        PicRelease(picture);
-        return nullptr;
-    }
-
-    object->flags.Assign(ObjectFlag::Embedded, saveWithDocument || picture.flags.Has(PictureFlag::PrivateFile));
-    object->border = WpvModule().defaultBorder;
-    object->insets = RndBorderWidths(object->border);
-    object->mergeField = mergeField.Release();
-    doc.modified = true;
     return object;
 }
 

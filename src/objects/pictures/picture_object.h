@@ -8,7 +8,6 @@ struct Document;
 struct DocView;
 
 void PctLinkToDocument(Document& doc, PictureObject& object);
-void PctUnlinkFromDocument(Document& doc, PictureObject& object);
 
 /// Releases all that the object owns, but not its record.
 void PctFreeObjectData(Document& doc, PictureObject& object);
@@ -21,9 +20,6 @@ enum class PictureFit {
 /// An object in no page's list that takes over the loaded `picture`.
 PictureObject* PctCreateObject(Document& doc, const DocView& view, const PictureRecord& picture, RECT& box, int page,
                                int wrapMargin, PictureFit fit);
-
-/// The same for a file that the user chooses.
-PictureObject* PctAskAndCreate(Document& doc, DocView& view, RECT& box, int page, int wrapMargin, PictureFit fit);
 
 /// The picture tool's action, on the rectangle of the drag that has just ended.
 bool PctCreateFromDrag(Document& doc, DocView& view);

@@ -13,6 +13,11 @@ bool CanCreate(const char* path) {
     return file && FileClose(file) && FileDelete(path);
 }
 
+// Copies `length` bytes (0: the rest) from the position of one stream to the other.
+bool PctCopyFileRange(FileStream* source, FileStream* destination, int32_t length) {
+    return length >= 0 && FileCopyStream(*source, *destination, length);
+}
+
 }  // namespace
 
 void PctMakeTempName(std::span<char> path) {
@@ -44,8 +49,4 @@ int PctCopyToTemp(std::span<char> path, int32_t offset, int32_t length) {
     }
     CopyText(path, name);
     return 0;
-}
-
-bool PctCopyFileRange(FileStream* source, FileStream* destination, int32_t length) {
-    return length >= 0 && FileCopyStream(*source, *destination, length);
 }

@@ -12,6 +12,3 @@ void PctMakeTempName(std::span<char> path);
 /// Copies `length` bytes (0: the rest) of the file from `offset`, and replaces `path` by the copy's name. Gives 0, or
 /// the number of the string that says what went wrong.
 int PctCopyToTemp(std::span<char> path, int32_t offset, int32_t length);
-
-/// Copies `length` bytes (0: the rest) from the position of one stream to the other.
-bool PctCopyFileRange(FileStream* source, FileStream* destination, int32_t length);

@@ -1,6 +1,5 @@
 #include "objects/shapes/shape_fields.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "controls/button.h"

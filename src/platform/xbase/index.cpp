@@ -37,6 +37,7 @@ constexpr uint8_t kUnique = 0x40;
 
 constexpr size_t kExpressionSize = kMaxExpressionLength + 1;
 
+/// The fewest pages, in steps of the least block, that hold a node of such keys that can still be split.
 int BlockPagesFor(int keyLength) {
     int pages = kMinBlockPages;
     while (KeyTree::Capacity(keyLength, pages * kPageSize) < KeyTree::kMinCapacity)

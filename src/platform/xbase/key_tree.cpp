@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kNodeHeadSize = 8;
 constexpr int kNumberSize = 4;
+/// Beyond the depth of any sound tree; it keeps a damaged index from running the loading deep.
 constexpr int kMaxDepth = 40;
 
 template <typename Item>
