@@ -207,7 +207,8 @@ void WpvFillFormatStrip(Document& document, DocView& view) {
     else
         FmtCharBarShow(document, view.caretCharFormat);
     FmtRulerBarSync(document, view);
-    if (view.tool == Tool::Text)
+    // The pointer resting left of a line turns the text tool into its line-selecting form, which is still it.
+    if (IsTextTool(view.tool))
         SendToStrip(cmd::StripTextTool, button_msg::SetCheck, 1);
 }
 

@@ -304,7 +304,7 @@ void WpvSaveViewSettings() {
     save(ProfileName::PgfBreaks, preferences.viewFlags & ViewFlag::ParagraphMarks);
     save(ProfileName::HRuler, preferences.viewFlags & ViewFlag::HRuler);
     save(ProfileName::VRuler, preferences.viewFlags & ViewFlag::VRuler);
-    PrfSetInt(kAppSection, "Guides", !preferences.viewFlags.Has(ViewFlag::GuidesHidden));
+    PrfSetInt(kAppSection, kGuidesShownKey, !preferences.viewFlags.Has(ViewFlag::GuidesHidden));
     PnmSetInt(ProfileName::QVLayoutrix, ProfileName::Display, preferences.display);
 }
 

@@ -105,6 +105,9 @@ void WpvApplyUnitsChange();
 
 void WpvSaveViewSettings();
 
+/// The key of the application section that holds whether guides are shown in new views (1) or hidden (0).
+inline constexpr char kGuidesShownKey[] = "Guides";
+
 /// One of the editor's cursors, by its resource id.
 HCURSOR WpvCursor(int id);
 HCURSOR WpvToolCursor(Tool tool);

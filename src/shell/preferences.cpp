@@ -3,6 +3,7 @@
 #include "designer/module.h"
 #include "designs/registry.h"
 #include "docwin/module.h"
+#include "foundation/profile.h"
 #include "foundation/profile_names.h"
 #include "graphics/colour.h"
 #include "platform/base/scoped.h"
@@ -86,6 +87,7 @@ void LoadFlags(AppPreferences& prefs) {
     prefs.docFlags.Set(DocPref::ContextMenus);
     prefs.docFlags.Assign(DocPref::HideWrapOutlines, PnmGetInt(kApp, Name::ShowWrap, 0) == 0);
     prefs.viewFlags.Assign(kRulers, PnmGetInt(kApp, Name::HRuler, 1) || PnmGetInt(kApp, Name::VRuler, 1));
+    prefs.viewFlags.Assign(ViewFlag::GuidesHidden, PrfGetInt(kAppSection, kGuidesShownKey, 1) == 0);
     prefs.designFlags.Assign(DesignPref::ViewMode1, PnmGetInt(Name::View, Name::Mode, 2) == 1);
 
     // This one is a request for a single run.
@@ -103,6 +105,7 @@ void SaveFlags(const AppPreferences& prefs) {
     PnmSetInt(kApp, Name::ShowWrap, !prefs.docFlags.Has(DocPref::HideWrapOutlines));
     PnmSetInt(kApp, Name::HRuler, prefs.viewFlags.HasAny(kRulers));
     PnmSetInt(kApp, Name::VRuler, prefs.viewFlags.HasAny(kRulers));
+    PrfSetInt(kAppSection, kGuidesShownKey, !prefs.viewFlags.Has(ViewFlag::GuidesHidden));
     PnmSetInt(Name::View, Name::Mode, prefs.designFlags.Has(DesignPref::ViewMode1) ? 1 : 2);
     PnmSetInt(kApp, Name::NoSelection, 0);
 }

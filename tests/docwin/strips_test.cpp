@@ -87,6 +87,17 @@ TEST(FormatStrip, ColourRowsSkipDeletedColours) {
     EXPECT_EQ(SendToStrip(cmd::ColourList, combo_msg::GetCurrent), kRedIndex - 1);
 }
 
+// A strip made while the pointer rests left of a line still shows that the text tool is on.
+TEST(FormatStrip, PressesTheTextToolInEachOfItsForms) {
+    TestEditor editor("one");
+    for (Tool tool : {Tool::Text, Tool::LineSelect}) {
+        SendToStrip(cmd::StripTextTool, button_msg::SetCheck, 0);
+        editor.view.tool = tool;
+        WpvFillFormatStrip(editor.doc, editor.view);
+        EXPECT_EQ(ButtonState(cmd::StripTextTool), 1);
+    }
+}
+
 TEST(StatusStrip, FollowsTheCaretAndTheTool) {
     TestEditor editor("one\ntwo\nthree");
     editor.Press(VK_DOWN, 2);

@@ -106,3 +106,25 @@ def test_a_template_given_to_open_is_refused_in_words(program):
     program.wait_ready()
     assert not program.driver.find("QVLXBOARD")
     program.exit()
+
+
+def test_guides_hidden_for_new_views_stay_hidden_after_a_restart(program):
+    for run in ("hidden", "restarted"):
+        program.start_ready()
+        program.press("ctrl+n")
+        program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+        program.driver.wait_for("QVLXBOARD")
+        program.choose("alt+t", "n")
+        preferences = program.dialog("Preferences")
+        program.wait_for_keyboard(preferences)
+        program.click(preferences.box[0] + 162, preferences.box[1] + 45)
+        if run == "hidden":
+            program.press("alt+g", "alt+u")
+        program.keep_screenshot(f"guides-{run}", preferences)
+        program.press("Return")
+        program.driver.wait_closed(preferences)
+        program.command("Exit")
+        program.answer("Plumtag", "alt+n")
+        assert program.wait_for_exit() == 0
+        # The second run writes back what it read at its start.
+        assert program.settings()[MAIN_SECTION]["Guides"] == "0"

@@ -32,12 +32,13 @@ TEST(Preferences, HaveDefaultsAndSurviveSaving) {
 
     // The opposite of every default that is stored.
     prefs.docFlags = FlagSet<DocPref>::FromBits(0x0069);
-    prefs.viewFlags = ViewFlag::ParagraphMarks;
+    prefs.viewFlags = {ViewFlag::ParagraphMarks, ViewFlag::GuidesHidden};
     prefs.designFlags = FlagSet<DesignPref>::FromBits(0x1444);
     prefs.printFlags = PrintPref::Clip;
     prefs.boardDark = {RGB(1, 2, 3), true};
     AppStartup = {StartupChoice::LastDocument, StartupFileType::Design, "C:\\a.lbn", false, true, 5};
     PrefSave();
+    EXPECT_EQ(PrfGetInt(kAppSection, "Guides", -1), 0);
     const AppPreferences saved = std::exchange(prefs, {});
     AppStartup = {};
     PrefLoad();
