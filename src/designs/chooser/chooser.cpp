@@ -220,9 +220,8 @@ FontRecord* TplChooserFont(const ChooserState& chooser) {
 
 FontRecord* TplCreateFont() {
     constexpr int kPoints = 8;
-    constexpr int kPointsPerInch = 72;
     FontDesc desc;
-    desc.size = UtilMulDiv(kPoints, GfxScreenResolution().y, kPointsPerInch);
+    desc.size = GfxScreenPixelsFromPoints(kPoints);
     desc.flags = MakeFontFlags(kWeightNormal, FontFamily::Swiss);
     CopyText(desc.faceName, "MS Sans Serif");
     return FontCreate(nullptr, desc);

@@ -99,7 +99,7 @@ bool FontUiDescription(UiFontKind kind, FontDesc& desc) {
         const bool bold = kind != UiFontKind::StatusBar && !AppHasNewLook();
         desc.flags = MakeFontFlags(bold ? kBoldWeightClass : kNormalWeightClass, FontFamily::Swiss);
     }
-    desc.size = UtilMulDiv(desc.size, GfxScreenResolution().y, kPointsPerInch);
+    desc.size = GfxScreenPixelsFromPoints(desc.size);
     return true;
 }
 
