@@ -24,13 +24,6 @@ struct {
     bool overwrite;
 } shown;
 
-void Resolve(TextOrId text, StatusLine& out) {
-    if (text && text.IsId())
-        AppLoadText(AppMainModule, text.Id(), out);
-    else
-        CopyText(out, text ? text.Text() : "");
-}
-
 void SetField(HWND strip, int field, const char* text) {
     if (strip)
         StripItemMessage(strip, field, WM_SETTEXT, 0, AsParam(text));
@@ -73,7 +66,7 @@ int ChapterNumber(const Document& document, int layout) {
 
 void WpvShowStatus(TextOrId text) {
     StatusLine line;
-    Resolve(text, line);
+    AppLoadTextOrId(AppMainModule, text, line);
     if (std::strcmp(line, StatusText) == 0)
         return;
     CopyText(StatusText, line);
@@ -86,7 +79,7 @@ void WpvRestoreStatus() {
 
 void WpvShowPassingStatus(TextOrId text) {
     StatusLine line;
-    Resolve(text, line);
+    AppLoadTextOrId(AppMainModule, text, line);
     SetField(FrameStatusStrip(), kStatusTextTool, line);
 }
 

@@ -19,6 +19,7 @@ def test_a_strip_names_its_tools_and_is_dragged_from_place_to_place(program):
     program.drag((left + 300, top + 14), (500, 400))
     floating = program.driver.wait_for("QVCTLSTRIP", "Strip")
     wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip")[0].box[0] == 500, "the strip to arrive")
+    program.keep_screenshot("floating-strip")
     left, top, _, _ = program.driver.wait_for("QVCTLSTRIP", "Strip").client
     program.drag((left + 6, top + 6), (frame.client[0], 400))
     program.driver.wait_closed(floating)

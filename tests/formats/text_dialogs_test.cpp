@@ -12,6 +12,7 @@
 #include "support/test_editor.h"
 #include "text/border_sets.h"
 #include "text/char_formatting.h"
+#include "text/dialogs/format_fields.h"
 #include "text/format_dialogs.h"
 #include "text/styles.h"
 
@@ -187,6 +188,22 @@ TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
     EXPECT_EQ(bullet.kind, BulletKind::Round);
     EXPECT_EQ(bullet.size, 83);
     EXPECT_EQ(FormatOf(editor).leftIndent, 300);
+}
+
+TEST(BulletDialog, ChoosingAFaceKeepsTheSizeInTheBox) {
+    using namespace bullet_dialog;
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(id::FaceSize, "17");
+        dialog.Choose(id::Face, 0);
+        EXPECT_EQ(dialog.Text(id::FaceSize), "17");
+        dialog.Ok();
+    });
+    RunParaDialog(editor, ParaDialogKind::Bullets);
+    const BulletFormat bullet = editor.doc.bullets[FormatOf(editor).bullet];
+    EXPECT_EQ(bullet.kind, BulletKind::Character);
+    EXPECT_EQ(editor.doc.charFormats[bullet.charFormat].size, FmtFromPoints(17));
 }
 
 /// Writes the text with its formats and styles to a file, and reads it into `copy`.

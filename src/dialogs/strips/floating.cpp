@@ -124,6 +124,16 @@ void StripKeepOnScreen(ControlStrip& strip) {
         MoveWindow(strip.floatingWindow, corner.x, corner.y, Width(place), Height(place), TRUE);
 }
 
+int StripCaptionWidth(const ControlStrip& strip) {
+    SIZE title{};
+    if (const ScopedContext context{GfxGetWindowContext(strip.floatingWindow)}) {
+        FontSetCurrent(*context, FontGetStock(StockFont::System));
+        GfxGetTextExtent(*context, strip.title, title);
+    }
+    // The title starts a pixel in and the close box keeps a pixel from the edge.
+    return title.cx + StripCaptionHeight() + 4;
+}
+
 void StripPaintCaption(const ControlStrip& strip, DrawContext& context) {
     const int size = StripCaptionHeight();
     const int right = strip.record->client.right;

@@ -111,7 +111,7 @@ SIZE PlaceInRows(ControlStrip& strip, int clientWidth) {
     const int rowHeight = MeasureTools(strip, {}).largest.cy;
     int x = kFloatingMargin;
     int y = StripCaptionHeight() + kStripMargin;
-    int widest = 2 * StripCaptionHeight();
+    int widest = std::max(2 * StripCaptionHeight(), StripCaptionWidth(strip) - 2 * kFloatingMargin);
     int item = 0;
     for (int i = 0; i < strip.groups.count; ++i) {
         const StripGroup& group = strip.groups[i];

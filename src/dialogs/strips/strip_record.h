@@ -161,6 +161,8 @@ void StripDrag(ControlStrip& strip, POINT start);
 // floating.cpp
 
 int StripCaptionHeight();
+/// The least width of a floating strip's client area that shows its whole title beside the close box.
+int StripCaptionWidth(const ControlStrip& strip);
 void StripReadCaptionHeight();
 bool StripFloat(ControlStrip& strip);
 /// Takes the tools back into the docked window.
