@@ -13,7 +13,6 @@ namespace {
 
 /// The saved context of an active dialog that has none of its own, and so has nothing to put back.
 constexpr int kNothingToRestore = 0xFFFF;
-constexpr WPARAM kSystemCommandMask = 0xFFF0;
 constexpr LRESULT kCloseMenu = MAKELRESULT(0, MNC_CLOSE);
 
 void ShowArrow() {
