@@ -33,16 +33,20 @@ bool RealizeProgramPalette(HWND window) {
 }
 
 /// A menu or one of the system's dialogs owns the message loop, so ours cannot run the jobs.
-void RunIdleJobsUntilMessage() {
+void RunIdleJobsUntilMessage(HWND window) {
     while (AppRunIdleJob() && !AppMessageWaiting()) {
     }
+    // A menu's loop then sleeps until new input comes, and a key that came while the jobs ran, which their looks into
+    // the queue have met, need not count as new: the menu would sleep on it until the mouse moved. A posted message is.
+    if (AppMessageWaiting())
+        PostMessageA(window, WM_NULL, 0, 0);
 }
 
 LRESULT CALLBACK AppTopWindowSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY: topWindow = nullptr; break;
     case WM_SYSCOLORCHANGE: PalRefreshSystemEntries(); break;
-    case WM_ENTERIDLE: RunIdleJobsUntilMessage(); return 0;
+    case WM_ENTERIDLE: RunIdleJobsUntilMessage(window); return 0;
     case WM_PALETTECHANGED: return reinterpret_cast<HWND>(wParam) != window && RealizeProgramPalette(window);
     case WM_QUERYNEWPALETTE: return RealizeProgramPalette(window);
     case msg::DeferredOleNotify: return CntOnDeferredNotify(message, wParam, lParam);

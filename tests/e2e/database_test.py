@@ -34,13 +34,14 @@ def test_an_address_list_is_created_filled_and_read_by_others(program):
     create_database(program, ADDRESS_LIST, "friends")
     assert all((program.folder / f"friends{extension}").exists() for extension in (".qvd", ".DBF", ".mdx"))
 
+    # Typed keys wait in the program's queue behind one another, but a posted command would overtake them: so each
+    # record is stored by its key, New Record, and a command is posted only once the records show that the keys are in.
     for first, last in [("Yo", "Young"), ("Al", "Adams"), ("Mo", "Miller")]:
-        program.command("NewRecord")
         program.type(f"{first}\t{last}")
-    program.command("SaveRecord")
-    program.command("FirstRecord")
+        program.press("F2")
     table = program.folder / "friends.DBF"
     wait_until(lambda: len(DBF(table)) == 3, "three records")
+    program.command("FirstRecord")
     program.keep_screenshot("database-window")
     assert [record["LAST"] for record in DBF(table)] == ["Young", "Adams", "Miller"]
     assert [record["FIRST"] for record in DBF(table)] == ["Yo", "Al", "Mo"]
@@ -85,7 +86,7 @@ def test_an_item_list_stores_what_it_shows(program):
 
     program.press("End", "shift+Home")
     program.type("19.99\tyes")
-    program.command("SaveRecord")
+    program.press("F2")
     wait_until(lambda: len(DBF(program.folder / "items.DBF")) == 1, "the record")
     [record] = DBF(program.folder / "items.DBF")
     assert (record["ITEM"], record["PRICE"], record["INSTOCK"]) == ("Plum jam", 19.99, True)
