@@ -2,6 +2,7 @@
 
 #include "controls/button.h"
 #include "dialogs/fields/runtime.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
 #include "docwin/alerts.h"
@@ -50,6 +51,14 @@ void Describe(HWND dialog, const PrintState& state) {
 PrintState& WppPrintState() {
     static PrintState state;
     return state;
+}
+
+HWND WppOpenProgress(HWND owner, Document& document, const char* printer) {
+    PrintState& state = WppPrintState();
+    state = {.document = &document, .printer = printer};
+    const HWND progress = DlgCreateModeless(AppMainModule, print_progress_dialog::Dialog, owner, WppProgressProc);
+    state.progressDialog = progress;
+    return progress;
 }
 
 BOOL CALLBACK WppAbortProc(HDC, int) {

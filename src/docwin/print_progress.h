@@ -5,7 +5,7 @@
 
 struct Document;
 
-/// A run sets `document` and `printer` before it creates the progress dialog, and keeps that dialog here.
+/// The run in progress: what it prints, where to, and its progress dialog.
 struct PrintState {
     bool cancelled = false;  ///< Stays until the next progress dialog starts.
     HWND progressDialog = nullptr;
@@ -14,6 +14,10 @@ struct PrintState {
 };
 
 PrintState& WppPrintState();
+
+/// Starts the state of a run of `document` on `printer` ("device,port") and opens its progress dialog, which names
+/// both. The dialog is kept in the state too; null when it could not be made.
+HWND WppOpenProgress(HWND owner, Document& document, const char* printer);
 
 /// Serves the waiting messages. False once the user has cancelled. Also the abort procedure of print jobs.
 BOOL CALLBACK WppAbortProc(HDC = nullptr, int = 0);

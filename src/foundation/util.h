@@ -7,6 +7,9 @@
 /// Lengths in documents are in 1/1200 inch.
 inline constexpr int kUnitsPerInch = 1200;
 
+/// Type sizes are in points, 72 to the inch.
+inline constexpr int kPointsPerInch = 72;
+
 /// Angles are in 1/100 degree.
 inline constexpr int kQuarterTurn = 9000;
 inline constexpr int kHalfTurn = 2 * kQuarterTurn;

@@ -60,7 +60,6 @@ POINT GfxScreenResolution() {
 }
 
 int GfxScreenPixelsFromPoints(int points) {
-    constexpr int kPointsPerInch = 72;
     return UtilMulDiv(points, GfxScreenResolution().y, kPointsPerInch);
 }
 

@@ -59,14 +59,9 @@ LRESULT SendToActiveChild(UINT message, WPARAM wParam, LPARAM lParam) {
     return child ? SendMessage(child, message, wParam, lParam) : 0;
 }
 
-void ClearHints() {
-    StripSetStatusText(nullptr);
-    PopHelpHide();
-}
-
 LRESULT CALLBACK FrameClientSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE)
-        ClearHints();
+        StripHideToolHelp();
     return CallWindowProc(mdiClientProc, window, message, wParam, lParam);
 }
 
@@ -273,7 +268,7 @@ LRESULT FrameDefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: PassFocusOn(); break;
     case WM_ACTIVATEAPP: OnActivateApp(wParam != 0); break;
     case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE: ClearHints(); break;
+    case WM_NCMOUSEMOVE: StripHideToolHelp(); break;
     case WM_LBUTTONDOWN:
     case WM_NCLBUTTONDOWN:
     case WM_INITMENU: CboCloseDropDown(); break;

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kPointsPerInch = 72;
-
 /// Where a CharFormat keeps an attribute. The raise alone has none of the three.
 struct CharField {
     CharAttr id;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/manager/dialog.h"
 #include "docwin/pane.h"
 #include "docwin/print_progress.h"
 #include "foundation/intl.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/text.h"
-#include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
@@ -128,10 +126,9 @@ TEST(PrintProgress, NamesTheJobAndCancelsIt) {
     TestEditor editor;
     CopyText(editor.doc.path, "C:\\labels\\R&D.lbn");
     PrintState& state = WppPrintState();
-    state = {.cancelled = true, .document = &editor.doc, .printer = "Laser,LPT1:"};
-    state.progressDialog =
-        DlgCreateModeless(AppMainModule, print_progress_dialog::Dialog, AppTopWindow(), WppProgressProc);
-    const DialogUser dialog(state.progressDialog);
+    state.cancelled = true;  // A cancel left by an earlier run must not stop this one.
+    const DialogUser dialog(WppOpenProgress(AppTopWindow(), editor.doc, "Laser,LPT1:"));
+    EXPECT_EQ(state.progressDialog, dialog.Window());
     EXPECT_TRUE(WppAbortProc());
     EXPECT_EQ(dialog.Text(print_progress_dialog::id::Document), "Now Printing: R&&D.lbn");
     EXPECT_EQ(dialog.Text(print_progress_dialog::id::Printer), "To Laser on LPT1:");

@@ -55,6 +55,18 @@ TEST(BoundedText, CutsAndSaysSo) {
     EXPECT_TRUE(EqualNoCase("caf\xE9", "CAF\xC9"));
 }
 
+// Menu mnemonics, dialog keys and small capitals all take their capitals from here.
+TEST(BoundedText, GivesCapitalsOfTheCodePage) {
+    const struct {
+        char letter, capital;
+    } cases[] = {
+        {'a', 'A'},       {'Z', 'Z'},       {'\xE9', '\xC9'}, {'\x9A', '\x8A'}, {'\xFF', '\x9F'},
+        {'\xDF', '\xDF'}, {'\xF7', '\xF7'}, {'7', '7'},       {'&', '&'},       {'\0', '\0'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpperCase(c.letter), c.capital) << int{static_cast<unsigned char>(c.letter)};
+}
+
 TEST(BoundedText, SplitsIntoPieces) {
     const struct {
         std::string_view text;

@@ -10,7 +10,6 @@
 #include "designs/upcalls.h"
 #include "dialogs/menus/menu_help.h"
 #include "dialogs/strips/control_strip.h"
-#include "dialogs/strips/popup_help.h"
 #include "document/document.h"
 #include "docwin/module.h"
 #include "docwin/pane.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr char kFormClass[] = "QVFORM";
 constexpr char kPaneClass[] = "QVFMCHLD";
-constexpr WPARAM kSystemCommandMask = 0xFFF0;
 /// Both windows keep their form in this word.
 constexpr int kFormWord = 0;
 
@@ -87,12 +85,6 @@ void OnSize(HWND window, FormView& form) {
     if (!IsIconic(window))
         LayOutPane(window, form);
     WpvActivate(*form.document, *form.view, IsIconic(window));
-}
-
-/// The pointer is over the form, so the help of a strip's tool no longer applies.
-void HideToolHelp() {
-    StripSetStatusText(nullptr);
-    PopHelpHide();
 }
 
 void MakePane(HWND window, FormView& form) {
@@ -171,7 +163,7 @@ std::optional<LRESULT> HandleMessage(HWND window, FormView& form, UINT message, 
             return Close(window, form);
         break;
     case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE: HideToolHelp(); break;
+    case WM_NCMOUSEMOVE: StripHideToolHelp(); break;
     case WM_MENUSELECT: FrameMenuHelp(LOWORD(wParam), PointerFrom<HMENU__>(lParam), MenuSelectFlags(wParam)); break;
     case msg::RepaintDocuments: RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); return 0;
     case WM_CHAR:

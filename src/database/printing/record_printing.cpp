@@ -5,7 +5,6 @@
 #include "database/forms/boxes.h"
 #include "database/records/cursor.h"
 #include "designer/module.h"
-#include "dialogs/manager/dialog.h"
 #include "document/document.h"
 #include "docwin/print_progress.h"
 #include "docwin/view.h"
@@ -15,8 +14,6 @@
 #include "graphics/printing/printer_names.h"
 #include "objects/painting/object_painter.h"
 #include "platform/base/text.h"
-#include "res/docwin.h"
-#include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
 #include "text/font_cache.h"
@@ -193,9 +190,8 @@ bool DbPrintRun(HWND owner, PrintLayout& layout, const RecordCursor& cursor, con
     EnableWindow(frame, FALSE);
     PicFlushCache();
     const ScopedValue keepsPrinter(DprPrintRuns, DprPrintRuns + 1);
-    const ScopedValue state(WppPrintState(), {.document = &prepared.Doc(), .printer = printer});
-    const HWND progress = DlgCreateModeless(AppMainModule, print_progress_dialog::Dialog, owner, WppProgressProc);
-    WppPrintState().progressDialog = progress;
+    const ScopedValue leavesStateAsFound(WppPrintState(), WppPrintState());
+    const HWND progress = WppOpenProgress(owner, prepared.Doc(), printer);
 
     PrintJobSettings settings{.printToFile = options.toFile,
                               .portrait = !layout.page.options.Has(LayoutOption::Landscape),

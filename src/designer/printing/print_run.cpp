@@ -8,7 +8,6 @@
 #include "designs/navigation.h"
 #include "designs/texts.h"
 #include "dialogs/fields/field.h"
-#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
 #include "document/upcalls.h"
@@ -56,10 +55,7 @@ public:
         LayFinishQueuedFlows(document_, view_);
         PicFlushCache();
 
-        PrintState& state = WppPrintState();
-        state = {.document = &document_, .printer = printer};
-        progress_ = DlgCreateModeless(AppMainModule, print_progress_dialog::Dialog, view.window, WppProgressProc);
-        state.progressDialog = progress_;
+        progress_ = WppOpenProgress(view.window, document_, printer);
         ShowLine(print_progress_dialog::id::Document, DsnFormat(str::NowPrinting, DprDocumentName(document_).c_str()));
     }
 

@@ -12,7 +12,6 @@
 #include "dialogs/menus/owner_draw_menu.h"
 #include "dialogs/menus/popup_menu.h"
 #include "dialogs/strips/control_strip.h"
-#include "dialogs/strips/popup_help.h"
 #include "docwin/rulers/ruler.h"
 #include "res/designer.h"
 #include "runtime/messages.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr int kInitialSize = 20;
-constexpr WPARAM kSystemCommandMask = 0xFFF0;
 constexpr int kTextToolsSubmenu = 0;
 constexpr int kObjectToolsSubmenu = 1;
 
@@ -115,8 +113,7 @@ void OnMouseMove(BoardData& board, WPARAM keys, LPARAM point) {
     const auto command = static_cast<int>(ToFirstBar(board, WM_MOUSEMOVE, keys, point));
     if (command > 0)
         return BrdShowBarTip(board, command);
-    PopHelpHide();
-    StripSetStatusText(nullptr);
+    StripHideToolHelp();
 }
 
 void OnButtonDown(BoardData& board, UINT message, WPARAM keys, LPARAM point) {
@@ -146,8 +143,7 @@ void OpenBarMenu(BoardData& board, POINT point) {
         PopEnableSubmenuItem(BrdPopupMenu, submenu, category.toggleCommand, category.maximum > 1);
         PopCheckSubmenuItem(BrdPopupMenu, submenu, category.toggleCommand, board.design->varyMask.Has(category.bit));
     }
-    PopHelpHide();
-    StripSetStatusText(nullptr);
+    StripHideToolHelp();
     ClientToScreen(board.board, &point);
     PopTrackSubmenu(board.board, point.x, point.y, BrdPopupMenu, submenu);
 }

@@ -9,7 +9,6 @@
 #include "document/preferences.h"
 #include "docwin/alerts.h"
 #include "foundation/profile_names.h"
-#include "foundation/util.h"
 #include "graphics/context.h"
 #include "platform/base/text.h"
 #include "res/designs.h"

@@ -5,7 +5,7 @@
 #include "dialogs/manager/painting.h"
 #include "dialogs/manager/tool_dialogs.h"
 #include "graphics/context.h"
-#include "graphics/fonts/letter_case.h"
+#include "platform/base/text.h"
 #include "runtime/help.h"
 #include "runtime/window_creation.h"
 
@@ -13,7 +13,6 @@ namespace {
 
 /// The saved context of an active dialog that has none of its own, and so has nothing to put back.
 constexpr int kNothingToRestore = 0xFFFF;
-constexpr WPARAM kSystemCommandMask = 0xFFF0;
 constexpr LRESULT kCloseMenu = MAKELRESULT(0, MNC_CLOSE);
 
 void ShowArrow() {
@@ -97,7 +96,7 @@ void RelayoutItems(DialogRecord& record) {
 }
 
 void OnUnusedChar(DialogRecord& record, char character) {
-    const char letter = UpperCaseOf(character);
+    const char letter = UpperCase(character);
     // Other characters would pass for the keys that share their codes.
     if (letter >= 'A' && letter <= 'Z')
         DlgKey(record, letter);

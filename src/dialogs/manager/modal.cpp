@@ -77,7 +77,7 @@ void DlgEnd(HWND, int value) {
     innermostRun->ended = true;
     innermostRun->value = value;
     // When this comes from a sent message, the loop is still waiting for a posted one.
-    PostMessage(nullptr, WM_NULL, 0, 0);
+    PostMessageA(nullptr, WM_NULL, 0, 0);
 }
 
 HWND DlgModalWindow() {

@@ -6,10 +6,10 @@
 
 #include "controls/control_drawing.h"
 #include "graphics/fonts/font.h"
-#include "graphics/fonts/letter_case.h"
 #include "graphics/shapes.h"
 #include "graphics/strip_drawing.h"
 #include "platform/base/flag_set.h"
+#include "platform/base/text.h"
 #include "runtime/upcalls.h"
 
 namespace {
@@ -72,7 +72,7 @@ void ParseMarkup(std::string_view text, OwnerDrawMenuItem& item) {
     item.accelerator = text.substr(std::min(separator + 1, text.size()));
     for (size_t at = 0; at + 1 < text.size() && !item.mnemonic; ++at) {
         if (text[at] == '&' && text[++at] != '&')
-            item.mnemonic = UpperCaseOf(text[at]);
+            item.mnemonic = UpperCase(text[at]);
     }
 }
 
@@ -219,7 +219,7 @@ bool MnuDrawItem(HWND window, const DRAWITEMSTRUCT& request) {
 
 LRESULT MnuMenuChar(HMENU menu, char character) {
     for (const OwnerDrawMenuItem& item : table) {
-        const bool matches = item.menu && item.menu == menu && item.mnemonic == UpperCaseOf(character);
+        const bool matches = item.menu && item.menu == menu && item.mnemonic == UpperCase(character);
         if (const int position = matches ? PositionOf(menu, item.command) : -1; position >= 0)
             return MAKELRESULT(position, MNC_EXECUTE);
     }

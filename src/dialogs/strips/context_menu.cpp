@@ -1,6 +1,5 @@
 // The menu that the right mouse button opens on every strip.
 #include "dialogs/menus/popup_menu.h"
-#include "dialogs/strips/popup_help.h"
 #include "dialogs/strips/strip_record.h"
 #include "res/shared_resources.h"
 #include "runtime/resources.h"
@@ -30,8 +29,7 @@ void StripOpenContextMenu(ControlStrip& strip, POINT point) {
         return;
 
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    StripSetStatusText(nullptr);
-    PopHelpHide();
+    StripHideToolHelp();
 
     PopEnableSubmenuItem(contextMenu, 0, cmd::StripHide, strip.hideCommand != 0);
     PopEnableSubmenuItem(contextMenu, 0, cmd::StripProperties, strip.propertiesCommand != 0);

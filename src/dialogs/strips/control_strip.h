@@ -117,6 +117,9 @@ int StripGetButtonSize(bool recompute);
 /// Shows a text in the frame's status strip; null clears it.
 void StripSetStatusText(TextOrId text);
 
+/// Clears the status text and hides the tip, once the pointer has left the tools or a menu is about to open.
+void StripHideToolHelp();
+
 /// Lets the user place the strip or, when it has a full set, customise it. False when cancelled.
 bool StripPropertiesDialog(HWND owner, HWND strip, FlagSet<StripFlag> allowedPlaces, TextOrId title);
 

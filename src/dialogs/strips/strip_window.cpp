@@ -172,8 +172,7 @@ void OnMouseMove(ControlStrip& strip, WPARAM wParam, LPARAM lParam) {
         StripShowToolStatus(strip, *tool);
         StripShowToolTip(strip, *tool);
     } else {
-        StripSetStatusText(nullptr);
-        PopHelpHide();
+        StripHideToolHelp();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "controls/combo_box.h"
 #include "controls/static.h"
 #include "dialogs/manager/items.h"
+#include "dialogs/strips/popup_help.h"
 #include "dialogs/strips/strip_record.h"
 #include "dialogs/upcalls.h"
 #include "foundation/memory_heap.h"
@@ -351,4 +352,9 @@ bool StripFocusTool(HWND window, int command) {
 
 void StripSetStatusText(TextOrId text) {
     StripItemMessage(FrameStatusStrip(), kStatusTextTool, WM_SETTEXT, 0, text.AsParam());
+}
+
+void StripHideToolHelp() {
+    StripSetStatusText(nullptr);
+    PopHelpHide();
 }

@@ -1,12 +1,7 @@
-// The case of single characters of the ANSI code page, for capitals and small capitals.
+// Which characters of the ANSI code page are small letters, accented ones included, for small capitals.
 #pragma once
 
 #include "platform/base/win32.h"
-
-inline char UpperCaseOf(char character) {
-    CharUpperBuffA(&character, 1);
-    return character;
-}
 
 inline bool IsLowerCase(char character) {
     return IsCharLowerA(character);

@@ -7,6 +7,7 @@
 #include "foundation/util.h"
 #include "graphics/fonts/letter_case.h"
 #include "graphics/fonts/text_drawing.h"
+#include "platform/base/text.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool TakeSmallCapsWidths(DrawContext& context, FontRecord& record, std::span<int
     FontGetCharWidthsDev(context.dc, slot.firstChar, slot.overhang, std::span(capitals).first(slot.charCount));
     for (size_t i = 0; i < widths.size(); ++i) {
         const auto character = static_cast<char>(record.metrics.firstChar + i);
-        const int capital = UpperCaseOf(character) - slot.firstChar;
+        const int capital = UpperCase(character) - slot.firstChar;
         if (IsLowerCase(character) && capital >= 0 && capital < slot.charCount)
             widths[i] = capitals[capital];
     }
@@ -47,7 +48,7 @@ bool BuildWidthTable(DrawContext& context, FontRecord& record) {
         width = UtilMulDiv(width, context.logicalResolution.x, context.deviceResolution.x) + spacing;
     if (record.flags.Has(FontFlag::AllCapitals)) {
         for (int i = 0; i < metrics.charCount; ++i)
-            widths[i] = widths[FontCharIndex(metrics, UpperCaseOf(static_cast<char>(metrics.firstChar + i)))];
+            widths[i] = widths[FontCharIndex(metrics, UpperCase(static_cast<char>(metrics.firstChar + i)))];
     }
     return true;
 }

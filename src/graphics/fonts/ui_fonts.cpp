@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "foundation/util.h"
 #include "platform/base/text.h"
 #include "runtime/system_flags.h"
 
 namespace {
 
-constexpr int kPointsPerInch = 72;
 constexpr int kFallbackPoints = 8;
 constexpr int kSmallCaptionPoints = 7;
 constexpr int kThinWeightClass = 1;

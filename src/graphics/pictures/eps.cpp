@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foundation/resource_file.h"
+#include "foundation/util.h"
 #include "graphics/geometry.h"
 #include "graphics/pictures/metafile/metafile.h"
 #include "graphics/pictures/picture_source.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr uint32_t kMagic = 0xC6D3D0C5;
 constexpr uint32_t kHeaderSize = 32;
-constexpr double kPointsPerInch = 72;
 
 constexpr int kCommentBudget = 512;  ///< Characters within which the bounding box must come.
 constexpr size_t kCommentLineSize = 100;

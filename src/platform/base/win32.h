@@ -8,6 +8,9 @@
 /// Size of a buffer that holds any path with its terminator.
 inline constexpr int kPathSize = MAX_PATH + 1;
 
+/// The part of a WM_SYSCOMMAND wParam that names the command: the system keeps the low four bits for itself.
+inline constexpr WPARAM kSystemCommandMask = 0xFFF0;
+
 /// The signed halves of a packed message parameter.
 constexpr int SignedLow(uintptr_t packed) {
     return static_cast<int16_t>(packed);

@@ -5,6 +5,7 @@
 #include "dialogs/manager/items.h"
 #include "document/doc_view.h"
 #include "docwin/format_strip.h"
+#include "foundation/util.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/upcalls.h"
 #include "platform/base/text.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kPointsPerInch = 72;
 constexpr int kLeastEntryHeight = 12;
 
 }  // namespace
