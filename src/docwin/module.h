@@ -6,6 +6,7 @@
 
 #include "document/border.h"
 #include "document/doc_view.h"
+#include "document/document.h"
 #include "platform/base/win32.h"
 
 struct AccelTable;
@@ -46,7 +47,7 @@ struct ScreenMetrics {
 
 /// The page of a new design, as the profile gives it.
 struct DefaultPage {
-    int width = 10200, length = 13200;
+    int width = kLetterPage.right, length = kLetterPage.bottom;
     RECT margins{1200, 1200, 1200, 1200};
 };
 

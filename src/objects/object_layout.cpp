@@ -10,6 +10,7 @@
 #include "objects/frames/text_frame.h"
 #include "objects/geometry.h"
 #include "objects/groups/group.h"
+#include "objects/page_lists.h"
 #include "objects/painting/handles.h"
 #include "objects/painting/object_painter.h"
 #include "objects/painting/page_mapping.h"
@@ -163,4 +164,13 @@ void ObjIntroduce(DocView& view, PageObject& object) {
     ObjSelect(view, &object);
     UndRecordObjects(view, UndoAction::NewObject);
     ObjReflowAround(*view.document, object);
+}
+
+bool ObjPlaceNew(Document& doc, DocView& view, PageObject& object, int page) {
+    if (!ObjLinkToPage(doc, object, nullptr, page)) {
+        ObjDestroy(doc, object);
+        return false;
+    }
+    ObjIntroduce(view, object);
+    return true;
 }

@@ -31,3 +31,7 @@ void ObjRepaint(DocView& view, const PageObject& object);
 
 /// Shows and selects an object that a tool has just put on a page, records the undo and reflows the text around it.
 void ObjIntroduce(DocView& view, PageObject& object);
+
+/// Puts a newly made object in front of the others on its page and introduces it. An object that cannot be linked
+/// is destroyed, so the caller holds nothing after a failure.
+bool ObjPlaceNew(Document& doc, DocView& view, PageObject& object, int page);

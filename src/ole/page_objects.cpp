@@ -99,12 +99,7 @@ bool OclInsertObject(Document& doc, DocView& view) {
     OleObject* object = doc.container ? OclCreateInserted(doc, view, RECT(objDrag.tracked), page) : nullptr;
     if (!object)
         return false;
-    if (!ObjLinkToPage(doc, *object, nullptr, page)) {
-        ObjDestroy(doc, *object);
-        return false;
-    }
-    ObjIntroduce(view, *object);
-    return true;
+    return ObjPlaceNew(doc, view, *object, page);
 }
 
 PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlags flags) {

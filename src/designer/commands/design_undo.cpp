@@ -19,6 +19,7 @@
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
+#include "objects/groups/group.h"
 #include "objects/object_layout.h"
 #include "res/designer.h"
 #include "runtime/modules.h"
@@ -93,9 +94,8 @@ void GoTo(DesignRecord& design, DocView& view, const ViewPlace& place) {
         if (!selectsObjects) {
             ObjTabNavigate(view, *object, NavDirection::Previous);
         } else {
-            while (view.tool == Tool::Select && GroupOf(object))
-                object = GroupOf(object);
-            ObjSelect(view, object);
+            GroupObject* group = view.tool == Tool::Select ? GrpOutermostGroup(object) : nullptr;
+            ObjSelect(view, group ? group : object);
         }
     }
     DsnScrollToDesign(design, *design.document, view);

@@ -7,6 +7,7 @@
 #include "docwin/view.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
+#include "objects/groups/group.h"
 #include "platform/base/scoped.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool VarFocusFirstObject(DocView& view, PageObject* first, int index, FlagSet<Fo
         return ObjTabNavigate(view, *object, wholeText ? NavDirection::PreviousTab : NavDirection::None);
     }
 
-    while (GroupObject* group = GroupOf(object))
+    if (GroupObject* group = GrpOutermostGroup(object))
         object = group;
     WpvSetSelectionShown(view, false);
     bool entered = false;

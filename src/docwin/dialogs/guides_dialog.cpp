@@ -8,6 +8,7 @@
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/memory.h"
+#include "foundation/util.h"
 #include "objects/allocation.h"
 #include "objects/editing/guides.h"
 #include "objects/page_lists.h"
@@ -21,7 +22,6 @@ using namespace guides_dialog;
 
 /// Marks the index of a guide of the master page, which is the one that the dialog edits in any case.
 constexpr int kMasterGuide = 0x8000;
-constexpr int kFractionBits = 16;
 
 struct GuidesState {
     Document& doc;
@@ -83,7 +83,7 @@ GuideList* DdlGuidesRun(HWND owner, Document& doc, const GuideList* list, int in
 
 /// The dialog shows whole units; the fraction of a step stays.
 void SetWholeUnits(int32_t& step, int units) {
-    step = units << kFractionBits | LOWORD(step);
+    step = units << kFixedPointBits | LOWORD(step);
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ bool BdrGridDialog(Document& doc, DocView& view) {
     const FieldTable fields(AppMainModule, grid_dialog::Dialog);
     if (!fields)
         return false;
-    fields[grid_dialog::Across].SetValue(doc.gridStepX >> kFractionBits);
-    fields[grid_dialog::Down].SetValue(doc.gridStepY >> kFractionBits);
+    fields[grid_dialog::Across].SetValue(doc.gridStepX >> kFixedPointBits);
+    fields[grid_dialog::Down].SetValue(doc.gridStepY >> kFixedPointBits);
     fields[grid_dialog::Tolerance].SetValue(doc.snapTolerance);
     fields[grid_dialog::Centres].SetChecked(doc.snapFlags.Has(SnapFlag::Centres));
     if (!fields.Run(view.window))

@@ -75,7 +75,7 @@ LRESULT WpvObjectFrameProc(const DialogEvent& event) {
     if (isButton ? !DrtIsClick(event) : event.Code() != edit_code::Changed || event.field->IsInvalid())
         return dialog_reply::Nothing;
     if (event.IsFor(Shading)) {
-        BdrShadeDialog(values.doc, event.window, values.shade, 0);
+        BdrShadeDialog(values.doc, event.window, values.shade, kOwnCaption);
         return dialog_reply::Nothing;
     }
     if (event.IsFor(Border))

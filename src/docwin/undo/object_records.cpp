@@ -13,6 +13,7 @@
 #include "objects/editing/resize.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
+#include "objects/groups/group.h"
 #include "objects/object_layout.h"
 #include "platform/base/reversed.h"
 #include "text/layout.h"
@@ -44,9 +45,8 @@ PageList ListOf(bool master) {
 
 /// A member cannot be exchanged on its own, so its whole group is saved.
 PageObject* Outermost(PageObject* object) {
-    while (GroupObject* group = GroupOf(object))
-        object = group;
-    return object;
+    GroupObject* group = GrpOutermostGroup(object);
+    return group ? group : object;
 }
 
 bool UndRecordAnchorEdit(DocView& view, const PageObject& object, UndoAction action) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <numeric>
 
+#include "foundation/util.h"
 #include "graphics/fonts/decorations.h"
 #include "graphics/fonts/letter_case.h"
 #include "graphics/geometry.h"
@@ -78,10 +79,10 @@ public:
     AdvanceCounter(const DrawContext& context, const int* widths, int64_t blankExtra)
         : context_(context), widths_(widths), blankExtra_(blankExtra) {}
 
-    int LogicalOffset() const { return static_cast<int>(position_ >> kTextFractionBits); }
+    int LogicalOffset() const { return static_cast<int>(position_ >> kFixedPointBits); }
 
     int Next(char character) {
-        position_ += int64_t{widths_[FontCharIndex(context_.font->metrics, character)]} << kTextFractionBits;
+        position_ += int64_t{widths_[FontCharIndex(context_.font->metrics, character)]} << kFixedPointBits;
         if (character == ' ')
             position_ += blankExtra_;
         const int offset = UtilMulDiv(LogicalOffset(), context_.deviceResolution.x, context_.logicalResolution.x);
@@ -92,7 +93,7 @@ private:
     const DrawContext& context_;
     const int* widths_;
     int64_t blankExtra_;
-    int64_t position_ = 1 << (kTextFractionBits - 1);
+    int64_t position_ = 1 << (kFixedPointBits - 1);
     int deviceOffset_ = 0;
 };
 

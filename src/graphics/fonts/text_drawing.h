@@ -43,7 +43,5 @@ inline int FontCharIndex(const FontMetrics& metrics, uint8_t character) {
 /// Device widths of the characters from `first` on in the device's font, less the overhang.
 void FontGetCharWidthsDev(HDC dc, int first, int overhang, std::span<int> widths);
 
-inline constexpr int kTextFractionBits = 16;
-
 /// What each blank must grow by, in 16.16 fixed point, for the text to be `targetWidth` wide.
 int64_t FontJustifyExtra(std::string_view text, const int* widths, const FontMetrics& metrics, int targetWidth);

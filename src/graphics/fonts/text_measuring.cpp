@@ -4,6 +4,7 @@
 #include <array>
 
 #include "foundation/memory.h"
+#include "foundation/util.h"
 #include "graphics/fonts/letter_case.h"
 #include "graphics/fonts/text_drawing.h"
 #include "platform/base/text.h"
@@ -104,5 +105,5 @@ bool GfxGetTextExtent(DrawContext& context, std::string_view text, SIZE& size) {
 int64_t FontJustifyExtra(std::string_view text, const int* widths, const FontMetrics& metrics, int targetWidth) {
     const auto blanks = std::ranges::count(text, ' ');
     const int64_t spare = targetWidth - TableWidth(text, widths, metrics);
-    return blanks > 0 && spare > 0 ? (spare << kTextFractionBits) / blanks : 0;
+    return blanks > 0 && spare > 0 ? (spare << kFixedPointBits) / blanks : 0;
 }

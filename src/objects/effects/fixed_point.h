@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "foundation/util.h"
+
 /// Pixels with 16 bits of fraction.
 using Fixed = int64_t;
-inline constexpr int kFixedBits = 16;
-inline constexpr Fixed kFixedOne = Fixed{1} << kFixedBits;
+inline constexpr int kFixedBits = kFixedPointBits;
+inline constexpr Fixed kFixedOne = kFixedPointOne;
 inline constexpr Fixed kFixedHalf = kFixedOne / 2;
 
 /// Pixels with 6 bits of fraction.

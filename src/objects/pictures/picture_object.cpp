@@ -176,12 +176,7 @@ bool PctCreateFromDrag(Document& doc, DocView& view) {
         PctAskAndCreate(doc, view, box, page, kDefaultWrapMargin, clicked ? PictureFit::Natural : PictureFit::Stretch);
     if (!object)
         return false;
-    if (!ObjLinkToPage(doc, *object, nullptr, page)) {
-        ObjDestroy(doc, *object);
-        return false;
-    }
-    ObjIntroduce(view, *object);
-    return true;
+    return ObjPlaceNew(doc, view, *object, page);
 }
 
 bool PctInsertInline(DocView& view, PictureObject* object) {

@@ -173,9 +173,10 @@ bool BdrApplyToSelection(DocView& view) {
 bool BdrShadeSelection(DocView& view) {
     Document& doc = *view.document;
     if (view.selectedCount == 0)
-        return BdrShadeDialog(doc, view.window, WpvModule().defaultShade, 0);
+        return BdrShadeDialog(doc, view.window, WpvModule().defaultShade, kOwnCaption);
     auto shade = MergeSelection<ShadeRecord>(view, ShadeOf, BdrMergeShade);
-    if (!shade || !UndRecordObjectEdit(view, UndoAction::EditObject) || !BdrShadeDialog(doc, view.window, *shade, 0))
+    if (!shade || !UndRecordObjectEdit(view, UndoAction::EditObject) ||
+        !BdrShadeDialog(doc, view.window, *shade, kOwnCaption))
         return false;
     EditSelection(view, [&](PageObject& object) {
         if (ShadeRecord* own = ShadeOf(object))

@@ -107,7 +107,7 @@ std::optional<int> NumBulletPage(HWND owner, Document& doc, ParaChangeExtras& ex
 bool BdrBorderPage(HWND owner, Document& doc, ParaChangeExtras& extras, BorderPart part) {
     BorderSet set = StartingRecord(doc, extras, extras.borderSet, doc.borderSets, extras.start.borderSet,
                                    BdrBorderSetMixed, BdrSelectionBorderSet);
-    const bool confirmed = part == BorderPart::Shading ? BdrShadeDialog(doc, owner, set.shade, 0)
+    const bool confirmed = part == BorderPart::Shading ? BdrShadeDialog(doc, owner, set.shade, kOwnCaption)
                                                        : BdrParagraphBorderDialog(owner, doc, set);
     return confirmed && Keep(extras.borderSet, set);
 }

@@ -22,7 +22,7 @@ enum FillChoice { OtherFill, NoFill, TintFill };
 struct ShadeDialogState {
     Document& doc;
     ShadeRecord shade;
-    int captionId = 0;
+    int captionId = kOwnCaption;
 };
 
 uint8_t PercentOfStep(int step) {
@@ -170,7 +170,7 @@ void DrawShadeSample(const DialogEvent& event, const ShadeDialogState& state) {
 
 LRESULT BdrShadeCallback(const DialogEvent& event) {
     auto& state = event.State<ShadeDialogState>();
-    if (event.message == WM_INITDIALOG && state.captionId) {
+    if (event.message == WM_INITDIALOG && state.captionId != kOwnCaption) {
         DlgSetWindowTextId(event.window, state.captionId);
     } else if (event.message == msg::DrawItem) {
         DrawShadeSample(event, state);
