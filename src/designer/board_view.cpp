@@ -54,12 +54,16 @@ void RefreshRulers(DocView& view) {
 }
 
 void BrdEnterSingleDesign(BoardData& board) {
+    const DesignRecord* design = board.design;
+    if (!DsnLock(design))
+        return;
     DocView& view = *board.view;
     const Document& document = *board.document;
-    const RECT label = CurrentLabel(*board.design, view);
+    const RECT label = CurrentLabel(*design, view);
     view.originX = label.left;
     view.originY = document.pages[std::clamp(document.cellPage, 0, document.pageCount - 1)].top + label.top;
     BrdRulersOrigin(view, document.gridOrigin, document.cellPage);
+    DsnUnlock(design);
 }
 
 void BrdEnterFullPage(BoardData& board, Reposition reposition) {

@@ -146,7 +146,7 @@ const StockRendition* DsnArtworkOf(const DesignRecord& design, const DesignBlock
 
 void BrdPaintDesigns(RepaintPhase phase, Document& doc, DocView& view, DrawContext& dc, int page, bool whole) {
     DesignRecord* design = DsnOf(&doc);
-    if (!design)
+    if (!DsnLock(design))
         return;
     const ArtworkLayer layer = phase == RepaintPhase::AfterContent ? ArtworkLayer::InFront : ArtworkLayer::Behind;
     SheetPainter painter{*design, view, dc, layer, whole, page % design->sheet.sides, {}};
@@ -163,6 +163,7 @@ void BrdPaintDesigns(RepaintPhase phase, Document& doc, DocView& view, DrawConte
         painter.FrameOnePixel({0, 0, design->sheet.width, design->sheet.height}, BrushGetStock(StockBrush::Black));
         DsnDrawDesignOutline(*design, doc, view, page, dc);
     }
+    DsnUnlock(design);
 }
 
 void BrdPrintCellArtwork(DrawContext& context, DocView& view, const DesignBlock& block, POINT label,

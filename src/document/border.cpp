@@ -1,11 +1,12 @@
 #include "document/border.h"
 
-#include <algorithm>
+#include <array>
 
 #include "document/mixed_values.h"
 
-void WpvInitBorderEdges(std::span<BorderLine> lines) {
-    std::ranges::fill(lines, kEmptyBorderLine);
+void WpvInitBorderEdges(std::span<BorderLine* const> lines) {
+    for (BorderLine* line : lines)
+        *line = kEmptyBorderLine;
 }
 
 void WpvInitShade(ShadeRecord& shade) {
@@ -13,7 +14,8 @@ void WpvInitShade(ShadeRecord& shade) {
 }
 
 void BdrBorderSetClear(BorderBox& box) {
-    box = {kEmptyBorderLine, kEmptyBorderLine, kEmptyBorderLine, kEmptyBorderLine};
+    box = {};
+    WpvInitBorderEdges(std::array{&box.top, &box.bottom, &box.left, &box.right});
 }
 
 int BdrLineExtent(const BorderLine& line, int spacing) {

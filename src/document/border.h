@@ -81,7 +81,8 @@ struct ShadeRecord {
 /// No line, with the widths that the dialogs offer when one is switched on.
 inline constexpr BorderLine kEmptyBorderLine = {LineKind::None, kBlackIndex, 17, 33, 50};
 
-void WpvInitBorderEdges(std::span<BorderLine> lines);
+/// Makes each of the lines an empty one.
+void WpvInitBorderEdges(std::span<BorderLine* const> lines);
 
 /// No fill; black on white at full strength once one is chosen.
 void WpvInitShade(ShadeRecord& shade);

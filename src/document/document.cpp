@@ -56,13 +56,12 @@ bool AddTextDefaults(Document& doc) {
     FmtInternFace(doc, kDefaultFace);
     const CharFormat charFormat = {
         .size = kTwelvePoints, .bits = kWeightNormal, .spacing = kNormalPitch, .width = kNormalPitch};
-    BorderSet borders = {.between = kEmptyBorderLine,
-                         .leftDistance = kBorderDistance,
+    BorderSet borders = {.leftDistance = kBorderDistance,
                          .topDistance = kBorderDistance,
                          .rightDistance = kBorderDistance,
                          .bottomDistance = kBorderDistance,
                          .extent = BorderExtent::Segment};
-    BdrBorderSetClear(borders.box);
+    WpvInitBorderEdges(borders.Lines());
     WpvInitShade(borders.shade);
 
     // Each of these is the first entry of its table, which is how they refer to each other.

@@ -1,6 +1,7 @@
 #include "docwin/module.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "controls/button.h"
@@ -169,7 +170,7 @@ bool WpvInitModule(HINSTANCE instance, bool classesRegistered) {
     if (!screen || !WpvMakeBandBitmap(*screen, GfxGetDeviceCaps(*screen, HORZRES), kBandHeight))
         return false;
 
-    module.defaultLine = kEmptyBorderLine;
+    WpvInitBorderEdges(std::array{&module.defaultLine});
     module.defaultLine.kind = LineKind::Single;
     BdrBorderSetClear(module.defaultBorder);
     WpvInitShade(module.defaultShade);

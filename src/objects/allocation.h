@@ -21,5 +21,5 @@ void ObjFreeBlock(void* block);
 /// Zeroed records from the object heap.
 template <typename Record>
 Record* ObjNew(Document& doc, size_t count = 1) {
-    return static_cast<Record*>(ObjAlloc(doc, count * sizeof(Record)));
+    return static_cast<Record*>(ObjAllocRecord(doc, count * sizeof(Record)));
 }

@@ -69,7 +69,8 @@ int FmtInternCharFormat(Document& doc, CharFormat format, int hint) {
 
 int FmtInternParaFormat(Document& doc, ParaFormat format, int hint) {
     format.flags &= ~ParaFormat::kFreeFlag;
-    const int index = FindWithHint(doc.paraFormats, hint, [&](const ParaFormat& entry) { return entry == format; });
+    const int index =
+        FindWithHint(doc.paraFormats, hint, [&](const ParaFormat& entry) { return FmtParaFormatEqual(entry, format); });
     return index >= 0 ? index : TableStore(doc, doc.paraFormats, format, std::mem_fn(&ParaFormat::IsFree));
 }
 

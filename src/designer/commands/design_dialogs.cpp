@@ -5,6 +5,7 @@
 
 #include "controls/button.h"
 #include "controls/list_box.h"
+#include "designer/board.h"
 #include "designer/commands/commands.h"
 #include "designer/commands/design_undo.h"
 #include "designer/variation_bar.h"
@@ -110,8 +111,9 @@ bool DcmDeleteDialog(HWND owner, DocView& view, DesignRecord& design) {
     return false;
 }
 
-void VbarStockDialog(BoardData& board) {
-    DesignRecord& design = *board.design;
+namespace {
+
+void RunStockDialog(BoardData& board, DesignRecord& design) {
     const std::span<const BlockStock> stocks = design.blocks[0].stocks;
     const FieldTable fields(AppMainModule, stocks_dialog::Dialog);
     if (!fields || stocks.empty())
@@ -131,6 +133,16 @@ void VbarStockDialog(BoardData& board) {
     if (!kept || !trial.applied)
         UndoDiscard();
     VbarRefresh(board);
+}
+
+}  // namespace
+
+void VbarStockDialog(BoardData& board) {
+    DesignRecord* design = BrdGetDesign(board.surface);
+    if (!design)
+        return;
+    RunStockDialog(board, *design);
+    DsnUnlock(design);
 }
 
 bool VarInclusionDialog(HWND owner, const DesignBlock& block, Document& document, CellItem* values, ItemFlag flag) {

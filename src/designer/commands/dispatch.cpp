@@ -267,15 +267,18 @@ std::optional<LRESULT> DcmWindowCommand(BoardData& board, int command) {
 }
 
 std::optional<LRESULT> DcmDispatch(BoardData& board, int command, int code) {
-    if (!board.design)
+    DesignRecord* design = board.design;
+    if (!DsnLock(design))
         return std::nullopt;
-    const Commands commands{board, *board.design, *board.document, *board.view};
+    const Commands commands{board, *design, *board.document, *board.view};
+    std::optional<LRESULT> result;
     if (commands.EndingUndo(command) || commands.OfBoard(command) || commands.OfDesigns(command) ||
         commands.OfVariationBar(command, code))
-        return 0;
-    if (command == cmd::Find || command == cmd::Replace || command == cmd::FindNext || command == cmd::SpellCheck)
-        DsnSortPageObjects(*board.design);
-    return std::nullopt;
+        result = 0;
+    else if (command == cmd::Find || command == cmd::Replace || command == cmd::FindNext || command == cmd::SpellCheck)
+        DsnSortPageObjects(*design);
+    DsnUnlock(design);
+    return result;
 }
 
 bool DcmApplyChoice(BoardData& board, int listCommand, int choice) {

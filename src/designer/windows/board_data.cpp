@@ -29,7 +29,7 @@ BoardData* BrdGetWindowData(HWND window) {
 
 DesignRecord* BrdGetDesign(HWND window) {
     const BoardData* board = BrdGetWindowData(window);
-    return board ? board->design : nullptr;
+    return board && DsnLock(board->design) ? board->design : nullptr;
 }
 
 BoardData* BrdDataAttach(HWND window, BoardData* board) {
