@@ -135,12 +135,14 @@ void WpvScrollFrameToCaret(DocView& view, PageObject& object, const SelectionEnd
     const TextFrame* frame = As<TextFrame>(&object);
     if (!frame || frame->flow != view.activeFlow)
         return;
+    // The text shows only inside the box: the wrap margins belong to what lies around the frame.
     const RECT& area = frame->flow->areas[0].rect;
+    const RECT box = frame->Box();
     POINT origin = TopLeft(area);
     if (frame->options.horizontalFit == FrameFit::AtMaximum)
-        origin.x = ScrolledLeft(frame->Outer(), area, end.x);
+        origin.x = ScrolledLeft(box, area, end.x);
     if (frame->options.verticalFit == FrameFit::AtMaximum)
-        origin.y = ScrolledTop(frame->Outer(), area, end.top, end.top + end.height);
+        origin.y = ScrolledTop(box, area, end.top, end.top + end.height);
     WpvScrollFrameText(view, object, origin, false);
 }
 
@@ -160,7 +162,8 @@ void WpvScrollFrameText(DocView& view, PageObject& object, POINT origin, bool re
     const MappedPage context(view, area.page);
     if (!context)
         return;
-    const RECT inside = GfxLogToDevRect(*context, frame->Outer());
+    // Only what the lines are clipped to moves; the wrap margins show the objects around the frame.
+    const RECT inside = GfxLogToDevRect(*context, frame->Box());
     ScrollWindow(view.window, WpvPixelsX(view, dx), WpvPixelsY(view, dy), &inside, &inside);
     WpvShowCaret(view);
 }

@@ -4,14 +4,18 @@
 
 #include "document/inline_codes.h"
 #include "docwin/selection.h"
+#include "docwin/view.h"
 #include "docwin/word_count.h"
 #include "foundation/undo_slot.h"
+#include "objects/allocation.h"
 #include "objects/frames/text_frame.h"
+#include "objects/page_lists.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
+#include "text/border_dialogs.h"
 #include "text/format_tables.h"
 #include "text/para_formatting.h"
 #include "text/styles.h"
@@ -157,6 +161,38 @@ TEST(Typing, EnterAfterAHeadingStartsTheStyleThatFollowsIt) {
     EXPECT_EQ(styleOf(0), style);
     EXPECT_EQ(styleOf(1), style);
     EXPECT_EQ(styleOf(2), body);
+}
+
+TEST(Typing, InAFrameOfFixedSizeLeavesTheScreenAsAFreshPaintingWould) {
+    TestEditor editor;
+    TextFrame& frame = editor.EnterFrame({1800, 1200, 4200, 1800});
+    ASSERT_GT(frame.wrap.bottom, 0) << "the frame's outer rectangle must reach beyond its box";
+    frame.options.horizontalFit = frame.options.verticalFit = FrameFit::AtMaximum;
+    TfrLayoutFrame(frame, true);
+    const POINT home = TopLeft(frame.flow->areas[0].rect);
+    // Its outline lies within the frame's wrap margin, where the frame's text never goes.
+    ShapeObject& below = *ObjNew<ShapeObject>(editor.doc);
+    ObjInitShape(ObjectType::Rectangle, below, {1500, frame.Box().bottom + 50, 4500, 2600}, 0);
+    below.outline = BdrPresetLine(1);
+    ASSERT_TRUE(ObjLinkToPage(editor.doc, below, nullptr, 0));
+    WpvRepaint(editor.view);
+    editor.Settle();
+
+    // The text scrolls up while it is typed, and back down to its start.
+    editor.Type("A line too long for the frame\nand lines\nthat make\nits text\nscroll");
+    editor.Settle();
+    ASSERT_LT(frame.flow->areas[0].rect.top, home.y);
+    editor.Press(key::Ctrl | VK_HOME);
+    editor.Settle();
+    EXPECT_EQ(TopLeft(frame.flow->areas[0].rect), home) << "the first line shows whole again";
+    const std::vector<uint32_t> shown = WindowPixels(editor.pane);
+    RedrawWindow(editor.pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const std::vector<uint32_t> fresh = WindowPixels(editor.pane);
+    ASSERT_GT(std::ranges::count(fresh, 0u), 0);
+    int wrong = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+        wrong += shown[i] != fresh[i];
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(WordCount, KnowsQuotesAndFields) {

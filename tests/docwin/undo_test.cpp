@@ -150,21 +150,6 @@ TEST(Undo, TakesBackAndRedoesRandomEdits) {
     }
 }
 
-std::vector<uint32_t> PixelsOf(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), client.right, client.bottom, 1, 32}};
-    uint32_t* pixels = nullptr;
-    const ScopedGdi<HBITMAP> bitmap(
-        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0));
-    const ScopedDc memory(CreateCompatibleDC(nullptr));
-    const ScopedSelection selection(memory.Get(), bitmap.Get());
-    HideCaret(window);
-    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, ScopedWindowDc(window).Get(), 0, 0, SRCCOPY);
-    ShowCaret(window);
-    return {pixels, pixels + client.right * client.bottom};
-}
-
 TEST(Undo, RandomEditsLeaveTheScreenAsAFreshPaintingWould) {
     TestEditor editor;
     editor.EnterFrame({1800, 1500, 6000, 6000}, "The quick brown fox jumps over the lazy dog, twice.\n\nSecond\nThird");
@@ -179,9 +164,9 @@ TEST(Undo, RandomEditsLeaveTheScreenAsAFreshPaintingWould) {
         else
             user.Move();
         editor.Settle();
-        const std::vector<uint32_t> shown = PixelsOf(editor.pane);
+        const std::vector<uint32_t> shown = WindowPixels(editor.pane);
         RedrawWindow(editor.pane, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        const std::vector<uint32_t> fresh = PixelsOf(editor.pane);
+        const std::vector<uint32_t> fresh = WindowPixels(editor.pane);
         ASSERT_GT(std::ranges::count(fresh, 0xFFFFFFu), 0);
         ASSERT_GT(std::ranges::count(fresh, 0u), 0);
         int wrong = 0;

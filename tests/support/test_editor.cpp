@@ -99,3 +99,18 @@ void PutForeignText(std::string_view text) {
     ClipWriteChar(*buffer, 0);
     ClipPutBuffer(buffer);
 }
+
+std::vector<uint32_t> WindowPixels(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), client.right, client.bottom, 1, 32}};
+    uint32_t* pixels = nullptr;
+    const ScopedGdi<HBITMAP> bitmap(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0));
+    const ScopedDc memory(CreateCompatibleDC(nullptr));
+    const ScopedSelection selection(memory.Get(), bitmap.Get());
+    HideCaret(window);
+    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, ScopedWindowDc(window).Get(), 0, 0, SRCCOPY);
+    ShowCaret(window);
+    return {pixels, pixels + client.right * client.bottom};
+}

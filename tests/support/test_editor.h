@@ -5,7 +5,9 @@
 //     editor.Command(cmd::Bold);
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "support/test_document.h"
 #include "support/view_user.h"
@@ -27,6 +29,9 @@ public:
     HWND host;
     HWND pane;
 };
+
+/// What the client area of a window shows, row by row, without the caret.
+std::vector<uint32_t> WindowPixels(HWND window);
 
 /// Puts text on the clipboard as another program would.
 void PutForeignText(std::string_view text);
