@@ -93,5 +93,5 @@ bool UndRecordObjectEdit(DocView& view, UndoAction action);
 /// Before the order of the selection's list, or of the page's master list, is changed.
 bool UndRecordOrder(DocView& view, UndoAction action, int page, bool master);
 
-/// Before the page's horizontal or vertical guides are changed. `value` is only kept.
-bool UndRecordGuides(DocView& view, int page, bool horizontal, int value, UndoAction action);
+/// Before the horizontal or vertical guides of a page are changed: those of its master entry, or its own.
+bool UndRecordGuides(DocView& view, int page, bool horizontal, bool master, UndoAction action);

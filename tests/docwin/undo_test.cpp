@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <random>
 
+#include "document/body/body.h"
 #include "document/inline_codes.h"
 #include "docwin/selection.h"
 #include "docwin/typing.h"
+#include "foundation/file_stream.h"
+#include "foundation/test_files.h"
 #include "objects/allocation.h"
 #include "objects/anchored.h"
+#include "objects/editing/guides.h"
 #include "objects/frames/navigation.h"
 #include "objects/page_lists.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "support/test_canvas.h"
 #include "support/test_editor.h"
 #include "text/format_tables.h"
 
@@ -280,6 +285,38 @@ TEST(Undo, PairsEveryActionAndGoesWithItsDocument) {
         WpvTypeChar(closed.Flow(), closed.view, 'x');
     }
     EXPECT_EQ(UndoGetSlot(), nullptr);
+}
+
+/// The document as it would be saved.
+std::string Saved(Document& doc) {
+    ScopedFile file(FileOpen("saved.bin", FileMode::Write));
+    EXPECT_TRUE(RecWriteBody(doc, *file, false));
+    file.Reset();
+    return ReadWholeFile("saved.bin");
+}
+
+TEST(Undo, TakesBackAndRedoesTheMoveOfAGuideInTheListItCameFrom) {
+    for (const bool master : {false, true}) {
+        SCOPED_TRACE(master ? "a guide of every page" : "a guide of the page's own");
+        TestCanvas canvas;
+        Document& doc = canvas.doc;
+        ASSERT_TRUE(SnapAddHGuide(doc, 0, 1000));
+        GuideList*& own = doc.pages[0].horizontalGuides;
+        own = static_cast<GuideList*>(ObjAlloc(doc, GuideList::SizeFor(1)));
+        own->count = 1;
+        own->Positions()[0] = 3000;
+        UndoDiscard();
+
+        const std::string before = Saved(doc);
+        const int from = master ? 1000 : 3000;
+        canvas.Drag({500, from + 25}, {500, from + 500});
+        ASSERT_EQ(SnapGuideAt(*(master ? ObjGetMasterList(doc, 0)->horizontalGuides : own), 0), from + 500);
+        const std::string moved = Saved(doc);
+        ASSERT_TRUE(UndoPerform());
+        EXPECT_TRUE(Saved(doc) == before);
+        ASSERT_TRUE(UndoPerform());
+        EXPECT_TRUE(Saved(doc) == moved);
+    }
 }
 
 }  // namespace

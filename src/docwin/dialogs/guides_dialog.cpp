@@ -91,7 +91,7 @@ void SetWholeUnits(int32_t& step, int units) {
 bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal) {
     Document& doc = *view.document;
     PageEntry* master = ObjGetMasterList(doc, page, MasterMode::Create);
-    if (!master || !UndRecordGuides(view, page, horizontal, 1, UndoAction::EditGuides))
+    if (!master || !UndRecordGuides(view, page, horizontal, true, UndoAction::EditGuides))
         return false;
     const GuideKind kind = horizontal ? GuideKind::Horizontal : GuideKind::Vertical;
     const RECT& sheet = doc.mainFlow.areas[page].rect;

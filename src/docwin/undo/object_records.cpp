@@ -88,6 +88,10 @@ GuideList*& GuidesOf(PageEntry& entry, bool horizontal) {
     return horizontal ? entry.horizontalGuides : entry.verticalGuides;
 }
 
+PageEntry* GuidesEntry(Document& doc, int page, bool master) {
+    return master ? ObjGetMasterList(doc, page, MasterMode::Create) : ObjPageEntry(doc, page);
+}
+
 }  // namespace
 
 int UndListSelected(const DocView& view, std::span<PageObject*> out) {
@@ -261,15 +265,15 @@ bool UndReplayOrder(OrderUndoRecord& record, UndoAction action) {
     return true;
 }
 
-bool UndRecordGuides(DocView& view, int page, bool horizontal, int value, UndoAction action) {
+bool UndRecordGuides(DocView& view, int page, bool horizontal, bool master, UndoAction action) {
     UndoDiscard();
-    PageEntry* entry = ObjGetMasterList(*view.document, page, MasterMode::Create);
+    PageEntry* entry = GuidesEntry(*view.document, page, master);
     ScopedMem<GuideUndoRecord> record(entry ? UndNewRecord<GuideUndoRecord>(view) : nullptr);
     if (!record)
         return false;
     record->page = page;
     record->horizontal = horizontal;
-    record->value = value;
+    record->master = master;
     record->guides = SnapGuideListCopy(*view.document, GuidesOf(*entry, horizontal));
     if (!record->guides)
         return false;
@@ -278,7 +282,7 @@ bool UndRecordGuides(DocView& view, int page, bool horizontal, int value, UndoAc
 }
 
 bool UndReplayGuides(GuideUndoRecord& record, UndoAction partner) {
-    PageEntry* entry = ObjGetMasterList(*record.document, record.page, MasterMode::Create);
+    PageEntry* entry = GuidesEntry(*record.document, record.page, record.master);
     if (!entry)
         return false;
     std::swap(GuidesOf(*entry, record.horizontal), record.guides);

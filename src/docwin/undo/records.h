@@ -116,7 +116,7 @@ struct OrderUndoRecord : WithObjects<OrderUndoRecord> {
 struct GuideUndoRecord : UndoRecordHeader {
     int page;
     bool horizontal;
-    int value;
+    bool master;  ///< The list of the page's master entry, else the page's own.
     GuideList* guides;
 };
 
