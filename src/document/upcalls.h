@@ -13,6 +13,7 @@
 #include "platform/base/win32.h"
 
 struct AccelTable;
+struct BorderBox;
 struct ContainerDocument;
 struct ContainerNode;
 struct FileStream;
@@ -124,6 +125,8 @@ void CntNodeSetData(ContainerNode& node, void* data);
 
 PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlags flags);
 bool OclFitExtent(Document& doc, OleObject& object);
+/// Takes what is not mixed of `change`, and gives the object the room inside the new lines.
+void OclApplyBorder(Document& doc, OleObject& object, const BorderBox& change);
 void OclDeleteObject(Document& doc, OleObject& object);
 
 /// A copy for `target` that is in no list.

@@ -12,6 +12,7 @@
 #include "ole/container_objects.h"
 #include "ole/ole_objects.h"
 #include "res/ole.h"
+#include "text/border_sets.h"
 
 namespace {
 
@@ -110,6 +111,14 @@ PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlag
     if (object.node && !dropped && !IsRectEmpty(&content))
         CntDrawLine(*object.node, dc, content);
     return PaintResult::Done;
+}
+
+void OclApplyBorder(Document& doc, OleObject& object, const BorderBox& change) {
+    const BorderBox old = object.border;
+    for (const auto line : {&BorderBox::top, &BorderBox::bottom, &BorderBox::left, &BorderBox::right})
+        BdrApplyLine(change.*line, object.border.*line);
+    object.insets = RndFollowBorder(object.insets, old, object.border);
+    OclFitExtent(doc, object);
 }
 
 bool OclFitExtent(Document&, OleObject& object) {

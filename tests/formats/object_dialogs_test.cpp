@@ -64,6 +64,36 @@ TEST(BorderDialog, MirrorsTheFarSidesAndKeepsTheTextsDistance) {
     EXPECT_EQ(frame.insets, Margins::All(100));
 }
 
+TEST(ObjectLooks, WhatChangesNothingLeavesTheUndoAndTheModifiedFlagAlone) {
+    const struct {
+        const char* what;
+        bool (*command)(DocView&);
+        ObjectType kind;
+    } commands[] = {
+        {"border", BdrApplyToSelection, ObjectType::TextFrame},
+        {"shading", BdrShadeSelection, ObjectType::Rectangle},
+        {"line style", BdrLineStyleSelection, ObjectType::Ellipse},
+    };
+    for (const auto& command : commands) {
+        for (const bool confirmed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << command.what << (confirmed ? ", confirmed" : ", cancelled"));
+            TestCanvas canvas;
+            PageObject& object = command.kind == ObjectType::TextFrame
+                                     ? static_cast<PageObject&>(canvas.AddFrame(kBox, "Text"))
+                                     : canvas.AddShape(kBox, command.kind);
+            ObjSelect(canvas.view, &object);
+            canvas.doc.modified = false;
+            UndoSet(1, nullptr, [](UndoSlot&, UndoRequest, std::span<char>) { return 0; });
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) { confirmed ? dialog.Ok() : dialog.Cancel(); });
+            command.command(canvas.view);
+            EXPECT_FALSE(canvas.doc.modified);
+            ASSERT_TRUE(UndoGetSlot());
+            EXPECT_EQ(UndoGetSlot()->action, 1) << "the action before stays the one to undo";
+        }
+    }
+}
+
 TEST(LineStyleDialog, WidensAGroupsLinesAboutTheirCentres) {
     TestCanvas canvas;
     LineObject& line = canvas.AddLine(kBox, 33);

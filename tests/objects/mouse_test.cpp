@@ -162,10 +162,18 @@ TEST(RotateTool, TurnsAFrameByQuartersAboutItsCentre) {
     TestCanvas canvas(Tool::Rotate);
     TextFrame& frame = canvas.AddFrame(kBox, "text");
     ObjSelect(canvas.view, &frame);
+    canvas.doc.modified = false;
+    UndoDiscard();
+    // Neither a click on a corner nor a turn too small for a quarter changes anything.
+    canvas.Click({3000, 2000});
     canvas.Drag({3000, 2000}, {2600, 2400});
     EXPECT_EQ(frame.angle, 0);
+    EXPECT_FALSE(canvas.doc.modified);
+    EXPECT_EQ(UndoGetSlot(), nullptr);
     canvas.Drag({3000, 2000}, {1800, 2600});
     EXPECT_EQ(frame.angle, 9000);
+    EXPECT_TRUE(canvas.doc.modified);
+    EXPECT_NE(UndoGetSlot(), nullptr);
     EXPECT_EQ(frame.flow->QuarterTurns(), 1);
     EXPECT_EQ(frame.Box(), (RECT{1500, 500, 2500, 2500}));
     EXPECT_EQ(TopLeft(frame.flow->areas[0].rect), (POINT{2500, 500}));

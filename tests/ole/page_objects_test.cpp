@@ -2,19 +2,23 @@
 
 #include "designer/printing/print_run.h"
 #include "document/document.h"
+#include "document/undo_action.h"
 #include "document/upcalls.h"
 #include "docwin/clipboard.h"
 #include "docwin/mouse.h"
 #include "foundation/file_stream.h"
+#include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/object_layout.h"
 #include "ole/ole_objects.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/text.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/screenshot.h"
 #include "support/test_tiles.h"
+#include "text/border_dialogs.h"
 
 namespace {
 
@@ -237,4 +241,51 @@ TEST(OleObjects, ADropLandsAtItsMark) {
     EXPECT_NEAR(box.top, 900, 20);
     test.Undo();
     EXPECT_EQ(OleObjectsOf(test.doc).size(), 1u);
+}
+
+TEST(OleObjects, TakeABorderThatIsSavedDrawnAndShownAgain) {
+    constexpr int kLine = 50;
+    const auto expectLines = [](const BorderBox& border) {
+        for (const BorderLine& line : {border.top, border.bottom, border.left, border.right})
+            EXPECT_EQ(line, BdrPresetLine(3));
+    };
+    {
+        TestBoard test;
+        OleObject& tile = InsertTile(test);
+        const Margins insets = tile.insets;
+        ObjSelect(test.view, &tile);
+        UndoDiscard();
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            dialog.Click(border_dialog::id::Presets + 3);
+            dialog.Ok();
+        });
+        test.Command(cmd::Borders);
+        expectLines(tile.border);
+        // The frame keeps its size and the object gives the lines room.
+        EXPECT_EQ(SizeOf(tile), (SIZE{kTileSize, kTileSize}));
+        EXPECT_EQ(tile.insets,
+                  (Margins{insets.left + kLine, insets.top + kLine, insets.right + kLine, insets.bottom + kLine}));
+        EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{1058, 1058}));
+        const RECT box = tile.Box();
+        const POINT onLine = test.InWindow({box.left + kLine / 2, (box.top + box.bottom) / 2});
+        test.Settle();
+        EXPECT_EQ(GetPixel(ScopedWindowDc(test.view.window).Get(), onLine.x, onLine.y), 0u);
+        ASSERT_TRUE(UndoGetSlot());
+        EXPECT_EQ(UndoGetSlot()->action, static_cast<int>(UndoAction::EditObject));
+        ASSERT_TRUE(test.SaveAs("bordered.lbn"));
+    }
+    TestBoard test("bordered.lbn");
+    OleObject& tile = *OleObjectsOf(test.doc).at(0);
+    expectLines(tile.border);
+    ObjSelect(test.view, &tile);
+    UndoDiscard();
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_TRUE(dialog.IsChecked(border_dialog::id::Presets + 3));
+        dialog.Cancel();
+    });
+    test.Command(cmd::Borders);
+    EXPECT_EQ(UndoGetSlot(), nullptr) << "a cancelled dialog changes nothing";
+    EXPECT_FALSE(test.doc.modified);
 }

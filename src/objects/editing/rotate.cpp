@@ -217,13 +217,14 @@ void ObjRotateMouseUp(Document& doc, DocView& view, POINT windowPoint, UINT keys
     const MouseTrack& track = WpvMouseTrack();
     const MappedPage dc(view, track.dragPage);
     auto* object = As<TurnableObject>(view.currentObject);
-    if (dc && object && IsCorner(objDrag.hitCode) && track.state != DragState::Idle) {
-        ObjDrawRotateOutline(*dc);
-        if (IsTurning(track.state)) {
-            if (!UndRecordObjectEdit(view, UndoAction::RotateObject))
-                return;
-            Turn(doc, view, *object, ObjConstrainAngle(*object, ObjMouseAngle(ObjDragPoint(view, windowPoint)), keys));
-        }
-    }
+    if (!dc || !object || !IsCorner(objDrag.hitCode) || track.state == DragState::Idle)
+        return;
+    ObjDrawRotateOutline(*dc);
+    // A turn that ends where it started, or a mere click, is no change to undo or to save.
+    const int angle = ObjConstrainAngle(*object, ObjMouseAngle(ObjDragPoint(view, windowPoint)), keys);
+    if (!IsTurning(track.state) || angle == ObjGetAngle(*object) ||
+        !UndRecordObjectEdit(view, UndoAction::RotateObject))
+        return;
+    Turn(doc, view, *object, angle);
     doc.modified = true;
 }

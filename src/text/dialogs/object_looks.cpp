@@ -50,6 +50,16 @@ std::optional<Part> MergeSelection(DocView& view, PartOf partOf, Merge merge) {
     return merged;
 }
 
+/// Whether `changes` holds for any of the selected objects, or any member of a selected group.
+bool AnyChanges(DocView& view, const std::function<bool(PageObject&)>& changes) {
+    bool any = false;
+    for (PageObject& selected : ObjSelectionScope(view)) {
+        if (selected.state.selected)
+            VisitObject(selected, [&](PageObject& object) { any = any || changes(object); });
+    }
+    return any;
+}
+
 void EditSelection(DocView& view, const ObjectVisitor& edit, GroupVisitor afterGroup = nullptr) {
     const auto editWatched = [&](PageObject& object) {
         DsnObjectEditBegin(view, object);
@@ -93,6 +103,17 @@ void ApplyLine(const BorderLine& change, PageObject& object) {
     line->SetOuter(RectAt(line->x + shift, line->y + shift, line->width + growth, line->height + growth));
 }
 
+bool LineChanges(const BorderLine& change, PageObject& object) {
+    if (const auto* shape = As<ShapeObject>(&object)) {
+        BorderLine outline = shape->outline;
+        BdrApplyLine(change, outline);
+        return outline != shape->outline;
+    }
+    const auto* line = As<LineObject>(&object);
+    const bool recoloured = line && !IsMixed(change.colour) && change.colour != line->colour;
+    return recoloured || (line && !IsMixed(change.firstWidth) && change.firstWidth != line->penWidth);
+}
+
 void FitGroupToMembers(GroupObject& group) {
     if (!group.firstMember)
         return;
@@ -115,14 +136,25 @@ void MergeBorder(const BorderBox& next, BorderBox& merged) {
         DdlMixBorder(next.*line, merged.*line);
 }
 
-/// The content keeps its distance from the lines. An OLE object takes a border only in its own dialog.
-void ApplyBorder(const BorderBox& change, PageObject& object) {
-    if (!BorderOf(object) || object.type == ObjectType::Ole)
-        return;
-    auto& boxed = static_cast<BoxedObject&>(object);
-    const BorderBox old = boxed.border;
+BorderBox Bordered(const BorderBox& change, BorderBox border) {
     for (const auto line : kBoxLines)
-        BdrApplyLine(change.*line, boxed.border.*line);
+        BdrApplyLine(change.*line, border.*line);
+    return border;
+}
+
+bool BorderChanges(const BorderBox& change, PageObject& object) {
+    const BorderBox* border = BorderOf(object);
+    return border && Bordered(change, *border) != *border;
+}
+
+/// The content keeps its distance from the lines.
+void ApplyBorder(Document& doc, const BorderBox& change, PageObject& object) {
+    if (!BorderOf(object))
+        return;
+    if (auto* ole = As<OleObject>(&object))
+        return OclApplyBorder(doc, *ole, change);
+    auto& boxed = static_cast<BoxedObject&>(object);
+    const BorderBox old = std::exchange(boxed.border, Bordered(change, boxed.border));
     boxed.insets = RndFollowBorder(boxed.insets, old, boxed.border);
     if (auto* frame = As<TextFrame>(&object))
         TfrLayoutFrame(*frame, true);
@@ -139,6 +171,15 @@ ShadeRecord* ShadeOf(PageObject& object) {
     return shaded ? &static_cast<BoxedObject&>(object).shade : nullptr;
 }
 
+bool ShadeChanges(const ShadeRecord& change, PageObject& object) {
+    const ShadeRecord* own = ShadeOf(object);
+    if (!own)
+        return false;
+    ShadeRecord after = *own;
+    BdrApplyShade(change, after);
+    return after != *own;
+}
+
 }  // namespace
 
 bool BdrLineStyleSelection(DocView& view) {
@@ -153,6 +194,8 @@ bool BdrLineStyleSelection(DocView& view) {
     auto line = MergeSelection<BorderLine>(view, noteLine, DdlMixBorder);
     if (!line || !BdrLineStyleDialog(view.window, doc, *line, linesOnly))
         return false;
+    if (!AnyChanges(view, [&](PageObject& object) { return LineChanges(*line, object); }))
+        return true;
     EditSelection(
         view, [&](PageObject& object) { ApplyLine(*line, object); }, FitGroupToMembers);
     return true;
@@ -163,10 +206,15 @@ bool BdrApplyToSelection(DocView& view) {
     if (view.selectedCount == 0)
         return BdrApplyBorderDialog(view.window, doc, WpvModule().defaultBorder);
     auto border = MergeSelection<BorderBox>(view, BorderOf, MergeBorder);
-    if (!border || !UndRecordObjectEdit(view, UndoAction::EditObject))
+    if (!border)
         return false;
-    if (BdrApplyBorderDialog(view.window, doc, *border))
-        EditSelection(view, [&](PageObject& object) { ApplyBorder(*border, object); });
+    // What the dialog leaves as it was is no change: the user's last action stays the one to undo.
+    if (!BdrApplyBorderDialog(view.window, doc, *border) ||
+        !AnyChanges(view, [&](PageObject& object) { return BorderChanges(*border, object); }))
+        return true;
+    if (!UndRecordObjectEdit(view, UndoAction::EditObject))
+        return false;
+    EditSelection(view, [&](PageObject& object) { ApplyBorder(doc, *border, object); });
     return true;
 }
 
@@ -175,8 +223,11 @@ bool BdrShadeSelection(DocView& view) {
     if (view.selectedCount == 0)
         return BdrShadeDialog(doc, view.window, WpvModule().defaultShade, kOwnCaption);
     auto shade = MergeSelection<ShadeRecord>(view, ShadeOf, BdrMergeShade);
-    if (!shade || !UndRecordObjectEdit(view, UndoAction::EditObject) ||
-        !BdrShadeDialog(doc, view.window, *shade, kOwnCaption))
+    if (!shade || !BdrShadeDialog(doc, view.window, *shade, kOwnCaption))
+        return false;
+    if (!AnyChanges(view, [&](PageObject& object) { return ShadeChanges(*shade, object); }))
+        return true;
+    if (!UndRecordObjectEdit(view, UndoAction::EditObject))
         return false;
     EditSelection(view, [&](PageObject& object) {
         if (ShadeRecord* own = ShadeOf(object))
