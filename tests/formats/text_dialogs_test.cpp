@@ -358,4 +358,22 @@ TEST(SymbolDialog, InsertsTheCurrentCharacterAndOpensOnce) {
     EXPECT_EQ(TestDocument::ShownText(editor.Flow()), "\xA9\xBE");
 }
 
+TEST(SymbolDialog, KeepsTheKeyboardForTheMnemonicOfItsFontList) {
+    using namespace symbol_dialog;
+    TestEditor editor;
+    ASSERT_TRUE(WpvInsertSymbolDialog(editor.view));
+    const DialogUser dialog(FindWindowA(nullptr, "Insert Symbol"));
+    HWND grid = FindWindowExA(dialog.Window(), nullptr, "QVINSSYMDLG", nullptr);
+    SetActiveWindow(dialog.Window());
+    SetFocus(grid);
+    // What the message loop makes of Alt+F with the grid focused: the key stroke, then the character.
+    constexpr LPARAM kAltHeld = 0x20000000;
+    SendMessage(grid, msg::KeyStroke, 0, PackKey(key::Alt | 'F'));
+    SendMessage(grid, WM_SYSCHAR, 'f', kAltHeld | 1);
+    editor.Settle();
+    EXPECT_EQ(GetActiveWindow(), dialog.Window());
+    EXPECT_EQ(dialog.FocusId(), id::Faces);
+    dialog.Cancel();
+}
+
 }  // namespace

@@ -69,6 +69,12 @@ LRESULT OnSystemCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW: CboCloseDropDown(); return FALSE;
     case SC_CLOSE: ToCallback(record, WM_COMMAND, MAKEWPARAM(IDCANCEL, button_code::Clicked), 0); return TRUE;
+    case SC_KEYMENU:
+        // A dialog has no menu bar, and its mnemonics are taken with their key strokes. Left to the system, the letter
+        // would start on the system menu, which from a modeless dialog hands the keyboard to the frame.
+        if (lParam != ' ')
+            return TRUE;
+        break;
     }
     const LRESULT handled = ToCallback(record, WM_SYSCOMMAND, wParam, lParam);
     PaintFrame(record);

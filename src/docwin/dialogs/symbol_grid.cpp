@@ -174,6 +174,8 @@ LRESULT CALLBACK SymGridProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_CHAR: return SymGridChar(*state, LOWORD(wParam)) ? 0 : AppSendToParent(window, message, wParam, lParam);
     case msg::KeyStroke:
         return SymGridKey(*state, KeyFromParam(lParam)) ? TRUE : AppSendToParent(window, message, wParam, lParam);
+    // A mnemonic is the dialog's, as if the grid were one of its own items: left to the system it would open a menu.
+    case WM_SYSCHAR: return AppSendToParent(window, message, wParam, lParam);
     case WM_LBUTTONDOWN: OnButtonDown(*state, PointFrom(lParam)); break;
     case WM_MOUSEMOVE:
         if (state->mouseDown && (wParam & MK_LBUTTON))
