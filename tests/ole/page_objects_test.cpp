@@ -253,6 +253,7 @@ TEST(OleObjects, TakeABorderThatIsSavedDrawnAndShownAgain) {
         TestBoard test;
         OleObject& tile = InsertTile(test);
         const Margins insets = tile.insets;
+        const BorderBox before = tile.border;
         ObjSelect(test.view, &tile);
         UndoDiscard();
         DialogScript script;
@@ -271,8 +272,14 @@ TEST(OleObjects, TakeABorderThatIsSavedDrawnAndShownAgain) {
         const POINT onLine = test.InWindow({box.left + kLine / 2, (box.top + box.bottom) / 2});
         test.Settle();
         EXPECT_EQ(GetPixel(ScopedWindowDc(test.view.window).Get(), onLine.x, onLine.y), 0u);
+        SaveScreenshot(test.window, "ole-bordered");
         ASSERT_TRUE(UndoGetSlot());
         EXPECT_EQ(UndoGetSlot()->action, static_cast<int>(UndoAction::EditObject));
+        ASSERT_TRUE(UndoPerform());
+        const OleObject& undone = *OleObjectsOf(test.doc).at(0);
+        EXPECT_EQ(undone.border, before);
+        EXPECT_EQ(undone.insets, insets);
+        ASSERT_TRUE(UndoPerform());
         ASSERT_TRUE(test.SaveAs("bordered.lbn"));
     }
     TestBoard test("bordered.lbn");
