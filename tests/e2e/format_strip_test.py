@@ -57,3 +57,33 @@ def test_a_refused_size_changes_nothing_and_a_chosen_one_is_undone_at_once(progr
     program.press("alt+F4")
     program.answer("Plumtag", "n")
     assert program.wait_for_exit() == 0
+
+
+def list_shown(program):
+    return bool(program.driver.find("QVCOMBOLB"))
+
+
+def test_alt_down_and_alt_up_open_and_close_lists(program):
+    new_design_with_text(program, "Ada")
+    program.press("ctrl+shift+p")
+    wait_until(lambda: list_shown(program), "the size list")
+    for key, shown in ("alt+Up", False), ("alt+Down", True):
+        program.press(key)
+        wait_until(lambda: list_shown(program) == shown, f"{key} to reach the size box")
+    program.keep_screenshot("format-strip-alt-down")
+    program.press("Escape")
+    back_in_the_text(program)
+
+    program.choose("alt+o", "c")
+    dialog = program.dialog("Character")
+    program.wait_for_keyboard(dialog)
+    for key, shown in ("alt+Down", True), ("alt+Up", False), ("alt+Down", True), ("alt+Down", False):
+        program.press(key)
+        wait_until(lambda: list_shown(program) == shown, f"{key} to reach the list of the dialog")
+        if shown:
+            program.keep_screenshot("character-dialog-alt-down")
+    program.press("Escape")
+    program.driver.wait_closed(dialog)
+    program.press("alt+F4")
+    program.answer("Plumtag", "n")
+    assert program.wait_for_exit() == 0
