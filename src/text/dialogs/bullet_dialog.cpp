@@ -209,8 +209,11 @@ void ShowBullet(DialogFields fields, Document& doc, const BulletFormat& bullet) 
 
 bool ReadBullet(DialogFields fields, Document& doc, BulletFormat& bullet) {
     if (!fields[Face].IsMixed()) {
+        const int face = FmtInternFace(doc, fields[Face].text);
+        if (face < 0)
+            return false;
         const int points = fields[FaceSize].value > 0 ? fields[FaceSize].value : kDefaultCharacterSize;
-        const CharFormat format = {.face = static_cast<int16_t>(FmtInternFace(doc, fields[Face].text)),
+        const CharFormat format = {.face = static_cast<int16_t>(face),
                                    .size = static_cast<int16_t>(FmtFromPoints(std::min(points, kLargestSize))),
                                    .spacing = kNormalPitch,
                                    .width = kNormalPitch};
