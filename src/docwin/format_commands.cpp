@@ -15,6 +15,7 @@
 #include "res/docwin.h"
 #include "text/char_formatting.h"
 #include "text/dialogs/format_fields.h"
+#include "text/format_tables.h"
 #include "text/para_formatting.h"
 #include "text/styles.h"
 
@@ -120,12 +121,17 @@ bool WcmIsStripList(int command) {
            command == cmd::ColourList;
 }
 
-// A list that closes on another entry confirms it, and so does the Enter or the click that closed it. A character
-// format that the selection already has is therefore not applied again: that would record an empty undo and mark the
-// document changed.
+// A list that closes on another entry confirms it, and so does the Enter or the click that closed it. A format that the
+// selection already has is therefore not applied again: that would record an empty undo and mark the document changed.
 
 void WcmApplyStyleList(Document& document, DocView& view) {
-    if (const int style = StyFind(document, BoxText(cmd::StyleList).text); style >= 0)
+    const int style = StyFind(document, BoxText(cmd::StyleList).text);
+    if (style < 0)
+        return;
+    // Paragraphs that differ from their style in any way are given it again.
+    ParaChange selected;
+    FmtSelectionParaFormat(document, view, selected);
+    if (!FmtParaFormatEqual(selected, document.paraFormats[document.paraStyles[style].format]))
         FmtApplyParaStyle(view, style);
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/colour_list.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/printer_names.h"
+#include "platform/base/text.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
@@ -16,6 +17,8 @@
 #include "support/screenshot.h"
 #include "support/test_editor.h"
 #include "text/dialogs/format_fields.h"
+#include "text/format_tables.h"
+#include "text/styles.h"
 
 namespace {
 
@@ -97,6 +100,20 @@ TEST(FormatStrip, ListsActOnlyOnAChoiceThatIsConfirmed) {
     EXPECT_EQ(keys(cmd::SizeBox, "", {VK_DOWN, VK_RETURN}), std::pair(std::string("13"), FmtFromPoints(13)));
     editor.Undo();
     EXPECT_EQ(editor.view.caretCharFormat.size, 200) << "the choice was applied twice";
+
+    ParaFormat format = editor.doc.paraFormats[editor.Para(0).format];
+    format.style = static_cast<int16_t>(editor.doc.paraStyles.count);
+    format.leftIndent = 600;
+    ParaStyle indented = {.next = format.style,
+                          .format = static_cast<int16_t>(FmtInternParaFormat(editor.doc, format, 0))};
+    CopyText(indented.name, "Indented");
+    StyAdd(editor.doc, indented);
+    WpvFillStyleCombo(editor.doc);
+    // The first Down finds the entry that the box shows, the second moves on.
+    EXPECT_EQ(keys(cmd::StyleList, "", {VK_DOWN, VK_DOWN, VK_RETURN}).first, "Indented");
+    EXPECT_EQ(editor.doc.paraFormats[editor.Para(0).format].leftIndent, 600);
+    editor.Undo();
+    EXPECT_EQ(editor.doc.paraFormats[editor.Para(0).format].leftIndent, 0) << "the style was applied twice";
 }
 
 TEST(FormatStrip, ColourRowsSkipDeletedColours) {
