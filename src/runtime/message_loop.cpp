@@ -34,7 +34,9 @@ void DispatchKeyDown(MSG message, HWND commandWindow, const AccelTable* table) {
     }
 
     Dispatch(message);
-    if (AppIsCommandKey(code)) {
+    // The keys beside the numeric pad that share its codes come with the extended flag.
+    const bool numericPad = (HIWORD(message.lParam) & KF_EXTENDED) == 0;
+    if (AppIsCommandKey(code, numericPad)) {
         message.message = msg::KeyStroke;
         message.wParam = 0;
         message.lParam = PackKey(code);

@@ -133,6 +133,8 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     PosPrevLine(restart, SkipGroup::No, OnFirstLine::GoToStart);
     if (!UndRecordCharFormat(view, UndoAction::CharFormat))
         return false;
+    // Even a change that fails part of the way leaves text changed, which the undo puts back.
+    flow.document->modified = true;
 
     const bool applied = FmtApplyCharRange(*flow.document, start, end, partial, source);
     WpvStoreSelectionRange(view, start, end);
@@ -151,9 +153,9 @@ void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Par
 
 bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, FormatSource source) {
     Document& doc = *flow.document;
-    doc.modified = true;
     if (view.HasRange())
         return ApplyToRange(flow, view, partial, source);
+    doc.modified = true;
 
     if (source != FormatSource::Given)
         FmtParaDefaultCharFormat(doc, partial, *view.caret.position.paragraph, source);
@@ -267,7 +269,8 @@ bool FmtSetFaceByName(TextFlow& flow, DocView& view, std::string_view name) {
         return false;
     if (const int style = WpvFindSystemFace(name) ? -1 : StyFindCharStyle(doc, name); style >= 0)
         return FmtSetCharAttr(flow, view, CharAttr::Style, style);
-    return FmtSetCharAttr(flow, view, CharAttr::Face, FmtInternFace(doc, name));
+    const int face = FmtInternFace(doc, name);
+    return face >= 0 && FmtSetCharAttr(flow, view, CharAttr::Face, face);
 }
 
 bool FmtSelectionCharFormat(Document& doc, DocView& view, CharFormat& merged) {

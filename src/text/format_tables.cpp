@@ -106,7 +106,7 @@ int FmtInternFace(Document& doc, std::string_view name) {
         face.charSet = installed->charset;
     }
     if (known < 0)
-        return std::max(TableStore(doc, doc.faces, face, std::mem_fn(&FontFace::IsFree)), 0);
+        return TableStore(doc, doc.faces, face, std::mem_fn(&FontFace::IsFree));
     doc.faces[known] = face;
     return known;
 }

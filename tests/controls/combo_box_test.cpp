@@ -130,6 +130,30 @@ TEST_F(ComboBox, WheelAndSpinArrowsStepToTheEnds) {
     EXPECT_STREQ(PointerFrom<char>(Send(combo_msg::GetBoxValue)), "Apple");
 }
 
+TEST_F(ComboBox, OnlyTheMiddleOfASpinOpensItsList) {
+    Open(combo_style::Spin);
+    const RECT middle = combo->SpinMiddle();
+    // Each press from the middle item: where it lands, the item it leaves current, and whether the list opens.
+    const struct {
+        int x;
+        int current;
+        bool opens;
+    } cases[] = {
+        {middle.left, 0, false},
+        {middle.left + 1, 1, true},
+        {middle.right - 1, 1, true},
+        {middle.right, 2, false},
+    };
+    for (const auto& c : cases) {
+        Send(combo_msg::SetCurrent, 1);
+        host.Mouse(WM_LBUTTONDOWN, {c.x, combo->rect.top + 4});
+        Send(combo_msg::EndPress);
+        EXPECT_EQ(Send(combo_msg::GetCurrent), c.current) << c.x - middle.left;
+        EXPECT_EQ(PopupShows(), c.opens) << c.x - middle.left;
+        Send(combo_msg::ShowDropDown, false);
+    }
+}
+
 TEST_F(ComboBox, PictureBoxIsAPushButton) {
     Gadget& box = host.Add(GadgetKind::ComboBox, RectAt(10, 10, 50, 24), combo_style::PictureButton);
     host.Focus(&box);
