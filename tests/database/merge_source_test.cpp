@@ -45,7 +45,10 @@ TEST(MergeSources, SplitsText) {
         {Text, "a,b\r\n1,2\n3,4\r5,6", "a|b|/1|2|/3|4|/5|6|/"},
         {Text, "a,b\n\"Smith, \"\"Bo\"\"\",Oslo\n\"\",x\"y,\"z\n", "a|b|/Smith, \"Bo\"|Oslo|/|xy,z|/"},
         {Text, "a,b\n1\n\n1,2,3\n\x1A", "a|b|/1||/||/1|2|/"},
-        {Text, "a,b\n\"open\nx\3\ty,2\n", "a|b|/open||/x\ty|2|/"},
+        {Text, "a,b\nx\3\ty,2\n", "a|b|/x\ty|2|/"},
+        // A spreadsheet's cell of two lines, in a list saved as UTF-8.
+        {Text, "\xEF\xBB\xBFName,City\r\n\"Ada\",\"1 Elm St\r\nOslo\"\r\nBo,\"x\"\"\ny\r\"\r\n",
+         "Name|City|/Ada|1 Elm St\nOslo|/Bo|x\"\ny\n|/"},
         {TabText, "a,a\tb\r\n", "a,a|b|/"},
         {OemTable, "\x81,b\n", "\xFC|b|/"},
         {Text, "one column\n", "refused"},
