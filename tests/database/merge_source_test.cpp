@@ -130,3 +130,36 @@ TEST(MergeSources, FormatsTheValuesOfATable) {
     EXPECT_EQ(MrgRecordCount(*empty), 0);
     EXPECT_FALSE(MrgRewind(*empty, MergePass::All));
 }
+
+TEST(MergeSources, ReadsListsThatCannotBeWritten) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* records;
+    } lists[] = {
+        {"list.txt", "a,b\r\n1,2\r\n", "a|b|/1|2|/"},
+        {"list.dbf", ForeignTable(3, {{"C", Text, 1, 0}}, {" x", " y"}), "x|/y|/"},
+    };
+    for (const bool heldByAnother : {false, true}) {
+        for (const auto& list : lists) {
+            StartProgramForTests();
+            WriteWholeFile(list.name, list.bytes);
+            const ScopedKernelObject holder(heldByAnother ? CreateFileA(list.name, GENERIC_READ, FILE_SHARE_READ,
+                                                                        nullptr, OPEN_EXISTING, 0, nullptr)
+                                                          : nullptr);
+            if (!heldByAnother)
+                SetFileAttributesA(list.name, FILE_ATTRIBUTE_READONLY);
+            const ScopedMergeSource source(MrgOpen(Here(list.name).c_str(), MergeKind::Text));
+            EXPECT_EQ(source ? Pass(*source) : "refused", list.records) << list.name << " held " << heldByAnother;
+            SetFileAttributesA(list.name, FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
+// The folder "medium" is mounted read-only by merge_sources_test.py.
+TEST(MergeSourceSample, ReadsAListOnAReadOnlyMedium) {
+    StartProgramForTests();
+    const ScopedMergeSource source(MrgOpen(Here("medium\\list.txt").c_str(), MergeKind::Text));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(Pass(*source), "a|b|/1|2|/");
+}

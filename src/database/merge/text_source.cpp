@@ -225,8 +225,11 @@ private:
 }  // namespace
 
 BackEndPointer MrgTxtOpen(const char* path, char separator, MergeCharset charset) {
-    // The line ends are read here, because the positions in a stream that translates them cannot be counted on.
+    // The line ends are read here, because the positions in a stream that translates them cannot be counted on. Nothing
+    // is ever written to a list, so one that may not be written (read-only, or held by another program) is read.
     ScopedFile file(FileOpen(path, FileMode::Update));
+    if (!file)
+        file.Reset(FileOpen(path, FileMode::Read));
     if (!file || FileKind(*file) != StreamKind::Plain)
         return nullptr;
     auto reader = std::make_unique<MergeTextReader>(std::move(file), separator, charset);
