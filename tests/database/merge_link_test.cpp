@@ -136,6 +136,7 @@ TEST(MergeSample, CopiesAndRanges) {
         ChooseRange(dialog, "2", "3");
         dialog.Click(print_dialog::id::AllRecords);
     });
+    print([](const DialogUser& dialog) { ChooseRange(dialog, "1", "2"); });
 
     const auto refuse = [&](const DialogScript::Step& choose) {
         script.Then([&](const DialogUser& dialog) {

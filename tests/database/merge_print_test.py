@@ -9,10 +9,11 @@ def labels(job, *starts):
 
 def test_copies_and_ranges(sandbox):
     sandbox.run_googletest("database_tests", "MergeSample.CopiesAndRanges")
-    assert [labels(job, "1", "2") for job in sandbox.print_jobs(3)] == [
+    assert [labels(job, "1", "2") for job in sandbox.print_jobs(4)] == [
         "1A 2A 1B 2B 1C 2C 1A 2A 1B 2B 1C 2C",
         "1B 2B 1C 2C",
         "1A 2A 1B 2B 1C 2C",
+        "1A 2A 1B 2B",
     ]
 
 
