@@ -38,10 +38,10 @@ std::string Shown(TestEditor& editor) {
 }
 
 /// Adds the first merge field to the end of a design's first item.
-void AppendField(TestDesign& test, int design, const char* text) {
+void AppendField(TestDesign& test, int design, const char* text, const char* item = "Name") {
     test.MakeCurrent(0, design);
-    test.Type(0, design, "Name", text);
-    TextFlow& flow = *As<TextFrame>(test.Item(0, design, "Name"))->flow;
+    test.Type(0, design, item, text);
+    TextFlow& flow = *As<TextFrame>(test.Item(0, design, item))->flow;
     TfrActivateFlow(flow, test.view);
     WpvPutCaret(test.view, *flow.first, flow.first->length);
     ASSERT_TRUE(DdlInsertMergeField(test.doc, test.view, 0));
@@ -136,6 +136,7 @@ TEST(MergeSample, CopiesAndRanges) {
         ChooseRange(dialog, "2", "3");
         dialog.Click(print_dialog::id::AllRecords);
     });
+    print([](const DialogUser& dialog) { ChooseRange(dialog, "1", "2"); });
 
     const auto refuse = [&](const DialogScript::Step& choose) {
         script.Then([&](const DialogUser& dialog) {
@@ -160,6 +161,20 @@ TEST(MergeSample, Counter) {
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
         if (!dialog.IsChecked(print_dialog::id::CheckOverflow))
+            dialog.Click(print_dialog::id::CheckOverflow);
+        dialog.Ok();
+    });
+    EXPECT_TRUE(DprPrintDesigns(test.Design(), test.view));
+}
+
+TEST(MergeSample, ACellOfTwoLines) {
+    TestEditor frame;
+    TestDesign test(kAddressTemplate);
+    Link(test.doc, test.view, "Name,Other\r\n\"Ada\r\nOslo\",x\r\nBo,y\r\n");
+    AppendField(test, 0, "", "Street");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        if (dialog.IsChecked(print_dialog::id::CheckOverflow))
             dialog.Click(print_dialog::id::CheckOverflow);
         dialog.Ok();
     });

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "database/files/database_file.h"
+#include "database/files/open_databases.h"
 #include "database/merge/merge_source.h"
 #include "designer/board.h"
 #include "designer/module.h"
@@ -36,9 +38,11 @@
 #include "res/shell.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/modules.h"
+#include "runtime/startup_block.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
 #include "shell/preferences.h"
+#include "shell/recent_files.h"
 #include "support/message_boxes.h"
 #include "support/test_board.h"
 #include "support/test_design.h"
@@ -260,17 +264,30 @@ struct FileKind {
     std::function<void()> restore = [] {};
 };
 
+// A sound file names other files as seen from the current folder, which is also the program's, so that its mutants are
+// the same whichever folder they are made in.
+std::string FromHere(const char* path) {
+    const std::string here = InFolder(".") + "\\";
+    return _strnicmp(path, here.c_str(), here.size()) == 0 ? path + here.size() : path;
+}
+
 Bytes DesignSeed() {
     TestBoard test;
     test.Type("Ada Lovelace\n12 Engine Row\nLondon");
     test.Duplicate(2);
+    CopyText(test.Design().templatePath, FromHere(test.Design().templatePath));
     EXPECT_TRUE(test.SaveAs("seed.lbn"));
     return ReadWholeFile("seed.lbn");
 }
 
 std::string DatabaseSeed() {
-    return MakeDatabase(kAddressList, "people",
-                        {"Ann\tYoung\tPlum Ltd\t1 High St\t\tYork", "Bob\tAdams", "Cy\tZorn\t\t\t\tLeeds\tWY\tLS1"});
+    const std::string path =
+        MakeDatabase(kAddressList, "people",
+                     {"Ann\tYoung\tPlum Ltd\t1 High St\t\tYork", "Bob\tAdams", "Cy\tZorn\t\t\t\tLeeds\tWY\tLS1"});
+    const ScopedDatabase database(DbReadFile(path.c_str()));
+    CopyText(database->tablePath, FromHere(database->tablePath));
+    EXPECT_EQ(DbWriteFile(*database, path.c_str()), WriteOutcome::Written);
+    return path;
 }
 
 /// A table of every field type that another program could have written, with its memos.
@@ -459,6 +476,11 @@ std::vector<FileKind> Kinds() {
          }},
         {"profile", [] { return std::string(AppProgramFolder) + AppBaseName + ".app"; },
          [] {
+             // Made afresh: the files used last are named in full, and depend on the kinds tried before.
+             PrfCloseAll();
+             DeleteFileA((std::string(AppProgramFolder) + AppBaseName + ".app").c_str());
+             AppLoadRecent();
+             AppStartup = {};
              PrefSave();
              PrfCloseAll();
              return std::vector<Bytes>{ReadWholeFile((std::string(AppProgramFolder) + AppBaseName + ".app").c_str())};
@@ -591,6 +613,23 @@ TEST_P(Mutants, AreRefusedOrShown) {
     std::printf("%s: %d mutants of seed %u from %d in %.0f s, %d of them shown\n", kind.name, size.count, size.seed,
                 size.first, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
                 shown - shownBefore);
+}
+
+// A mutant is named by its run's seed and its number, and must come out the same when it is made again in another
+// folder: so no sound file may hold the path of the folder where it was made.
+TEST(MutantSeeds, HoldNoPathOfTheirFolder) {
+    StartDatabasesForTests();
+    char folder[kPathSize];
+    GetCurrentDirectoryA(kPathSize, folder);
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const FileKind& kind : Kinds()) {
+        for (const Bytes& seed : kind.seeds())
+            EXPECT_EQ(lower(seed).find(lower(folder)), Bytes::npos) << kind.name << " holds " << folder;
+        kind.restore();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, Mutants, testing::ValuesIn(Kinds()), [](const auto& info) {

@@ -158,6 +158,7 @@ private:
             return false;
         records.from = records.firstData + (some ? fields_[FromRecord].value - 1 : 0);
         records.to = some ? records.firstData + fields_[ToRecord].value - 1 : records.last;
+        records.chosen = some;
         return records.Rounds() > 0;
     }
 
