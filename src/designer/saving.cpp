@@ -100,9 +100,15 @@ bool SaveUnderPath(DesignRecord& design, Document& document, DocView& view) {
     else
         LayFinishQueuedFlows(document, view);
 
-    const bool readOnly = IsReadOnly(document.path);
-    if (readOnly || !WriteAndReplace(design, document)) {
-        WpvError(view.window, readOnly ? str::FileIsReadOnly : str::WriteError);
+    if (IsReadOnly(document.path)) {
+        WpvError(view.window, str::FileIsReadOnly);
+        return false;
+    }
+    // A write that the disk refused has told the user already; a name or a move that failed has not.
+    const int told = RecFailuresTold();
+    if (!WriteAndReplace(design, document)) {
+        if (RecFailuresTold() == told)
+            WpvError(view.window, str::WriteError);
         return false;
     }
     if (IsSavingCopy(document))

@@ -93,7 +93,7 @@ TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
 }
 
 // Every change that a save makes to the disk is refused in turn: the earlier file stays as it was, and the user is
-// told, unless only the backup could not be made.
+// told once, unless only the backup could not be made.
 TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
     enum class Kind { Plain, WithBackup, WithObject };
     for (const Kind kind : {Kind::Plain, Kind::WithBackup, Kind::WithObject}) {
@@ -129,8 +129,7 @@ TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
             EXPECT_TRUE(BytesOf("card.lbn") == old) << "change " << granted;
             EXPECT_TRUE(test.doc.modified);
             EXPECT_EQ(test.doc.path, path);
-            ASSERT_FALSE(told.empty()) << "change " << granted;
-            EXPECT_EQ(told.back(), "Write error, Disk Full?");
+            EXPECT_EQ(told, std::vector<std::string>{"Write error, Disk Full?"}) << "change " << granted;
         }
         EXPECT_GT(refusals, 10);
         EXPECT_FALSE(test.doc.modified);

@@ -40,7 +40,7 @@ bool DsnReplaceFile(const char* path, std::span<const uint8_t> bytes) {
 
 bool FieldReader::Require(bool condition) {
     if (ok_ && !condition)
-        WpvError(GetFocus(), str::ReadError);
+        RecReportFailure(str::ReadError);
     return Track(condition);
 }
 
