@@ -143,6 +143,17 @@ TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
     }
 }
 
+TEST(LifeCycle, ASaveClearsWhatAKilledSaveLeftInItsFolder) {
+    ASSERT_TRUE(CreateDirectoryA("cards", nullptr));
+    std::ofstream(R"(cards\qvd3C0.tmp)", std::ios::binary) << std::string(4000, 'd');
+    std::ofstream(R"(cards\notes.tmp)", std::ios::binary) << "mine";
+    TestBoard test;
+    ASSERT_TRUE(test.SaveAs(R"(cards\card.lbn)"));
+    EXPECT_FALSE(PathExists(R"(cards\qvd3C0.tmp)"));
+    EXPECT_EQ(BytesOf(R"(cards\notes.tmp)"), "mine");
+    EXPECT_TRUE(PathExists(R"(cards\card.lbn)"));
+}
+
 TEST(LifeCycle, PageSetupAloneIsAChange) {
     TestBoard test;
     DialogScript script;
