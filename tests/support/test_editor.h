@@ -5,7 +5,9 @@
 //     editor.Command(cmd::Bold);
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/test_document.h"
 #include "support/view_user.h"
@@ -30,3 +32,7 @@ public:
 
 /// Puts text on the clipboard as another program would.
 void PutForeignText(std::string_view text);
+/// Puts a small picture on the clipboard as another program would.
+void PutForeignPicture();
+/// The names of the private picture copies that lie in the program's folder now.
+std::vector<std::string> PictureCopies();
