@@ -71,3 +71,13 @@ TEST(PictureCopies, GoOnceNeitherThePictureNorItsUndoUsesThem) {
     UndoDiscard();
     EXPECT_EQ(PictureCopies(), Names{});
 }
+
+TEST(PictureCopies, GoWithADeletedPictureOnceItsUndoGoes) {
+    TestBoard test;
+    PastePicture(test);
+    test.Press(VK_DELETE);
+    EXPECT_EQ(test.view.selectedCount, 0);
+    EXPECT_EQ(PictureCopies(), Names{"QVPIC1.TMP"}) << "the undo record holds it";
+    UndoDiscard();
+    EXPECT_EQ(PictureCopies(), Names{});
+}
