@@ -45,14 +45,14 @@ void DrawDevPolygon(DrawContext& context, std::span<const POINT> points, Pen* pe
     draw();
 }
 
-void DrawRoundShape(GradientShape shape, DrawContext& context, const RECT& rect, SIZE corner, Pen* pen, Brush* brush) {
+bool DrawRoundShape(GradientShape shape, DrawContext& context, const RECT& rect, SIZE corner, Pen* pen, Brush* brush) {
     const RECT device = OrderedDevRect(context, rect);
     if (IsGradient(brush) && !ShadeThroughRegion(shape, context, device, corner, *brush))
         GfxGradientFill(shape, context, device, corner.cx, corner.cy, *brush);
     const bool filled = IsGradient(brush) || PrintPatternedShape(shape, context, device, corner, brush);
     GfxSelectBrush(context, filled ? nullptr : brush);
     GfxSelectPen(context, pen);
-    GfxDrawDevShape(shape, context.dc, device, corner);
+    return GfxDrawDevShape(shape, context.dc, device, corner);
 }
 
 }  // namespace
@@ -64,37 +64,39 @@ void GfxFillRect(DrawContext& context, const RECT& rect, Brush* brush) {
         GfxFillDevRect(context, OrderedDevRect(context, rect), brush);
 }
 
-void GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush) {
+bool GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush) {
     if (!brush)
-        return;
+        return true;
     if (IsGradient(brush)) {
         GfxGradientFillRect(context, deviceRect, *brush);
-        return;
+        return true;
     }
     if (context.rasterCode == RasterCode::Copy &&
         PrintPatternedShape(GradientShape::Rectangle, context, deviceRect, {}, brush))
-        return;
+        return true;
     constexpr DWORD kOperations[] = {PATCOPY, kPatternAnd, kPatternOr, PATINVERT};
-    if (GfxSelectBrush(context, brush))
-        PatBlt(context.dc, deviceRect.left, deviceRect.top, Width(deviceRect), Height(deviceRect),
-               kOperations[static_cast<int>(context.rasterCode)]);
+    return GfxSelectBrush(context, brush) &&
+           PatBlt(context.dc, deviceRect.left, deviceRect.top, Width(deviceRect), Height(deviceRect),
+                  kOperations[static_cast<int>(context.rasterCode)]);
 }
 
 void GfxFillRectDev(DrawContext& context, int left, int top, int right, int bottom, Brush* brush) {
     GfxFillDevRect(context, {left, top, right, bottom}, brush);
 }
 
-void GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush) {
+bool GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush) {
     if (context.freeAngle) {
         for (const RECT& strip : GfxFrameStrips(rect, thicknessX, thicknessY))
             GfxFillRotatedRect(context, strip, brush, nullptr);
-        return;
+        return true;
     }
     const RECT device = OrderedDevRect(context, rect);
     const int stripWidth = std::min(std::max(1, GfxLogToDevCx(context, thicknessX)), Width(device));
     const int stripHeight = std::min(std::max(1, GfxLogToDevCy(context, thicknessY)), Height(device));
+    bool drawn = true;
     for (const RECT& strip : GfxFrameStrips(device, stripWidth, stripHeight))
-        GfxFillDevRect(context, strip, brush);
+        drawn = GfxFillDevRect(context, strip, brush) && drawn;
+    return drawn;
 }
 
 bool GfxRectangle(DrawContext& context, const RECT& rect) {
@@ -112,13 +114,13 @@ bool GfxRectangle(DrawContext& context, const RECT& rect) {
     return GfxDrawDevShape(GradientShape::Rectangle, context.dc, device, {});
 }
 
-void GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush) {
-    DrawRoundShape(GradientShape::Ellipse, context, rect, {}, pen, brush);
+bool GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush) {
+    return DrawRoundShape(GradientShape::Ellipse, context, rect, {}, pen, brush);
 }
 
-void GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush) {
+bool GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush) {
     const SIZE corner{GfxLogToDevCx(context, cornerWidth), GfxLogToDevCy(context, cornerHeight)};
-    DrawRoundShape(GradientShape::RoundRect, context, rect, corner, pen, brush);
+    return DrawRoundShape(GradientShape::RoundRect, context, rect, corner, pen, brush);
 }
 
 void GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {

@@ -5,6 +5,7 @@
 
 #include "database/merge/merge_source.h"
 #include "designer/module.h"
+#include "designer/printing/calibration.h"
 #include "designer/printing/print_run.h"
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
@@ -126,6 +127,16 @@ TEST(LabelSample, Calibrated) {
     test.Command(cmd::Calibrate);
     KeepOnlyMark(test.designs, 0);
     Print(test, [](const DialogUser& dialog) { dialog.Click(id::PageCount); });
+}
+
+// Stretched by a tenth down the paper, a stock of two parts shows where each part's labels go.
+TEST(LabelSample, CalibrationSheetOfTwoParts) {
+    std::string path;
+    std::getline(std::ifstream("templates.txt"), path);
+    TestDesign test(path.c_str());
+    ASSERT_EQ(test.Design().sheet.parts, 2);
+    const ScopedValue stretched(CalCurrent(), CalibrationEntry{.verticalScale = 100});
+    CalPrintSheet(DsnGetLayout(test.Design()));
 }
 
 TEST(LabelSample, CropMarksAndCounters) {

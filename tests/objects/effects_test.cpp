@@ -249,7 +249,7 @@ TEST(TextEffects, CanUseEveryFaceThatIsOffered) {
     for (const InstalledFace& face : PrnInstalledFaces.Faces()) {
         EffectDrawing drawing;
         ASSERT_TRUE(TfxPrepareDrawing(canvas.doc, object.effect, drawing, face.name, Medium::Screen, Medium::Screen));
-        EXPECT_TRUE(!face.trueType || TfxRender(*canvas.view.dc, kBox, drawing)) << face.name;
+        EXPECT_TRUE(!face.IsTrueType() || TfxRender(*canvas.view.dc, kBox, drawing)) << face.name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -369,17 +370,42 @@ void PlaceOnPaper(DrawContext& paper, const std::string& path) {
     GfxSetRotation(paper, 0);
 }
 
-/// Prints a picture in a job that is then thrown away: what counts is the code that the program sends to the printer,
-/// not what the printer makes of a damaged picture. A printer without PostScript, which gets the picture's preview as
-/// a raster, is played by a bitmap.
+/// A job of many pages, as a long merge prints, which is thrown away in the end. A job thrown away keeps its spool
+/// file open with some spoolers until the program ends, so a job for each picture would run out of files.
+class PaperJob {
+public:
+    ~PaperJob() { PrnDiscardJob(job_); }
+
+    DrawContext* NextPage() {
+        if (job_ && !PrnEndPage(*job_))
+            return nullptr;
+        if (!job_ || ++pages_ % kPagesPerJob == 0) {
+            PrnDiscardJob(std::exchange(job_, nullptr));
+            PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
+            char printer[kPrinterTextSize];
+            if (!PrnGetCurrent(printer) || !(job_ = PrnBeginJob(printer, settings, [] { return true; })))
+                return nullptr;
+        }
+        return PrnStartPage(*job_) ? job_ : nullptr;
+    }
+
+private:
+    static constexpr int kPagesPerJob = 1000;
+    DrawContext* job_ = nullptr;
+    int pages_ = 0;
+};
+
+std::optional<PaperJob> paperJob;
+
+/// Prints a picture on a page of a job that is thrown away: what counts is the code that the program sends to the
+/// printer, not what the printer makes of a damaged picture. A printer without PostScript, which gets the picture's
+/// preview as a raster, is played by a bitmap.
 void PrintPicture(const std::string& path) {
-    PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
-    char printer[kPrinterTextSize];
-    ASSERT_TRUE(PrnGetCurrent(printer));
-    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
-    ASSERT_TRUE(page && PrnStartPage(*page));
+    if (!paperJob)
+        paperJob.emplace();
+    DrawContext* page = paperJob->NextPage();
+    ASSERT_TRUE(page);
     PlaceOnPaper(*page, path);
-    PrnDiscardJob(page);
 
     constexpr int kDotsPerInch = 100;
     const Canvas raster(6 * kDotsPerInch, 5 * kDotsPerInch);
@@ -524,6 +550,18 @@ std::vector<FileKind> Kinds() {
     };
 }
 
+/// The kernel objects that the process holds. The system's own count is not kept under Wine.
+int HandleCount() {
+    constexpr uintptr_t kHandleStep = 4;
+    constexpr uintptr_t kHighestLooked = 0x40000;
+    int count = 0;
+    for (uintptr_t value = kHandleStep; value <= kHighestLooked; value += kHandleStep) {
+        DWORD flags = 0;
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+    }
+    return count;
+}
+
 /// A mutant that did harm stays in the build folder, to be looked at.
 void Keep(const FileKind& kind, uint32_t seed, int number, const Bytes& mutant, const Bytes& sound) {
     const std::string folder = std::string(std::getenv("PLUMTAG_BUILD")) + "\\mutants";
@@ -586,6 +624,8 @@ TEST_P(Mutants, AreRefusedOrShown) {
     kind.restore();
     for (int number = 0; number < 4; ++number)
         tryOne(~size.seed, number);
+    const ScopeExit endPaperJob([] { paperJob.reset(); });
+    const int handles = HandleCount();
     int blocks = MemBlockCount();
     int leaks = 0;
 
@@ -613,6 +653,9 @@ TEST_P(Mutants, AreRefusedOrShown) {
     std::printf("%s: %d mutants of seed %u from %d in %.0f s, %d of them shown\n", kind.name, size.count, size.seed,
                 size.first, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
                 shown - shownBefore);
+    // Counted over the whole run only, which a handle left behind by every mutant would soon outgrow.
+    constexpr int kFirstUseHandles = 4;
+    EXPECT_LT(HandleCount() - handles, std::max(size.count / 2, kFirstUseHandles)) << kind.name << " keeps handles";
 }
 
 // A mutant is named by its run's seed and its number, and must come out the same when it is made again in another
