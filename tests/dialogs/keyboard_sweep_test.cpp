@@ -4,15 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "controls/button.h"
 #include "controls/combo_box.h"
 #include "controls/edit.h"
+#include "database/merge/merge_link.h"
 #include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/layout.h"
+#include "dialogs/strips/control_strip.h"
+#include "platform/base/text.h"
+#include "res/docwin.h"
+#include "runtime/message_loop.h"
+#include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/test_editor.h"
 
 namespace {
 
@@ -21,16 +30,17 @@ constexpr int kOutside = -2;  ///< The focus has left the dialog.
 /// Faults that are known and being mended elsewhere; a case listed here reports its failure without failing. Each
 /// entry goes once its mend has landed.
 struct KnownFault {
+    std::string_view dialog;  ///< Empty for every dialog.
     std::string_view kase;
     const char* reason;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"drop-down", "the message loop sends no key stroke for Alt with an arrow, so the list never opens"},
+    {"", "drop-down", "the message loop sends no key stroke for Alt with an arrow, so the list never opens"},
 };
 
-const char* KnownReason(const std::string& kase) {
+const char* KnownReason(const std::string& dialog, const std::string& kase) {
     for (const KnownFault& fault : kKnownFaults) {
-        if (kase.starts_with(fault.kase))
+        if ((fault.dialog.empty() || fault.dialog == dialog) && kase.starts_with(fault.kase))
             return fault.reason;
     }
     return nullptr;
@@ -52,7 +62,8 @@ bool TakesFocus(const DialogRecord& record, const DialogItem& item) {
         return false;
     if (item.kind == GadgetKind::Window && !(item.style & WS_TABSTOP))
         return false;
-    if (item.kind == GadgetKind::Button && (item.style & button_style::NoFocus))
+    // A button that a click does not focus, such as a tool of a strip, can still be a tab stop.
+    if (item.kind == GadgetKind::Button && (item.style & button_style::NoFocus) && !(item.style & WS_TABSTOP))
         return false;
     // A picture or a read-only text outside the tab order only shows something.
     const uint32_t type = item.style & button_style::TypeMask;
@@ -109,10 +120,11 @@ public:
         Picture();
     }
 
-    void Press(KeyCode code) {
-        PressKey(code);
+    /// `leaving` says that the key is to take the focus out of the dialog.
+    void Press(KeyCode code, bool leaving = false) {
+        PressKey(code, open_.commandWindow, open_.table);
         Picture();
-        if (FocusedIndex(open_) == kOutside) {
+        if (!leaving && FocusedIndex(open_) == kOutside) {
             char name[64] = "";
             GetClassNameA(GetFocus(), name, sizeof name);
             Fail(std::string("the focus left the dialog for a window of class \"") + name + "\"");
@@ -129,7 +141,7 @@ public:
 
 private:
     void Picture() {
-        if (pictures_)
+        if (pictures_ && IsWindow(open_.window))
             DialogUser(open_.window)
                 .Screenshot(("keys-" + open_.name + "-" + name_ + "-" + std::to_string(++step_)).c_str());
     }
@@ -142,7 +154,7 @@ private:
 };
 
 /// Runs a case; when it fails, runs it again with pictures and reports it.
-void Run(OpenLayout& open, Tally& tally, const std::string& name, const std::function<void(Case&)>& body) {
+void RunCase(OpenLayout& open, Tally& tally, const std::string& name, const std::function<void(Case&)>& body) {
     ++tally.cases;
     Case first(open, name, false);
     body(first);
@@ -150,8 +162,9 @@ void Run(OpenLayout& open, Tally& tally, const std::string& name, const std::fun
         return;
     Case again(open, name, true);
     body(again);
-    const std::string pictures = " (pictures keys-" + open.name + "-" + name + "-*)";
-    if (const char* reason = KnownReason(name))
+    std::string pictures = " (pictures keys-" + open.name + "-" + name + "-*)";
+    std::replace(pictures.begin(), pictures.end(), ' ', '_');
+    if (const char* reason = KnownReason(open.name, name))
         std::printf("known fault in %s, %s: %s; %s\n", open.name.c_str(), name.c_str(), first.Failure().c_str(),
                     reason);
     else
@@ -183,7 +196,7 @@ void SweepTab(OpenLayout& open, Tally& tally, const std::vector<int>& stops, std
         return;
     for (const auto& [name, code, step] :
          {std::tuple{"tab", KeyCode{VK_TAB}, 1}, {"shift-tab", key::Shift | VK_TAB, -1}}) {
-        Run(open, tally, name, [&](Case& kase) {
+        RunCase(open, tally, name, [&](Case& kase) {
             kase.Focus(stops[0]);
             const int count = static_cast<int>(stops.size());
             for (int n = 1; n <= count; ++n) {
@@ -207,7 +220,9 @@ int MnemonicTarget(const DialogRecord& record, int index) {
     return index < record.itemCount ? index : kNoItem;
 }
 
-void SweepMnemonics(OpenLayout& open, Tally& tally, const std::vector<int>& stops, std::set<int>& reached) {
+/// Where `pushButtonsAct`, a push button does the dialog's own work, which the cases of that dialog judge.
+void SweepMnemonics(OpenLayout& open, Tally& tally, const std::vector<int>& stops, std::set<int>& reached,
+                    bool pushButtonsAct = false) {
     DialogRecord& record = *open.record;
     for (int i = 0; i < record.itemCount; ++i) {
         const DialogItem& item = record.items[i];
@@ -220,6 +235,8 @@ void SweepMnemonics(OpenLayout& open, Tally& tally, const std::vector<int>& stop
             (!TakesFocus(record, record.items[target]) && record.items[target].kind != GadgetKind::Button))
             continue;
         const DialogItem& aim = record.items[target];
+        if (pushButtonsAct && aim.pushButton)
+            continue;
         tally.controls.insert(open.name + "/" + std::to_string(aim.id));
         // With Alt from a stop other than the target; the letter alone where a push button has the focus.
         const auto other = [&](bool pushButton) {
@@ -232,7 +249,7 @@ void SweepMnemonics(OpenLayout& open, Tally& tally, const std::vector<int>& stop
              {std::tuple{"alt-", key::Alt | letter, other(false)}, {"letter-", KeyCode{letter}, other(true)}}) {
             if (start == kNoItem)
                 continue;
-            Run(open, tally, how + std::string(1, letter) + "-to-" + std::to_string(aim.id), [&](Case& kase) {
+            RunCase(open, tally, how + std::string(1, letter) + "-to-" + std::to_string(aim.id), [&](Case& kase) {
                 kase.Focus(start);
                 kase.Press(code);
                 const std::vector<int> clicks = Clicks(open);
@@ -267,7 +284,7 @@ void SweepEnterAndEsc(OpenLayout& open, Tally& tally, const std::set<int>& reach
         int pressed = item.pushButton ? item.id : byDefault && byDefault->IsEnabled() ? byDefault->id : kNoItem;
         const std::string at = std::to_string(item.id);
         if (!BreaksLines(item)) {
-            Run(open, tally, "enter-" + at, [&](Case& kase) {
+            RunCase(open, tally, "enter-" + at, [&](Case& kase) {
                 kase.Focus(index);
                 kase.Press(VK_RETURN);
                 if (Clicks(open) != (pressed == kNoItem ? std::vector<int>{} : std::vector<int>{pressed}))
@@ -275,7 +292,7 @@ void SweepEnterAndEsc(OpenLayout& open, Tally& tally, const std::set<int>& reach
                                                  : "control " + std::to_string(pressed) + " was not pressed once");
             });
         }
-        Run(open, tally, "esc-" + at, [&](Case& kase) {
+        RunCase(open, tally, "esc-" + at, [&](Case& kase) {
             kase.Focus(index);
             kase.Press(VK_ESCAPE);
             if (Clicks(open) != std::vector<int>{IDCANCEL})
@@ -284,7 +301,7 @@ void SweepEnterAndEsc(OpenLayout& open, Tally& tally, const std::set<int>& reach
         const bool dropDown =
             item.kind == GadgetKind::ComboBox && !(item.style & (combo_style::Simple | combo_style::Spin));
         if (dropDown) {
-            Run(open, tally, "drop-down-" + at, [&](Case& kase) {
+            RunCase(open, tally, "drop-down-" + at, [&](Case& kase) {
                 kase.Focus(index);
                 for (const auto& [code, shown] : {std::pair{key::Alt | VK_DOWN, true},
                                                   {key::Alt | VK_UP, false},
@@ -306,7 +323,7 @@ void CheckEveryControlIsReached(OpenLayout& open, Tally& tally, std::set<int>& r
     for (int i = 0; i < record.itemCount; ++i) {
         if (!TakesFocus(record, record.items[i]) || reached.contains(i))
             continue;
-        Run(open, tally, "reach-" + std::to_string(record.items[i].id), [&](Case& kase) {
+        RunCase(open, tally, "reach-" + std::to_string(record.items[i].id), [&](Case& kase) {
             int head = i;
             while (head > 0 && !(record.items[head].style & WS_GROUP))
                 --head;
@@ -337,4 +354,175 @@ TEST(KeyboardSweep, EveryLayoutWorksByKeysAlone) {
     std::printf("keyboard sweep: %d dialogs, %zu controls, %d cases\n", tally.dialogs, tally.controls.size(),
                 tally.cases);
     EXPECT_GT(tally.cases, tally.dialogs);
+}
+
+namespace {
+
+/// The document window has the focus, or its pane, which gets the keys either way.
+bool InDocument(const TestEditor& editor) {
+    return GetFocus() == editor.host || IsChild(editor.host, GetFocus());
+}
+
+/// A modeless dialog of the editor, opened by its command and opened again whenever a case has closed it.
+class ModelessDialog {
+public:
+    ModelessDialog(TestEditor& editor, int command) : editor_(editor), command_(command) {
+        open.commandWindow = AppTopWindow();
+        open.table = AppSetLoopAccelTable(nullptr);
+        AppSetLoopAccelTable(open.table);
+        EnsureOpen();
+    }
+    ~ModelessDialog() {
+        if (open.record)
+            DlgRelease(open.record);
+        if (IsWindow(open.window))
+            PressKey(VK_ESCAPE, open.commandWindow, open.table);
+    }
+
+    void EnsureOpen() {
+        if (IsWindow(open.window))
+            return;
+        if (open.record)
+            DlgRelease(open.record);
+        editor_.Command(command_);
+        open.window = GetAncestor(GetFocus(), GA_ROOT);
+        open.record = DlgGetRecord(open.window);
+        char title[80] = "";
+        GetWindowTextA(open.window, title, sizeof title);
+        open.name = title;
+    }
+
+    bool FocusInDocument() const { return InDocument(editor_); }
+
+    OpenLayout open{};
+
+private:
+    TestEditor& editor_;
+    int command_;
+};
+
+/// Esc closes the dialog, and the default button does its work, from every control; both lead back to the document.
+void SweepWayBack(ModelessDialog& dialog, TestEditor& editor, Tally& tally, const std::set<int>& reached) {
+    for (int index : reached) {
+        const DialogItem item = dialog.open.record->items[index];
+        tally.controls.insert(dialog.open.name + "/" + std::to_string(item.id));
+        const std::string at = std::to_string(item.id);
+        RunCase(dialog.open, tally, "esc-" + at, [&](Case& kase) {
+            dialog.EnsureOpen();
+            kase.Focus(index);
+            kase.Press(VK_ESCAPE, true);
+            if (IsWindow(dialog.open.window))
+                return kase.Fail("the dialog stayed open");
+            if (!dialog.FocusInDocument())
+                kase.Fail("the focus did not go back to the document");
+        });
+        if (item.pushButton && item.id != IDOK)
+            continue;
+        RunCase(dialog.open, tally, "enter-" + at, [&](Case& kase) {
+            dialog.EnsureOpen();
+            kase.Focus(index);
+            const std::string before = editor.Text();
+            kase.Press(VK_RETURN, true);
+            editor.Settle();
+            if (!IsWindow(dialog.open.window))
+                return kase.Fail("the dialog closed");
+            if (editor.Text() == before)
+                return kase.Fail("nothing was inserted");
+            if (!dialog.FocusInDocument())
+                kase.Fail("the focus did not go back to the document");
+        });
+    }
+}
+
+}  // namespace
+
+TEST(KeyboardSweep, ModelessDialogsWorkByKeysAndLeadBackToTheDocument) {
+    TestEditor editor("Plum");
+    std::ofstream("list.csv") << "Name,City\nAda,Oslo\n";
+    CopyText(editor.doc.mergePath, std::filesystem::absolute("list.csv").string());
+    editor.doc.mergeKind = 3;
+    editor.doc.flags.Set(DocFlag::MergeFirstRecord);
+    MrgLoadFieldList(editor.doc, &editor.view);
+
+    Tally tally;
+    for (int command : {cmd::InsertSymbol, cmd::InsertMergeField}) {
+        ModelessDialog dialog(editor, command);
+        ASSERT_TRUE(dialog.open.record) << command;
+        SCOPED_TRACE(dialog.open.name);
+        ++tally.dialogs;
+        const std::vector<int> stops = TabStops(*dialog.open.record);
+        std::set<int> reached;
+        SweepTab(dialog.open, tally, stops, reached);
+        SweepMnemonics(dialog.open, tally, stops, reached, true);
+        CheckEveryControlIsReached(dialog.open, tally, reached);
+        SweepWayBack(dialog, editor, tally, reached);
+    }
+    std::printf("keyboard sweep of the modeless dialogs: %d dialogs, %zu controls, %d cases\n", tally.dialogs,
+                tally.controls.size(), tally.cases);
+}
+
+namespace {
+
+/// Enter and Esc in a list of a strip give the focus back to the document; Alt with an arrow opens and closes it.
+void SweepStripLists(OpenLayout& open, TestEditor& editor, Tally& tally) {
+    for (int index = 0; index < open.record->itemCount; ++index) {
+        const DialogItem item = open.record->items[index];
+        if (item.kind != GadgetKind::ComboBox || !TakesFocus(*open.record, item))
+            continue;
+        tally.controls.insert(open.name + "/" + std::to_string(item.id));
+        const std::string at = std::to_string(item.id);
+        for (const auto& [name, code] : {std::pair{"enter-", KeyCode{VK_RETURN}}, {"esc-", KeyCode{VK_ESCAPE}}}) {
+            RunCase(open, tally, name + at, [&](Case& kase) {
+                kase.Focus(index);
+                kase.Press(code, true);
+                editor.Settle();
+                if (!InDocument(editor))
+                    kase.Fail("the focus did not go back to the document");
+            });
+        }
+        RunCase(open, tally, "drop-down-" + at, [&](Case& kase) {
+            kase.Focus(index);
+            for (const auto& [code, shown] : {std::pair{key::Alt | VK_DOWN, true}, {key::Alt | VK_UP, false}}) {
+                kase.Press(code);
+                if ((DgiSend(open.window, item.id, combo_msg::IsShown) != 0) != shown)
+                    return kase.Fail(shown ? "Alt with an arrow did not open the list"
+                                           : "Alt with an arrow did not close the list");
+            }
+        });
+    }
+}
+
+}  // namespace
+
+TEST(KeyboardSweep, FormatStripListsWorkByKeysAndLeadBackToTheDocument) {
+    TestEditor editor("Plum");
+    OpenLayout open{"format strip", AppMainModule, 0, editor.doc.formatStrip, DlgGetRecord(editor.doc.formatStrip)};
+    ASSERT_TRUE(open.record);
+    open.commandWindow = AppTopWindow();
+    open.table = AppSetLoopAccelTable(nullptr);
+    AppSetLoopAccelTable(open.table);
+
+    Tally tally{1};
+    const std::vector<int> stops = TabStops(*open.record);
+    std::set<int> reached;
+    SweepTab(open, tally, stops, reached);
+    SweepStripLists(open, editor, tally);
+
+    // The commands that take the focus to a list open it, and Esc closes it again.
+    for (int command : {cmd::FocusFontList, cmd::FocusSizeBox}) {
+        RunCase(open, tally, "command-" + std::to_string(command), [&](Case& kase) {
+            editor.Command(command);
+            const DialogItem* focused = open.record->Item(open.record->focusedItem);
+            if (GetFocus() != open.window || !focused || focused->kind != GadgetKind::ComboBox)
+                return kase.Fail("no list of the strip has the focus");
+            if (!DgiSend(open.window, focused->id, combo_msg::IsShown))
+                return kase.Fail("the list did not open");
+            const int id = focused->id;
+            kase.Press(VK_ESCAPE, true);
+            if (DgiSend(open.window, id, combo_msg::IsShown) || !InDocument(editor))
+                kase.Fail("Esc did not close the list and go back to the document");
+        });
+    }
+    DlgRelease(open.record);
+    std::printf("keyboard sweep of the format strip: %zu controls, %d cases\n", tally.controls.size(), tally.cases);
 }

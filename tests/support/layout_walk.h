@@ -28,6 +28,10 @@ struct OpenLayout {
     HWND window;
     DialogRecord* record;
     std::vector<LayoutCommand> commands;  ///< Every WM_COMMAND that reached the callback, oldest first.
+    /// The loop that serves the dialog's keys: a modal one's serves the dialog itself; a modeless one is served by the
+    /// frame's, with the accelerators of the active document.
+    HWND commandWindow = nullptr;
+    const struct AccelTable* table = nullptr;
 
     /// Opens the same layout again, as it was at first, so that a case starts afresh.
     void Reopen();
