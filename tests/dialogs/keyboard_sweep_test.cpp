@@ -12,11 +12,13 @@
 #include "controls/combo_box.h"
 #include "controls/edit.h"
 #include "database/merge/merge_link.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/layout.h"
 #include "dialogs/strips/control_strip.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
+#include "res/text.h"
 #include "runtime/message_loop.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
@@ -525,4 +527,94 @@ TEST(KeyboardSweep, FormatStripListsWorkByKeysAndLeadBackToTheDocument) {
     }
     DlgRelease(open.record);
     std::printf("keyboard sweep of the format strip: %zu controls, %d cases\n", tally.controls.size(), tally.cases);
+}
+
+namespace {
+
+constexpr RECT kFrame = {1200, 2400, 7200, 4800};
+
+/// Runs the spell check of the editor's document, and `visit` once from inside the dialog's own loop while it waits for
+/// the user; the visit ends by closing the dialog or by ending the check.
+class SpellingSession {
+public:
+    SpellingSession(TestEditor& editor, OpenLayout& open, std::function<void()> visit) : open_(open) {
+        visit_ = std::move(visit);
+        current_ = this;
+        const UINT_PTR timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Tick);
+        editor.Command(cmd::SpellCheck);
+        KillTimer(nullptr, timer);
+        current_ = nullptr;
+        EXPECT_TRUE(visited_) << "the spelling dialog never waited";
+    }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        SpellingSession* session = current_;
+        HWND dialog = FindWindowA(kDialogClass, "Spell Check");
+        if (!session || session->visited_ || DlgModalWindow() || !dialog ||
+            DialogUser(dialog).Text(spelling_dialog::id::Status) != "No More Suggestions")
+            return;
+        session->visited_ = true;
+        OpenLayout& open = session->open_;
+        if (open.record)
+            DlgRelease(open.record);
+        open.window = dialog;
+        open.record = DlgGetRecord(dialog);
+        session->visit_();
+        // The dialog's own loop takes it, once it has shown what the visit left it at.
+        if (IsWindow(dialog))
+            PostMessageA(dialog, WM_KEYDOWN, VK_ESCAPE, 1);
+    }
+
+    static inline SpellingSession* current_ = nullptr;
+    OpenLayout& open_;
+    std::function<void()> visit_;
+    bool visited_ = false;
+};
+
+}  // namespace
+
+TEST(KeyboardSweep, TheSpellingDialogWorksByKeysAndLeadsBackToTheDocument) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Teh cat.");
+    OpenLayout open{"Spell Check", AppMainModule, spelling_dialog::Dialog};
+    Tally tally{1};
+    std::set<int> reached;
+    SpellingSession(editor, open, [&] {
+        const std::vector<int> stops = TabStops(*open.record);
+        SweepTab(open, tally, stops, reached);
+        SweepMnemonics(open, tally, stops, reached, true);
+        CheckEveryControlIsReached(open, tally, reached);
+    });
+    for (int index : reached) {
+        tally.controls.insert(open.name + "/" + std::to_string(open.record->items[index].id));
+        RunCase(open, tally, "esc-" + std::to_string(open.record->items[index].id), [&](Case& kase) {
+            SpellingSession(editor, open, [&] {
+                kase.Focus(index);
+                kase.Press(VK_ESCAPE, true);
+            });
+            if (IsWindow(open.window) || !InDocument(editor))
+                kase.Fail("the dialog did not close and give the focus back to the document");
+        });
+    }
+    for (int index : reached) {
+        if (open.record->items[index].pushButton)
+            continue;
+        RunCase(open, tally, "enter-" + std::to_string(open.record->items[index].id), [&](Case& kase) {
+            DialogScript script;
+            script.ThenMessage("Spell check complete");
+            SpellingSession(editor, open, [&] {
+                kase.Focus(index);
+                kase.Press(VK_RETURN, true);
+            });
+            if (editor.Text() != "The cat.")
+                kase.Fail("Enter did not change the word");
+            else if (IsWindow(open.window) || !InDocument(editor))
+                kase.Fail("the check did not end in the document");
+            editor.Undo();
+        });
+    }
+    if (open.record)
+        DlgRelease(open.record);
+    std::printf("keyboard sweep of the spelling dialog: %zu controls, %d cases\n", tally.controls.size(), tally.cases);
 }
