@@ -253,13 +253,23 @@ void SweepMnemonics(OpenLayout& open, Tally& tally, const std::vector<int>& stop
                 continue;
             RunCase(open, tally, how + std::string(1, letter) + "-to-" + std::to_string(aim.id), [&](Case& kase) {
                 kase.Focus(start);
+                const LRESULT checkBefore = DlgSendToItem(record, target, button_msg::GetCheck);
                 kase.Press(code);
-                const std::vector<int> clicks = Clicks(open);
                 const bool isButton = aim.kind == GadgetKind::Button;
-                if (isButton && clicks != std::vector<int>{aim.id})
+                if (pushButtonsAct && isButton) {
+                    // The dialog's own code checks its buttons: what they show tells that they were pressed.
+                    const uint32_t type = aim.style & button_style::TypeMask;
+                    const LRESULT check = DlgSendToItem(record, target, button_msg::GetCheck);
+                    if ((type == button_style::CheckBox || type == button_style::ThreeState) && check == checkBefore)
+                        return kase.Fail("the check box did not change");
+                    if (type == button_style::Radio && check != 1)
+                        return kase.Fail("the radio button was not chosen");
+                } else if (const std::vector<int> clicks = Clicks(open);
+                           isButton && clicks != std::vector<int>{aim.id}) {
                     return kase.Fail("the button was not pressed once");
-                if (!isButton && !clicks.empty())
+                } else if (!pushButtonsAct && !isButton && !clicks.empty()) {
                     return kase.Fail("a button was pressed");
+                }
                 const int focused = FocusedIndex(open);
                 const int expected = aim.pushButton ? start : target;
                 if (focused >= 0)
@@ -617,4 +627,33 @@ TEST(KeyboardSweep, TheSpellingDialogWorksByKeysAndLeadsBackToTheDocument) {
     if (open.record)
         DlgRelease(open.record);
     std::printf("keyboard sweep of the spelling dialog: %zu controls, %d cases\n", tally.controls.size(), tally.cases);
+}
+
+// The find dialog runs modally, and shows more controls in its replace mode than its layout shows at first.
+TEST(KeyboardSweep, TheFindDialogWorksByKeysInBothItsModes) {
+    TestEditor editor("Plum");
+    Tally tally;
+    for (int command : {cmd::Find, cmd::Replace}) {
+        DialogScript script;
+        script.Then([&](const DialogUser& user) {
+            OpenLayout open{user.Title(), AppMainModule, 0, user.Window(), DlgGetRecord(user.Window())};
+            ++tally.dialogs;
+            const std::vector<int> stops = TabStops(*open.record);
+            std::set<int> reached;
+            SweepTab(open, tally, stops, reached);
+            SweepMnemonics(open, tally, stops, reached, true);
+            CheckEveryControlIsReached(open, tally, reached);
+            for (int index : reached)
+                tally.controls.insert(open.name + "/" + std::to_string(open.record->items[index].id));
+            RunCase(open, tally, "esc", [&](Case& kase) {
+                kase.Press(VK_ESCAPE, true);
+                if (DlgModalWindow() == open.window)
+                    kase.Fail("Esc did not close the dialog");
+            });
+            DlgRelease(open.record);
+        });
+        editor.Command(command);
+    }
+    std::printf("keyboard sweep of the find dialog: %d dialogs, %zu controls, %d cases\n", tally.dialogs,
+                tally.controls.size(), tally.cases);
 }
