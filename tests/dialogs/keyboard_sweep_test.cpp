@@ -160,8 +160,11 @@ void RunCase(OpenLayout& open, Tally& tally, const std::string& name, const std:
     ++tally.cases;
     Case first(open, name, false);
     body(first);
-    if (first.Failure().empty())
+    if (first.Failure().empty()) {
+        if (KnownReason(open.name, name))
+            std::printf("known fault mended in %s, %s: its entry can go\n", open.name.c_str(), name.c_str());
         return;
+    }
     Case again(open, name, true);
     body(again);
     std::string pictures = " (pictures keys-" + open.name + "-" + name + "-*)";
