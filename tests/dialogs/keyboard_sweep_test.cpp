@@ -29,25 +29,6 @@ namespace {
 
 constexpr int kOutside = -2;  ///< The focus has left the dialog.
 
-/// Faults that are known and being mended elsewhere; a case listed here reports its failure without failing. Each
-/// entry goes once its mend has landed.
-struct KnownFault {
-    std::string_view dialog;  ///< Empty for every dialog.
-    std::string_view kase;
-    const char* reason;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"", "drop-down", "the message loop sends no key stroke for Alt with an arrow, so the list never opens"},
-};
-
-const char* KnownReason(const std::string& dialog, const std::string& kase) {
-    for (const KnownFault& fault : kKnownFaults) {
-        if ((fault.dialog.empty() || fault.dialog == dialog) && kase.starts_with(fault.kase))
-            return fault.reason;
-    }
-    return nullptr;
-}
-
 struct Tally {
     int dialogs = 0;
     int cases = 0;
@@ -160,20 +141,13 @@ void RunCase(OpenLayout& open, Tally& tally, const std::string& name, const std:
     ++tally.cases;
     Case first(open, name, false);
     body(first);
-    if (first.Failure().empty()) {
-        if (KnownReason(open.name, name))
-            std::printf("known fault mended in %s, %s: its entry can go\n", open.name.c_str(), name.c_str());
+    if (first.Failure().empty())
         return;
-    }
     Case again(open, name, true);
     body(again);
     std::string pictures = " (pictures keys-" + open.name + "-" + name + "-*)";
     std::replace(pictures.begin(), pictures.end(), ' ', '_');
-    if (const char* reason = KnownReason(open.name, name))
-        std::printf("known fault in %s, %s: %s; %s\n", open.name.c_str(), name.c_str(), first.Failure().c_str(),
-                    reason);
-    else
-        ADD_FAILURE() << open.name << ", " << name << ": " << first.Failure() << pictures;
+    ADD_FAILURE() << open.name << ", " << name << ": " << first.Failure() << pictures;
 }
 
 std::vector<int> TabStops(const DialogRecord& record) {
