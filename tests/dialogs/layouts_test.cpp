@@ -1,6 +1,7 @@
 // Opens every layout of the resource files, so a new dialog is covered without a test of its own.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "controls/button.h"
@@ -12,6 +13,7 @@
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
 #include "support/program_start.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -69,6 +71,55 @@ void CheckTabOrder(DialogRecord& record) {
     }
 }
 
+/// What a check box with this caption shows, row by row.
+struct Drawing {
+    int width = 0;
+    std::vector<COLORREF> pixels;
+};
+
+Drawing Draw(TestHost& host, Gadget& box, const std::string& caption) {
+    host.SendText(box, WM_SETTEXT, 0, caption.c_str());
+    InvalidateRect(host.window, nullptr, TRUE);
+    UpdateWindow(host.window);
+    const ScopedWindowDc dc(host.window);
+    Drawing drawing{Width(box.rect)};
+    for (int y = box.rect.top; y < box.rect.bottom; ++y) {
+        for (int x = box.rect.left; x < box.rect.right; ++x)
+            drawing.pixels.push_back(GetPixel(dc.Get(), x, y));
+    }
+    return drawing;
+}
+
+/// The columns in which two drawings differ, as [first, last]; first > last when none do.
+std::pair<int, int> Differing(const Drawing& a, const Drawing& b) {
+    int first = INT_MAX, last = -1;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        if (a.pixels[i] != b.pixels[i]) {
+            const int x = static_cast<int>(i) % a.width;
+            first = std::min(first, x), last = std::max(last, x);
+        }
+    }
+    return {first, last};
+}
+
+/// Draws the caption with and without its mnemonic, and up to and without its letter, so that the underline and the
+/// letter are both found in the drawing itself.
+void CheckUnderline(TestHost& host, Gadget& box, const std::string& caption) {
+    size_t amp = caption.find('&');
+    while (amp != caption.npos && amp + 1 < caption.size() && caption[amp + 1] == '&')
+        amp = caption.find('&', amp + 2);
+    if (amp == caption.npos || amp + 1 >= caption.size() || caption[amp + 1] == ' ')
+        return;
+    const std::string plain = caption.substr(0, amp) + caption.substr(amp + 1);
+    const auto [lineLeft, lineRight] = Differing(Draw(host, box, caption), Draw(host, box, plain));
+    const auto [letterLeft, letterRight] =
+        Differing(Draw(host, box, plain.substr(0, amp + 1)), Draw(host, box, plain.substr(0, amp)));
+    ASSERT_LE(lineLeft, lineRight) << caption << " has no underline";
+    EXPECT_GE(lineLeft, letterLeft - 2) << caption;
+    EXPECT_LE(lineRight, letterRight + 2)
+        << caption << " " << lineLeft << "-" << lineRight << " " << letterLeft << "-" << letterRight;
+}
+
 void CheckLayout(HMODULE module, int id, HWND owner) {
     const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
     SCOPED_TRACE(name);
@@ -103,4 +154,26 @@ TEST(EveryLayout, HasRoomForItsCaptionsAndTabReachesItsControls) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST(EveryLayout, MnemonicUnderlinesLieUnderTheirLetters) {
+    StartProgramForTests();
+    std::set<std::string> captions;
+    for (RsxSource source : {RsxSource::Shared, RsxSource::Program}) {
+        for (int id = 1; id <= INT16_MAX; ++id) {
+            if (!RsxSeek(source, *RsxFile(source), id, RsxType::DialogLayout))
+                continue;
+            const ScopedMem<DialogTemplate> layout(
+                DlgLoadTemplate(source == RsxSource::Program ? AppMainModule : nullptr, id));
+            for (const DialogTemplateItem& item : layout->items) {
+                if (std::string_view(item.text).find('&') != std::string_view::npos)
+                    captions.insert(item.text);
+            }
+        }
+    }
+    TestHost host(RectAt(20, 20, 600, 60));
+    Gadget& box = host.Add(GadgetKind::Button, RectAt(10, 10, 580, 24), button_style::CheckBox);
+    for (const std::string& caption : captions)
+        CheckUnderline(host, box, caption);
+    EXPECT_GT(captions.size(), 100u);
 }
