@@ -5,6 +5,8 @@
 #include <set>
 
 #include "controls/button.h"
+#include "controls/combo/combo_gadget.h"
+#include "controls/list/list_gadget.h"
 #include "controls/static.h"
 #include "dialogs/manager/captions.h"
 #include "dialogs/manager/keyboard.h"
@@ -120,6 +122,32 @@ void CheckUnderline(TestHost& host, Gadget& box, const std::string& caption) {
         << caption << " " << lineLeft << "-" << lineRight << " " << letterLeft << "-" << letterRight;
 }
 
+/// A drop-down shows eight rows of a long list and all of a short one, as wide as its box at least, with the current
+/// row in view.
+void CheckDropDown(DialogRecord& record, const DialogItem& item) {
+    auto& combo = static_cast<ComboGadget&>(*item.gadget);
+    if (combo.IsSimple() || combo.IsSpin() || combo.HasPictures() || combo.HasStyle(combo_style::OwnerDrawn))
+        return;
+    const auto send = [&](UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return CtlCallHandler(record, combo, message, wParam, lParam);
+    };
+    for (const int count : {20, 3}) {
+        send(combo_msg::Reset);
+        for (int row = 0; row < count; ++row)
+            send(combo_msg::Add, 0, AsParam(("Row " + std::to_string(row)).c_str()));
+        send(combo_msg::SetCurrent, count - 2);
+        send(combo_msg::ShowDropDown, true);
+        const ListGadget& list = *combo.list;
+        EXPECT_EQ(list.Rows(), std::min(count, 8)) << "list " << item.id;
+        EXPECT_LE(list.top, count - 2) << "list " << item.id;
+        EXPECT_GT(list.top + list.Rows(), count - 2) << "list " << item.id;
+        RECT popup{};
+        GetWindowRect(combo.popupHost.window, &popup);
+        EXPECT_GE(Width(popup), Width(combo.rect)) << "list " << item.id;
+        send(combo_msg::ShowDropDown, false);
+    }
+}
+
 void CheckLayout(HMODULE module, int id, HWND owner) {
     const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
     SCOPED_TRACE(name);
@@ -132,8 +160,11 @@ void CheckLayout(HMODULE module, int id, HWND owner) {
     ASSERT_TRUE(window);
 
     const HeldRecord record(DlgGetRecord(window));
-    for (int i = 0; i < record->itemCount; ++i)
+    for (int i = 0; i < record->itemCount; ++i) {
         CheckCaption(record->items[i], layout->items[i].text);
+        if (record->items[i].kind == GadgetKind::ComboBox && record->items[i].gadget)
+            CheckDropDown(*record, record->items[i]);
+    }
     DialogUser(window).Screenshot(name.c_str());
     CheckTabOrder(*record);
     DestroyWindow(window);
@@ -141,7 +172,7 @@ void CheckLayout(HMODULE module, int id, HWND owner) {
 
 }  // namespace
 
-TEST(EveryLayout, HasRoomForItsCaptionsAndTabReachesItsControls) {
+TEST(EveryLayout, HasRoomForItsCaptionsAndListsAndTabReachesItsControls) {
     StartProgramForTests();
     HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     int checked = 0;
