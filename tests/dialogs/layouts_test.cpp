@@ -1,12 +1,14 @@
 // Opens every layout of the resource files, so a new dialog is covered without a test of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 
 #include "controls/button.h"
 #include "controls/combo/combo_gadget.h"
 #include "controls/list/list_gadget.h"
+#include "controls/painting.h"
 #include "controls/static.h"
 #include "dialogs/manager/captions.h"
 #include "dialogs/manager/keyboard.h"
@@ -148,6 +150,32 @@ void CheckDropDown(DialogRecord& record, const DialogItem& item) {
     }
 }
 
+/// A group that holds a field for each side lists them in one order everywhere: Left, Right, Top, Bottom.
+void CheckSideOrder(const DialogRecord& record, const DialogTemplate& layout) {
+    static constexpr std::string_view kSides[] = {"Left", "Right", "Top", "Bottom"};
+    for (int g = 0; g < record.itemCount; ++g) {
+        if (record.items[g].kind != GadgetKind::GroupBox)
+            continue;
+        std::vector<std::pair<POINT, std::string_view>> sides;
+        for (int i = 0; i < record.itemCount; ++i) {
+            const RECT& rect = record.items[i].rect;
+            const std::string plain = StripMnemonics(layout.items[i].text).text;
+            const auto side =
+                std::ranges::find_if(kSides, [&](std::string_view s) { return plain == std::string(s) + ":"; });
+            if (record.items[i].kind == GadgetKind::Static && side != std::end(kSides) &&
+                PtInRect(&record.items[g].rect, TopLeft(rect)))
+                sides.push_back({TopLeft(rect), *side});
+        }
+        if (sides.size() != std::size(kSides))
+            continue;
+        std::ranges::sort(sides, [](const auto& a, const auto& b) {
+            return std::pair(a.first.y, a.first.x) < std::pair(b.first.y, b.first.x);
+        });
+        for (size_t n = 0; n < sides.size(); ++n)
+            EXPECT_EQ(sides[n].second, kSides[n]) << layout.items[g].text;
+    }
+}
+
 void CheckLayout(HMODULE module, int id, HWND owner) {
     const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
     SCOPED_TRACE(name);
@@ -160,12 +188,14 @@ void CheckLayout(HMODULE module, int id, HWND owner) {
     ASSERT_TRUE(window);
 
     const HeldRecord record(DlgGetRecord(window));
-    for (int i = 0; i < record->itemCount; ++i) {
+    for (int i = 0; i < record->itemCount; ++i)
         CheckCaption(record->items[i], layout->items[i].text);
+    CheckSideOrder(*record, *layout);
+    DialogUser(window).Screenshot(name.c_str());
+    for (int i = 0; i < record->itemCount; ++i) {
         if (record->items[i].kind == GadgetKind::ComboBox && record->items[i].gadget)
             CheckDropDown(*record, record->items[i]);
     }
-    DialogUser(window).Screenshot(name.c_str());
     CheckTabOrder(*record);
     DestroyWindow(window);
 }
