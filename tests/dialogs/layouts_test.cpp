@@ -176,6 +176,42 @@ void CheckSideOrder(const DialogRecord& record, const DialogTemplate& layout) {
     }
 }
 
+/// Group boxes, and the fields of one group or of groups that stand in one column, that begin a few pixels apart
+/// were meant to begin in one column.
+void CheckColumns(const DialogRecord& record) {
+    constexpr int kNearMiss = 12;
+    const auto groupOf = [&](const DialogItem& item) -> const DialogItem* {
+        const DialogItem* inside = nullptr;
+        for (int g = 0; g < record.itemCount; ++g) {
+            const DialogItem& group = record.items[g];
+            if (group.kind == GadgetKind::GroupBox && &group != &item && PtInRect(&group.rect, TopLeft(item.rect)) &&
+                (!inside || Width(group.rect) < Width(inside->rect)))
+                inside = &group;
+        }
+        return inside;
+    };
+    const auto isField = [](const DialogItem& item) {
+        return item.kind == GadgetKind::Edit || item.kind == GadgetKind::ComboBox;
+    };
+    for (int a = 0; a < record.itemCount; ++a) {
+        for (int b = a + 1; b < record.itemCount; ++b) {
+            const DialogItem& one = record.items[a];
+            const DialogItem& other = record.items[b];
+            if (!one.IsVisible() || !other.IsVisible())
+                continue;
+            bool compared = one.kind == GadgetKind::GroupBox && other.kind == GadgetKind::GroupBox;
+            if (isField(one) && isField(other)) {
+                const DialogItem* first = groupOf(one);
+                const DialogItem* second = groupOf(other);
+                compared = first == second || (first && second && first->rect.left == second->rect.left);
+            }
+            const int apart = std::abs(one.rect.left - other.rect.left);
+            EXPECT_FALSE(compared && apart > 0 && apart <= kNearMiss)
+                << "items " << one.id << " and " << other.id << " begin " << apart << " pixels apart";
+        }
+    }
+}
+
 void CheckLayout(HMODULE module, int id, HWND owner) {
     const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
     SCOPED_TRACE(name);
@@ -191,6 +227,7 @@ void CheckLayout(HMODULE module, int id, HWND owner) {
     for (int i = 0; i < record->itemCount; ++i)
         CheckCaption(record->items[i], layout->items[i].text);
     CheckSideOrder(*record, *layout);
+    CheckColumns(*record);
     DialogUser(window).Screenshot(name.c_str());
     for (int i = 0; i < record->itemCount; ++i) {
         if (record->items[i].kind == GadgetKind::ComboBox && record->items[i].gadget)
