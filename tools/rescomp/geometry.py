@@ -170,13 +170,20 @@ def _label_chains(children, path=()):
 
 
 def _align_labels(children):
-    """The labels that begin the lines of a column get one width, so that their controls line up."""
+    """The labels that begin the lines of a column get one width, so that their controls line up. Lines inside group
+    boxes are indented by the box, so they line up with the lines of other boxes, not with those outside any."""
     chains = list(_label_chains(children))
-    width = max((chain[-1].children[0].width for chain in chains), default=0)
-    for chain in chains:
-        chain[-1].children[0].width = width
-        for element in reversed(chain):
-            element.measure()
+    for depth in {_group_depth(chain) for chain in chains}:
+        level = [chain for chain in chains if _group_depth(chain) == depth]
+        width = max(chain[-1].children[0].width for chain in level)
+        for chain in level:
+            chain[-1].children[0].width = width
+            for element in reversed(chain):
+                element.measure()
+
+
+def _group_depth(chain):
+    return sum(1 for element in chain if _group_column(element) and type(element) is Stack)
 
 
 def grid(children, columns, gap):
