@@ -5,6 +5,7 @@
 #include "designs/chooser/pages.h"
 #include "designs/previews/stored_previews.h"
 #include "designs/registry/registry_parts.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/upcalls.h"
 #include "foundation/file_system.h"
@@ -15,6 +16,7 @@
 #include "platform/base/text.h"
 #include "res/designs.h"
 #include "support/dialog_script.h"
+#include "support/program_start.h"
 #include "support/test_design.h"
 #include "whole_files.h"
 
@@ -211,6 +213,14 @@ TEST_F(Chooser, FindsATemplateAndRemembersIt) {
         dialog.Cancel();
     });
     EXPECT_EQ(RunChooser(choice), ChooserPage::None);
+}
+
+TEST(ChooserFont, IsTheDialogFontsFaceAtEightPoints) {
+    StartProgramForTests();
+    const ScopedFont font(TplCreateFont());
+    ASSERT_TRUE(font && DlgGetFont());
+    EXPECT_STREQ(font.Get()->logFont.lfFaceName, DlgGetFont()->logFont.lfFaceName);
+    EXPECT_EQ(font.Get()->logFont.lfHeight, -GfxScreenPixelsFromPoints(8));
 }
 
 TEST_F(Chooser, KeepsFavouritesAcrossStarts) {

@@ -114,7 +114,7 @@ def test_guides_hidden_for_new_views_stay_hidden_after_a_restart(program):
         program.press("ctrl+n")
         program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
         program.driver.wait_for("QVLXBOARD")
-        program.choose("alt+t", "n")
+        program.choose("alt+t", "p")
         preferences = program.dialog("Preferences")
         program.wait_for_keyboard(preferences)
         program.click(preferences.box[0] + 162, preferences.box[1] + 45)
