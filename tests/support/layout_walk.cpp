@@ -106,8 +106,14 @@ void PressKey(KeyCode code, HWND commandWindow, const AccelTable* table) {
     const bool alt = (code & key::Alt) != 0;
     constexpr LPARAM kRepeatOnce = 1;
     constexpr LPARAM kAltHeld = LPARAM{1} << 29;
+    // The arrows and the block above them are the keys beside the numeric pad, which come with the extended flag.
+    constexpr LPARAM kExtendedKey = LPARAM{1} << 24;
+    const int virtualKey = VirtualKey(code);
+    const bool extended =
+        (virtualKey >= VK_PRIOR && virtualKey <= VK_DOWN) || virtualKey == VK_INSERT || virtualKey == VK_DELETE;
     HWND focus = GetFocus();
-    PostMessageA(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKey(code), kRepeatOnce | (alt ? kAltHeld : 0));
+    PostMessageA(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey,
+                 kRepeatOnce | (alt ? kAltHeld : 0) | (extended ? kExtendedKey : 0));
     for (int turns = 0; AppPumpMessage(commandWindow ? commandWindow : focus, PumpMode::NoWait, table); ++turns)
         ASSERT_LT(turns, 10000) << "the key never stops causing messages";
 
