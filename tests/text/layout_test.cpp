@@ -77,6 +77,9 @@ TEST(Layout, BreaksLines) {
         {"aaaaaaaaaabbb", "aaaaaaaaaa\nbbb"},
         {"aaaaaaaaaa    b", "aaaaaaaaaa    \nb"},
         {"ab", "a\nb", 50},
+        {"aaaa bbbbbb", "aaaa bbbbbb", 11 * kChar},
+        {"aaaa bbbbbb", "aaaa \nbbbbbb", 11 * kChar - 1},
+        {"aaaa bbbbbb cc", "aaaa bbbbbb \ncc", 11 * kChar},
         {"aa bbb-ccccc", "aa bbb-\nccccc"},
         {"aa bbbbbbb-c", "aa \nbbbbbbb-c"},
         {"aa bb -cccccc", "aa bb \n-cccccc"},
@@ -89,7 +92,7 @@ TEST(Layout, BreaksLines) {
         {"a" + Field(FieldKind::FileName, kFieldHeadSize) + Field(FieldKind{9}, 20) + "b", "ab"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Page(c.text, c.width).Shown(), c.shown);
+        EXPECT_EQ(Page(c.text, c.width).Shown(), c.shown) << c.width;
 }
 
 TEST(Layout, PlacesTextAtTabStops) {
