@@ -171,6 +171,15 @@ TEST(Layout, FlowsAroundObjects) {
     EXPECT_EQ(std::tuple(pieces[0].right, pieces[1].x, pieces[2].top),
               std::tuple(box.x, box.x + box.width, kMargin + 2 * kLine));
 
+    // Nothing runs beside an object that text passes above and below.
+    box.SetWrapping(WrapMode::AboveAndBelow);
+    LayReformatDocument(page.doc, page.view);
+    pieces = page.Pieces();
+    EXPECT_EQ(page.Shown(), "aaa bbb \ncccccc ddd");
+    for (const TextLine& piece : pieces)
+        EXPECT_EQ(std::tuple(piece.x, piece.top >= box.y + box.height), std::tuple(kMargin, true)) << piece.offset;
+    box.SetWrapping(WrapMode::Beside);
+
     // A master object over the whole width, and one that never ends.
     ObjUnlinkFromPage(page.doc, box);
     box.SetOuter({0, 0, 5000, 900});
