@@ -3,9 +3,9 @@
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/shapes/shapes.h"
-#include "printers.h"
 #include "res/objects.h"
 #include "support/dialog_script.h"
+#include "support/printers.h"
 #include "support/test_canvas.h"
 #include "text/border_dialogs.h"
 
