@@ -53,6 +53,37 @@ TEST(ShapeDialogs, EditARectangleFromTheLabelsOrigin) {
     EXPECT_EQ(shape.Wrapping(), WrapMode::None);
 }
 
+TEST(ShapeDialogs, EachWrapChoiceGivesItsModeAndShowsAgain) {
+    using namespace rectangle_dialog;
+    const struct {
+        WrapMode before;
+        int entry;
+        WrapMode after;
+    } cases[] = {
+        {WrapMode::Beside, 0, WrapMode::None},
+        {WrapMode::None, 1, WrapMode::AboveAndBelow},
+        {WrapMode::None, 2, WrapMode::Beside},
+        {WrapMode::BesideToo, 2, WrapMode::BesideToo},  // The other way of flowing around stays as it came.
+    };
+    for (const auto& c : cases) {
+        TestCanvas canvas;
+        ShapeObject& shape = canvas.AddShape(kBox);
+        shape.SetWrapping(c.before);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Choose(id::Wrap, c.entry);
+            dialog.Ok();
+        });
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Current(id::Wrap), c.entry);
+            dialog.Cancel();
+        });
+        ASSERT_TRUE(Edit(canvas, shape));
+        EXPECT_EQ(static_cast<int>(shape.Wrapping()), static_cast<int>(c.after)) << c.entry;
+        Edit(canvas, shape);
+    }
+}
+
 TEST(ShapeDialogs, CancellingLeavesAMemberAndTheUndoAlone) {
     using namespace ellipse_dialog;
     TestCanvas canvas;
