@@ -191,6 +191,18 @@ TEST(Layout, FlowsAroundObjects) {
     EXPECT_EQ(page.Pieces()[0].top, kMargin);
 }
 
+TEST(Layout, FlowsAroundAnObjectOnlyOnItsOwnPage) {
+    Page page("aaa bbb cccccc\naaa bbb cccccc", 12 * kChar);
+    page.Para(1).flags.Set(ParaFlag::PageBreak);
+    LayReformatDocument(page.doc, page.view);
+    ASSERT_EQ(page.doc.pageCount, 2);
+    PageObject& box = page.Box(RectAt(kMargin + 4 * kChar, kMargin, 4 * kChar, kLine));
+    ASSERT_TRUE(ObjLinkToPage(page.doc, box, nullptr, 1));
+    LayReformatDocument(page.doc, page.view);
+    EXPECT_EQ(std::tuple(page.Para(0).lines[0].top, page.Para(0).lines[0].length), std::tuple(kMargin, 8));
+    EXPECT_EQ(std::tuple(page.Para(1).lines[0].top, page.Para(1).lines[0].right), std::tuple(kMargin, box.x));
+}
+
 TEST(Layout, GivesAnchoredObjectsTheirRoom) {
     Page page("");
     PageObject& box = page.Box({0, 0, 700, 500});
