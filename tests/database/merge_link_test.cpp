@@ -11,6 +11,7 @@
 #include "docwin/typing.h"
 #include "objects/frames/navigation.h"
 #include "res/designer.h"
+#include "res/docwin.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
@@ -80,6 +81,30 @@ TEST(MergeLink, FieldsShowNamesOrTheValuesOfARecord) {
     DeleteFileA("list.csv");
     EXPECT_FALSE(MrgLoadFieldList(editor.doc, &editor.view));
     EXPECT_EQ(Shown(editor), "Last Name xy");
+}
+
+TEST(MergeLink, AReopenedDesignListsItsOwnListsFieldsOrSaysTheListIsGone) {
+    TestEditor frame;
+    {
+        TestDesign test(kAddressTemplate);
+        Link(test.doc, test.view, "Given,Family\nAda,Lovelace\n");
+        ASSERT_TRUE(test.Save("linked.lbn"));
+    }
+    const auto listed = [] {
+        TestDesign test;
+        EXPECT_TRUE(test.Open("linked.lbn"));
+        EXPECT_TRUE(DdlOpenMergeFieldList(test.doc, test.view));
+        const DialogUser list(FindWindowA(nullptr, "Merge Fields"));
+        std::vector<std::string> names = list.Entries(merge_fields_dialog::id::Names);
+        list.Cancel();
+        return names;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Given", "Family"}));
+
+    DeleteFileA("list.csv");
+    DialogScript script;
+    script.ThenMessage("Invalid or missing merge file, use Set Merge File.");
+    EXPECT_EQ(listed().front(), "First Name") << "the default names";
 }
 
 TEST(MergeLink, EveryRecordOfALongListShowsItsOwnText) {
