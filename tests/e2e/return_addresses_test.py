@@ -1,5 +1,7 @@
 """A first start, the user's own address, and a sheet of return-address labels begun on a used sheet."""
 
+import struct
+
 import pytest
 from PIL import Image, ImageChops
 
@@ -25,6 +27,13 @@ def fill_in(program, texts):
     for text in texts:
         program.type(text)
         program.press("Tab")
+
+
+def tip(folder, index):
+    """The text of a tip in the program's tips file."""
+    data = (folder / "lbapp.tip").read_bytes()
+    offset, length = struct.unpack_from("<IH", data, 8 + 6 * index)
+    return data[offset : offset + length - 1].decode("cp1252")
 
 
 def label_outlines(picture):
@@ -65,9 +74,12 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     program.press("Tab", "Tab", "End", "Return", *["Down"] * 7, "Return", "Down")
     step(program, "new")
     program.press("Return")
+    program.wait_for_keyboard(program.dialog("Tip of the Day"))
+    step(program, "tip")
     program.answer("Tip of the Day", "Escape")
     program.driver.wait_for("QVLXBOARD")
     step(program, "board")
+    assert "New" not in tip(program.folder, 0), "the first tip helps with the design in front, not with New"
 
     program.press("ctrl+p")
     dialog = program.dialog("Print")
