@@ -16,7 +16,7 @@ def menu_commands():
     for path in ROOT.glob("resources/*/*.toml"):
         for menu in tomllib.loads(path.read_text(encoding="utf-8")).get("menus", {}).values():
             for text in ITEM.findall(menu["items"]):
-                texts.add(text.split("\\t")[0].replace("&", "").removesuffix("..."))
+                texts.add(re.split(r"\\[tb]", text)[0].replace("&", "").removesuffix("..."))
     return texts
 
 
