@@ -43,7 +43,7 @@ add_tool_step(test_templates MODULE templategen
 
 add_tool_step(manual MODULE manual
     ARGUMENTS ${PROJECT_SOURCE_DIR}/docs/manual ${PROJECT_SOURCE_DIR}/resources ${PROGRAM_DIR}/lbapp.hlp
-    SOURCES docs/manual/* resources/*.toml)
+    SOURCES docs/manual/* docs/manual/pictures/* resources/*.toml)
 
 set(WORD_LIST /usr/share/dict/american-english)
 add_tool_step(dictionary MODULE dictionary
