@@ -3,10 +3,10 @@
 import csv
 
 import pytest
-from PIL import ImageChops
 
 from support.body import read_body
 from support.printing import thirty_up_labels
+from support.rig import share_alike
 from workshop.driver import wait_until
 from workshop.samples import SAMPLES, install_sample, make_design
 from workshop.wine import windows_path
@@ -39,12 +39,6 @@ def test_the_sample_prints_every_address(program):
 
     without_company, with_company = thirty_up_labels(page)[:2]
     assert without_company[1][0] == pytest.approx(with_company[1][0], abs=1), "an empty line closes up"
-
-
-def share_alike(first, second):
-    """The share of the pixels that two pictures of the same size have in common."""
-    histogram = ImageChops.difference(first.convert("RGB"), second.convert("RGB")).convert("L").histogram()
-    return histogram[0] / sum(histogram)
 
 
 def steady_picture(program, window):
