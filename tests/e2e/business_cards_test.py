@@ -40,8 +40,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     program.answer("Welcome", "Return")
     preferences = program.dialog("Preferences")
     program.wait_for_keyboard(preferences)
-    program.press("Tab")
-    program.type("Ada Plum")
+    program.type("Ada Plum")  # the caret waits in the first box
     program.press("Return")
     program.driver.wait_closed(preferences)
     program.answer("Tip of the Day", "Escape")
