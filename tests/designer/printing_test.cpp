@@ -212,6 +212,7 @@ TEST(LabelSample, MergedRecords) {
         dialog.Type(id::ToRecord, "4");
         dialog.Ok();
         dialog.Type(id::ToRecord, "3");
+        EXPECT_EQ(dialog.Text(id::MergeList), "List: list.txt");
         dialog.Screenshot("print-dialog-merging");
         dialog.Ok();
     });

@@ -189,3 +189,45 @@ TEST(ProgramMenus, ACommandReadsTheSameInEveryMenuAndEveryItemHasItsOwnMnemonic)
     }
     EXPECT_GE(ids.size(), 4u);
 }
+
+namespace {
+
+std::string g_systemMessage;
+
+/// The text of the system's message box that `show` puts up, which is answered at once.
+std::string SystemMessageOf(const auto& show) {
+    g_systemMessage = "none";
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) {
+                constexpr int kMessageText = 0xFFFF;
+                char name[16];
+                char text[1024];
+                if (!GetClassNameA(window, name, sizeof name) || std::string_view(name) != "#32770")
+                    return TRUE;
+                GetDlgItemTextA(window, kMessageText, text, sizeof text);
+                g_systemMessage = text;
+                PostMessage(window, WM_COMMAND, IDOK, 0);
+                return FALSE;
+            },
+            0);
+    });
+    show();
+    KillTimer(nullptr, timer);
+    return g_systemMessage;
+}
+
+}  // namespace
+
+TEST(Help, SaysWhyItCannotShowAPage) {
+    // This system has no program that shows HTML pages.
+    char page[MAX_PATH];
+    GetFullPathNameA(HelpPageFor(nullptr, "lbapp.hlp", HELP_FINDER, 0).c_str(), sizeof page, page, nullptr);
+    const std::string noViewer = SystemMessageOf([] { EXPECT_FALSE(ViewHelp(nullptr, "lbapp.hlp", HELP_FINDER, 0)); });
+    EXPECT_NE(noViewer.find("no program"), std::string::npos) << noViewer;
+    EXPECT_NE(noViewer.find(page), std::string::npos) << noViewer;
+
+    const std::string noFile = SystemMessageOf([] { EXPECT_FALSE(ViewHelp(nullptr, "missing.hlp", HELP_FINDER, 0)); });
+    EXPECT_NE(noFile.find("Cannot open the help file\nmissing.hlp"), std::string::npos) << noFile;
+}

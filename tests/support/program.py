@@ -67,7 +67,16 @@ class Program:
         return self.driver.wait_for("QVDIALOG", title)
 
     def wait_for_keyboard(self, window):
-        wait_until(lambda: self.driver.focus() == window.handle, f"{window.title!r} to get the focus")
+        """Waits for the keyboard in the window, or in one of its panes."""
+
+        def inside():
+            parents = {other.handle: other.parent for other in self.driver.windows()}
+            focus = self.driver.focus()
+            while focus and focus != window.handle:
+                focus = parents.get(focus)
+            return focus == window.handle
+
+        wait_until(inside, f"{window.title!r} to get the focus")
 
     def answer(self, title, *keys):
         """Waits for a dialog, presses keys in it, and waits for it to go."""

@@ -210,6 +210,11 @@ private:
         options_.checkOverflow = Checked(CheckOverflow);
         options_.printToFile = Checked(ToFile);
 
+        char list[kPathSize] = "";
+        if (document_.mergeSource)
+            PathFileName(document_.mergePath, list);
+        DgiSetText(window_, id::MergeList, *list ? DsnFormat(str::MergeListName, list).c_str() : "");
+
         const std::string pages = std::to_string(options_.Sides() > 0 ? options_.pages : 0);
         DgiSetText(window_, id::Pages, (options_.Sides() > 1 ? pages + "/2" : pages).c_str());
         DgiInvalidate(window_, id::Preview);
