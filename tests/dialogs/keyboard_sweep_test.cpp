@@ -611,25 +611,39 @@ TEST(KeyboardSweep, TheFindDialogWorksByKeysInBothItsModes) {
     TestEditor editor("Plum");
     Tally tally;
     for (int command : {cmd::Find, cmd::Replace}) {
+        std::set<int> reached;
         DialogScript script;
         script.Then([&](const DialogUser& user) {
             OpenLayout open{user.Title(), AppMainModule, 0, user.Window(), DlgGetRecord(user.Window())};
             ++tally.dialogs;
             const std::vector<int> stops = TabStops(*open.record);
-            std::set<int> reached;
             SweepTab(open, tally, stops, reached);
             SweepMnemonics(open, tally, stops, reached, true);
             CheckEveryControlIsReached(open, tally, reached);
             for (int index : reached)
                 tally.controls.insert(open.name + "/" + std::to_string(open.record->items[index].id));
-            RunCase(open, tally, "esc", [&](Case& kase) {
-                kase.Press(VK_ESCAPE, true);
-                if (DlgModalWindow() == open.window)
-                    kase.Fail("Esc did not close the dialog");
-            });
             DlgRelease(open.record);
+            user.Cancel();
         });
         editor.Command(command);
+        // Esc closes the dialog from each control, opened afresh for each.
+        for (int index : reached) {
+            script.Then([&](const DialogUser& user) {
+                OpenLayout open{user.Title(), AppMainModule, 0, user.Window(), DlgGetRecord(user.Window())};
+                RunCase(open, tally, "esc-" + std::to_string(open.record->items[index].id), [&](Case& kase) {
+                    if (DlgModalWindow() != open.window)
+                        return;  // closed by the first run of the case
+                    kase.Focus(index);
+                    kase.Press(VK_ESCAPE, true);
+                    if (DlgModalWindow() == open.window)
+                        kase.Fail("Esc did not close the dialog");
+                });
+                DlgRelease(open.record);
+                if (DlgModalWindow() == open.window)
+                    user.Cancel();
+            });
+            editor.Command(command);
+        }
     }
     std::printf("keyboard sweep of the find dialog: %d dialogs, %zu controls, %d cases\n", tally.dialogs,
                 tally.controls.size(), tally.cases);

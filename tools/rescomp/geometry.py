@@ -151,30 +151,41 @@ def _is_cell(element):
     return type(element) is Frame and element.insets == (0, 0, 0, 0) and _group_column(element) is None
 
 
-def _label_chains(children, path=()):
+def _label_chains(children, path=(), place=()):
     """The ways down to the labelled controls that begin the lines of a column, also through a column that begins a
-    row and through the group boxes that stand one above the other, so that their fields begin in one column too."""
+    row and through the group boxes that stand one above the other, so that their fields begin in one column too. Each
+    comes with its place: which element it is of the rows on its way, so that the second fields of rows in boxes one
+    above the other line up as well as the first."""
     for child in children:
-        chain = [*path, child]
-        while (type(chain[-1]) is Row and chain[-1].children) or _is_cell(chain[-1]):
-            chain.append(chain[-1].child if _is_cell(chain[-1]) else chain[-1].children[0])
-        group = _group_column(chain[-1])
-        if isinstance(chain[-1], Labelled):
-            yield chain
-        elif type(chain[-1]) is Column and (len(chain) > len(path) + 1 or getattr(chain[-1], "is_grid", False)):
-            yield from _label_chains(chain[-1].children, tuple(chain))
-        elif group:
-            if type(chain[-1]) is Frame:
-                chain.append(chain[-1].child)
-            yield from _label_chains(group[1].children, (*chain, *group))
+        yield from _chains_from([*path, child], len(path), place)
+
+
+def _chains_from(chain, start, place):
+    """The chains that continue `chain`, whose first `start` elements are the way to its column. Inside a group box
+    the later elements of a row begin chains of their own, with their index added to the place."""
+    while (type(chain[-1]) is Row and chain[-1].children) or _is_cell(chain[-1]):
+        if type(chain[-1]) is Row and _group_depth(chain):
+            for index, later in enumerate(chain[-1].children[1:], 1):
+                if type(later) in (Labelled, Column):
+                    yield from _chains_from([*chain, later], len(chain) - 1, (*place, index))
+        chain.append(chain[-1].child if _is_cell(chain[-1]) else chain[-1].children[0])
+    group = _group_column(chain[-1])
+    if isinstance(chain[-1], Labelled):
+        yield chain, place
+    elif type(chain[-1]) is Column and (len(chain) > start + 1 or getattr(chain[-1], "is_grid", False)):
+        yield from _label_chains(chain[-1].children, tuple(chain), place)
+    elif group:
+        if type(chain[-1]) is Frame:
+            chain.append(chain[-1].child)
+        yield from _label_chains(group[1].children, (*chain, *group), place)
 
 
 def _align_labels(children):
     """The labels that begin the lines of a column get one width, so that their controls line up. Lines inside group
     boxes are indented by the box, so they line up with the lines of other boxes, not with those outside any."""
     chains = list(_label_chains(children))
-    for depth in {_group_depth(chain) for chain in chains}:
-        level = [chain for chain in chains if _group_depth(chain) == depth]
+    for key in {(_group_depth(chain), place) for chain, place in chains}:
+        level = [chain for chain, place in chains if (_group_depth(chain), place) == key]
         width = max(chain[-1].children[0].width for chain in level)
         for chain in level:
             chain[-1].children[0].width = width

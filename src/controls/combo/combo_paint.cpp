@@ -41,6 +41,7 @@ void DrawSpinArrow(const ComboGadget& combo, DrawContext& context, const RECT& c
                  step < 0 ? ArrowDirection::Left : ArrowDirection::Right);
 }
 
+/// How light the eye finds a colour, from 0 to 255: red, green and blue weighed in percent.
 int Lightness(COLORREF colour) {
     return (GetRValue(colour) * 30 + GetGValue(colour) * 59 + GetBValue(colour) * 11) / 100;
 }
