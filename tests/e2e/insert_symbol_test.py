@@ -37,7 +37,7 @@ def test_every_control_of_insert_symbol_is_reached_by_keys(program):
     program.driver.wait_for(title="Untitled 1 (Design)")
     wait_for_focus(program, "QVLXCHILD")
     program.type("Ada ")
-    program.choose("alt+i", "s")
+    program.choose("alt+i", "y")
     dialog = program.dialog("Insert Symbol")
     wait_for_focus(program, "QVINSSYMDLG")
     opened = steady_picture(program, dialog)
@@ -56,7 +56,7 @@ def test_every_control_of_insert_symbol_is_reached_by_keys(program):
 
     # Back in the dialog, its font list is reached by its mnemonic, and the dialog stays in front; Tab goes round
     # Insert and Close to the grid.
-    program.choose("alt+i", "s")
+    program.choose("alt+i", "y")
     wait_for_focus(program, "QVINSSYMDLG")
     program.press("alt+f")
     wait_for_focus(program, "QVDIALOG")
@@ -70,7 +70,7 @@ def test_every_control_of_insert_symbol_is_reached_by_keys(program):
     program.press("Right", "alt+i")
     wait_for_focus(program, "QVLXCHILD")
 
-    program.choose("alt+i", "s")
+    program.choose("alt+i", "y")
     wait_for_focus(program, "QVINSSYMDLG")
     program.press("Escape")
     program.driver.wait_closed(dialog)
