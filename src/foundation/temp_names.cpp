@@ -10,10 +10,13 @@
 
 namespace {
 
-constexpr std::string_view kPrefix = "qvd";
+constexpr std::string_view kPrefix = kTempFilePrefix;
 constexpr std::string_view kExtension = ".tmp";
 constexpr size_t kMostDigits = 4;
 constexpr int kAttempts = 4;
+// A 64-bit FNV-1a hash, whose start and multiplier these are.
+constexpr uint64_t kHashStart = 0xcbf29ce484222325;
+constexpr uint64_t kHashPrime = 0x100000001b3;
 
 /// The claim's name is a hash of the full path, which is too long for a kernel object's name.
 bool ClaimName(const char* path, std::span<char> out) {
@@ -21,10 +24,10 @@ bool ClaimName(const char* path, std::span<char> out) {
     const DWORD length = GetFullPathNameA(path, kPathSize, full, nullptr);
     if (length == 0 || length >= kPathSize)
         return false;
-    uint64_t hash = 0xcbf29ce484222325;
+    uint64_t hash = kHashStart;
     for (const char* letter = full; *letter; ++letter) {
         hash ^= static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(*letter)));
-        hash *= 0x100000001b3;
+        hash *= kHashPrime;
     }
     return FormatText(out, "Local\\PlumtagTempClaim-%016llx", static_cast<unsigned long long>(hash));
 }
@@ -60,7 +63,8 @@ int PathSweepLeftovers(const char* folder) {
     if (!folder || *folder == '\0')
         return 0;
     char pattern[kPathSize];
-    if (!PathJoin(folder, pattern, "qvd*.tmp"))
+    char names[kPathSize];
+    if (!FormatText(names, "%s*%s", kTempFilePrefix, kExtension.data()) || !PathJoin(folder, pattern, names))
         return 0;
     WIN32_FIND_DATAA found;
     const HANDLE search = FindFirstFileA(pattern, &found);

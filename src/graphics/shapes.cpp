@@ -38,11 +38,11 @@ bool PrintPatternedShape(GradientShape shape, DrawContext& context, const RECT& 
     return GfxPrintPattern(context, brush, r, [&] { GfxDrawDevShape(shape, context.dc, r, corner); });
 }
 
-void DrawDevPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
-    const auto draw = [&] { Polygon(context.dc, points.data(), static_cast<int>(points.size())); };
+bool DrawDevPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
+    const auto draw = [&] { return Polygon(context.dc, points.data(), static_cast<int>(points.size())) != FALSE; };
     GfxSelectBrush(context, GfxPrintPattern(context, brush, GfxPolygonBounds(points), draw) ? nullptr : brush);
     GfxSelectPen(context, pen);
-    draw();
+    return draw();
 }
 
 bool DrawRoundShape(GradientShape shape, DrawContext& context, const RECT& rect, SIZE corner, Pen* pen, Brush* brush) {
@@ -86,9 +86,10 @@ void GfxFillRectDev(DrawContext& context, int left, int top, int right, int bott
 
 bool GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush) {
     if (context.freeAngle) {
+        bool drawn = true;
         for (const RECT& strip : GfxFrameStrips(rect, thicknessX, thicknessY))
-            GfxFillRotatedRect(context, strip, brush, nullptr);
-        return true;
+            drawn = GfxFillRotatedRect(context, strip, brush, nullptr) && drawn;
+        return drawn;
     }
     const RECT device = OrderedDevRect(context, rect);
     const int stripWidth = std::min(std::max(1, GfxLogToDevCx(context, thicknessX)), Width(device));
@@ -101,10 +102,8 @@ bool GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int th
 
 bool GfxRectangle(DrawContext& context, const RECT& rect) {
     Brush* brush = context.fillBrush;
-    if (context.freeAngle) {
-        GfxFillRotatedRect(context, rect, brush, context.linePen);
-        return true;
-    }
+    if (context.freeAngle)
+        return GfxFillRotatedRect(context, rect, brush, context.linePen);
     const RECT device = OrderedDevRect(context, rect);
     if (IsGradient(brush))
         GfxGradientFillRect(context, device, *brush);
@@ -123,13 +122,13 @@ bool GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int c
     return DrawRoundShape(GradientShape::RoundRect, context, rect, corner, pen, brush);
 }
 
-void GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
+bool GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
     MemArray<POINT> device(points.size());
     if (!device)
-        return;
+        return false;
     std::ranges::copy(points, device.begin());
     GfxLogToDevPoints(context, device);
-    DrawDevPolygon(context, device, pen, brush);
+    return DrawDevPolygon(context, device, pen, brush);
 }
 
 std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& rect) {
@@ -139,12 +138,11 @@ std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& re
     return points;
 }
 
-void GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen) {
+bool GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen) {
     const auto points = GfxRectToPolygon(context, rect);
     if (IsGradient(brush))
         GfxGradientPolygon(context, *std::exchange(brush, nullptr), points);
-    if (brush || pen)
-        DrawDevPolygon(context, points, pen, brush);
+    return !(brush || pen) || DrawDevPolygon(context, points, pen, brush);
 }
 
 void GfxMoveTo(DrawContext& context, int x, int y) {

@@ -23,12 +23,12 @@ bool GfxRectangle(DrawContext& context, const RECT& rect);
 bool GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush);
 bool GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush);
 
-/// A gradient brush fills with a plain colour here; see `GfxGradientPolygon`.
-void GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush);
+/// A gradient brush fills with a plain colour here; see `GfxGradientPolygon`. False when the system refused to draw.
+bool GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush);
 
 /// The closed outline of a rectangle in device pixels, with rotation.
 std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& rect);
-void GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen);
+bool GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen);
 
 void GfxMoveTo(DrawContext& context, int x, int y);
 

@@ -302,6 +302,16 @@ void SweepEnterAndEsc(OpenLayout& open, Tally& tally, const std::set<int>& reach
                                                : "Alt with an arrow did not close the list");
                 }
             });
+        } else if (item.kind != GadgetKind::ComboBox) {
+            // Alt with an arrow belongs to drop-down lists: elsewhere it neither moves nor chooses.
+            RunCase(open, tally, "alt-arrows-" + at, [&](Case& kase) {
+                kase.Focus(index);
+                for (const KeyCode code : {key::Alt | VK_DOWN, key::Alt | VK_UP}) {
+                    kase.Press(code);
+                    if (FocusedIndex(open) != index || !open.commands.empty())
+                        return kase.Fail("Alt with an arrow acted on a control without a list");
+                }
+            });
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "database/merge/merge_link.h"
 #include "designer/design_printing.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/test_files.h"
 #include "graphics/colour_list.h"
@@ -142,6 +143,24 @@ TEST(TextEffects, CopiesTakeTheirFaceAndColoursAlong) {
         }
         ObjDestroy(*target, *copy);
     }
+}
+
+// A face that the other document cannot store fails the copy, which would otherwise name no face at all.
+TEST(TextEffects, ACopyWhoseFaceCannotBeStoredIsRefused) {
+    TestCanvas canvas;
+    EffectObject& object = canvas.AddEffect(kBox, "Plum");
+    object.effect.face = FmtInternFace(canvas.doc, "Liberation Serif");
+    TestDocument other;
+    MemSimulateFailures(1000);
+    // Faces fill the other document's table until it cannot grow.
+    int face = 0;
+    while (face < 10000 && FmtInternFace(other.doc, "Face " + std::to_string(face)) >= 0)
+        ++face;
+    EffectObject* copy = TfxCopy(other.doc, canvas.doc, object);
+    MemSimulateFailures(0);
+    MemSetReserve();
+    ASSERT_LT(face, 10000) << "never refused";
+    EXPECT_FALSE(copy) << TfxFaceName(other.doc, copy->effect);
 }
 
 TEST(EffectDialogs, ChangeTheEffectOnOk) {

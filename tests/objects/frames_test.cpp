@@ -201,6 +201,7 @@ TEST_F(Form, KeysLeaveAFrameOnlyWhenTheTextHasNoUseForThem) {
         canvas.Layout();
         return canvas.Flow().owner;
     };
+    EXPECT_EQ(press(key::Alt | VK_DOWN), &a) << "Alt with an arrow is for drop-down lists";
     EXPECT_EQ(press(VK_RIGHT), &a);
     EXPECT_EQ(press(key::Ctrl | VK_TAB), &a);
     WpvHandleMessage(canvas.doc, canvas.view, WM_CHAR, '\t', 0);

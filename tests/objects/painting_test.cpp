@@ -7,6 +7,7 @@
 #include "docwin/tools.h"
 #include "docwin/typing.h"
 #include "docwin/view.h"
+#include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
 #include "graphics/colour_list.h"
@@ -19,6 +20,7 @@
 #include "objects/painting/borders.h"
 #include "objects/painting/colours.h"
 #include "objects/painting/object_painter.h"
+#include "objects/painting/page_mapping.h"
 #include "objects/painting/page_painter.h"
 #include "objects/pictures/picture_object.h"
 #include "support/screenshot.h"
@@ -189,8 +191,15 @@ TEST(PagePainting, AShapeThatCannotBeDrawnFails) {
             EXPECT_EQ(RndDrawObject(canvas.doc, canvas.view, *shape, 0, dc, {}),
                       refused ? PaintResult::Failed : PaintResult::Done)
                 << static_cast<int>(shape->type) << " refused " << refused;
-        EXPECT_EQ(RndDrawMarker(&canvas.doc, dc, MarkerKind::Circle, {100, 100}, 600, 1200, 1400, 0, Medium::Screen),
-                  !refused);
+        {
+            const ScopedAxes turned(dc, {}, kQuarterTurn / 3);
+            EXPECT_EQ(RndDrawRectShape(&canvas.doc, dc, plain.Box(), plain.outline, plain.fill, Medium::Screen),
+                      !refused)
+                << "turned, refused " << refused;
+        }
+        for (const MarkerKind kind : {MarkerKind::Circle, MarkerKind::Diamond})
+            EXPECT_EQ(RndDrawMarker(&canvas.doc, dc, kind, {100, 100}, 600, 1200, 1400, 0, Medium::Screen), !refused)
+                << static_cast<int>(kind) << " refused " << refused;
     }
 }
 

@@ -90,9 +90,20 @@ LRESULT OnSystemCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
+/// Alt with an up or down arrow opens and closes the list of a combo box, and means nothing to any other control: a
+/// radio group or a list would otherwise take it for the arrow alone.
+bool IsStrayListToggle(const DialogRecord& record, KeyCode code) {
+    const int pressed = VirtualKey(code);
+    const DialogItem* item = record.Item(record.focusedItem);
+    return (code & key::Alt) && (pressed == VK_UP || pressed == VK_DOWN) &&
+           !(item && item->kind == GadgetKind::ComboBox);
+}
+
 LRESULT OnKeyStroke(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     if (KeyFromParam(lParam) == VK_F1)
         SendMessage(AppTopWindow(), msg::DialogHelp, 0, 0);
+    else if (IsStrayListToggle(record, KeyFromParam(lParam)))
+        return TRUE;
     else if (GadgetHasFocus(record))
         return ToFocusedGadget(record, msg::KeyStroke, wParam, lParam);
     else

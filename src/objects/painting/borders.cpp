@@ -176,6 +176,5 @@ bool RndDrawMarker(const Document* doc, DrawContext& dc, MarkerKind kind, SIZE s
     const POINT middle = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     const POINT points[] = {
         {middle.x, rect.top}, {rect.right, middle.y}, {middle.x, rect.bottom}, {rect.left, middle.y}};
-    GfxPolygon(dc, points, pen, brush);
-    return true;
+    return GfxPolygon(dc, points, pen, brush);
 }
