@@ -8,20 +8,11 @@
 #include "dialogs/manager/captions.h"
 #include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/layout.h"
-#include "foundation/resource_file.h"
-#include "runtime/modules.h"
+#include "foundation/memory.h"
 #include "support/dialog_script.h"
-#include "support/program_start.h"
+#include "support/layout_walk.h"
 
 namespace {
-
-/// The classes that a dialog's own code registers do not exist here, so plain windows stand in for them.
-void RegisterMissingClasses(const DialogTemplate& layout) {
-    for (const DialogTemplateItem& item : layout.items) {
-        if (WNDCLASSA known; !GetClassInfoA(AppMainModule, item.className, &known))
-            DlgRegisterHostClass(item.className, CS_GLOBALCLASS, DefWindowProcA, AppMainModule);
-    }
-}
 
 /// The lines that a text takes when it is wrapped at blanks; very many when a word does not fit.
 int LinesNeeded(std::string_view text, int width) {
@@ -69,38 +60,16 @@ void CheckTabOrder(DialogRecord& record) {
     }
 }
 
-void CheckLayout(HMODULE module, int id, HWND owner) {
-    const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
-    SCOPED_TRACE(name);
-    const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
-    ASSERT_TRUE(layout);
-    // A tab page is shown as a dialog of its own.
-    layout->style = (layout->style & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
-    RegisterMissingClasses(*layout);
-    HWND window = DlgCreate(module, *layout, owner, nullptr);
-    ASSERT_TRUE(window);
-
-    const HeldRecord record(DlgGetRecord(window));
-    for (int i = 0; i < record->itemCount; ++i)
-        CheckCaption(record->items[i], layout->items[i].text);
-    DialogUser(window).Screenshot(name.c_str());
-    CheckTabOrder(*record);
-    DestroyWindow(window);
-}
-
 }  // namespace
 
 TEST(EveryLayout, HasRoomForItsCaptionsAndTabReachesItsControls) {
-    StartProgramForTests();
-    HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    int checked = 0;
-    for (RsxSource source : {RsxSource::Shared, RsxSource::Program}) {
-        for (int id = 1; id <= INT16_MAX; ++id) {
-            if (RsxSeek(source, *RsxFile(source), id, RsxType::DialogLayout)) {
-                CheckLayout(source == RsxSource::Program ? AppMainModule : nullptr, id, owner);
-                ++checked;
-            }
-        }
-    }
+    const int checked = WalkLayouts([](OpenLayout& open) {
+        const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(open.module, open.id));
+        ASSERT_TRUE(layout);
+        for (int i = 0; i < open.record->itemCount; ++i)
+            CheckCaption(open.record->items[i], layout->items[i].text);
+        DialogUser(open.window).Screenshot(open.name.c_str());
+        CheckTabOrder(*open.record);
+    });
     EXPECT_GT(checked, 0);
 }
