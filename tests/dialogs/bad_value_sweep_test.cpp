@@ -1,0 +1,294 @@
+// Every number, decimal and length field of every field table, given bad values: nothing, letters, a value below its
+// range and one above, a very long text, and for lengths a unit that nobody knows. Each is typed into the running
+// dialog and confirmed with Enter through the program's message loop, and must give exactly one message, keep the
+// dialog open and leave the focus on the field. A value exactly at either limit is accepted.
+//
+// `./test` runs every seventh field; PLUMTAG_BAD_VALUES=all runs every one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "dialogs/fields/controls.h"
+#include "dialogs/fields/field_kinds.h"
+#include "dialogs/fields/number_text.h"
+#include "dialogs/manager/dialog.h"
+#include "foundation/resource_file.h"
+#include "res/shared_resources.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
+#include "support/dialog_script.h"
+#include "support/layout_walk.h"
+
+namespace {
+
+constexpr int kSliceEvery = 7;
+constexpr int kLongText = 300;
+
+bool SweepsAll() {
+    const char* setting = std::getenv("PLUMTAG_BAD_VALUES");
+    return setting && std::string_view(setting) == "all";
+}
+
+struct Tally {
+    std::set<std::string> dialogs;
+    int controls = 0;
+    int cases = 0;
+};
+
+/// Where a field lies: in the dialog's own table, or on one of its tab pages.
+struct FieldPlace {
+    int page = -1;  ///< Position of the tab-page field, or -1.
+    int entry = 0;  ///< The page among its pages.
+    int position = 0;
+};
+
+DialogField& FieldAt(const FieldTable& table, const FieldPlace& place) {
+    if (place.page < 0)
+        return table[place.position];
+    return table[place.page].Pages()[place.entry].fields[place.position];
+}
+
+bool IsSwept(const DialogField& field) {
+    using enum FieldType;
+    const bool number = IsNumberEdit(field.type) || field.type == DecimalCombo || field.type == MeasureCombo;
+    return number && field.IsEnabled() && !field.flags.Has(FieldFlag::Hidden) && !field.flags.Has(FieldFlag::Optional);
+}
+
+std::vector<FieldPlace> SweptFields(const FieldTable& table) {
+    std::vector<FieldPlace> places;
+    for (int i = 0; i < static_cast<int>(table.All().size()); ++i) {
+        const DialogField& field = table[i];
+        if (IsSwept(field))
+            places.push_back({-1, 0, i});
+        if (field.type != FieldType::TabPages)
+            continue;
+        const std::span<TabPageEntry> pages = field.Pages();
+        for (int entry = 0; entry < static_cast<int>(pages.size()); ++entry) {
+            for (int p = 0; p < pages[entry].fieldCount; ++p) {
+                if (IsSwept(pages[entry].fields[p]))
+                    places.push_back({i, entry, p});
+            }
+        }
+    }
+    return places;
+}
+
+std::string Formatted(HMODULE module, int textId, const std::string& low, const std::string& high, bool integer) {
+    char pattern[256] = "";
+    AppLoadTextOrId(module, TextOrId(textId), pattern);
+    char text[512] = "";
+    if (integer)
+        std::snprintf(text, sizeof text, pattern, std::atoi(low.c_str()), std::atoi(high.c_str()));
+    else
+        std::snprintf(text, sizeof text, pattern, low.c_str(), high.c_str());
+    return text;
+}
+
+std::string BadNumber() {
+    char text[128] = "";
+    AppLoadTextOrId(nullptr, TextOrId(shared_str::BadNumber), text);
+    return text;
+}
+
+/// What a user types, and the message that it must give; an empty message means that it is accepted.
+struct BadValue {
+    std::string name;
+    std::string typed;
+    std::string message;
+};
+
+bool ChecksRange(const DialogField& field) {
+    return HasSpin(field.type) || (field.flags.Has(FieldFlag::CheckRange) && IsNumberEdit(field.type));
+}
+
+/// The message of a value outside the field's limits, as the field's own text or the standard one gives it.
+std::string RangeMessage(HMODULE module, const DialogField& field) {
+    const bool integer = NumberFormOf(field.type) == NumberForm::Integer;
+    DialogField limits = field;
+    if (NumberFormOf(field.type) == NumberForm::Measure)
+        limits.places = 3;
+    const std::string low = DrtNumberText(limits, field.min);
+    const std::string high = DrtNumberText(limits, field.max);
+    if (field.rangeMessage)
+        return Formatted(module, field.rangeMessage, low, high, integer);
+    return Formatted(nullptr, integer ? shared_str::NumberRange : shared_str::ValueRange, low, high, integer);
+}
+
+/// The text of a value that a field reads back as exactly `value`, in the field's own unit.
+std::optional<std::string> TextOf(const DialogField& field, int value) {
+    DialogField exact = field;
+    exact.places = field.places + 4;
+    const std::string text = DrtNumberText(exact, value);
+    int read = 0;
+    switch (NumberFormOf(field.type)) {
+    case NumberForm::Integer:
+        if (!DrtParseInteger(text.c_str(), read))
+            return std::nullopt;
+        break;
+    case NumberForm::Decimal:
+        if (!DrtParseFixed(text, field.scale, read))
+            return std::nullopt;
+        break;
+    default:
+        if (!DrtParseMeasure(text, field.scale, field.flags, read))
+            return std::nullopt;
+    }
+    return read == value ? std::optional(text) : std::nullopt;
+}
+
+/// The first value beyond a limit, by steps of `direction`, that has a text of its own.
+std::optional<std::string> Beyond(const DialogField& field, int limit, int direction) {
+    for (int value = limit + direction; value >= -32767 && value <= 32767 && std::abs(value - limit) < 200;
+         value += direction) {
+        if (auto text = TextOf(field, value))
+            return text;
+    }
+    return std::nullopt;
+}
+
+std::vector<BadValue> BadValuesOf(HMODULE module, const DialogField& field) {
+    const std::string refused = BadNumber();
+    std::vector<BadValue> values = {
+        {"nothing", "", refused},
+        {"letters", "plum", refused},
+        {"long", std::string(kLongText, '9'), refused},
+    };
+    // An edit that keeps only a few digits of the long text holds a number, which the limits judge.
+    if (NumberFormOf(field.type) == NumberForm::Integer && field.textLimit > 0 && field.textLimit < 5) {
+        int kept = 0;
+        for (int digit = 0; digit < field.textLimit; ++digit)
+            kept = kept * 10 + 9;
+        if (kept > field.max && ChecksRange(field))
+            values[2].message = RangeMessage(module, field);
+    }
+    if (NumberFormOf(field.type) == NumberForm::Measure)
+        values.push_back({"unknown unit", "2 furlongs", refused});
+    // Beyond what a field can hold at all, every number is refused as a number.
+    const bool ranged = ChecksRange(field);
+    const std::optional<std::string> below = ranged ? Beyond(field, field.min, -1) : std::nullopt;
+    const std::optional<std::string> above = ranged ? Beyond(field, field.max, 1) : std::nullopt;
+    values.push_back({"below", below.value_or("-99999"), below ? RangeMessage(module, field) : refused});
+    values.push_back({"above", above.value_or("99999"), above ? RangeMessage(module, field) : refused});
+    if (ranged) {
+        if (auto at = TextOf(field, field.min))
+            values.push_back({"at the minimum", *at, ""});
+        if (auto at = TextOf(field, field.max))
+            values.push_back({"at the maximum", *at, ""});
+    }
+    return values;
+}
+
+/// A table just loaded holds what its resource says, which need not lie within the limits; a caller fills in values
+/// that do, as the sweep does before it runs the dialog.
+void StartWithinLimits(std::span<DialogField> fields) {
+    for (DialogField& field : fields) {
+        if (ChecksRange(field) ||
+            (field.flags.Has(FieldFlag::CheckRange) && NumberFormOf(field.type) != NumberForm::None))
+            field.value = std::clamp(field.value, field.min, field.max);
+        if (field.type == FieldType::TabPages) {
+            for (TabPageEntry& page : field.Pages())
+                StartWithinLimits({page.fields, static_cast<size_t>(page.fieldCount)});
+        }
+    }
+}
+
+HWND Owner() {
+    static HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    return owner;
+}
+
+/// Opens the dialog afresh, types the value into the field and presses Enter; reports what went wrong, if anything.
+std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const BadValue& bad) {
+    std::vector<std::string> messages;
+    std::string failure;
+    const FieldTable table(module, dialogId);
+    StartWithinLimits(table);
+    const DialogField& field = FieldAt(table, place);
+    const int id = field.id;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        dialog.Type(id, bad.typed);
+        PressKey(VK_RETURN);
+        const bool open = DlgModalWindow() == dialog.Window();
+        if (bad.message.empty()) {
+            if (!messages.empty())
+                failure = "an accepted value gave \"" + messages[0] + "\"";
+            else if (open)
+                failure = "an accepted value kept the dialog open";
+        } else if (messages.size() != 1) {
+            failure = std::to_string(messages.size()) + " messages in place of one";
+        } else if (messages[0] != bad.message) {
+            failure = "the message was \"" + messages[0] + "\" in place of \"" + bad.message + "\"";
+        } else if (!open) {
+            failure = "the dialog closed";
+        } else if (dialog.FocusId() != id) {
+            failure = "the focus went to control " + std::to_string(dialog.FocusId());
+        }
+        if (!failure.empty() && open)
+            dialog.Screenshot(("bad-value-" + std::to_string(dialogId) + "-" + std::to_string(id)).c_str());
+        if (DlgModalWindow() == dialog.Window())
+            dialog.Cancel();
+    });
+    script.ThenEvery([&](const DialogUser& box) {
+        messages.push_back(box.Message());
+        box.Answer(IDOK);
+    });
+    RegisterStandInClasses(module, dialogId);
+    const int end = DrtRunModal(module, dialogId, Owner(), nullptr, table.All().data(),
+                                static_cast<int>(table.All().size()), nullptr);
+    if (end < 0)
+        std::printf("dialog %d cannot be shown\n", dialogId);
+    return failure;
+}
+
+void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& tally, int& seen) {
+    const FieldTable table(module, dialogId);
+    if (!table)
+        return;
+    for (const FieldPlace& place : SweptFields(table)) {
+        if (!SweepsAll() && seen++ % kSliceEvery != 0)
+            continue;
+        const DialogField& field = FieldAt(table, place);
+        tally.dialogs.insert(name);
+        ++tally.controls;
+        for (const BadValue& bad : BadValuesOf(module, field)) {
+            ++tally.cases;
+            const std::string failure = RunCase(module, dialogId, place, bad);
+            EXPECT_EQ(failure, "") << name << ", control " << field.id << ", " << bad.name << " \""
+                                   << bad.typed.substr(0, 20) << "\"";
+        }
+    }
+}
+
+/// The dialogs that are pages of another are swept inside it.
+std::set<std::pair<HMODULE, int>> Pages() {
+    std::set<std::pair<HMODULE, int>> pages;
+    EachLayoutId([&](HMODULE module, int id) {
+        const FieldTable table(module, id);
+        for (const DialogField& field : table ? table.All() : std::span<DialogField>()) {
+            if (HasTabPages(field.type)) {
+                for (const TabPageEntry& page : field.Pages())
+                    pages.insert({module, page.pageId});
+            }
+        }
+    });
+    return pages;
+}
+
+}  // namespace
+
+TEST(BadValueSweep, EveryNumberFieldRefusesBadValuesAndTakesItsLimits) {
+    Tally tally;
+    int seen = 0;
+    const auto pages = Pages();
+    EachLayoutId([&](HMODULE module, int id) {
+        if (pages.contains({module, id}))
+            return;
+        SweepTable(module, id, (module ? "dialog_" : "shared_dialog_") + std::to_string(id), tally, seen);
+    });
+    std::printf("bad-value sweep%s: %zu dialogs, %d controls, %d cases\n", SweepsAll() ? "" : " (a slice)",
+                tally.dialogs.size(), tally.controls, tally.cases);
+    EXPECT_GT(tally.cases, 0);
+}
