@@ -10,16 +10,30 @@
 #include <cstdlib>
 #include <set>
 
+#include "controls/combo_box.h"
+#include "controls/edit.h"
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
 #include "dialogs/manager/dialog.h"
+#include "dialogs/strips/control_strip.h"
+#include "dialogs/strips/strip_record.h"
+#include "document/body/body.h"
+#include "docwin/strip_items.h"
+#include "foundation/file_stream.h"
 #include "foundation/resource_file.h"
+#include "foundation/test_files.h"
+#include "foundation/undo_slot.h"
+#include "res/docwin.h"
 #include "res/shared_resources.h"
+#include "runtime/message_loop.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
+#include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/test_editor.h"
+#include "text/dialogs/format_fields.h"
 
 namespace {
 
@@ -291,4 +305,126 @@ TEST(BadValueSweep, EveryNumberFieldRefusesBadValuesAndTakesItsLimits) {
     std::printf("bad-value sweep%s: %zu dialogs, %d controls, %d cases\n", SweepsAll() ? "" : " (a slice)",
                 tally.dialogs.size(), tally.controls, tally.cases);
     EXPECT_GT(tally.cases, 0);
+}
+
+namespace {
+
+/// The document as it would be saved, with what Undo would take back and whether it counts as changed.
+struct DocumentState {
+    std::string saved;
+    UndoSlot undo;
+    bool modified;
+
+    explicit DocumentState(TestEditor& editor) {
+        {
+            ScopedFile file(FileOpen("saved.bin", FileMode::Write));
+            EXPECT_TRUE(RecWriteBody(editor.doc, *file, false));
+        }
+        saved = ReadWholeFile("saved.bin");
+        undo = UndoGetSlot() ? *UndoGetSlot() : UndoSlot{};
+        modified = editor.doc.modified;
+    }
+
+    std::string Change(const DocumentState& before) const {
+        if (saved != before.saved)
+            return "the saved design changed";
+        if (undo.action != before.undo.action || undo.data != before.undo.data)
+            return "an undo was recorded";
+        if (modified != before.modified)
+            return "the changed flag moved";
+        return "";
+    }
+};
+
+/// What a box of the strip takes: the size box a number, the style list the name of a style, the font list any name,
+/// which it gives the text as a face. A box that the strip gains has to be added here, or the sweep fails.
+enum class BoxTakes { Size, Style, Face };
+struct StripBox {
+    int command;
+    BoxTakes takes;
+};
+constexpr StripBox kStripBoxes[] = {
+    {cmd::SizeBox, BoxTakes::Size},
+    {cmd::StyleList, BoxTakes::Style},
+    {cmd::FontList, BoxTakes::Face},
+};
+
+/// What changes nothing in a box, and with which message.
+std::vector<BadValue> BadValuesOf(BoxTakes takes, const std::string& refused) {
+    switch (takes) {
+    case BoxTakes::Size:
+        return {{"nothing", "", refused},   {"letters", "plum", refused},
+                {"below", "0", refused},    {"negative", "-12", refused},
+                {"above", "1000", refused}, {"long", std::string(kLongText, '9'), refused}};
+    case BoxTakes::Style:
+        return {{"nothing", "", ""}, {"no style", "plum", ""}, {"long", std::string(kLongText, '9'), ""}};
+    default: return {{"nothing", "", ""}};
+    }
+}
+
+/// Types a text into a box of the strip, key by key, and confirms it with Enter through the program's message loop.
+void EnterInStrip(HWND strip, int command, std::string_view text, const AccelTable* table) {
+    StripFocusTool(strip, command);
+    SendToStrip(command, combo_msg::SetEditSelection, 0, kSelectAll);
+    for (char character : text.empty() ? "\b" : text)
+        SendMessage(strip, WM_CHAR, static_cast<unsigned char>(character), 0);
+    PressKey(VK_RETURN, AppTopWindow(), table);
+}
+
+}  // namespace
+
+TEST(BadValueSweep, TheFormatStripRefusesBadSizesAndKeepsTheDocument) {
+    TestEditor editor("one two");
+    editor.Select(0, 0, 0, 3);
+    const HWND strip = editor.doc.formatStrip;
+    const DialogRecord& record = *DlgGetRecord(strip);
+    const AccelTable* table = AppSetLoopAccelTable(nullptr);
+    AppSetLoopAccelTable(table);
+    char refused[128] = "";
+    AppLoadTextOrId(AppMainModule, TextOrId(str::BadPointSize), refused);
+    const std::string shown = editor.StripText(cmd::SizeBox);
+
+    Tally tally;
+    tally.dialogs.insert("format strip");
+    const ControlStrip& definition = *static_cast<const ControlStrip*>(record.ownerData);
+    for (const StripGroup& group : definition.groups) {
+        // Only the boxes that can be typed into; a drop-down list takes no text.
+        if (group.kind != StripGroupKind::TextCombo && group.kind != StripGroupKind::TextCombo2)
+            continue;
+        const DialogItem item{.id = group.firstCommand};
+        const auto box = std::ranges::find(kStripBoxes, item.id, &StripBox::command);
+        ASSERT_NE(box, std::end(kStripBoxes)) << "the sweep does not know what box " << item.id << " takes";
+        ++tally.controls;
+        const std::vector<BadValue> values = BadValuesOf(box->takes, refused);
+        for (const BadValue& bad : values) {
+            SCOPED_TRACE("box " + std::to_string(item.id) + ", " + bad.name);
+            ++tally.cases;
+            const DocumentState before(editor);
+            DialogScript script;
+            if (!bad.message.empty())
+                script.ThenMessage(bad.message);
+            EnterInStrip(strip, item.id, bad.typed, table);
+            editor.Settle();
+            const std::string change = DocumentState(editor).Change(before);
+            EXPECT_EQ(change, "");
+            if (box->takes == BoxTakes::Size) {
+                EXPECT_EQ(editor.StripText(item.id), shown) << "the box does not show the size again";
+            }
+        }
+        if (box->takes != BoxTakes::Size)
+            continue;
+        // Either limit itself is a size, and Undo takes it back.
+        for (const auto& [typed, points] : {std::pair{"1", 1}, {"999", 999}}) {
+            ++tally.cases;
+            const int size = editor.view.caretCharFormat.size;
+            EnterInStrip(strip, item.id, typed, table);
+            editor.Settle();
+            EXPECT_EQ(editor.view.caretCharFormat.size, FmtFromPoints(points)) << typed;
+            EXPECT_EQ(editor.StripText(item.id), typed);
+            editor.Undo();
+            EXPECT_EQ(editor.view.caretCharFormat.size, size) << typed;
+        }
+    }
+    std::printf("bad-value sweep of the format strip: %d controls, %d cases\n", tally.controls, tally.cases);
+    EXPECT_GT(tally.controls, 0);
 }
