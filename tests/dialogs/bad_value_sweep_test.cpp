@@ -15,7 +15,9 @@
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
+#include "dialogs/fields/session.h"
 #include "dialogs/manager/dialog.h"
+#include "dialogs/manager/items.h"
 #include "dialogs/strips/control_strip.h"
 #include "dialogs/strips/strip_record.h"
 #include "document/body/body.h"
@@ -24,6 +26,7 @@
 #include "foundation/resource_file.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
+#include "res/dialogs.h"
 #include "res/docwin.h"
 #include "res/shared_resources.h"
 #include "runtime/message_loop.h"
@@ -208,6 +211,13 @@ void StartWithinLimits(std::span<DialogField> fields) {
     }
 }
 
+/// Presses Enter on the OK button, as a user does who has gone there from the field, so that a refusal has to bring the
+/// focus back.
+void ConfirmFromOk(const DialogUser& dialog) {
+    DgiSetFocus(dialog.Window(), IDOK);
+    PressKey(VK_RETURN);
+}
+
 HWND Owner() {
     static HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     return owner;
@@ -224,7 +234,7 @@ std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
         dialog.Type(id, bad.typed);
-        PressKey(VK_RETURN);
+        ConfirmFromOk(dialog);
         const bool open = DlgModalWindow() == dialog.Window();
         if (bad.message.empty()) {
             if (!messages.empty())
@@ -426,5 +436,192 @@ TEST(BadValueSweep, TheFormatStripRefusesBadSizesAndKeepsTheDocument) {
         }
     }
     std::printf("bad-value sweep of the format strip: %d controls, %d cases\n", tally.controls, tally.cases);
+    EXPECT_GT(tally.controls, 0);
+}
+
+namespace {
+
+/// The commands of a menu and of its popups, in order, each once.
+std::vector<int> MenuCommands(HMENU menu) {
+    std::vector<int> commands;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            for (int command : MenuCommands(popup)) {
+                if (std::ranges::count(commands, command) == 0)
+                    commands.push_back(command);
+            }
+        } else if (const UINT id = GetMenuItemID(menu, i);
+                   id != 0 && id != UINT(-1) && std::ranges::count(commands, int(id)) == 0) {
+            commands.push_back(static_cast<int>(id));
+        }
+    }
+    return commands;
+}
+
+/// A number field of a dialog that a command opens, as it was when the dialog was shown.
+struct OpenedField {
+    int command;
+    std::string dialog;
+    HMODULE module;
+    DialogField field;
+};
+
+const struct OwnRange* OwnRangeOf(const OpenedField& opened);
+
+/// The swept fields of a running dialog, its tab pages' included.
+void NoteFields(const DialogUser& dialog, int command, std::vector<OpenedField>& found) {
+    const HeldSession session = DrtFindSession(dialog.Window());
+    if (!session)
+        return;
+    const auto note = [&](std::span<DialogField> fields, auto& self) -> void {
+        for (DialogField& field : fields) {
+            const OpenedField opened{command, dialog.Title(), session->module, field};
+            const bool swept = IsSwept(field) || (OwnRangeOf(opened) && field.IsEnabled());
+            if (swept && DgiIsEnabled(dialog.Window(), field.id))
+                found.push_back(opened);
+            if (field.type == FieldType::TabPages) {
+                for (TabPageEntry& page : field.Pages())
+                    self(std::span(page.fields, static_cast<size_t>(page.fieldCount)), self);
+            }
+        }
+    };
+    note(session->fields, note);
+}
+
+constexpr int kRoundBulletSample = 14;
+
+/// Where a dialog checks a range of its own after the fields have been read: the texts just beyond it, and the start of
+/// its message.
+struct OwnRange {
+    std::string_view dialog;
+    int control;
+    const char* below;
+    const char* above;
+    std::string_view message;
+};
+constexpr OwnRange kOwnRanges[] = {
+    {"Character", 12, "0", "1000", "The point size must be between 1 and 999"},
+    {"Bullets", 19, "2 pt", "128 pt", "The bullet must be between 3 and 127 points"},
+    {"Bullets", 25, "2 pt", "128 pt", "The bullet must be between 3 and 127 points"},
+    {"Bullets", 29, "2 pt", "128 pt", "The bullet must be between 3 and 127 points"},
+    {"Bullets", 31, "-2.1 in", "2.1 in", "The horizontal position must be between "},
+    {"Bullets", 32, "-21 pt", "21 pt", "The vertical position must be between -20 and +20 points"},
+    {"Tabs", 10, "-99", "99", "Tab position must be between "},
+};
+
+const OwnRange* OwnRangeOf(const OpenedField& opened) {
+    for (const OwnRange& range : kOwnRanges) {
+        if (range.dialog == opened.dialog && range.control == opened.field.id)
+            return &range;
+    }
+    return nullptr;
+}
+
+/// The bad values of a field of a dialog in its place: an empty field that was shown empty leaves the value alone,
+/// and a range of the dialog's own is checked once the runtime has taken the text.
+std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
+    const DialogField& field = opened.field;
+    std::vector<BadValue> values;
+    if (IsNumberEdit(field.type) || IsNumberCombo(field.type))
+        values = BadValuesOf(opened.module, field);
+    if (const OwnRange* range = OwnRangeOf(opened)) {
+        // What the runtime takes without a word, the dialog's own check refuses.
+        const bool runtimeRefuses = field.type != FieldType::IntegerCombo && !field.flags.Has(FieldFlag::Optional);
+        if (!runtimeRefuses) {
+            values = {{"nothing", "", ""}, {"letters", "plum", ""}, {"long", std::string(kLongText, '9'), ""}};
+            if (field.flags.Has(FieldFlag::Optional))
+                values.clear();
+        }
+        std::erase_if(values, [](const BadValue& bad) { return bad.name == "below" || bad.name == "above"; });
+        values.push_back({"below", range->below, ""});
+        values.push_back({"above", range->above, ""});
+        for (BadValue& bad : values) {
+            if (bad.message.empty() || bad.name == "below" || bad.name == "above")
+                bad.message = range->message;
+        }
+    }
+    std::erase_if(values, [&](const BadValue& bad) {
+        return bad.message.empty() || (bad.name == "nothing" && field.flags.Has(FieldFlag::PushedMixed));
+    });
+    return values;
+}
+
+}  // namespace
+
+// Each dialog that the editor's context menu opens, in the editor, with its own callback: a refused value leaves the
+// document as it was.
+TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
+    TestEditor editor("one two\nthree");
+    editor.Select(0, 0, 0, 3);
+    // The bullet's size and place are checked only while the paragraph has a bullet.
+    {
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            dialog.Click(kRoundBulletSample);
+            dialog.Ok();
+        });
+        editor.Command(cmd::FormatBullets);
+    }
+    HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
+    ASSERT_TRUE(menu);
+    std::vector<OpenedField> found;
+    for (int command : MenuCommands(menu)) {
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& dialog) {
+            NoteFields(dialog, command, found);
+            if (DlgModalWindow() == dialog.Window())
+                dialog.Cancel();
+        });
+        editor.Command(command);
+        editor.Settle();
+    }
+    AppDestroyMenu(menu);
+
+    Tally tally;
+    int seen = 0;
+    for (const OpenedField& opened : found) {
+        if (!SweepsAll() && seen++ % kSliceEvery != 0)
+            continue;
+        tally.dialogs.insert(opened.dialog);
+        ++tally.controls;
+        for (const BadValue& bad : BadValuesOf(opened)) {
+            ++tally.cases;
+            SCOPED_TRACE(opened.dialog + ", control " + std::to_string(opened.field.id) + ", " + bad.name);
+            const DocumentState before(editor);
+            std::vector<std::string> messages;
+            std::string failure;
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) {
+                dialog.Type(opened.field.id, bad.typed);
+                ConfirmFromOk(dialog);
+                const bool open = DlgModalWindow() == dialog.Window();
+                if (messages.size() != 1)
+                    failure = std::to_string(messages.size()) + " messages in place of one";
+                else if (!messages[0].starts_with(bad.message))
+                    failure = "the message was \"" + messages[0] + "\" in place of \"" + bad.message + "\"";
+                else if (!open)
+                    failure = "the dialog closed";
+                else if (dialog.FocusId() != opened.field.id)
+                    failure = "the focus went to control " + std::to_string(dialog.FocusId());
+                if (open)
+                    dialog.Cancel();
+            });
+            // A question on the way, such as whether a typed tab stop is to be set, is answered yes.
+            script.ThenEvery([&](const DialogUser& box) {
+                bool question = false;
+                for (int id = message_box::id::Button1; id <= message_box::id::Button4; ++id)
+                    question = question || box.Text(id) == "&Yes";
+                if (!question)
+                    messages.push_back(box.Message());
+                box.Answer(question ? IDYES : IDOK);
+            });
+            editor.Command(opened.command);
+            editor.Settle();
+            EXPECT_EQ(failure, "");
+            EXPECT_EQ(DocumentState(editor).Change(before), "");
+        }
+    }
+    std::printf("bad-value sweep of the editor's dialogs%s: %zu dialogs, %d controls, %d cases\n",
+                SweepsAll() ? "" : " (a slice)", tally.dialogs.size(), tally.controls, tally.cases);
     EXPECT_GT(tally.controls, 0);
 }
