@@ -26,6 +26,7 @@
 #include "foundation/resource_file.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
+#include "objects/editing/selection.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
 #include "res/shared_resources.h"
@@ -550,18 +551,9 @@ std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
 
 // Each dialog that the editor's context menu opens, in the editor, with its own callback: a refused value leaves the
 // document as it was.
-TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
-    TestEditor editor("one two\nthree");
-    editor.Select(0, 0, 0, 3);
-    // The bullet's size and place are checked only while the paragraph has a bullet.
-    {
-        DialogScript script;
-        script.Then([](const DialogUser& dialog) {
-            dialog.Click(kRoundBulletSample);
-            dialog.Ok();
-        });
-        editor.Command(cmd::FormatBullets);
-    }
+/// Opens each dialog of the editor's context menu on what is selected now, and gives each of its number fields the
+/// bad values, with the dialog's own callback.
+void SweepEditorDialogs(TestEditor& editor, const std::string& context, Tally& tally, int& seen) {
     HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
     ASSERT_TRUE(menu);
     std::vector<OpenedField> found;
@@ -577,8 +569,6 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     }
     AppDestroyMenu(menu);
 
-    Tally tally;
-    int seen = 0;
     for (const OpenedField& opened : found) {
         if (!SweepsAll() && seen++ % kSliceEvery != 0)
             continue;
@@ -586,7 +576,8 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
         ++tally.controls;
         for (const BadValue& bad : BadValuesOf(opened)) {
             ++tally.cases;
-            SCOPED_TRACE(opened.dialog + ", control " + std::to_string(opened.field.id) + ", " + bad.name);
+            SCOPED_TRACE(context + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) + ", " +
+                         bad.name);
             const DocumentState before(editor);
             std::vector<std::string> messages;
             std::string failure;
@@ -621,7 +612,36 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
             EXPECT_EQ(DocumentState(editor).Change(before), "");
         }
     }
-    std::printf("bad-value sweep of the editor's dialogs%s: %zu dialogs, %d controls, %d cases\n",
-                SweepsAll() ? "" : " (a slice)", tally.dialogs.size(), tally.controls, tally.cases);
+}
+
+TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
+    TestEditor editor("one two\nthree");
+    editor.Select(0, 0, 0, 3);
+    // The bullet's size and place are checked only while the paragraph has a bullet.
+    {
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            dialog.Click(kRoundBulletSample);
+            dialog.Ok();
+        });
+        editor.Command(cmd::FormatBullets);
+    }
+    Tally tally;
+    int seen = 0;
+    SweepEditorDialogs(editor, "text", tally, seen);
+    // The same menu on each kind of object that the tools draw.
+    editor.Command(cmd::SelectTool);
+    for (int tool : {cmd::RectangleTool, cmd::EllipseTool, cmd::LineTool, cmd::TextFrameTool}) {
+        editor.Command(tool);
+        editor.Drag({1800, 2400}, {2700, 3600});
+        editor.Command(cmd::SelectTool);
+        ObjSelect(editor.view, editor.doc.pages[0].first);
+        SweepEditorDialogs(editor, "tool " + std::to_string(tool), tally, seen);
+    }
+    std::string names;
+    for (const std::string& name : tally.dialogs)
+        names += (names.empty() ? "" : ", ") + name;
+    std::printf("bad-value sweep of the editor's dialogs%s: %zu dialogs (%s), %d controls, %d cases\n",
+                SweepsAll() ? "" : " (a slice)", tally.dialogs.size(), names.c_str(), tally.controls, tally.cases);
     EXPECT_GT(tally.controls, 0);
 }
