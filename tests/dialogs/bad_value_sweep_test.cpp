@@ -27,15 +27,18 @@
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
+#include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
 #include "res/shared_resources.h"
+#include "res/shell.h"
 #include "runtime/message_loop.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/test_board.h"
 #include "support/test_editor.h"
 #include "text/dialogs/format_fields.h"
 
@@ -326,14 +329,14 @@ struct DocumentState {
     UndoSlot undo;
     bool modified;
 
-    explicit DocumentState(TestEditor& editor) {
+    explicit DocumentState(Document& doc) {
         {
             ScopedFile file(FileOpen("saved.bin", FileMode::Write));
-            EXPECT_TRUE(RecWriteBody(editor.doc, *file, false));
+            EXPECT_TRUE(RecWriteBody(doc, *file, false));
         }
         saved = ReadWholeFile("saved.bin");
         undo = UndoGetSlot() ? *UndoGetSlot() : UndoSlot{};
-        modified = editor.doc.modified;
+        modified = doc.modified;
     }
 
     std::string Change(const DocumentState& before) const {
@@ -410,13 +413,13 @@ TEST(BadValueSweep, TheFormatStripRefusesBadSizesAndKeepsTheDocument) {
         for (const BadValue& bad : values) {
             SCOPED_TRACE("box " + std::to_string(item.id) + ", " + bad.name);
             ++tally.cases;
-            const DocumentState before(editor);
+            const DocumentState before(editor.doc);
             DialogScript script;
             if (!bad.message.empty())
                 script.ThenMessage(bad.message);
             EnterInStrip(strip, item.id, bad.typed, table);
             editor.Settle();
-            const std::string change = DocumentState(editor).Change(before);
+            const std::string change = DocumentState(editor.doc).Change(before);
             EXPECT_EQ(change, "");
             if (box->takes == BoxTakes::Size) {
                 EXPECT_EQ(editor.StripText(item.id), shown) << "the box does not show the size again";
@@ -508,6 +511,7 @@ constexpr OwnRange kOwnRanges[] = {
     {"Bullets", 31, "-2.1 in", "2.1 in", "The horizontal position must be between "},
     {"Bullets", 32, "-21 pt", "21 pt", "The vertical position must be between -20 and +20 points"},
     {"Tabs", 10, "-99", "99", "Tab position must be between "},
+    {"Zoom", 10, "29", "401", "Zoom factor must be between 30% and 400%"},
 };
 
 const OwnRange* OwnRangeOf(const OpenedField& opened) {
@@ -527,7 +531,9 @@ std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
         values = BadValuesOf(opened.module, field);
     if (const OwnRange* range = OwnRangeOf(opened)) {
         // What the runtime takes without a word, the dialog's own check refuses.
-        const bool runtimeRefuses = field.type != FieldType::IntegerCombo && !field.flags.Has(FieldFlag::Optional);
+        const bool runtimeRefuses = (IsNumberEdit(field.type) || field.type == FieldType::DecimalCombo ||
+                                     field.type == FieldType::MeasureCombo) &&
+                                    !field.flags.Has(FieldFlag::Optional);
         if (!runtimeRefuses) {
             values = {{"nothing", "", ""}, {"letters", "plum", ""}, {"long", std::string(kLongText, '9'), ""}};
             if (field.flags.Has(FieldFlag::Optional))
@@ -549,23 +555,56 @@ std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
 
 }  // namespace
 
-// Each dialog that the editor's context menu opens, in the editor, with its own callback: a refused value leaves the
-// document as it was.
-/// Opens each dialog of the editor's context menu on what is selected now, and gives each of its number fields the
-/// bad values, with the dialog's own callback.
-void SweepEditorDialogs(TestEditor& editor, const std::string& context, Tally& tally, int& seen) {
-    HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
+/// The bullet's size and place are checked only while the paragraph has a bullet.
+void GiveABullet(ViewUser& user) {
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(kRoundBulletSample);
+        dialog.Ok();
+    });
+    user.Command(cmd::FormatBullets);
+}
+
+void PrintTally(const char* what, const Tally& tally) {
+    std::string names;
+    for (const std::string& name : tally.dialogs)
+        names += (names.empty() ? "" : ", ") + name;
+    std::printf("bad-value sweep of %s%s: %zu dialogs (%s), %d controls, %d cases\n", what,
+                SweepsAll() ? "" : " (a slice)", tally.dialogs.size(), names.c_str(), tally.controls, tally.cases);
+    EXPECT_GT(tally.controls, 0);
+}
+
+/// Closes a dialog or a message box without doing anything.
+void Dismiss(const DialogUser& dialog) {
+    for (int id = message_box::id::Button1; id <= message_box::id::Button4; ++id) {
+        for (const auto& [caption, result] : {std::pair{"&No", IDNO}, {"C&ancel", IDCANCEL}}) {
+            if (dialog.Text(id) == caption)
+                return dialog.Answer(result);
+        }
+    }
+    if (DgiIsEnabled(dialog.Window(), IDCANCEL))
+        dialog.Cancel();
+}
+
+/// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and gives each
+/// of its number fields the bad values, with the dialog's own callback. `skipped` are the commands that would leave
+/// the document.
+void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const int> skipped,
+                      const std::string& context, Tally& tally, int& seen) {
+    HMENU menu = AppLoadMenu(AppMainModule, menuId);
     ASSERT_TRUE(menu);
     std::vector<OpenedField> found;
     for (int command : MenuCommands(menu)) {
+        if (std::ranges::count(skipped, command))
+            continue;
         DialogScript script;
         script.ThenEvery([&](const DialogUser& dialog) {
             NoteFields(dialog, command, found);
             if (DlgModalWindow() == dialog.Window())
-                dialog.Cancel();
+                Dismiss(dialog);
         });
-        editor.Command(command);
-        editor.Settle();
+        user.Command(command);
+        user.Settle();
     }
     AppDestroyMenu(menu);
 
@@ -578,7 +617,7 @@ void SweepEditorDialogs(TestEditor& editor, const std::string& context, Tally& t
             ++tally.cases;
             SCOPED_TRACE(context + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) + ", " +
                          bad.name);
-            const DocumentState before(editor);
+            const DocumentState before(doc);
             std::vector<std::string> messages;
             std::string failure;
             DialogScript script;
@@ -606,10 +645,10 @@ void SweepEditorDialogs(TestEditor& editor, const std::string& context, Tally& t
                     messages.push_back(box.Message());
                 box.Answer(question ? IDYES : IDOK);
             });
-            editor.Command(opened.command);
-            editor.Settle();
+            user.Command(opened.command);
+            user.Settle();
             EXPECT_EQ(failure, "");
-            EXPECT_EQ(DocumentState(editor).Change(before), "");
+            EXPECT_EQ(DocumentState(doc).Change(before), "");
         }
     }
 }
@@ -617,18 +656,10 @@ void SweepEditorDialogs(TestEditor& editor, const std::string& context, Tally& t
 TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     TestEditor editor("one two\nthree");
     editor.Select(0, 0, 0, 3);
-    // The bullet's size and place are checked only while the paragraph has a bullet.
-    {
-        DialogScript script;
-        script.Then([](const DialogUser& dialog) {
-            dialog.Click(kRoundBulletSample);
-            dialog.Ok();
-        });
-        editor.Command(cmd::FormatBullets);
-    }
+    GiveABullet(editor);
     Tally tally;
     int seen = 0;
-    SweepEditorDialogs(editor, "text", tally, seen);
+    SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "text", tally, seen);
     // The same menu on each kind of object that the tools draw.
     editor.Command(cmd::SelectTool);
     for (int tool : {cmd::RectangleTool, cmd::EllipseTool, cmd::LineTool, cmd::TextFrameTool}) {
@@ -636,12 +667,26 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
         editor.Drag({1800, 2400}, {2700, 3600});
         editor.Command(cmd::SelectTool);
         ObjSelect(editor.view, editor.doc.pages[0].first);
-        SweepEditorDialogs(editor, "tool " + std::to_string(tool), tally, seen);
+        SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "tool " + std::to_string(tool), tally, seen);
     }
-    std::string names;
-    for (const std::string& name : tally.dialogs)
-        names += (names.empty() ? "" : ", ") + name;
-    std::printf("bad-value sweep of the editor's dialogs%s: %zu dialogs (%s), %d controls, %d cases\n",
-                SweepsAll() ? "" : " (a slice)", tally.dialogs.size(), names.c_str(), tally.controls, tally.cases);
-    EXPECT_GT(tally.controls, 0);
+    PrintTally("the editor's dialogs", tally);
+}
+
+// The designer's menu on a design of its board; what would close the board or start another, and
+// what opens a file dialog of the system, is left out.
+TEST(BadValueSweep, DialogsOfTheDesignerRefuseBadValuesAndKeepTheDesign) {
+    TestBoard board;
+    // The dialogs of the system (files, pasting, links), the help and the spell check's own loop take no numbers, and
+    // no script plays them.
+    constexpr int kLeavingCommands[] = {
+        cmd::New,          cmd::Open,         cmd::Close,       cmd::Exit,          cmd::CloseAll,
+        cmd::Send,         cmd::Save,         cmd::SaveAs,      cmd::InsertPicture, cmd::SetMergeFile,
+        cmd::InsertDesign, cmd::PasteSpecial, cmd::ObjectLinks, cmd::SpellCheck,    cmd::HelpContents,
+        cmd::HelpCommands, cmd::HelpKeyboard, cmd::HelpOnHelp,  cmd::FirstVerb,
+    };
+    Tally tally;
+    int seen = 0;
+    GiveABullet(board);
+    SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen);
+    PrintTally("the designer's dialogs", tally);
 }
