@@ -93,6 +93,21 @@ int WalkLayouts(const std::function<void(OpenLayout&)>& visit, const std::functi
     return visited;
 }
 
+void RegisterStandInClasses(HMODULE module, int id) {
+    if (const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id)); layout)
+        RegisterMissingClasses(*layout);
+}
+
+void EachLayoutId(const std::function<void(HMODULE, int)>& visit) {
+    StartProgramForTests();
+    for (RsxSource source : {RsxSource::Shared, RsxSource::Program}) {
+        for (int id = 1; id <= INT16_MAX; ++id) {
+            if (RsxSeek(source, *RsxFile(source), id, RsxType::DialogLayout))
+                visit(source == RsxSource::Program ? AppMainModule : nullptr, id);
+        }
+    }
+}
+
 void PressKey(KeyCode code, HWND commandWindow, const AccelTable* table) {
     BYTE state[256] = {};
     GetKeyboardState(state);

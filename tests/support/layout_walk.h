@@ -42,6 +42,12 @@ struct OpenLayout {
 int WalkLayouts(const std::function<void(OpenLayout&)>& visit,
                 const std::function<bool(HMODULE module, int id)>& chosen = {});
 
+/// Calls `visit` with the module and id of every dialog layout of the two resource files, without opening it.
+void EachLayoutId(const std::function<void(HMODULE module, int id)>& visit);
+
+/// Registers a stand-in for each control class of the layout that only its dialog's own code registers.
+void RegisterStandInClasses(HMODULE module, int id);
+
 /// Presses a key as a user does: it goes to the focus window through the program's message loop, which serves
 /// `commandWindow` with the accelerators of `table`, as a modal dialog's loop serves its dialog with none.
 void PressKey(KeyCode code, HWND commandWindow = nullptr, const struct AccelTable* table = nullptr);
