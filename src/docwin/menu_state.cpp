@@ -133,10 +133,13 @@ void UpdateStyleItems(HMENU menu, const MenuContext& context) {
     update(cmd::WordUnderline, char_bits::Underline, kUnderlineWords);
 }
 
-void UpdateAlignmentItems(HMENU menu, const ParaFormat& format) {
+// Like the character looks, the alignments apply to text only: with objects selected they would do nothing.
+void UpdateAlignmentItems(HMENU menu, const MenuContext& context) {
+    const ParaFormat& format = context.view->caretParaFormat;
     for (int id = cmd::AlignLeft; id <= cmd::Justify; ++id) {
         WpmCheckItem(menu, id,
                      !format.IsMixed(para_bits::Alignment) && format.Get(para_bits::Alignment) == id - cmd::AlignLeft);
+        WpmEnableItem(menu, id, context.textMode);
     }
 }
 
@@ -259,7 +262,7 @@ void WpmUpdateItem(HMENU menu, int id, int position, const MenuContext& context)
     case cmd::BringToFront: UpdateOrderItems(menu, view); break;
     case cmd::ActualSize: UpdateZoomItems(menu, view); break;
     case cmd::Italic: UpdateStyleItems(menu, context); break;
-    case cmd::AlignLeft: UpdateAlignmentItems(menu, view.caretParaFormat); break;
+    case cmd::AlignLeft: UpdateAlignmentItems(menu, context); break;
     case cmd::Lines: UpdateOutlineItems(menu, context); break;
     case cmd::ObjectProperties:
     case cmd::ContextProperties: UpdateObjectItems(menu, id, position, context); break;

@@ -1,0 +1,164 @@
+#include "support/object_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "document/document.h"
+#include "objects/allocation.h"
+#include "objects/editing/selection.h"
+#include "objects/groups/group.h"
+#include "objects/page_lists.h"
+#include "res/docwin.h"
+#include "support/dialog_script.h"
+#include "support/test_tiles.h"
+
+namespace {
+
+constexpr char kPictureFile[] = "kind.bmp";
+constexpr UINT kAnswerEvery = 50;
+
+/// Where the objects are drawn on the label: two places side by side, below the corner.
+constexpr RECT kPlaces[] = {{200, 150, 900, 600}, {1000, 150, 1700, 600}};
+
+std::string Plain(const char* text) {
+    std::string plain;
+    for (const char* c = text; *c && *c != '\t'; ++c) {
+        if (*c != '&')
+            plain += *c;
+    }
+    return plain;
+}
+
+HMENU FindPopup(HMENU menu, const char* title) {
+    char text[100] = "";
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        HMENU popup = GetSubMenu(menu, position);
+        GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+        if (popup && Plain(text) == title)
+            return popup;
+    }
+    return nullptr;
+}
+
+// The picture tool asks for the file in the system's own dialog, which only a timer can answer.
+void CALLBACK ChooseThePicture(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "New Picture");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, edt1, kPictureFile);
+    SetDlgItemTextA(dialog, cmb13, kPictureFile);
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+void WritePicture() {
+    constexpr int kSide = 24;
+    const DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    const std::string pixels(kSide * kSide * 3, '\x40');
+    const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(headers + pixels.size()), 0, 0, headers};
+    const BITMAPINFOHEADER info = {sizeof info, kSide, kSide, 1, 24};
+    FILE* out = std::fopen(kPictureFile, "wb");
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info, sizeof info, 1, out);
+    std::fwrite(pixels.data(), pixels.size(), 1, out);
+    std::fclose(out);
+}
+
+PageObject* Draw(TestBoard& test, int tool, const RECT& place) {
+    const POINT corner = test.doc.gridOrigin;
+    test.Command(cmd::SelectTool);
+    ObjSelect(test.view, nullptr);
+    UseTileServer();
+    WritePicture();
+    const UINT_PTR timer = SetTimer(nullptr, 0, kAnswerEvery, ChooseThePicture);
+    test.Command(tool);
+    test.Drag({corner.x + place.left, corner.y + place.top}, {corner.x + place.right, corner.y + place.bottom});
+    KillTimer(nullptr, timer);
+    PageObject* made = test.view.currentObject;
+    test.Command(cmd::SelectTool);
+    return made;
+}
+
+PageObject& Grouped(TestBoard& test, PageObject& first, PageObject& second) {
+    Document& doc = test.doc;
+    GroupObject& group = *ObjNew<GroupObject>(doc);
+    ObjInitShape(ObjectType::Group, group, {}, 0);
+    EXPECT_TRUE(ObjLinkToPage(doc, group, nullptr, 0));
+    ObjUnlinkFromPage(doc, first);
+    GrpAddMember(group, first, nullptr);
+    ObjUnlinkFromPage(doc, second);
+    GrpAddMember(group, second, &first);
+    group.memberCount = 2;
+    group.table = ObjNew<GroupMemberEntry>(doc, 2);
+    GrpFillMemberTable(group, group.table, group.memberCount);
+    GrpUpdateBounds(doc, group);
+    return group;
+}
+
+}  // namespace
+
+PageObject& ObjectKind::Make(TestBoard& test) const {
+    PageObject* made = nullptr;
+    if (tool != 0) {
+        made = Draw(test, tool, kPlaces[0]);
+    } else {
+        PageObject* first = Draw(test, members[0], kPlaces[0]);
+        PageObject* second = Draw(test, members[1], kPlaces[1]);
+        if (first && second)
+            made = &Grouped(test, *first, *second);
+    }
+    if (!made) {
+        ADD_FAILURE() << "no " << name << " was made";
+        std::abort();
+    }
+    ObjSelect(test.view, made);
+    test.Settle();
+    return *made;
+}
+
+std::vector<ObjectKind> ObjectKinds(HMENU menu) {
+    // A creating tool is a command of the Insert menu that, with nothing selected, leaves the select tool for a tool
+    // of its own.
+    TestBoard probe;
+    DialogScript script;
+    script.ThenEvery([](const DialogUser& dialog) { dialog.Cancel(); });
+    std::vector<ObjectKind> kinds;
+    for (const int command : PopupCommands(menu, "Insert")) {
+        probe.Command(cmd::SelectTool);
+        ObjSelect(probe.view, nullptr);
+        if (IsGreyed(probe, menu, "Insert", command))
+            continue;
+        probe.Command(command);
+        if (probe.view.tool != Tool::Select && probe.view.tool != Tool::Text)
+            kinds.push_back({PlainItemText(menu, command), command});
+        ReleaseCapture();
+    }
+    if (kinds.size() >= 2)
+        kinds.push_back({"Group", 0, {kinds[0].tool, kinds[1].tool}});
+    return kinds;
+}
+
+std::vector<int> PopupCommands(HMENU menu, const char* title) {
+    std::vector<int> commands;
+    if (HMENU popup = FindPopup(menu, title)) {
+        for (int position = 0; position < GetMenuItemCount(popup); ++position) {
+            const auto id = static_cast<int>(GetMenuItemID(popup, position));
+            if (id > 0)
+                commands.push_back(id);
+        }
+    }
+    return commands;
+}
+
+bool IsGreyed(TestBoard& test, HMENU menu, const char* title, int command) {
+    HMENU popup = FindPopup(menu, title);
+    test.Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup));
+    return GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED;
+}
+
+std::string PlainItemText(HMENU menu, int command) {
+    char text[100] = "";
+    GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND);
+    return Plain(text);
+}

@@ -1,0 +1,37 @@
+// Every kind of page object that a user can make on a design, each made as a user makes it: the creating tools are
+// found in the Insert menu, and a group is made of two shapes. The commands of a menu's popup are found by its title.
+//
+//     for (const ObjectKind& kind : ObjectKinds(TestBoard().doc.menu)) {
+//         TestBoard test;
+//         PageObject& made = kind.Make(test);
+//     }
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "document/page_object.h"
+#include "support/test_board.h"
+
+struct ObjectKind {
+    std::string name;     ///< As the menu says it, without the mnemonic.
+    int tool = 0;         ///< The creating tool, or 0 for a group.
+    int members[2] = {};  ///< A group's: the tools of its two members.
+
+    /// Makes one on the first label of the design, selected with the select tool.
+    PageObject& Make(TestBoard& test) const;
+};
+
+/// The kinds whose tools the menu offers, and a group of the first two.
+std::vector<ObjectKind> ObjectKinds(HMENU menu);
+
+/// The commands of the popup whose title, without the mnemonic, is `title`; empty when there is none.
+std::vector<int> PopupCommands(HMENU menu, const char* title);
+
+/// Which of the commands of a popup its menu state greys, as when the user opens it.
+bool IsGreyed(TestBoard& test, HMENU menu, const char* title, int command);
+
+/// The text of a menu item without the mnemonic and the key.
+std::string PlainItemText(HMENU menu, int command);
