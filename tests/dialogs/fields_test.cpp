@@ -311,6 +311,7 @@ TEST_F(Fields, ARangeTakesBothOfItsEndsAndRefusesWhatLiesPast) {
         {page_setup::Dialog, page_setup::id::Width, "22 in", true},
         {page_setup::Dialog, page_setup::id::Width, "22.01 in", false},
         {page_setup::Dialog, page_setup::id::Height, "0 in", true},
+        {page_setup::Dialog, page_setup::id::Height, "-0.01 in", false},
     };
     for (const auto& c : cases) {
         const FieldTable fields(AppMainModule, c.dialog);
