@@ -336,7 +336,9 @@ TEST_F(Fields, APaperWithinItsToleranceIsThatPaper) {
     ASSERT_NE(a4, papers.papers.end());
     // Tenths of a millimetre from the printer's own size, typed in millimetres.
     const auto off = [](int length, int tenths) {
-        return std::to_string((length + tenths) / 10) + "." + std::to_string((length + tenths) % 10) + " mm";
+        constexpr int kTenthsPerMm = 10;
+        const int typed = length + tenths;
+        return std::to_string(typed / kTenthsPerMm) + "." + std::to_string(typed % kTenthsPerMm) + " mm";
     };
     const SIZE size = a4->size;
     const struct {
