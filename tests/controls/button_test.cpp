@@ -8,6 +8,7 @@
 #include "platform/base/scoped.h"
 #include "res/controls.h"
 #include "runtime/strip_images.h"
+#include "support/pixels.h"
 #include "support/test_host.h"
 
 namespace {
@@ -55,26 +56,6 @@ TEST(Button, CheckStateSuitsTheType) {
     }
 }
 
-/// Pixels from the top row down.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> rows;
-    uint32_t At(int x, int y) const { return rows[y * width + x]; }
-};
-
-Pixels Grab(HDC from, const RECT& rect) {
-    Pixels grabbed{Width(rect), Height(rect)};
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), grabbed.width, -grabbed.height, 1, 32}};
-    uint32_t* bits = nullptr;
-    const ScopedGdi<HBITMAP> bitmap(
-        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0));
-    const ScopedDc memory(CreateCompatibleDC(nullptr));
-    const ScopedSelection selection(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, grabbed.width, grabbed.height, from, rect.left, rect.top, SRCCOPY);
-    grabbed.rows.assign(bits, bits + grabbed.width * grabbed.height);
-    return grabbed;
-}
-
 /// A strip image drawn on its own over one background.
 Pixels ImageOver(int number, COLORREF background) {
     RECT rect{};
@@ -86,7 +67,7 @@ Pixels ImageOver(int number, COLORREF background) {
     const RECT all{0, 0, rect.right, rect.bottom};
     FillRect(memory.Get(), &all, brush.Get());
     GfxDrawStripImageDev(memory.Get(), 0, 0, number);
-    return Grab(memory.Get(), rect);
+    return GrabPixels(memory.Get(), rect);
 }
 
 /// Whether the picture of a strip image, its see-through pixels aside, appears somewhere in what was drawn.
@@ -119,7 +100,7 @@ TEST(Button, CaptionNumberNamesItsImages) {
                                   caption.c_str());
         UpdateWindow(host.window);
         EXPECT_EQ(host.TextOf(button), "Open");
-        return Grab(ScopedWindowDc(host.window).Get(), kPlace);
+        return GrabPixels(ScopedWindowDc(host.window).Get(), kPlace);
     };
     const Pixels open = drawn(std::to_string(image::OpenFolder) + " Open");
     const Pixels closed = drawn(std::to_string(image::ClosedFolder) + " Open");

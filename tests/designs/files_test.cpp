@@ -81,7 +81,8 @@ void CALLBACK ChooseThePicture(HWND, UINT, UINT_PTR, DWORD) {
 /// Replaces the picture of an object as the user does, through the file dialog.
 void ReplacePicture(TestDesign& test, PictureObject& picture, const char* file) {
     pictureToChoose = file;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, ChooseThePicture);
+    constexpr UINT kLookEveryMs = 100;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kLookEveryMs, ChooseThePicture);
     EXPECT_TRUE(PctReplaceDialog(test.view, picture));
     KillTimer(nullptr, timer);
 }
@@ -284,20 +285,27 @@ TEST(CustomTemplates, FollowTheirTemplate) {
 TEST(DesignFile, APictureKeepsTheBoxItWasFittedIntoForTheNextOne) {
     StartDesignsForTests();
     const DialogScript noQuestions;
-    WriteBitmap("wide.bmp", 192, 48);
-    WriteBitmap("tall.bmp", 48, 192);
+    constexpr int kLong = 192, kShort = 48;
+    WriteBitmap("wide.bmp", kLong, kShort);
+    WriteBitmap("tall.bmp", kShort, kLong);
+    const auto shortSide = [](int longSide) { return UtilMulDiv(longSide, kShort, kLong); };
     // The shipped layouts give pictures square boxes; one of other proportions shows which way round it is kept.
     const SIZE box{900, 300};
     {
         TestDesign test(TemplatePath("PLUM117.LBT").c_str());  // Business cards, with a logo.
-        auto* logo = As<PictureObject>(test.Item(0, 0, "Logo"));
+        const auto logoOf = [&] { return As<PictureObject>(test.Item(0, 0, "Logo")); };
+        ASSERT_TRUE(test.Choose(VariationCommand::Layout, 1));
+        ASSERT_NE(logoOf(), nullptr);
+        const SIZE square = InnerSize(*logoOf());  // The box that the second layout gives its picture.
+        ASSERT_TRUE(test.Choose(VariationCommand::Layout, 0));
+        auto* logo = logoOf();
         ASSERT_NE(logo, nullptr);
         ReplacePicture(test, *logo, "wide.bmp");
         ASSERT_TRUE(test.Choose(VariationCommand::Layout, 1));
-        logo = As<PictureObject>(test.Item(0, 0, "Logo"));
+        logo = logoOf();
         ASSERT_NE(logo, nullptr);
-        const SIZE square = VarObjectVariation(test.doc, *logo);
-        EXPECT_EQ(InnerSize(*logo), (SIZE{square.cx, UtilMulDiv(square.cx, 1, 4)}))
+        EXPECT_EQ(VarObjectVariation(test.doc, *logo), square) << "the box, not the picture that was fitted into it";
+        EXPECT_EQ(InnerSize(*logo), (SIZE{square.cx, shortSide(square.cx)}))
             << "the wide picture takes its box's width";
 
         test.Cell(0, 0).items[logo->designSlot - 1].valuePair = box;
@@ -309,7 +317,7 @@ TEST(DesignFile, APictureKeepsTheBoxItWasFittedIntoForTheNextOne) {
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(VarObjectVariation(test.doc, *logo), box);
     ReplacePicture(test, *logo, "tall.bmp");
-    EXPECT_EQ(InnerSize(*logo), (SIZE{UtilMulDiv(box.cy, 1, 4), box.cy}));
+    EXPECT_EQ(InnerSize(*logo), (SIZE{shortSide(box.cy), box.cy}));
     ReplacePicture(test, *logo, "wide.bmp");
-    EXPECT_EQ(InnerSize(*logo), (SIZE{box.cx, UtilMulDiv(box.cx, 1, 4)}));
+    EXPECT_EQ(InnerSize(*logo), (SIZE{box.cx, shortSide(box.cx)}));
 }

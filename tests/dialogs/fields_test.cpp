@@ -311,6 +311,7 @@ TEST_F(Fields, ARangeTakesBothOfItsEndsAndRefusesWhatLiesPast) {
         {page_setup::Dialog, page_setup::id::Width, "22 in", true},
         {page_setup::Dialog, page_setup::id::Width, "22.01 in", false},
         {page_setup::Dialog, page_setup::id::Height, "0 in", true},
+        {page_setup::Dialog, page_setup::id::Height, "-0.01 in", false},
     };
     for (const auto& c : cases) {
         const FieldTable fields(AppMainModule, c.dialog);
@@ -335,7 +336,9 @@ TEST_F(Fields, APaperWithinItsToleranceIsThatPaper) {
     ASSERT_NE(a4, papers.papers.end());
     // Tenths of a millimetre from the printer's own size, typed in millimetres.
     const auto off = [](int length, int tenths) {
-        return std::to_string((length + tenths) / 10) + "." + std::to_string((length + tenths) % 10) + " mm";
+        constexpr int kTenthsPerMm = 10;
+        const int typed = length + tenths;
+        return std::to_string(typed / kTenthsPerMm) + "." + std::to_string(typed % kTenthsPerMm) + " mm";
     };
     const SIZE size = a4->size;
     const struct {

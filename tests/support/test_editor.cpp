@@ -14,6 +14,7 @@
 #include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
+#include "support/pixels.h"
 #include "support/test_frame.h"
 
 namespace {
@@ -106,16 +107,10 @@ void PutForeignText(std::string_view text) {
 std::vector<uint32_t> WindowPixels(HWND window) {
     RECT client;
     GetClientRect(window, &client);
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), client.right, client.bottom, 1, 32}};
-    uint32_t* pixels = nullptr;
-    const ScopedGdi<HBITMAP> bitmap(
-        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0));
-    const ScopedDc memory(CreateCompatibleDC(nullptr));
-    const ScopedSelection selection(memory.Get(), bitmap.Get());
     HideCaret(window);
-    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, ScopedWindowDc(window).Get(), 0, 0, SRCCOPY);
+    std::vector<uint32_t> pixels = GrabPixels(ScopedWindowDc(window).Get(), client).rows;
     ShowCaret(window);
-    return {pixels, pixels + client.right * client.bottom};
+    return pixels;
 }
 
 void PutForeignPicture() {
