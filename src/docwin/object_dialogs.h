@@ -7,7 +7,9 @@ struct Document;
 struct DocView;
 
 bool DdlGroupDialog(Document& doc, DocView& view, GroupObject& group);
-bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal);
+/// Edits the guides of one direction: those of every page of the page's layout, or with `master` false the page's
+/// own, the list that a double-clicked guide came from. The index chooses the position shown first.
+bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal, bool master = true);
 
 /// Runs a verb of the object's server; for a negative one, the dialog of its frame.
 bool WpvOleObjectVerb(Document& doc, DocView& view, OleObject& object, int verb);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/drives.h"
 #include "foundation/file_system.h"
 #include "platform/base/text.h"
 
@@ -80,6 +81,13 @@ int PathSweepLeftovers(const char* folder) {
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return deleted;
+}
+
+int PathSweepLeftoversAtStart(const char* folder) {
+    char full[kPathSize];
+    if (!folder || *folder == '\0' || !PathFull(full, folder) || PathDriveType(full) != DriveKind::Fixed)
+        return 0;
+    return PathSweepLeftovers(full);
 }
 
 bool TempNameClaim::Make(const char* folder) {

@@ -3,7 +3,8 @@
 // A save claims its temporary name for as long as it works on it, through a kernel object named for the file, so
 // that no running copy of the program takes a file that is still to be moved into place for a leftover. A leftover is
 // a file of the names that the program makes ("qvd", up to four hex digits, ".tmp") that nobody claims and nobody
-// holds open; the next save in its folder, and the next start, delete it. Nothing else is ever touched.
+// holds open; the next save in its folder, and the next start where it lies on a fixed drive, delete it. Nothing else
+// is ever touched.
 #pragma once
 
 #include <span>
@@ -36,3 +37,7 @@ bool PathIsTempName(const char* name);
 /// Deletes the leftover temporary files of the folder; gives how many went. An empty folder is left alone: it
 /// stands for the system's temporary folder, where files of other kinds live under the same names.
 int PathSweepLeftovers(const char* folder);
+
+/// The sweep of a start, which keeps to folders on fixed drives: looking into a diskette, a disc or a network drive
+/// could wake it, hold up the start or ask for a disk that is not there. The next save in such a folder sweeps it.
+int PathSweepLeftoversAtStart(const char* folder);

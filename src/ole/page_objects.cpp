@@ -114,10 +114,7 @@ PaintResult OclDraw(DocView& view, OleObject& object, DrawContext& dc, PaintFlag
 }
 
 void OclApplyBorder(Document& doc, OleObject& object, const BorderBox& change) {
-    const BorderBox old = object.border;
-    for (const auto line : {&BorderBox::top, &BorderBox::bottom, &BorderBox::left, &BorderBox::right})
-        BdrApplyLine(change.*line, object.border.*line);
-    object.insets = RndFollowBorder(object.insets, old, object.border);
+    BdrApplyObjectBorder(change, object.border, object.insets);
     OclFitExtent(doc, object);
 }
 

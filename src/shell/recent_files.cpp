@@ -69,6 +69,6 @@ void AppSweepRecentFolders() {
         const bool seen =
             std::any_of(folders, folders + i, [&](const char* other) { return EqualNoCase(other, folders[i]); });
         if (!seen)
-            PathSweepLeftovers(folders[i]);
+            PathSweepLeftoversAtStart(folders[i]);
     }
 }

@@ -16,5 +16,5 @@ const RecentFile& AppRecentFile(int index);
 void AppLoadRecent();
 void AppSaveRecent();
 
-/// Deletes what killed saves left in the folders of the files used last.
+/// Deletes what killed saves left in the folders of the files used last, on fixed drives.
 void AppSweepRecentFolders();

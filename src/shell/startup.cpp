@@ -163,7 +163,7 @@ void SweepLeftovers(const std::vector<const char*>& arguments) {
         if (*argument == '-')
             continue;
         PathFolder(argument, folder);
-        PathSweepLeftovers(*folder ? folder : ".");
+        PathSweepLeftoversAtStart(*folder ? folder : ".");
     }
 }
 

@@ -1,6 +1,9 @@
 #include "text/border_sets.h"
 
+#include <utility>
+
 #include "document/doc_table.h"
+#include "objects/painting/borders.h"
 
 namespace {
 
@@ -108,6 +111,17 @@ void BdrApplyLine(const BorderLine& partial, BorderLine& target) {
         target.kind = partial.kind;
     ApplyValue(partial.colour, target.colour);
     DdlApplyShorts(partial, target, {&BorderLine::firstWidth, &BorderLine::gap, &BorderLine::secondWidth});
+}
+
+BorderBox BdrAppliedBox(const BorderBox& partial, BorderBox box) {
+    for (const auto line : {&BorderBox::top, &BorderBox::bottom, &BorderBox::left, &BorderBox::right})
+        BdrApplyLine(partial.*line, box.*line);
+    return box;
+}
+
+void BdrApplyObjectBorder(const BorderBox& partial, BorderBox& border, Margins& insets) {
+    const BorderBox old = std::exchange(border, BdrAppliedBox(partial, border));
+    insets = RndFollowBorder(insets, old, border);
 }
 
 int BdrApplyBorderSet(Document& doc, int index, const BorderSet& partial) {

@@ -20,6 +20,11 @@ void BdrMergeShade(const ShadeRecord& next, ShadeRecord& merged);
 void BdrApplyShade(const ShadeRecord& partial, ShadeRecord& target);
 void BdrApplyLine(const BorderLine& partial, BorderLine& target);
 
+/// The lines of a page object's border with those that `partial` sets applied.
+BorderBox BdrAppliedBox(const BorderBox& partial, BorderBox box);
+/// Applies a partial border to a page object whose content keeps its distance from the lines: `insets` follow.
+void BdrApplyObjectBorder(const BorderBox& partial, BorderBox& border, Margins& insets);
+
 int NumInternBullet(Document& doc, BulletFormat bullet);
 
 /// Applies a partial bullet to entry `index` and interns the result.

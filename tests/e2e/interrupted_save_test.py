@@ -3,7 +3,9 @@ the file that the killed save was writing."""
 
 import time
 
-from workshop.driver import PATIENCE_SECONDS, wait_until
+from workshop.build import executable
+from workshop.driver import PATIENCE_SECONDS, Driver, wait_until
+from workshop.wine import windows_path
 
 COPIES = "999"
 
@@ -60,3 +62,27 @@ def test_a_save_killed_halfway_leaves_the_earlier_design(program):
         assert not list(program.folder.glob("qvd*.tmp"))
 
     program.exit()
+
+
+def test_the_start_clears_leftovers_on_fixed_drives_only(program, tmp_path):
+    """A recent file on a disc drive is not looked into at start, so that the drive is never woken or asked for its
+    disk; its leftovers wait for the next save there."""
+    prefix = program.sandbox.rig.prefix
+    disc = tmp_path / "disc"
+    disc.mkdir()
+    (prefix.folder / "dosdevices" / "r:").symlink_to(disc)
+    drives = tmp_path / "drives.reg"
+    drives.write_text('REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\n"r:"="cdrom"\n')
+    prefix.call("regedit", "/S", windows_path(drives))
+    # Wine takes the types of its drives when it starts.
+    prefix.stop()
+    program.driver = program.sandbox.rig.driver = Driver(prefix, executable(program.sandbox.preset, "driver"))
+    for folder in (disc, program.folder):
+        (folder / "qvd1.tmp").write_bytes(b"killed")
+    on_disc, on_disk = r"R:\card.lbn", windows_path(program.folder / "card.lbn")
+    program.set("FileHistory", nFiles=2, File1=on_disc, Type1=1, File2=on_disk, Type2=1)
+
+    program.start_ready()
+    program.exit()
+    assert (disc / "qvd1.tmp").exists()
+    assert not (program.folder / "qvd1.tmp").exists()

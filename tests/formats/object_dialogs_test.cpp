@@ -11,6 +11,7 @@
 #include "document/body/body.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
+#include "docwin/mouse.h"
 #include "docwin/object_dialogs.h"
 #include "formats/bitmap_file.h"
 #include "foundation/file_stream.h"
@@ -19,9 +20,12 @@
 #include "foundation/profile_names.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
+#include "objects/allocation.h"
+#include "objects/editing/guides.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/frame_dialog.h"
 #include "objects/frames/text_frame.h"
+#include "objects/page_lists.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
 #include "res/designer.h"
@@ -306,6 +310,35 @@ TEST(GuideDialogs, AddAGuideOnceAndKeepTheGridsFraction) {
     });
     BdrGridDialog(canvas.doc, canvas.view);
     EXPECT_EQ(canvas.doc.gridStepX, 0x02588000);
+}
+
+TEST(GuideDialogs, ADoubleClickOnAGuideEditsTheListItCameFrom) {
+    for (const bool master : {false, true}) {
+        SCOPED_TRACE(master ? "a guide of every page" : "a guide of the page's own");
+        TestCanvas canvas;
+        Document& doc = canvas.doc;
+        ASSERT_TRUE(SnapAddHGuide(doc, 0, 1000));
+        GuideList*& own = doc.pages[0].horizontalGuides;
+        own = static_cast<GuideList*>(ObjAlloc(doc, GuideList::SizeFor(1)));
+        own->count = 1;
+        own->Positions()[0] = 3000;
+        GuideList* const& shared = ObjGetMasterList(doc, 0)->horizontalGuides;
+
+        const POINT onGuide{500, (master ? 1000 : 3000) + 25};
+        DialogScript script;
+        std::string shown;
+        script.Then([&](const DialogUser& dialog) {
+            shown = dialog.Text(guides_dialog::id::Position);
+            dialog.Type(guides_dialog::id::Position, "3 in");
+            dialog.Click(guides_dialog::id::Change);
+            dialog.Ok();
+        });
+        canvas.Click(onGuide);
+        WpvMouseDoubleClick(canvas.view, MK_LBUTTON, canvas.InWindow(onGuide));
+        EXPECT_EQ(shown, master ? "0.833 in" : "2.500 in");
+        EXPECT_EQ(SnapGuideAt(*shared, 0), master ? 3600 : 1000);
+        EXPECT_EQ(SnapGuideAt(*own, 0), master ? 3000 : 3600);
+    }
 }
 
 TEST(GuideDialogs, TheGuidesAndTheGridComeBackWithTheDesign) {

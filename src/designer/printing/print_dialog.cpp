@@ -193,8 +193,7 @@ private:
         if (!fields_[Quantity].IsInvalid())
             options_.quantity = fields_[Quantity].value;
         const int asked = options_.quantity;
-        DprComputeQuantities(design_, options_,
-                             document_.flags2.Has(DocFlag2::CounterFields) ? LabelsDiffer::Yes : LabelsDiffer::No);
+        DprComputeQuantities(design_, options_, DprLabelsDiffer(document_));
         if (options_.quantity != asked && DgiGetFocusId(window_) != id::Quantity)
             fields_[Quantity].SetValue(options_.quantity);
     }

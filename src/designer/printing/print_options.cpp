@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "document/document.h"
+
 namespace {
 
 constexpr int kMostPages = INT_MAX / (kMaxParts * kMaxSides);
@@ -72,6 +74,10 @@ DesignSpan DprDesignsToPrint(const DesignRecord& design, const DesignPrintOption
     if (!range.on)
         return {0, design.blocks[block].designCount};
     return block == range.block ? DesignSpan{range.first, range.last - range.first + 1} : DesignSpan{0, 0};
+}
+
+LabelsDiffer DprLabelsDiffer(const Document& document) {
+    return document.flags2.Has(DocFlag2::CounterFields) ? LabelsDiffer::Yes : LabelsDiffer::No;
 }
 
 void DprComputeQuantities(const DesignRecord& design, DesignPrintOptions& options, LabelsDiffer differ) {

@@ -6,6 +6,8 @@
 
 #include "designs/design.h"
 
+struct Document;
+
 enum class QuantityMode : uint8_t { CopiesOfDesigns, Pages, CopiesOfRecords };
 
 enum class SideOption : uint8_t {
@@ -78,6 +80,7 @@ DesignSpan DprDesignsToPrint(const DesignRecord& design, const DesignPrintOption
 
 /// Counters make every label different.
 enum class LabelsDiffer : uint8_t { No, Yes };
+LabelsDiffer DprLabelsDiffer(const Document& document);
 
 /// Turns the quantity into pages and copies. A number of pages that is too small for all the designs is raised.
 void DprComputeQuantities(const DesignRecord& design, DesignPrintOptions& options, LabelsDiffer differ);

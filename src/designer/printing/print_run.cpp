@@ -224,10 +224,8 @@ bool DprPrintWith(DesignRecord& design, DocView& view, const DesignPrintOptions&
         return false;
     }
     DesignPrintOptions counted = options;
-    if (document.mergeSource) {
-        const LabelsDiffer differ = document.flags2.Has(DocFlag2::CounterFields) ? LabelsDiffer::Yes : LabelsDiffer::No;
-        DprRecountRecords(design, counted, MrgRecordCount(*document.mergeSource), differ);
-    }
+    if (document.mergeSource)
+        DprRecountRecords(design, counted, MrgRecordCount(*document.mergeSource), DprLabelsDiffer(document));
     return DesignPrintRun(design, view, counted, printer).Run();
 }
 

@@ -20,9 +20,6 @@ namespace {
 
 using namespace guides_dialog;
 
-/// Marks the index of a guide of the master page, which is the one that the dialog edits in any case.
-constexpr int kMasterGuide = 0x8000;
-
 struct GuidesState {
     Document& doc;
     GuideList* list;
@@ -88,16 +85,16 @@ void SetWholeUnits(int32_t& step, int units) {
 
 }  // namespace
 
-bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal) {
+bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal, bool master) {
     Document& doc = *view.document;
-    PageEntry* master = ObjGetMasterList(doc, page, MasterMode::Create);
-    if (!master || !UndRecordGuides(view, page, horizontal, true, UndoAction::EditGuides))
+    PageEntry* entry = master ? ObjGetMasterList(doc, page, MasterMode::Create) : ObjPageEntry(doc, page);
+    if (!entry || !UndRecordGuides(view, page, horizontal, master, UndoAction::EditGuides))
         return false;
     const GuideKind kind = horizontal ? GuideKind::Horizontal : GuideKind::Vertical;
     const RECT& sheet = doc.mainFlow.areas[page].rect;
-    GuideList*& guides = SnapGuidesOf(*master, kind);
-    GuideList* edited = DdlGuidesRun(view.window, doc, guides, guideIndex & (kMasterGuide - 1),
-                                     SnapCoordinate({sheet.right, sheet.bottom}, kind), kind);
+    GuideList*& guides = SnapGuidesOf(*entry, kind);
+    GuideList* edited =
+        DdlGuidesRun(view.window, doc, guides, guideIndex, SnapCoordinate({sheet.right, sheet.bottom}, kind), kind);
     if (edited) {
         ObjFreeBlock(std::exchange(guides, edited));
         doc.modified = true;

@@ -82,7 +82,7 @@ void ObjEditCurrent(Document& doc, DocView& view, int verb, bool doubleClick) {
         ObjEditProperties(doc, view, doubleClick ? ObjFindGroupMemberAt(*current) : *current, verb);
         view.currentObject = current;
     } else if (IsGuide(objDrag.hitCode)) {
-        DdlGuidesDialog(view, WpvMouseTrack().dragPage, objDrag.guideIndex,
-                        objDrag.hitCode == HitCode::HorizontalGuide);
+        DdlGuidesDialog(view, WpvMouseTrack().dragPage, objDrag.guideIndex, objDrag.hitCode == HitCode::HorizontalGuide,
+                        objDrag.masterGuide);
     }
 }

@@ -12,7 +12,6 @@
 #include "objects/frames/text_frame.h"
 #include "objects/geometry.h"
 #include "objects/object_layout.h"
-#include "objects/painting/borders.h"
 #include "objects/pictures/picture_object.h"
 #include "text/border_dialogs.h"
 #include "text/border_sets.h"
@@ -136,15 +135,9 @@ void MergeBorder(const BorderBox& next, BorderBox& merged) {
         DdlMixBorder(next.*line, merged.*line);
 }
 
-BorderBox Bordered(const BorderBox& change, BorderBox border) {
-    for (const auto line : kBoxLines)
-        BdrApplyLine(change.*line, border.*line);
-    return border;
-}
-
 bool BorderChanges(const BorderBox& change, PageObject& object) {
     const BorderBox* border = BorderOf(object);
-    return border && Bordered(change, *border) != *border;
+    return border && BdrAppliedBox(change, *border) != *border;
 }
 
 /// The content keeps its distance from the lines.
@@ -154,8 +147,7 @@ void ApplyBorder(Document& doc, const BorderBox& change, PageObject& object) {
     if (auto* ole = As<OleObject>(&object))
         return OclApplyBorder(doc, *ole, change);
     auto& boxed = static_cast<BoxedObject&>(object);
-    const BorderBox old = std::exchange(boxed.border, Bordered(change, boxed.border));
-    boxed.insets = RndFollowBorder(boxed.insets, old, boxed.border);
+    BdrApplyObjectBorder(change, boxed.border, boxed.insets);
     if (auto* frame = As<TextFrame>(&object))
         TfrLayoutFrame(*frame, true);
     else
