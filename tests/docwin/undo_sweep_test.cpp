@@ -5,13 +5,9 @@
 #include <cstdlib>
 #include <functional>
 
-#include "designs/design_file.h"
-#include "dialogs/manager/record.h"
-#include "document/body/body.h"
 #include "document/document.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
-#include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
 #include "objects/allocation.h"
 #include "objects/anchored.h"
@@ -23,15 +19,14 @@
 #include "objects/page_lists.h"
 #include "objects/pictures/picture_object.h"
 #include "objects/shapes/shapes.h"
-#include "ole/container.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/command_walk.h"
-#include "support/dialog_script.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/test_tiles.h"
+#include "support/undo_judge.h"
 #include "text/border_dialogs.h"
 #include "text/layout.h"
 #include "text/positions.h"
@@ -49,21 +44,6 @@ constexpr char kText[] = "one two\nthree four\nfive six";
 
 /// The first label's objects, clear of its items.
 constexpr RECT kBoxes[] = {{300, 300, 1300, 700}, {1500, 300, 2500, 700}, {300, 800, 1300, 1100}};
-
-/// The file as a save would write it now. Unlike a save, it leaves the pending undo and the modified flag alone.
-std::string Saved(TestBoard& test) {
-    Document& doc = test.doc;
-    LayFinishQueuedFlows(doc, test.view);
-    const bool compound = doc.container && CntHasObjects(*doc.container);
-    const ScopedValue modified(doc.modified, doc.modified);
-    doc.flags2.Set(DocFlag2::SavingCopy);
-    EXPECT_TRUE(DsnWriteFile(doc, test.Design(), "sweep.lbn", ByteOrder::Little,
-                             compound ? DesignFileForm::Compound : DesignFileForm::Plain));
-    doc.flags2.Clear(DocFlag2::SavingCopy);
-    // A write frees the formats that only an undo record still uses; the program's own save drops the undo first.
-    RecMarkAllFormatsUsed(doc);
-    return ReadWholeFile("sweep.lbn");
-}
 
 TextPos At(TextFlow& flow, int paragraph, int offset) {
     Paragraph* at = flow.first;
@@ -234,81 +214,6 @@ bool InSlice(size_t command, size_t kind) {
     return all || (command + kind) % kStride == 0;
 }
 
-/// The system's file dialogs are not the program's, and a script does not reach them: they are cancelled.
-void CALLBACK CancelFileDialogs(HWND, UINT, UINT_PTR, DWORD) {
-    for (HWND dialog = FindWindowA("#32770", nullptr); dialog;
-         dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr)) {
-        if (IsWindowVisible(dialog) && !HeldRecord(DlgGetRecord(dialog)))
-            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
-void Answer(const DialogUser& dialog) {
-    if (dialog.Message().empty())
-        dialog.Notify(IDOK, 0);
-    else
-        dialog.Cancel();
-}
-
-struct Verdict {
-    std::string fault;    ///< Empty when all is well.
-    const char* outcome;  ///< What the command did.
-};
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-/// Runs a command as the user would, with every dialog confirmed as it comes and every message box declined.
-void Run(TestBoard& test, int command) {
-    DialogScript script;
-    script.ThenEvery(Answer);
-    const UINT_PTR canceller = SetTimer(nullptr, 0, 50, CancelFileDialogs);
-    test.Command(command);
-    KillTimer(nullptr, canceller);
-}
-
-/// Does, undoes, redoes and undoes again. The first undo may leave the document's format tables longer than they
-/// were, with entries that nothing uses, for the redo needs them; anything else must come back byte for byte.
-Verdict Judge(TestBoard& test, int command) {
-    UndoDiscard();
-    test.doc.modified = false;
-    const std::string before = Saved(test);
-    Run(test, command);
-    const std::string after = Saved(test);
-    if (!UndoGetSlot()) {
-        if (test.doc.modified)
-            return {"marked the design modified without recording an undo", ""};
-        return {"", after == before ? "changed nothing" : "changed only settings or view state"};
-    }
-    const std::string undoText = test.MenuItem(cmd::Undo);
-    if (!undoText.starts_with("&Undo "))
-        return {"the Edit menu reads " + Quoted(undoText), ""};
-    if (after == before)
-        return {"recorded " + Quoted(undoText) + " but changed nothing", ""};
-    if (!UndoPerform())
-        return {Quoted(undoText) + " failed", ""};
-    test.Settle();
-    const std::string undone = Saved(test);
-    if (undone.size() == before.size() ? undone != before : undone.size() < before.size())
-        return {Quoted(undoText) + " did not give back the file as it was", ""};
-    const std::string redoText = test.MenuItem(cmd::Undo);
-    const std::string action = undoText.substr(std::string_view("&Undo ").size());
-    if (redoText != "&Redo " + action && redoText != "Re&do " + action)
-        return {"after " + Quoted(undoText) + " the Edit menu reads " + Quoted(redoText), ""};
-    if (!UndoPerform())
-        return {Quoted(redoText) + " failed", ""};
-    test.Settle();
-    if (Saved(test) != after)
-        return {Quoted(redoText) + " did not give back the changed file", ""};
-    if (!UndoPerform())
-        return {"the second " + Quoted(undoText) + " failed", ""};
-    test.Settle();
-    if (Saved(test) != undone)
-        return {"the second " + Quoted(undoText) + " did not give back the file of the first", ""};
-    return {"", "recorded"};
-}
-
 }  // namespace
 
 TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
@@ -332,12 +237,12 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
                 continue;
             }
             ++cases;
-            const Verdict verdict = Judge(test, command);
+            const UndoVerdict verdict = JudgeUndo(test, [&] { RunAsUser(test, command); });
             if (!verdict.fault.empty())
                 faults.push_back(std::to_string(command) + " on " + kinds[k].name + ": " + verdict.fault);
-            else if (verdict.outcome == std::string_view("recorded"))
+            else if (verdict.outcome == UndoOutcome::Recorded)
                 ++recorded, ++covered[command];
-            else if (verdict.outcome != std::string_view("changed nothing"))
+            else if (verdict.outcome == UndoOutcome::ChangedState)
                 ++state[command];
         }
     }

@@ -444,7 +444,7 @@ bool UndPendingChangedNothing() {
         }
         return live == record.run.stop;
     }
-    if (slot->action == static_cast<int>(UndoAction::ParaFormat)) {
+    if (slot->action == static_cast<int>(UndoAction::ParaFormat) || slot->action == static_cast<int>(UndoAction::Bullets)) {
         const auto& record = *static_cast<const FormatUndoRecord*>(slot->data);
         const int* saved = record.formats;
         for (const Paragraph* live = record.first.paragraph; live; live = live->next, ++saved) {
