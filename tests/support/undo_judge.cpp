@@ -61,49 +61,62 @@ std::string SavedNow(TestBoard& test) {
     return ReadFile("sweep.lbn");
 }
 
-void RunAsUser(TestBoard& test, int command) {
+void RunAsUser(ViewUser& user, int command) {
     DialogScript script;
     script.ThenEvery(Answer);
     const UINT_PTR canceller = SetTimer(nullptr, 0, 50, CancelFileDialogs);
-    test.Command(command);
+    user.Command(command);
     KillTimer(nullptr, canceller);
 }
 
-UndoVerdict JudgeUndo(TestBoard& test, const std::function<void()>& action) {
+UndoVerdict JudgeUndo(const UndoSubject& subject, const std::function<void()>& action) {
+    const auto undo = [&] {
+        const bool done = subject.undo();
+        subject.settle();
+        return done;
+    };
     UndoDiscard();
-    test.doc.modified = false;
-    const std::string before = SavedNow(test);
+    subject.modified = false;
+    const std::string before = subject.saved();
     action();
-    const std::string after = SavedNow(test);
+    const std::string after = subject.saved();
     if (!UndoGetSlot()) {
-        if (test.doc.modified)
-            return {"marked the design modified without recording an undo"};
+        if (subject.modified)
+            return {"marked it modified without recording an undo"};
         return {"", after == before ? UndoOutcome::ChangedNothing : UndoOutcome::ChangedState};
     }
-    const std::string undoText = test.MenuItem(cmd::Undo);
+    const std::string undoText = subject.undoItem();
     if (!undoText.starts_with("&Undo "))
         return {"the Edit menu reads " + Quoted(undoText)};
     if (after == before)
         return {"recorded " + Quoted(undoText) + " but changed nothing"};
-    if (!UndoPerform())
+    if (!undo())
         return {Quoted(undoText) + " failed"};
-    test.Settle();
-    const std::string undone = SavedNow(test);
+    const std::string undone = subject.saved();
     if (undone.size() == before.size() ? undone != before : undone.size() < before.size())
         return {Quoted(undoText) + " did not give back the file as it was"};
-    const std::string redoText = test.MenuItem(cmd::Undo);
+    const std::string redoText = subject.undoItem();
     const std::string name = undoText.substr(std::string_view("&Undo ").size());
     if (redoText != "&Redo " + name && redoText != "Re&do " + name)
         return {"after " + Quoted(undoText) + " the Edit menu reads " + Quoted(redoText)};
-    if (!UndoPerform())
+    if (!undo())
         return {Quoted(redoText) + " failed"};
-    test.Settle();
-    if (SavedNow(test) != after)
+    if (subject.saved() != after)
         return {Quoted(redoText) + " did not give back the changed file"};
-    if (!UndoPerform())
+    if (!undo())
         return {"the second " + Quoted(undoText) + " failed"};
-    test.Settle();
-    if (SavedNow(test) != undone)
+    if (subject.saved() != undone)
         return {"the second " + Quoted(undoText) + " did not give back the file of the first"};
     return {"", UndoOutcome::Recorded};
+}
+
+UndoVerdict JudgeUndo(TestBoard& test, const std::function<void()>& action) {
+    const UndoSubject board = {
+        .saved = [&] { return SavedNow(test); },
+        .undoItem = [&] { return test.MenuItem(cmd::Undo); },
+        .undo = [] { return UndoPerform() != 0; },
+        .settle = [&] { test.Settle(); },
+        .modified = test.doc.modified,
+    };
+    return JudgeUndo(board, action);
 }

@@ -14,7 +14,7 @@
 std::string SavedNow(TestBoard& test);
 
 /// Runs a command as the user would, with every dialog confirmed as it comes and every message box declined.
-void RunAsUser(TestBoard& test, int command);
+void RunAsUser(ViewUser& user, int command);
 
 enum class UndoOutcome { ChangedNothing, ChangedState, Recorded };
 
@@ -23,8 +23,20 @@ struct UndoVerdict {
     UndoOutcome outcome = UndoOutcome::ChangedNothing;
 };
 
-/// Does, undoes, redoes and undoes again, with no undo pending before and the design unmodified. The first undo may
+/// What is judged: its file, or whatever stands for it, its Edit menu and its modified flag.
+struct UndoSubject {
+    std::function<std::string()> saved;
+    std::function<std::string()> undoItem;
+    std::function<bool()> undo;
+    std::function<void()> settle;
+    bool& modified;
+};
+
+/// Does, undoes, redoes and undoes again, with no undo pending before and the subject unmodified. The first undo may
 /// leave the document's format tables longer than they were, with entries that nothing uses, for the redo needs them;
 /// anything else comes back byte for byte. A change without an undo passes only while it leaves the modified flag
 /// alone, as a setting or the state of the view does.
+UndoVerdict JudgeUndo(const UndoSubject& subject, const std::function<void()>& action);
+
+/// The same for a design.
 UndoVerdict JudgeUndo(TestBoard& test, const std::function<void()>& action);

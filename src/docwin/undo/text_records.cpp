@@ -434,7 +434,7 @@ bool UndPendingChangedNothing() {
     const UndoSlot* slot = UndoGetSlot();
     if (!slot || slot->handler != UndHandler)
         return false;
-    if (slot->action == static_cast<int>(UndoAction::CharFormat)) {
+    if (static_cast<UndoAction>(slot->action) == UndoAction::CharFormat) {
         const auto& record = *static_cast<const TextUndoRecord*>(slot->data);
         const Paragraph* live = record.run.first;
         for (const Paragraph* saved = record.run.saved; saved; saved = saved->next, live = live->next) {
@@ -444,7 +444,8 @@ bool UndPendingChangedNothing() {
         }
         return live == record.run.stop;
     }
-    if (slot->action == static_cast<int>(UndoAction::ParaFormat) || slot->action == static_cast<int>(UndoAction::Bullets)) {
+    const auto action = static_cast<UndoAction>(slot->action);
+    if (action == UndoAction::ParaFormat || action == UndoAction::Bullets) {
         const auto& record = *static_cast<const FormatUndoRecord*>(slot->data);
         const int* saved = record.formats;
         for (const Paragraph* live = record.first.paragraph; live; live = live->next, ++saved) {
