@@ -49,7 +49,8 @@ std::string Quoted(const std::string& text) {
 
 std::string SavedNow(TestBoard& test) {
     Document& doc = test.doc;
-    LayFinishQueuedFlows(doc, test.view);
+    // Layout that stopped early leaves paragraphs marked for another, which the file keeps; all of it is done anew.
+    EXPECT_TRUE(LayReformatDocument(doc, test.view));
     const bool compound = doc.container && CntHasObjects(*doc.container);
     const ScopedValue modified(doc.modified, doc.modified);
     doc.flags2.Set(DocFlag2::SavingCopy);
