@@ -54,8 +54,11 @@ TextPos At(TextFlow& flow, int paragraph, int offset) {
     return pos;
 }
 
+/// In a frame of its own that holds all of it, so that no paragraph is left beyond the frame's end.
 void TypeText(TestBoard& test) {
-    test.Command(cmd::SelectAll);
+    constexpr RECT kRoomy = {300, 200, 2800, 1150};
+    TextFrame& frame = Made(TfrCreate(test.doc, test.view, kRoomy, {}, 0, {}, false, 0));
+    TfrActivateAt(*frame.flow, test.view, FlowEnd::Start);
     test.Type(kText);
     test.Settle();
 }
