@@ -53,7 +53,8 @@ constexpr BulletFormat kNoBullet = {.kind = BulletKind::None,
                                     .charFormat = 0};
 
 bool AddTextDefaults(Document& doc) {
-    FmtInternFace(doc, kDefaultFace);
+    if (FmtInternFace(doc, kDefaultFace) < 0)
+        return false;
     const CharFormat charFormat = {
         .size = kTwelvePoints, .bits = kWeightNormal, .spacing = kNormalPitch, .width = kNormalPitch};
     BorderSet borders = {.leftDistance = kBorderDistance,

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "controls/combo_box.h"
 #include "dialogs/printer_chooser.h"
 #include "dialogs/strips/control_strip.h"
 #include "document/preferences.h"
@@ -269,6 +270,9 @@ Answer Arrange(Document& document, DocView& view, int command) {
 
 LRESULT WcmDispatch(Document& document, DocView& view, WPARAM wParam, LPARAM lParam) {
     const int command = LOWORD(wParam);
+    // Moving through a list of the format strip, or typing in its box, only shows a value: the user has not chosen it.
+    if (WcmIsStripList(command) && HIWORD(wParam) == combo_code::SelectionChanged)
+        return kDone;
     const ViewDc context(view);
     Answer answer = AnswerShell(document, view, command, lParam);
     if (!answer)

@@ -1,6 +1,7 @@
 #include "docwin/format_commands.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "dialogs/colours/define_colours.h"
 #include "document/upcalls.h"
@@ -14,6 +15,7 @@
 #include "res/docwin.h"
 #include "text/char_formatting.h"
 #include "text/dialogs/format_fields.h"
+#include "text/format_tables.h"
 #include "text/para_formatting.h"
 #include "text/styles.h"
 
@@ -114,20 +116,40 @@ void WcmToggleWordUnderline(DocView& view) {
     Toggle(view, CharAttr::Underline, char_bits::Underline, kUnderlineWords);
 }
 
+bool WcmIsStripList(int command) {
+    return command == cmd::StyleList || command == cmd::FontList || command == cmd::SizeBox ||
+           command == cmd::ColourList;
+}
+
+// A list that closes on another entry confirms it, and so does the Enter or the click that closed it. A format that the
+// selection already has is therefore not applied again: that would record an empty undo and mark the document changed.
+
 void WcmApplyStyleList(Document& document, DocView& view) {
-    if (const int style = StyFind(document, BoxText(cmd::StyleList).text); style >= 0)
+    const int style = StyFind(document, BoxText(cmd::StyleList).text);
+    if (style < 0)
+        return;
+    // Paragraphs that differ from their style in any way are given it again.
+    ParaChange selected;
+    FmtSelectionParaFormat(document, view, selected);
+    if (!FmtParaFormatEqual(selected, document.paraFormats[document.paraStyles[style].format]))
         FmtApplyParaStyle(view, style);
 }
 
 void WcmApplyFontList(DocView& view) {
-    if (const BoxText name(cmd::FontList); name.text[0] != '\0')
+    const BoxText name(cmd::FontList);
+    const DocTable<FontFace>& faces = view.document->faces;
+    const int face = FmtCurrentCharFormat(view).face;
+    if (name.text[0] != '\0' && !(faces.Has(face) && std::strcmp(faces[face].name, name.text) == 0))
         FmtSetFaceByName(*view.activeFlow, view, name.text);
 }
 
 void WcmApplySizeBox(DocView& view) {
     const long points = std::strtol(BoxText(cmd::SizeBox).text, nullptr, 10);
     if (points >= 1 && points <= kLargestPoints) {
-        SetAttribute(view, CharAttr::Size, FmtFromPoints(static_cast<int>(points)));
+        // The box shows sizes in whole points, so what it shows for the selection is what the selection has.
+        const int size = FmtCurrentCharFormat(view).size;
+        if (size == kMixedShort || FmtToPoints(size) != points)
+            SetAttribute(view, CharAttr::Size, FmtFromPoints(static_cast<int>(points)));
         return;
     }
     WpvError(view.window, str::BadPointSize);
@@ -144,7 +166,7 @@ void WcmApplyColourList(Document& document, DocView& view) {
         FmtColourBarShow(document, colour >= 0 ? colour : before);
         WpvRepaint(view);
     }
-    if (colour >= 0)
+    if (colour >= 0 && colour != FmtCurrentCharFormat(view).colour)
         SetAttribute(view, CharAttr::Colour, colour);
 }
 

@@ -9,6 +9,9 @@ bool WcmFormatText(Document& document, DocView& view, int command);
 /// Turns word underlining on or off.
 void WcmToggleWordUnderline(DocView& view);
 
+/// The lists of the format strip, which act when a choice in them is confirmed.
+bool WcmIsStripList(int command);
+
 /// These apply what a list of the strip shows.
 void WcmApplyStyleList(Document& document, DocView& view);
 void WcmApplyFontList(DocView& view);

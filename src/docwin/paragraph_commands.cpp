@@ -1,6 +1,7 @@
 #include "docwin/paragraph_commands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "document/document.h"
 #include "docwin/format_strip.h"
@@ -94,7 +95,8 @@ void RemoveBullet(const Document& document, ParaFormat& format) {
         Add(format.leftIndent, -document.bullets[std::exchange(format.bullet, 0)].x);
 }
 
-BulletFormat DefaultBullet(Document& document) {
+/// The bullet that the user asked to remember; none when its face or format cannot be stored.
+std::optional<BulletFormat> DefaultBullet(Document& document) {
     const BulletDefaults& defaults = NumBulletDefaults();
     const auto word = [](int value) { return static_cast<int16_t>(value); };
     const int colour = document.colours.Has(defaults.colour) ? defaults.colour : 0;
@@ -106,11 +108,17 @@ BulletFormat DefaultBullet(Document& document) {
                         word(defaults.character),
                         0};
     if (defaults.kind == BulletKind::Character) {
+        const int face = FmtInternFace(document, defaults.face);
+        if (face < 0)
+            return std::nullopt;
         CharFormat format{};
-        format.face = word(FmtInternFace(document, defaults.face));
+        format.face = word(face);
         format.size = word(FmtFromPoints(defaults.size));
         format.spacing = format.width = kNormalPitch;
-        bullet.charFormat = word(std::max(0, FmtInternCharFormat(document, format, 0)));
+        const int charFormat = FmtInternCharFormat(document, format, 0);
+        if (charFormat < 0)
+            return std::nullopt;
+        bullet.charFormat = word(charFormat);
     }
     return bullet;
 }
@@ -171,14 +179,15 @@ void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKin
 }
 
 void WpvToggleBullets(Document& document, DocView& view) {
-    if (!UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets))
+    const std::optional<BulletFormat> remembered = DefaultBullet(document);
+    if (!remembered || !UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets))
         return;
+    const BulletFormat& bullet = *remembered;
     const Selected selected = Selected(view).Whole();
     const Paragraph* deciding = selected.first;
     while (deciding != selected.last && !selected.TakesMark(*deciding))
         deciding = deciding->next;
     const bool adding = selected.TakesMark(*deciding) && !HasBullet(document, document.paraFormats[deciding->format]);
-    const BulletFormat bullet = DefaultBullet(document);
 
     ChangeFormats(document, view, selected, [&](const Paragraph& paragraph, ParaFormat& format) {
         const int index = adding && selected.TakesMark(paragraph) ? NumMergeBullet(document, format.bullet, bullet) : 0;

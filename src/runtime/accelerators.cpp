@@ -90,11 +90,13 @@ KeyCode AppKeyCode(bool systemKey, int virtualKey) {
     return code;
 }
 
-bool AppIsCommandKey(KeyCode code) {
+bool AppIsCommandKey(KeyCode code, bool numericPad) {
     const int virtualKey = VirtualKey(code);
     if (virtualKey == VK_SHIFT || virtualKey == VK_CONTROL || virtualKey == VK_MENU)
         return false;
-    if ((code & key::Alt) && IsAltCodeKey(virtualKey))
+    // Alt with the arrow keys beside the pad opens and closes drop-down lists; on the pad it spells a character.
+    const bool togglesList = !numericPad && (virtualKey == VK_UP || virtualKey == VK_DOWN);
+    if ((code & key::Alt) && IsAltCodeKey(virtualKey) && !togglesList)
         return false;
     return (code & key::Modifiers) || virtualKey < 'A' || virtualKey > 'Z';
 }

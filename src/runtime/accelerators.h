@@ -22,4 +22,5 @@ int AccelLookup(const AccelTable& table, KeyCode code);
 KeyCode AppKeyCode(bool systemKey, int virtualKey);
 
 /// Whether a stroke is also sent as msg::KeyStroke. Plain letters, bare modifiers and Alt codes are not.
-bool AppIsCommandKey(KeyCode code);
+/// `numericPad` says that the key came from the numeric pad rather than from the keys beside it.
+bool AppIsCommandKey(KeyCode code, bool numericPad);

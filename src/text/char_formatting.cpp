@@ -136,6 +136,8 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     const TextUndoRecord* record = UndRecordCharFormat(view, UndoAction::CharFormat);
     if (!record)
         return false;
+    // Even a change that fails part of the way leaves text changed, which the undo puts back.
+    flow.document->modified = true;
 
     Document& doc = *flow.document;
     const bool wasModified = doc.modified;
@@ -164,6 +166,7 @@ bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, Forma
     Document& doc = *flow.document;
     if (view.HasRange())
         return ApplyToRange(flow, view, partial, source);
+    doc.modified = true;
 
     if (source != FormatSource::Given)
         FmtParaDefaultCharFormat(doc, partial, *view.caret.position.paragraph, source);
@@ -277,7 +280,8 @@ bool FmtSetFaceByName(TextFlow& flow, DocView& view, std::string_view name) {
         return false;
     if (const int style = WpvFindSystemFace(name) ? -1 : StyFindCharStyle(doc, name); style >= 0)
         return FmtSetCharAttr(flow, view, CharAttr::Style, style);
-    return FmtSetCharAttr(flow, view, CharAttr::Face, FmtInternFace(doc, name));
+    const int face = FmtInternFace(doc, name);
+    return face >= 0 && FmtSetCharAttr(flow, view, CharAttr::Face, face);
 }
 
 bool FmtSelectionCharFormat(Document& doc, DocView& view, CharFormat& merged) {

@@ -13,7 +13,7 @@ struct InstalledFace;
 int FmtInternCharFormat(Document& doc, CharFormat format, int hint);
 int FmtInternParaFormat(Document& doc, ParaFormat format, int hint);
 
-/// 0 for an empty name, and when memory runs out.
+/// 0 for an empty name; -1 when memory runs out.
 int FmtInternFace(Document& doc, std::string_view name);
 
 /// The installed face that is spelled exactly so, or null.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/combo/combo_gadget.h"
 #include "runtime/window_creation.h"
 #include "support/test_host.h"
@@ -130,6 +132,30 @@ TEST_F(ComboBox, WheelAndSpinArrowsStepToTheEnds) {
     EXPECT_STREQ(PointerFrom<char>(Send(combo_msg::GetBoxValue)), "Apple");
 }
 
+TEST_F(ComboBox, OnlyTheMiddleOfASpinOpensItsList) {
+    Open(combo_style::Spin);
+    const RECT middle = combo->SpinMiddle();
+    // Each press from the middle item: where it lands, the item it leaves current, and whether the list opens.
+    const struct {
+        int x;
+        int current;
+        bool opens;
+    } cases[] = {
+        {middle.left, 0, false},
+        {middle.left + 1, 1, true},
+        {middle.right - 1, 1, true},
+        {middle.right, 2, false},
+    };
+    for (const auto& c : cases) {
+        Send(combo_msg::SetCurrent, 1);
+        host.Mouse(WM_LBUTTONDOWN, {c.x, combo->rect.top + 4});
+        Send(combo_msg::EndPress);
+        EXPECT_EQ(Send(combo_msg::GetCurrent), c.current) << c.x - middle.left;
+        EXPECT_EQ(PopupShows(), c.opens) << c.x - middle.left;
+        Send(combo_msg::ShowDropDown, false);
+    }
+}
+
 TEST_F(ComboBox, PictureBoxIsAPushButton) {
     Gadget& box = host.Add(GadgetKind::ComboBox, RectAt(10, 10, 50, 24), combo_style::PictureButton);
     host.Focus(&box);
@@ -181,3 +207,27 @@ TEST(SpinFormat, FillsInOnlyWhatItKnows) {
 }
 
 }  // namespace
+
+namespace {
+
+int Lightness(COLORREF colour) {
+    return (GetRValue(colour) * 30 + GetGValue(colour) * 59 + GetBValue(colour) * 11) / 100;
+}
+
+}  // namespace
+
+TEST_F(ComboBox, SpinShowsItsTextLightOnDark) {
+    Open(combo_style::Spin | combo_style::DropList);
+    host.Focus(nullptr);
+    UpdateWindow(host.window);
+    const ScopedWindowDc dc(host.window);
+    const RECT middle = combo->SpinMiddle();
+    // A corner of the text's cell, beside the text, and the lightest pixel of the text.
+    const COLORREF dark = GetPixel(dc.Get(), middle.left + 3, middle.top + 3);
+    int lightest = 0;
+    for (int x = middle.left; x < middle.right; ++x) {
+        for (int y = middle.top + 3; y < middle.bottom - 3; ++y)
+            lightest = std::max(lightest, Lightness(GetPixel(dc.Get(), x, y)));
+    }
+    EXPECT_LT(Lightness(dark) * 2, lightest);
+}

@@ -3,17 +3,22 @@
 
 #include "controls/button.h"
 #include "docwin/format_strip.h"
+#include "docwin/module.h"
 #include "docwin/status_bar.h"
 #include "docwin/strip_items.h"
 #include "graphics/colour_list.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/printer_names.h"
+#include "platform/base/text.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/program_start.h"
 #include "support/screenshot.h"
 #include "support/test_editor.h"
+#include "text/dialogs/format_fields.h"
+#include "text/format_tables.h"
+#include "text/styles.h"
 
 namespace {
 
@@ -65,6 +70,50 @@ TEST(FormatStrip, ShowsAndChangesTheSelection) {
         editor.Command(cmd::Bold);
         EXPECT_EQ(ButtonState(cmd::StripBold), expected);
     }
+}
+
+TEST(FormatStrip, ListsActOnlyOnAChoiceThatIsConfirmed) {
+    TestEditor editor("one two");
+    editor.Select(0, 0, 0, 3);
+    const HWND strip = WpvModule().formatStrip;
+    const auto keys = [&](int list, std::string_view typed, std::initializer_list<int> pressed) {
+        StripFocusTool(strip, list);
+        SendToStrip(list, combo_msg::ShowDropDown, true);
+        for (char character : typed)
+            SendMessage(strip, WM_CHAR, static_cast<unsigned char>(character), 0);
+        for (int key : pressed)
+            SendMessage(strip, msg::KeyStroke, key, PackKey(key));
+        editor.Settle();
+        return std::pair(editor.StripText(list), int{editor.view.caretCharFormat.size});
+    };
+    // Typing leaves the list's entry, and the refusal puts the size back, neither of which is a choice.
+    DialogScript script;
+    script.ThenMessage("The point size must be between 1 and 999");
+    EXPECT_EQ(keys(cmd::SizeBox, "1000", {VK_RETURN}), std::pair(std::string("12"), 200));
+    EXPECT_EQ(keys(cmd::SizeBox, "", {VK_DOWN, VK_ESCAPE}), std::pair(std::string("12"), 200));
+    keys(cmd::FontList, "Ar", {VK_ESCAPE});
+    keys(cmd::ColourList, "", {VK_DOWN, VK_DOWN, VK_ESCAPE});
+    EXPECT_STREQ(editor.doc.faces[editor.view.caretCharFormat.face].name, "Times New Roman");
+    EXPECT_EQ(editor.view.caretCharFormat.colour, 0);
+    EXPECT_FALSE(editor.doc.modified);
+
+    EXPECT_EQ(keys(cmd::SizeBox, "", {VK_DOWN, VK_RETURN}), std::pair(std::string("13"), FmtFromPoints(13)));
+    editor.Undo();
+    EXPECT_EQ(editor.view.caretCharFormat.size, 200) << "the choice was applied twice";
+
+    ParaFormat format = editor.doc.paraFormats[editor.Para(0).format];
+    format.style = static_cast<int16_t>(editor.doc.paraStyles.count);
+    format.leftIndent = 600;
+    ParaStyle indented = {.next = format.style,
+                          .format = static_cast<int16_t>(FmtInternParaFormat(editor.doc, format, 0))};
+    CopyText(indented.name, "Indented");
+    StyAdd(editor.doc, indented);
+    WpvFillStyleCombo(editor.doc);
+    // The first Down finds the entry that the box shows, the second moves on.
+    EXPECT_EQ(keys(cmd::StyleList, "", {VK_DOWN, VK_DOWN, VK_RETURN}).first, "Indented");
+    EXPECT_EQ(editor.doc.paraFormats[editor.Para(0).format].leftIndent, 600);
+    editor.Undo();
+    EXPECT_EQ(editor.doc.paraFormats[editor.Para(0).format].leftIndent, 0) << "the style was applied twice";
 }
 
 TEST(FormatStrip, ColourRowsSkipDeletedColours) {

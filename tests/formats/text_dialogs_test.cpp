@@ -175,14 +175,20 @@ TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
     using namespace bullet_dialog;
     TestEditor editor("Text");
     DialogScript script;
-    script.Then([](const DialogUser& dialog) {
-        dialog.Type(id::DiamondSize, "128");
-        dialog.Ok();
+    // Sizes are checked as typed, not as whole points.
+    const std::pair<int, const char*> refused[] = {
+        {id::DiamondSize, "128"}, {id::DiamondSize, "127.4"}, {id::RoundSize, "2.9"}};
+    script.Then([&](const DialogUser& dialog) {
+        for (const auto& [field, size] : refused) {
+            dialog.Type(field, size);
+            dialog.Ok();
+        }
         dialog.Click(id::RoundSamples + 2);
         dialog.Screenshot("formats-bullets");
         dialog.Ok();
     });
-    script.ThenMessage("between 3 and 127 points");
+    for ([[maybe_unused]] const auto& size : refused)
+        script.ThenMessage("between 3 and 127 points");
     RunParaDialog(editor, ParaDialogKind::Bullets);
     const BulletFormat bullet = editor.doc.bullets[FormatOf(editor).bullet];
     EXPECT_EQ(bullet.kind, BulletKind::Round);

@@ -51,13 +51,28 @@ TEST(Accelerators, LookInOneBucketOfACheckedTable) {
 }
 
 TEST(KeyCodes, TellCommandKeys) {
-    const std::pair<KeyCode, bool> cases[] = {
-        {'A', false},       {key::Shift | 'A', true},        {'1', true},
-        {VK_LEFT, true},    {key::Alt | VK_LEFT, false},     {key::Alt | VK_NUMPAD1, false},
-        {VK_NUMPAD1, true}, {key::Ctrl | VK_CONTROL, false}, {key::Alt | VK_BACK, true},
+    constexpr bool kPad = true, kBeside = false;
+    const struct {
+        KeyCode code;
+        bool numericPad, isCommand;
+    } cases[] = {
+        {'A', kBeside, false},
+        {key::Shift | 'A', kBeside, true},
+        {'1', kBeside, true},
+        {VK_LEFT, kBeside, true},
+        {key::Alt | VK_LEFT, kBeside, false},
+        {key::Alt | VK_NUMPAD1, kPad, false},
+        {VK_NUMPAD1, kPad, true},
+        {key::Ctrl | VK_CONTROL, kBeside, false},
+        {key::Alt | VK_BACK, kBeside, true},
+        // Alt with the arrows opens and closes lists, but with the pad's arrows it spells a character.
+        {key::Alt | VK_DOWN, kBeside, true},
+        {key::Alt | VK_UP, kBeside, true},
+        {key::Alt | VK_DOWN, kPad, false},
+        {key::Alt | VK_UP, kPad, false},
     };
-    for (const auto& [code, isCommand] : cases)
-        EXPECT_EQ(AppIsCommandKey(code), isCommand) << std::hex << code;
+    for (const auto& c : cases)
+        EXPECT_EQ(AppIsCommandKey(c.code, c.numericPad), c.isCommand) << std::hex << c.code << " " << c.numericPad;
     EXPECT_EQ(AppKeyCode(true, VK_F10), VK_F10);
     EXPECT_EQ(AppKeyCode(true, 'F'), key::Alt | 'F');
 }
@@ -73,6 +88,11 @@ TEST(MessageLoop, RoutesKeysUntilQuit) {
     };
     for (int virtualKey : {VK_F5, VK_F5, int{'A'}})
         PostMessageA(host.window, WM_KEYDOWN, virtualKey, 0);
+    // Alt+Down from the arrow keys reaches the controls; from the pad it does not. The letter's character is queued
+    // behind them.
+    constexpr LPARAM kExtendedKey = LPARAM{KF_EXTENDED} << 16;
+    for (LPARAM flags : {kExtendedKey, LPARAM{0}})
+        PostMessageA(host.window, WM_SYSKEYDOWN, VK_DOWN, flags);
     PostQuitMessage(0);
     AppRunMessageLoop(host.window, PumpMode::Wait, table.Get());
     EXPECT_FALSE(AppQuitRequested());
@@ -84,6 +104,9 @@ TEST(MessageLoop, RoutesKeysUntilQuit) {
                                       {WM_KEYDOWN, VK_F5},
                                       {msg::KeyStroke, VK_F5},
                                       {WM_KEYDOWN, 'A'},
+                                      {WM_SYSKEYDOWN, VK_DOWN},
+                                      {msg::KeyStroke, key::Alt | VK_DOWN},
+                                      {WM_SYSKEYDOWN, VK_DOWN},
                                       {WM_CHAR, 'a'}}));
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "docwin/module.h"
 #include "docwin/pane.h"
 #include "docwin/rulers/ruler.h"
@@ -113,4 +116,28 @@ std::vector<uint32_t> WindowPixels(HWND window) {
     BitBlt(memory.Get(), 0, 0, client.right, client.bottom, ScopedWindowDc(window).Get(), 0, 0, SRCCOPY);
     ShowCaret(window);
     return {pixels, pixels + client.right * client.bottom};
+}
+
+void PutForeignPicture() {
+    constexpr int kSide = 4;
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + kSide * kSide * sizeof(uint32_t));
+    {
+        const LockedGlobal<BITMAPINFOHEADER> header(block);
+        *header.Get() = {sizeof(BITMAPINFOHEADER), kSide, kSide, 1, 32, BI_RGB};
+        std::fill_n(reinterpret_cast<uint32_t*>(header.Get() + 1), kSide * kSide, 0x00804020);
+    }
+    const ClipScope open(AppTopWindow());
+    ASSERT_TRUE(open);
+    ClipEmpty();
+    SetClipboardData(CF_DIB, block);
+}
+
+std::vector<std::string> PictureCopies() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(AppProgramFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("QVPIC"))
+            names.push_back(name);
+    }
+    return names;
 }

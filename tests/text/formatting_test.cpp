@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/memory.h"
 #include "support/test_document.h"
 #include "text/border_sets.h"
 #include "text/char_formatting.h"
@@ -79,6 +80,29 @@ TEST(CharFormatting, AtACaretChangesOnlyWhatIsTypedNext) {
     EXPECT_TRUE(test.view.typingFormatSet);
     EXPECT_EQ(std::tuple(typing.size, typing.raiseSize, typing.raise), std::tuple(200, 80, -15));
     EXPECT_EQ(test.Para(0).length, 2);
+}
+
+TEST(CharFormatting, ARefusedChangeLeavesTheDocumentAsItWas) {
+    TestDocument test("abcd");
+    test.Select(0, 1, 0, 3);
+    test.doc.modified = false;
+    MemSimulateFailures(1000);
+    // The undo of a change cannot be stored; then new faces fill the document's tables until one cannot be stored.
+    const bool italic = FmtSetCharAttr(test.Flow(), test.view, CharAttr::Italic, 1);
+    const bool modified = test.doc.modified;
+    test.Select(0, 1, 0, 1);
+    std::string last, name;
+    for (int face = 0; face < 10000 && FmtSetFaceByName(test.Flow(), test.view, name = "Face " + std::to_string(face));
+         ++face)
+        last = name;
+    MemSimulateFailures(0);
+    MemSetReserve();
+
+    EXPECT_FALSE(italic);
+    EXPECT_FALSE(modified);
+    EXPECT_EQ(test.Para(0).length, 4);
+    ASSERT_NE(last, name) << "never refused";
+    EXPECT_EQ(test.doc.faces[test.view.caretCharFormat.face].name, last);
 }
 
 TEST(ParaFormatting, ChangesTheParagraphsThatAreTouched) {

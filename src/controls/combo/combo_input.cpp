@@ -87,9 +87,14 @@ void PressSpinArrow(ComboGadget& combo, int step) {
         CtlSetTimer(*combo.host, combo, kComboSpinTimer, kSpinMilliseconds);
 }
 
+/// The edge columns of the area belong to its neighbours, which are the arrows of a spin.
+bool Toggles(const RECT& hot, POINT point) {
+    return hot.left < point.x && point.x < hot.right && hot.top <= point.y && point.y <= hot.bottom;
+}
+
 void OnButtonDown(ComboGadget& combo, POINT point) {
     const RECT hot = HotArea(combo);
-    const bool toggles = ContainsWithEdges(hot, point);
+    const bool toggles = Toggles(hot, point);
     // The arrows of a spin work without taking the focus from the document.
     if (!combo.focused && combo.IsSpin() && !combo.dropped)
         CboCloseDropDown();
@@ -101,7 +106,7 @@ void OnButtonDown(ComboGadget& combo, POINT point) {
     else if (combo.HasStyle(combo_style::PictureButton))
         BeginTracking(combo, 0);
     else if (combo.IsSpin() && ContainsWithEdges(combo.rect, point))
-        PressSpinArrow(combo, point.x < hot.left ? -1 : 1);
+        PressSpinArrow(combo, point.x <= hot.left ? -1 : 1);
 }
 
 void OnMouseMove(ComboGadget& combo, POINT point) {

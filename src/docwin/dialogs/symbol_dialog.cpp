@@ -88,7 +88,10 @@ void InsertInOwnFace(DocView& view, SymbolDialogState& state, char character) {
 
     CharFormat format = {};
     FmtCharFormatMixed(format);
-    format.face = static_cast<int16_t>(FmtInternFace(doc, state.face));
+    const int face = FmtInternFace(doc, state.face);
+    if (face < 0)
+        return;
+    format.face = static_cast<int16_t>(face);
     WpvInsertText(flow, view, &character, 1, &format, true);
     if (!doc.charFormats.Has(state.typingFormat))
         return;

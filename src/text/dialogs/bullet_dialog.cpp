@@ -50,6 +50,14 @@ int SizeInPoints(DialogFields fields) {
     return KindOf(fields) == BulletKind::Character ? size : FmtToPoints(size);
 }
 
+/// Checks the size as typed: 2.9 points, which whole points would call 3, is too small.
+bool SizeInRange(DialogFields fields) {
+    const int size = SizeField(fields).value;
+    if (KindOf(fields) == BulletKind::Character)
+        return size >= kSmallestSize && size <= kLargestSize;
+    return size >= FmtFromPoints(kSmallestSize) && size <= FmtFromPoints(kLargestSize);
+}
+
 void UpdateRemember(DialogFields fields) {
     const bool anyMixed = std::ranges::any_of(std::array{Across, Down, Colour, Character, Face, FaceSize},
                                               [&](int field) { return fields[field].IsMixed(); });
@@ -82,8 +90,7 @@ bool Validate(HWND window, DialogFields fields) {
     const BulletKind kind = KindOf(fields);
     if (kind == BulletKind::None)
         return true;
-    const int points = SizeInPoints(fields);
-    if (kind != BulletKind::Mixed && !SizeField(fields).IsMixed() && (points < kSmallestSize || points > kLargestSize))
+    if (kind != BulletKind::Mixed && !SizeField(fields).IsMixed() && !SizeInRange(fields))
         return Refuse(window, str::BadBulletSize, SizeField(fields).id);
     if (DrtCheckRange(window, AppMainModule, fields[Across], str::BadBulletAcross, str::ErrorCaption, -kHorizontalLimit,
                       kHorizontalLimit))
@@ -202,8 +209,11 @@ void ShowBullet(DialogFields fields, Document& doc, const BulletFormat& bullet) 
 
 bool ReadBullet(DialogFields fields, Document& doc, BulletFormat& bullet) {
     if (!fields[Face].IsMixed()) {
+        const int face = FmtInternFace(doc, fields[Face].text);
+        if (face < 0)
+            return false;
         const int points = fields[FaceSize].value > 0 ? fields[FaceSize].value : kDefaultCharacterSize;
-        const CharFormat format = {.face = static_cast<int16_t>(FmtInternFace(doc, fields[Face].text)),
+        const CharFormat format = {.face = static_cast<int16_t>(face),
                                    .size = static_cast<int16_t>(FmtFromPoints(std::min(points, kLargestSize))),
                                    .spacing = kNormalPitch,
                                    .width = kNormalPitch};

@@ -1,5 +1,6 @@
 // The character format dialog, which also defines character styles. What it does to a style takes effect at once.
 #include <algorithm>
+#include <optional>
 
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/state_window.h"
@@ -63,11 +64,19 @@ int BaseSize(const CharDialogState& state) {
     return FmtToPoints(FormatOfStyle(state.doc, BasedOnStyle(state)).size);
 }
 
-CharFormat ReadFormat(CharDialogState& state) {
+/// None when the face cannot be stored in the document.
+std::optional<CharFormat> ReadFormat(CharDialogState& state) {
     CharFormat format = state.format;
     FmtFieldsToCharFormat(state.fields, state.doc, format);
     const DialogField& face = state.fields[Face];
-    format.face = face.IsMixed() ? kMixedShort : static_cast<int16_t>(FmtInternFace(state.doc, face.text));
+    if (face.IsMixed()) {
+        format.face = kMixedShort;
+        return format;
+    }
+    const int index = FmtInternFace(state.doc, face.text);
+    if (index < 0)
+        return std::nullopt;
+    format.face = static_cast<int16_t>(index);
     return format;
 }
 
@@ -118,7 +127,10 @@ void BeginStyleChange(CharDialogState& state) {
 
 void EnterDefineMode(CharDialogState& state) {
     const DialogFields fields = state.fields;
-    CharFormat format = ReadFormat(state);
+    const std::optional<CharFormat> read = ReadFormat(state);
+    if (!read)
+        return;
+    CharFormat format = *read;
     if (IsMixed(format.style))
         format.style = 0;
     FmtFillCharChange(FormatOfStyle(state.doc, format.style), format);
@@ -139,10 +151,12 @@ int IndexForStyle(const Document& doc, std::string_view name) {
 }
 
 /// The fields as the complete format of a style.
-CharFormat FormatToDefine(CharDialogState& state, std::string_view name) {
-    CharFormat format = ReadFormat(state);
-    FmtFillCharChange(FormatOfStyle(state.doc, BasedOnStyle(state)), format);
-    format.style = static_cast<int16_t>(IndexForStyle(state.doc, name));
+std::optional<CharFormat> FormatToDefine(CharDialogState& state, std::string_view name) {
+    std::optional<CharFormat> format = ReadFormat(state);
+    if (format) {
+        FmtFillCharChange(FormatOfStyle(state.doc, BasedOnStyle(state)), *format);
+        format->style = static_cast<int16_t>(IndexForStyle(state.doc, name));
+    }
     return format;
 }
 
@@ -151,7 +165,8 @@ int StyDefineFromDialog(CharDialogState& state) {
     const DialogFields fields = state.fields;
     CharStyle style = {};
     CopyText(style.name, state.typedName[0] ? state.typedName : fields[Style].text);
-    const int format = style.name[0] ? FmtInternCharFormat(state.doc, FormatToDefine(state, style.name), 0) : -1;
+    const std::optional<CharFormat> defined = style.name[0] ? FormatToDefine(state, style.name) : std::nullopt;
+    const int format = defined ? FmtInternCharFormat(state.doc, *defined, 0) : -1;
     if (format < 0)
         return -1;
     style.format = static_cast<int16_t>(format);
@@ -175,8 +190,9 @@ void OfferToSaveStyle(CharDialogState& state) {
         return;
     const Document& doc = state.doc;
     const int style = StyFindCharStyleExact(doc, state.typedName);
-    const bool unchanged = style >= 0 && doc.charStyles[style].basedOn == BasedOnStyle(state) &&
-                           FmtCharFormatEqual(FormatToDefine(state, state.typedName), FormatOfStyle(doc, style));
+    const std::optional<CharFormat> defined = FormatToDefine(state, state.typedName);
+    const bool unchanged = style >= 0 && doc.charStyles[style].basedOn == BasedOnStyle(state) && defined &&
+                           FmtCharFormatEqual(*defined, FormatOfStyle(doc, style));
     if (!unchanged && StyAskToSave(state.window) && Validate(state))
         StyDefineFromDialog(state);
 }
@@ -338,8 +354,11 @@ FormatDialogResult FmtCharDialog(HWND owner, Document& doc, DocView& view, CharF
 
     FlagSet<FormatOutcome> outcome;
     if (fields.Run(owner, FmtCharDialogCallback, &state)) {
-        format = ReadFormat(state);
-        outcome.Set(FormatOutcome::Apply);
+        // A face that cannot be stored leaves the text as it was.
+        if (const std::optional<CharFormat> read = ReadFormat(state)) {
+            format = *read;
+            outcome.Set(FormatOutcome::Apply);
+        }
     } else if (flags.Has(CharDialogFlag::DefineStyle)) {
         format.style = state.format.style;
     }
