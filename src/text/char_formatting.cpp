@@ -136,11 +136,9 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     const TextUndoRecord* record = UndRecordCharFormat(view, UndoAction::CharFormat);
     if (!record)
         return false;
-    // Even a change that fails part of the way leaves text changed, which the undo puts back.
-    flow.document->modified = true;
-
     Document& doc = *flow.document;
     const bool wasModified = doc.modified;
+    // Even a change that fails part of the way leaves text changed, which the undo puts back.
     doc.modified = true;
     const bool applied = FmtApplyCharRange(doc, start, end, partial, source);
     // Text that had the format already is left as it was, and so are the undo and the modified flag.
