@@ -63,16 +63,23 @@ private:
 /// Lets `change(paragraph, format)` edit the format of each paragraph, and has them laid out again.
 template <typename Change>
 void ChangeFormats(Document& document, DocView& view, const Selected& selected, Change change) {
+    bool changed = false;
     for (Paragraph* paragraph = selected.first; paragraph != selected.last->next; paragraph = paragraph->next) {
         ParaFormat format = document.paraFormats[paragraph->format];
         change(*paragraph, format);
-        if (const int index = FmtInternParaFormat(document, format, paragraph->format); index >= 0)
+        if (const int index = FmtInternParaFormat(document, format, paragraph->format); index >= 0) {
+            changed = changed || index != paragraph->format;
             paragraph->format = index;
+        }
         paragraph->flags.Set(kParaChanged);
     }
     WpvInvalidateBefore(*view.activeFlow, *selected.first);
     FmtFormatBarDeferSync(view);
-    document.modified = true;
+    // An indent already at its limit, for one, is no change to undo.
+    if (!changed && UndPendingChangedNothing())
+        UndoDiscard();
+    else
+        document.modified = true;
 }
 
 void Add(int16_t& indent, int amount) {

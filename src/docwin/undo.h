@@ -63,6 +63,10 @@ void UndMarkTextEnd(TextFlow& flow, DocView& view, TextUndoRecord& record);
 /// earlier one. False when the step cannot be recorded, and then nothing is inserted, or when the insertion fails.
 bool UndRecordInsertion(DocView& view, UndoAction action, const std::function<bool()>& insert);
 
+/// Whether the pending record of a character or paragraph format finds its paragraphs as it saved them, so that the
+/// change it was made for changed nothing and it need not stay.
+bool UndPendingChangedNothing();
+
 /// Take in the neighbour when a deletion is about to join `paragraph` with the next one.
 bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);
 bool UndExtendForward(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record);

@@ -131,12 +131,21 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     // A word that gets narrower may now fit on the line before.
     TextPos restart = start;
     PosPrevLine(restart, SkipGroup::No, OnFirstLine::GoToStart);
-    if (!UndRecordCharFormat(view, UndoAction::CharFormat))
+    const UndoSlot* earlier = UndoGetSlot();
+    const void* earlierRecord = earlier ? earlier->data : nullptr;
+    const TextUndoRecord* record = UndRecordCharFormat(view, UndoAction::CharFormat);
+    if (!record)
         return false;
+    Document& doc = *flow.document;
+    const bool wasModified = doc.modified;
     // Even a change that fails part of the way leaves text changed, which the undo puts back.
-    flow.document->modified = true;
-
-    const bool applied = FmtApplyCharRange(*flow.document, start, end, partial, source);
+    doc.modified = true;
+    const bool applied = FmtApplyCharRange(doc, start, end, partial, source);
+    // Text that had the format already is left as it was, and so are the undo and the modified flag.
+    if (applied && record != earlierRecord && UndPendingChangedNothing()) {
+        UndoDiscard();
+        doc.modified = wasModified;
+    }
     WpvStoreSelectionRange(view, start, end);
     LayInvalidateFrom(flow, &restart, InvalidateFlag::BeginNow);
     FmtCharBarDeferSync(view);

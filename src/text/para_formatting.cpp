@@ -104,10 +104,20 @@ bool FmtApplyParaChangeSel(DocView& view, const ParaChange& change, const ParaCh
     // The paragraph before may gain or lose the bottom of a border that it shares.
     TextPos restart = start;
     const bool fromFlowStart = PosParagraphStart(restart).Has(Move::AtLimit);
+    const UndoSlot* earlier = UndoGetSlot();
+    const void* earlierRecord = earlier ? earlier->data : nullptr;
     if (!UndRecordFormat(flow, view, UndoAction::ParaFormat))
         return false;
 
-    const bool applied = FmtApplyParaChangeRange(*view.document, start, end, change, extras);
+    Document& doc = *view.document;
+    const bool wasModified = doc.modified;
+    const bool fresh = UndoGetSlot() && UndoGetSlot()->data != earlierRecord;
+    const bool applied = FmtApplyParaChangeRange(doc, start, end, change, extras);
+    // Paragraphs that had the format already are left as they were, and so are the undo and the modified flag.
+    if (applied && fresh && UndPendingChangedNothing()) {
+        UndoDiscard();
+        doc.modified = wasModified;
+    }
     if (view.HasRange())
         WpvStoreSelectionRange(view, start, end);
     LayInvalidateFrom(flow, fromFlowStart ? nullptr : &restart, InvalidateFlag::BeginNow);

@@ -309,9 +309,10 @@ TEST(Form, ACopiedRecordGoesIntoDatabasesWithTheSameFields) {
     EXPECT_EQ(others.Box(kLast), "Adams");
     EXPECT_EQ(UndoText(), "&Undo Paste Record");
 
+    // Copying a record as it is stored writes nothing, so the paste into another database stays the one to undo.
     friends->Command(cmd::CopyRecord);
     friends.reset();
-    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(UndoText(), "&Undo Paste Record");
     EXPECT_EQ(others.MenuItem(cmd::Paste), "(Can''t &Paste)");
 
     others.Command(cmd::Copy);

@@ -141,7 +141,9 @@ bool FrmGoTo(FormView& form, int target) {
 }
 
 bool FrmSave(FormView& form) {
-    return FrmCommit(form) && FrmGoTo(form, form_target::Current);
+    // A record shown as it is stored needs no writing, and no undo that would change nothing.
+    const bool asStored = !form.newRecord && !FrmModified(form);
+    return (asStored || FrmCommit(form)) && FrmGoTo(form, form_target::Current);
 }
 
 void FrmCancel(FormView& form) {

@@ -1,4 +1,6 @@
 // Recording and replaying changes of text and of paragraph formats.
+#include <algorithm>
+
 #include "docwin/clipboard.h"
 #include "docwin/idle.h"
 #include "docwin/paragraph_surgery.h"
@@ -426,4 +428,32 @@ bool UndReplayFlowChange(FlowUndoRecord& record, UndoAction partner) {
     PosSkipFormatCodes(view.caret.position);
     UndInstall(partner, &record);
     return true;
+}
+
+bool UndPendingChangedNothing() {
+    const UndoSlot* slot = UndoGetSlot();
+    if (!slot || slot->handler != UndHandler)
+        return false;
+    if (static_cast<UndoAction>(slot->action) == UndoAction::CharFormat) {
+        const auto& record = *static_cast<const TextUndoRecord*>(slot->data);
+        const Paragraph* live = record.run.first;
+        for (const Paragraph* saved = record.run.saved; saved; saved = saved->next, live = live->next) {
+            if (live == record.run.stop || live->length != saved->length || live->format != saved->format ||
+                !std::equal(saved->text, saved->text + saved->length, live->text))
+                return false;
+        }
+        return live == record.run.stop;
+    }
+    const auto action = static_cast<UndoAction>(slot->action);
+    if (action == UndoAction::ParaFormat || action == UndoAction::Bullets) {
+        const auto& record = *static_cast<const FormatUndoRecord*>(slot->data);
+        const int* saved = record.formats;
+        for (const Paragraph* live = record.first.paragraph; live; live = live->next, ++saved) {
+            if (live->format != *saved)
+                return false;
+            if (live == record.last.paragraph)
+                return true;
+        }
+    }
+    return false;
 }

@@ -9,6 +9,7 @@
 #include "objects/effects/text_effect.h"
 #include "objects/frames/frame_dialog.h"
 #include "objects/object_layout.h"
+#include "objects/page_lists.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/shapes/shape_dialogs.h"
 
@@ -21,6 +22,18 @@ void MoveInFrontOf(PageEntry& entry, PageObject& object, PageObject& behind) {
     object.prev = std::exchange(behind.prev, &object);
     object.next = &behind;
     (object.prev ? object.prev->next : entry.first) = &object;
+}
+
+/// Whether some object that is to go to that end has one ahead of it that stays: otherwise the order stands already.
+bool WouldMove(const PageEntry& entry, Reorder where) {
+    bool staying = false;
+    for (const PageObject& object : ObjectChain(entry.first)) {
+        if (object.state.selected != (where == Reorder::ToFront))
+            staying = true;
+        else if (staying)
+            return true;
+    }
+    return false;
 }
 
 bool RunPropertiesDialog(Document& doc, DocView& view, PageObject& object, int verb) {
@@ -43,7 +56,7 @@ bool ObjReorderSelected(DocView& view, Reorder where) {
     Document& doc = *view.document;
     const PageObject* current = view.currentObject;
     PageEntry* entry = current ? ObjEntryOf(doc, *current) : nullptr;
-    if (!entry || !entry->first ||
+    if (!entry || !entry->first || !WouldMove(*entry, where) ||
         !UndRecordOrder(view, UndoAction::OrderObjects, current->page, current->IsOnMaster()))
         return false;
 

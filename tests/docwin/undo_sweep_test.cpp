@@ -1,0 +1,339 @@
+// Every editing command of the menus, the context menu and the keys, on every kind of selection for which it is
+// offered: what it records is taken back byte for byte and done again, and what changes nothing records nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "document/document.h"
+#include "docwin/selection.h"
+#include "docwin/view.h"
+#include "foundation/undo_slot.h"
+#include "objects/allocation.h"
+#include "objects/anchored.h"
+#include "objects/editing/selection.h"
+#include "objects/effects/text_effect.h"
+#include "objects/frames/navigation.h"
+#include "objects/frames/text_frame.h"
+#include "objects/groups/group.h"
+#include "objects/page_lists.h"
+#include "objects/pictures/picture_object.h"
+#include "objects/shapes/shapes.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/command_walk.h"
+#include "support/test_board.h"
+#include "support/test_editor.h"
+#include "support/test_tiles.h"
+#include "support/undo_judge.h"
+#include "text/border_dialogs.h"
+#include "text/layout.h"
+#include "text/positions.h"
+
+namespace {
+
+/// Known faults, not yet mended: the sweep prints each one that it meets on every run and fails on any other.
+struct KnownFault {
+    int command;
+    const char* kind;  ///< The kind of selection, as the sweep names it.
+    const char* differs;
+};
+
+constexpr KnownFault kKnownFaults[] = {
+    {261, "text in a paragraph", "the redo does not give back the changed file"},
+    {261, "text across paragraphs", "the redo does not give back the changed file"},
+    {261, "whole paragraphs", "the redo does not give back the changed file"},
+    {262, "text in a paragraph", "the redo does not give back the changed file"},
+    {262, "text across paragraphs", "the redo does not give back the changed file"},
+    {262, "whole paragraphs", "the redo does not give back the changed file"},
+    {263, "text in a paragraph", "the redo does not give back the changed file"},
+    {263, "text across paragraphs", "the redo does not give back the changed file"},
+    {263, "whole paragraphs", "the redo does not give back the changed file"},
+    {274, "text in a paragraph", "the redo does not give back the changed file"},
+    {274, "text across paragraphs", "the redo does not give back the changed file"},
+    {274, "whole paragraphs", "the redo does not give back the changed file"},
+    {275, "text in a paragraph", "the redo does not give back the changed file"},
+    {275, "text across paragraphs", "the redo does not give back the changed file"},
+    {275, "whole paragraphs", "the redo does not give back the changed file"},
+    {291, "text in a paragraph", "the redo does not give back the changed file"},
+    {291, "text across paragraphs", "the redo does not give back the changed file"},
+    {291, "whole paragraphs", "the redo does not give back the changed file"},
+    {374, "text in a paragraph", "the redo does not give back the changed file"},
+    {374, "text across paragraphs", "the redo does not give back the changed file"},
+    {374, "whole paragraphs", "the redo does not give back the changed file"},
+    {375, "text in a paragraph", "the redo does not give back the changed file"},
+    {375, "text across paragraphs", "the redo does not give back the changed file"},
+    {375, "whole paragraphs", "the redo does not give back the changed file"},
+    {376, "text in a paragraph", "the redo does not give back the changed file"},
+    {376, "text across paragraphs", "the redo does not give back the changed file"},
+    {376, "whole paragraphs", "the redo does not give back the changed file"},
+    {377, "text in a paragraph", "the redo does not give back the changed file"},
+    {377, "text across paragraphs", "the redo does not give back the changed file"},
+    {377, "whole paragraphs", "the redo does not give back the changed file"},
+    {289, "caret in text", "undo of Insert Date leaves the file different"},
+    {289, "text in a paragraph", "undo of Insert Date leaves the file different"},
+    {289, "text across paragraphs", "undo of Insert Date leaves the file different"},
+    {289, "whole paragraphs", "undo of Insert Date leaves the file different"},
+    {290, "caret in text", "undo of Insert Time leaves the file different"},
+    {290, "text in a paragraph", "undo of Insert Time leaves the file different"},
+    {290, "text across paragraphs", "undo of Insert Time leaves the file different"},
+    {290, "whole paragraphs", "undo of Insert Time leaves the file different"},
+    {323, "caret in text", "undo of Cut leaves the file different"},
+    {323, "text in a paragraph", "undo of Cut leaves the file different"},
+    {323, "text across paragraphs", "undo of Cut leaves the file different"},
+    {323, "whole paragraphs", "undo of Cut leaves the file different"},
+    {323, "text frame", "undo of Cut leaves the file different"},
+    {323, "picture", "undo of Cut leaves the file different"},
+    {323, "line", "undo of Cut leaves the file different"},
+    {323, "rectangle", "undo of Cut leaves the file different"},
+    {323, "rounded rectangle", "undo of Cut leaves the file different"},
+    {323, "ellipse", "undo of Cut leaves the file different"},
+    {323, "text effect", "undo of Cut leaves the file different"},
+    {323, "OLE object", "undo of Cut leaves the file different"},
+    {323, "group", "undo of Cut leaves the file different"},
+    {323, "mixed selection", "undo of Cut leaves the file different"},
+    {323, "object in text", "undo of Cut leaves the file different"},
+    {325, "text across paragraphs", "the second undo of Paste differs from the first"},
+    {325, "whole paragraphs", "the second undo of Paste differs from the first"},
+    {493, "OLE object", "undo of the verb does not give back the object's stored data"},
+};
+
+const KnownFault* Known(int command, const std::string& kind) {
+    for (const KnownFault& known : kKnownFaults) {
+        if (known.command == command && kind == known.kind)
+            return &known;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T& Made(T* record) {
+    if (!record)
+        std::abort();
+    return *record;
+}
+
+constexpr char kText[] = "one two\nthree four\nfive six";
+
+/// The first label's objects, clear of its items.
+constexpr RECT kBoxes[] = {{300, 300, 1300, 700}, {1500, 300, 2500, 700}, {300, 800, 1300, 1100}};
+
+TextPos At(TextFlow& flow, int paragraph, int offset) {
+    Paragraph* at = flow.first;
+    while (paragraph-- > 0)
+        at = at->next;
+    TextPos pos = {.paragraph = at, .offset = offset};
+    PosFromLineOffset(pos);
+    return pos;
+}
+
+/// In a frame of its own that holds all of it, so that no paragraph is left beyond the frame's end.
+void TypeText(TestBoard& test) {
+    constexpr RECT kRoomy = {300, 200, 2800, 1150};
+    TextFrame& frame = Made(TfrCreate(test.doc, test.view, kRoomy, {}, 0, {}, false, 0));
+    TfrActivateAt(*frame.flow, test.view, FlowEnd::Start);
+    test.Type(kText);
+    test.Settle();
+}
+
+void SelectText(TestBoard& test, int anchorParagraph, int anchorOffset, int caretParagraph, int caretOffset) {
+    TypeText(test);
+    TextFlow& flow = *test.view.activeFlow;
+    EXPECT_TRUE(WpvSetSelection(flow, test.view, At(flow, caretParagraph, caretOffset),
+                                At(flow, anchorParagraph, anchorOffset), true));
+    test.Settle();
+}
+
+PageObject& Link(TestBoard& test, PageObject& object) {
+    EXPECT_TRUE(ObjLinkToPage(test.doc, object, nullptr, 0));
+    return object;
+}
+
+PageObject& AddShape(TestBoard& test, ObjectType type, const RECT& box = kBoxes[0], SIZE corner = {}) {
+    if (type == ObjectType::Line) {
+        LineObject& line = *ObjNew<LineObject>(test.doc);
+        line.type = ObjectType::Line;
+        line.penWidth = 17;
+        ObjSetLineEnds(line, box);
+        return Link(test, line);
+    }
+    ShapeObject& shape = *ObjNew<ShapeObject>(test.doc);
+    ObjInitShape(type, shape, box, 0);
+    shape.outline = BdrPresetLine(1);
+    shape.corner = corner;
+    return Link(test, shape);
+}
+
+PageObject& AddFrame(TestBoard& test, const RECT& box = kBoxes[0]) {
+    TextFrame& frame = Made(TfrCreate(test.doc, test.view, box, {}, 0, {}, false, 0));
+    TfrActivateAt(*frame.flow, test.view, FlowEnd::Start);
+    test.Type("frame");
+    test.Settle();
+    return frame;
+}
+
+PageObject& AddPicture(TestBoard& test, RECT box = kBoxes[0]) {
+    const PictureRecord record = {.kind = PictureKind::Raster, .naturalWidth = 96, .naturalHeight = 48};
+    return Link(test, Made(PctCreateObject(test.doc, test.view, record, box, 0, 120, PictureFit::Stretch)));
+}
+
+PageObject& AddEffect(TestBoard& test, const RECT& box = kBoxes[0]) {
+    EffectObject& effect = *ObjNew<EffectObject>(test.doc);
+    ObjInitShape(ObjectType::TextEffect, effect, box, 0);
+    TfxInitObject(test.doc, effect, "Effect", {Width(box), Height(box)});
+    return Link(test, effect);
+}
+
+PageObject& AddGroup(TestBoard& test) {
+    PageObject* members[] = {&AddShape(test, ObjectType::Rectangle, kBoxes[0]),
+                             &AddShape(test, ObjectType::Ellipse, kBoxes[1])};
+    GroupObject& group = *ObjNew<GroupObject>(test.doc);
+    ObjInitShape(ObjectType::Group, group, {}, 0);
+    Link(test, group);
+    PageObject* last = nullptr;
+    for (PageObject* member : members) {
+        ObjUnlinkFromPage(test.doc, *member);
+        GrpAddMember(group, *member, std::exchange(last, member));
+    }
+    group.memberCount = static_cast<int>(std::size(members));
+    group.table = ObjNew<GroupMemberEntry>(test.doc, std::size(members));
+    GrpFillMemberTable(group, group.table, group.memberCount);
+    GrpUpdateBounds(test.doc, group);
+    return group;
+}
+
+void SelectObjects(TestBoard& test, std::initializer_list<PageObject*> objects) {
+    test.Command(cmd::SelectTool);
+    for (PageObject* object : objects)
+        ObjSelect(test.view, object, object == *objects.begin() ? Selecting::Alone : Selecting::Extend);
+    test.Settle();
+}
+
+struct SelectionKind {
+    const char* name;
+    std::function<void(TestBoard&)> make;
+};
+
+const std::vector<SelectionKind>& SelectionKinds() {
+    static const std::vector<SelectionKind> kinds = {
+        {"caret in text", [](TestBoard& test) { SelectText(test, 1, 2, 1, 2); }},
+        {"text in a paragraph", [](TestBoard& test) { SelectText(test, 0, 1, 0, 6); }},
+        {"text across paragraphs", [](TestBoard& test) { SelectText(test, 0, 4, 1, 3); }},
+        {"whole paragraphs", [](TestBoard& test) { SelectText(test, 0, 0, 2, 0); }},
+        {"text frame", [](TestBoard& test) { SelectObjects(test, {&AddFrame(test)}); }},
+        {"picture", [](TestBoard& test) { SelectObjects(test, {&AddPicture(test)}); }},
+        {"line", [](TestBoard& test) { SelectObjects(test, {&AddShape(test, ObjectType::Line)}); }},
+        {"rectangle", [](TestBoard& test) { SelectObjects(test, {&AddShape(test, ObjectType::Rectangle)}); }},
+        {"rounded rectangle",
+         [](TestBoard& test) {
+             SelectObjects(test, {&AddShape(test, ObjectType::Rectangle, kBoxes[0], kDefaultCorner)});
+         }},
+        {"ellipse", [](TestBoard& test) { SelectObjects(test, {&AddShape(test, ObjectType::Ellipse)}); }},
+        {"text effect", [](TestBoard& test) { SelectObjects(test, {&AddEffect(test)}); }},
+        {"OLE object",
+         [](TestBoard& test) {
+             SelectObjects(test, {&InsertTile(test, {600, 800})});
+         }},
+        {"group", [](TestBoard& test) { SelectObjects(test, {&AddGroup(test)}); }},
+        {"mixed selection",
+         [](TestBoard& test) {
+             PageObject& frame = AddFrame(test, kBoxes[0]);
+             PageObject& line = AddShape(test, ObjectType::Line, kBoxes[1]);
+             PageObject& picture = AddPicture(test, kBoxes[2]);
+             SelectObjects(test, {&frame, &line, &picture});
+         }},
+        {"object in text",
+         [](TestBoard& test) {
+             SelectText(test, 1, 2, 1, 2);
+             ShapeObject& shape = *ObjNew<ShapeObject>(test.doc);
+             ObjInitShape(ObjectType::Rectangle, shape, {0, 0, 300, 150}, kNoPage, {});
+             ASSERT_TRUE(ObjInsertInline(test.view, shape, false));
+             test.Settle();
+             SelectObjects(test, {&shape});
+         }},
+    };
+    return kinds;
+}
+
+/// The editing commands: all of the menus' Edit, Insert, Format and Tools, of the context menu, and of the keys,
+/// but for those that work on files and windows.
+std::vector<int> EditingCommands() {
+    const std::vector<MenuEntry> menu = MenuCommands(menu::Designer);
+    const auto isElsewhere = [&](int id) {
+        return std::ranges::any_of(menu, [&](const MenuEntry& entry) {
+            return entry.id == id && entry.popup != "Edit" && entry.popup != "Insert" && entry.popup != "Format" &&
+                   entry.popup != "Tools";
+        });
+    };
+    std::vector<int> commands;
+    const auto add = [&](int id) {
+        // Undo is what the sweep judges with; the others save, print or send.
+        constexpr int kNotEdits[] = {cmd::Undo, cmd::SaveTool, cmd::Print, cmd::ChoosePrinter, cmd::Send};
+        if (!isElsewhere(id) && std::ranges::count(kNotEdits, id) == 0 && std::ranges::count(commands, id) == 0)
+            commands.push_back(id);
+    };
+    for (const MenuEntry& entry : menu)
+        add(entry.id);
+    for (const MenuEntry& entry : MenuCommands(menu::EditorContext))
+        add(entry.id);
+    for (int id : KeyCommands(accel::Editor))
+        add(id);
+    return commands;
+}
+
+/// `PLUMTAG_UNDO_SWEEP=all` runs every case; without it, a fixed slice in which every command and every kind of
+/// selection still comes up.
+bool InSlice(size_t command, size_t kind) {
+    static const bool all =
+        std::getenv("PLUMTAG_UNDO_SWEEP") && std::string(std::getenv("PLUMTAG_UNDO_SWEEP")) == "all";
+    constexpr size_t kStride = 3;
+    return all || (command + kind) % kStride == 0;
+}
+
+}  // namespace
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
+    StartDesignerForTests();
+    const std::vector<int> commands = EditingCommands();
+    const std::vector<SelectionKind>& kinds = SelectionKinds();
+    int cases = 0, recorded = 0, greyed = 0;
+    std::map<int, int> covered, state;
+    std::vector<std::string> faults;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        for (size_t c = 0; c < commands.size(); ++c) {
+            if (!InSlice(c, k))
+                continue;
+            const int command = commands[c];
+            TestBoard test;
+            kinds[k].make(test);
+            PutForeignText("pasted");
+            const std::map<int, bool> enabled = EnabledItems(test.window, menu::Designer);
+            if (const auto item = enabled.find(command); item != enabled.end() && !item->second) {
+                ++greyed;
+                continue;
+            }
+            ++cases;
+            const UndoVerdict verdict = JudgeUndo(test, [&] { RunAsUser(test, command); });
+            const std::string what = std::to_string(command) + " on " + kinds[k].name;
+            if (const KnownFault* known = Known(command, kinds[k].name); known && !verdict.fault.empty())
+                std::printf("known fault, %s: %s (%s)\n", what.c_str(), verdict.fault.c_str(), known->differs);
+            else if (!verdict.fault.empty())
+                faults.push_back(what + ": " + verdict.fault);
+            else if (verdict.outcome == UndoOutcome::Recorded)
+                ++recorded, ++covered[command];
+            else if (verdict.outcome == UndoOutcome::ChangedState)
+                ++state[command];
+        }
+    }
+    std::string names;
+    for (const auto& [command, count] : covered)
+        names += " " + std::to_string(command);
+    names += "; settings or view state only:";
+    for (const auto& [command, count] : state)
+        names += " " + std::to_string(command);
+    std::printf("undo sweep: %zu commands, %zu kinds of selection, %d cases (%d recorded, %d greyed); recorded by:%s\n",
+                commands.size(), kinds.size(), cases, recorded, greyed, names.c_str());
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}

@@ -1,0 +1,100 @@
+#include "support/command_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/resource_file.h"
+#include "platform/base/bytes.h"
+#include "platform/base/scoped.h"
+#include "runtime/messages.h"
+#include "runtime/modules.h"
+
+namespace {
+
+std::string WithoutMnemonic(std::string text) {
+    std::erase(text, '&');
+    return text;
+}
+
+std::string ItemText(HMENU menu, int position) {
+    char text[256] = "";
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+void Collect(HMENU menu, const std::string& popup, std::vector<MenuEntry>& entries) {
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        if (HMENU inner = GetSubMenu(menu, position)) {
+            Collect(inner, popup.empty() ? WithoutMnemonic(ItemText(menu, position)) : popup, entries);
+            continue;
+        }
+        const auto id = static_cast<int>(GetMenuItemID(menu, position));
+        const bool seen = std::ranges::any_of(entries, [&](const MenuEntry& entry) { return entry.id == id; });
+        if (id > 0 && id != -1 && !seen)
+            entries.push_back({id, popup, ItemText(menu, position)});
+    }
+}
+
+/// The resource as it is stored, without the owner-drawn dress that the program puts on its menus.
+HMENU LoadPlain(int menuId) {
+    HMENU menu = LoadMenuA(AppResourceModule(AppMainModule), MAKEINTRESOURCEA(menuId));
+    EXPECT_NE(menu, nullptr) << "menu " << menuId;
+    return menu;
+}
+
+void ReadStates(HWND window, HMENU menu, int position, std::map<int, bool>& enabled) {
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
+    for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        if (HMENU inner = GetSubMenu(menu, item)) {
+            ReadStates(window, inner, item, enabled);
+            continue;
+        }
+        const auto id = static_cast<int>(GetMenuItemID(menu, item));
+        if (id > 0 && !enabled.contains(id))
+            enabled[id] = !(GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+    }
+}
+
+}  // namespace
+
+std::vector<MenuEntry> MenuCommands(int menuId) {
+    std::vector<MenuEntry> entries;
+    if (HMENU menu = LoadPlain(menuId)) {
+        Collect(menu, "", entries);
+        DestroyMenu(menu);
+    }
+    return entries;
+}
+
+std::vector<int> KeyCommands(int tableId) {
+    // A table is a bucket of entries for each combination of modifiers, then 4-byte entries of key and command.
+    constexpr size_t kBuckets = (key::Modifiers >> 8) + 1;
+    constexpr size_t kBucketSize = 4;
+    const auto record = RsxLoadRecord(RsxSource::Program, tableId, RsxType::Accelerators);
+    EXPECT_TRUE(record) << "key table " << tableId;
+    std::vector<int> commands;
+    if (!record)
+        return commands;
+    ByteReader reader(record.Span());
+    reader.Skip(kBuckets * kBucketSize);
+    while (reader.Remaining() >= 4) {
+        reader.U16();
+        const int command = reader.U16();
+        if (std::ranges::count(commands, command) == 0)
+            commands.push_back(command);
+    }
+    return commands;
+}
+
+std::map<int, bool> EnabledItems(HWND window, int menuId) {
+    std::map<int, bool> enabled;
+    if (HMENU menu = LoadPlain(menuId)) {
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            if (HMENU popup = GetSubMenu(menu, position))
+                ReadStates(window, popup, position, enabled);
+        }
+        DestroyMenu(menu);
+    }
+    return enabled;
+}
