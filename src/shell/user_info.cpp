@@ -19,11 +19,17 @@ enum Entry { Name = 0, Company = 1, Unused = 3, Address1 = 4, Address2, City, St
 /// A return address is made only from entries that have fewer characters than this in all.
 constexpr size_t kAddressLimit = 428;
 
+// The address is made once; made from boxes that were all left blank, it would be a lone comma that keeps the real one
+// from ever being made, so nothing is made until the user gives some of it.
 void StoreReturnAddress(std::span<const DialogField> fields) {
+    constexpr Entry kAddressEntries[] = {Name, Company, Address1, Address2, City, State, Postcode};
     size_t length = 0;
-    for (const Entry entry : {Name, Company, Address1, Address2, City, State, Postcode})
+    bool given = false;
+    for (const Entry entry : kAddressEntries) {
         length += std::strlen(fields[entry].text);
-    if (length >= kAddressLimit)
+        given = given || UserHasText(fields[entry].text);
+    }
+    if (length >= kAddressLimit || !given)
         return;
 
     std::string address;

@@ -86,9 +86,9 @@ void PrintFromSixthLabel(TestBoard& test, const char* copies, const char* pages)
 }
 
 // The first line names the fields.
-void LinkList(TestBoard& test, const char* lines) {
-    std::ofstream("list.txt") << lines;
-    PathFull(test.doc.mergePath, "list.txt");
+void LinkList(TestBoard& test, const char* lines, const char* name = "list.txt") {
+    std::ofstream(name) << lines;
+    PathFull(test.doc.mergePath, name);
     test.doc.mergeKind = static_cast<int>(MergeKind::TabText);
     test.doc.flags.Set(DocFlag::MergeFirstRecord);
     MrgLoadFieldList(test.doc, &test.view);
@@ -198,7 +198,8 @@ TEST(LabelSample, TwoSidesFromAFile) {
 
 TEST(LabelSample, MergedRecords) {
     TestBoard test;
-    LinkList(test, "Name\tTown\nAda\nBob\nCyd\n");
+    // A long name with an ampersand, which the Print dialog names in full.
+    LinkList(test, "Name\tTown\nAda\nBob\nCyd\n", "Orchard & Press customers of the spring sale 2026.txt");
     ASSERT_TRUE(MrgInsertFieldCode(test.view, 0, 20, {}));
     test.Press(VK_TAB);
     ASSERT_TRUE(FldInsertCounter(test.view, 1, 1, 99, 1, {}));
@@ -212,7 +213,7 @@ TEST(LabelSample, MergedRecords) {
         dialog.Type(id::ToRecord, "4");
         dialog.Ok();
         dialog.Type(id::ToRecord, "3");
-        EXPECT_EQ(dialog.Text(id::MergeList), "List: list.txt");
+        EXPECT_EQ(dialog.Text(id::MergeList), "List: Orchard && Press customers of the spring sale 2026.txt");
         dialog.Screenshot("print-dialog-merging");
         dialog.Ok();
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,10 +10,14 @@
 
 #include "dialogs/menus/menu_help.h"
 #include "dialogs/menus/owner_draw_menu.h"
+#include "foundation/memory.h"
 #include "platform/help/help_viewer.h"
 #include "res/database.h"
+#include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
+#include "res/shell.h"
+#include "runtime/accelerators.h"
 #include "runtime/help.h"
 #include "runtime/modules.h"
 #include "support/program_start.h"
@@ -230,4 +235,44 @@ TEST(Help, SaysWhyItCannotShowAPage) {
 
     const std::string noFile = SystemMessageOf([] { EXPECT_FALSE(ViewHelp(nullptr, "missing.hlp", HELP_FINDER, 0)); });
     EXPECT_NE(noFile.find("Cannot open the help file\nmissing.hlp"), std::string::npos) << noFile;
+}
+
+// A menu that shows a function key beside a command promises that the key gives the command wherever the menu is in
+// use: each menu is read with the accelerator table that its windows install.
+TEST(ProgramMenus, AFunctionKeyShownInAMenuGivesItsCommand) {
+    StartProgramForTests();
+    const struct {
+        int menu;
+        int table;
+    } pairs[] = {{menu::Frame, accel::Frame}, {menu::Designer, accel::Editor}, {menu::Database, accel::Database}};
+    int keys = 0;
+    for (const auto& pair : pairs) {
+        HMENU menu = LoadMenuA(AppMainModule, MAKEINTRESOURCEA(pair.menu));
+        ASSERT_TRUE(menu) << pair.menu;
+        const ScopedMem<AccelTable> table(AccelLoad(AppMainModule, pair.table));
+        ASSERT_TRUE(table) << pair.table;
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            HMENU popup = GetSubMenu(menu, position);
+            for (int item = 0; popup && item < GetMenuItemCount(popup); ++item) {
+                char text[256] = "";
+                GetMenuStringA(popup, item, text, sizeof text, MF_BYPOSITION);
+                const std::string_view label = text;
+                const size_t tab = label.find_first_of("\t\b");
+                if (tab == label.npos || label[tab + 1] != 'F' ||
+                    !std::isdigit(static_cast<unsigned char>(label[tab + 2])))
+                    continue;
+                const int number = std::atoi(text + tab + 2);
+                const int command = static_cast<int>(GetMenuItemID(popup, item));
+                int given = AccelLookup(*table, VK_F1 + number - 1);
+                // Help on what is in front shows the contents where that has no page of its own, and the page of a
+                // dialog that stays open beside the design where it has.
+                if (command == cmd::HelpContents && given == cmd::ContextHelp)
+                    given = command;
+                EXPECT_EQ(given, command) << pair.menu << ": " << label;
+                ++keys;
+            }
+        }
+        DestroyMenu(menu);
+    }
+    EXPECT_GE(keys, 4);
 }

@@ -100,6 +100,8 @@ TEST(UserInfo, MakesTheReturnAddressOnce) {
         PrfGetString("ENVELOPE", "FROM", "", address);
         return string(address);
     };
+    // A first start answered with every box left empty makes no address, and so leaves room for a real one.
+    EXPECT_EQ(save({"", " ", "", "", "\t"}), "");
     const string expected = "Orchard Ltd\r1 Plum Lane\rSalem, OR  97301";
     EXPECT_EQ(save({" \t", "Orchard Ltd", "", "", "1 Plum Lane", " ", "Salem", "OR", "97301"}), expected);
     EXPECT_EQ(save({"Ada"}), expected);

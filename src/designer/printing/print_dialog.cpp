@@ -12,6 +12,7 @@
 #include "dialogs/fields/field.h"
 #include "dialogs/fields/number_text.h"
 #include "dialogs/fields/runtime.h"
+#include "dialogs/manager/captions.h"
 #include "dialogs/manager/items.h"
 #include "document/doc_view.h"
 #include "document/document.h"
@@ -209,10 +210,13 @@ private:
         options_.checkOverflow = Checked(CheckOverflow);
         options_.printToFile = Checked(ToFile);
 
+        // The label wraps a long name onto its further lines; an ampersand of the name shows as itself.
         char list[kPathSize] = "";
+        char shown[2 * kPathSize] = "";
         if (document_.mergeSource)
             PathFileName(document_.mergePath, list);
-        DgiSetText(window_, id::MergeList, *list ? DsnFormat(str::MergeListName, list).c_str() : "");
+        DlgEscapeMnemonics(list, shown);
+        DgiSetText(window_, id::MergeList, *shown ? DsnFormat(str::MergeListName, shown).c_str() : "");
 
         const std::string pages = std::to_string(options_.Sides() > 0 ? options_.pages : 0);
         DgiSetText(window_, id::Pages, (options_.Sides() > 1 ? pages + "/2" : pages).c_str());
