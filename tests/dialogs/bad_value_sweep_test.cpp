@@ -589,12 +589,10 @@ void Dismiss(const DialogUser& dialog) {
 /// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and gives each
 /// of its number fields the bad values, with the dialog's own callback. `skipped` are the commands that would leave
 /// the document.
-void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const int> skipped,
-                      const std::string& context, Tally& tally, int& seen) {
-    HMENU menu = AppLoadMenu(AppMainModule, menuId);
-    ASSERT_TRUE(menu);
+void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> commands, std::span<const int> skipped,
+                         const std::string& context, Tally& tally, int& seen) {
     std::vector<OpenedField> found;
-    for (int command : MenuCommands(menu)) {
+    for (int command : commands) {
         if (std::ranges::count(skipped, command))
             continue;
         DialogScript script;
@@ -606,7 +604,6 @@ void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const
         user.Command(command);
         user.Settle();
     }
-    AppDestroyMenu(menu);
 
     for (const OpenedField& opened : found) {
         if (!SweepsAll() && seen++ % kSliceEvery != 0)
@@ -653,6 +650,27 @@ void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const
     }
 }
 
+void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const int> skipped,
+                      const std::string& context, Tally& tally, int& seen) {
+    HMENU menu = AppLoadMenu(AppMainModule, menuId);
+    ASSERT_TRUE(menu);
+    const std::vector<int> commands = MenuCommands(menu);
+    AppDestroyMenu(menu);
+    SweepCommandDialogs(user, doc, commands, skipped, context, tally, seen);
+}
+
+/// Selects a picture pasted from another program: the picture tool asks for a file in the system's own dialog, which
+/// no script plays.
+template <typename User>
+void PastePicture(User& user) {
+    user.Command(cmd::SelectTool);
+    PutForeignPicture();
+    user.Command(cmd::Paste);
+    user.Settle();
+    ASSERT_TRUE(user.view.currentObject);
+    ASSERT_EQ(user.view.currentObject->type, ObjectType::Picture);
+}
+
 TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     TestEditor editor("one two\nthree");
     editor.Select(0, 0, 0, 3);
@@ -669,6 +687,8 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
         ObjSelect(editor.view, editor.doc.pages[0].first);
         SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "tool " + std::to_string(tool), tally, seen);
     }
+    PastePicture(editor);
+    SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "picture", tally, seen);
     PrintTally("the editor's dialogs", tally);
 }
 
@@ -688,5 +708,9 @@ TEST(BadValueSweep, DialogsOfTheDesignerRefuseBadValuesAndKeepTheDesign) {
     int seen = 0;
     GiveABullet(board);
     SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen);
+    // The properties of a picture of the design, and what the Format menu opens on it.
+    PastePicture(board);
+    const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
+    SweepCommandDialogs(board, board.doc, onObject, kLeavingCommands, "picture", tally, seen);
     PrintTally("the designer's dialogs", tally);
 }

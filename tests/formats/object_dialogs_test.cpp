@@ -8,6 +8,8 @@
 #include "database/merge/merge_source.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
+#include "dialogs/manager/dialog.h"
+#include "dialogs/manager/items.h"
 #include "document/body/body.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
@@ -34,6 +36,7 @@
 #include "res/shell.h"
 #include "res/text.h"
 #include "support/dialog_script.h"
+#include "support/layout_walk.h"
 #include "support/test_board.h"
 #include "support/test_canvas.h"
 #include "text/border_dialogs.h"
@@ -226,6 +229,53 @@ TEST(PictureDialog, ChecksCropsRoundsTheAngleAndKeepsProportions) {
     EXPECT_EQ(picture.Box(), RectAt(1500, 1200, 2400, 1200));
     EXPECT_EQ(picture.picture.angle, 0);
     EXPECT_EQ(picture.picture.crop, (RECT{4900, 0, 5000, 0}));
+}
+
+// A size or scale that is no number, or a size beyond its limits, keeps its text when the focus leaves it, so that OK
+// refuses it with one message and the picture keeps its size.
+TEST(PictureDialog, ASizeThatIsNoNumberIsRefusedAfterTabbingAway) {
+    using namespace picture_dialog;
+    const std::string longDigits(300, '9');
+    for (const int field : {id::BoxWidth, id::BoxHeight, id::ScaleX, id::ScaleY}) {
+        // A scale has no limits of its own: what is too large for it is refused by its size.
+        const bool size = field == id::BoxWidth || field == id::BoxHeight;
+        for (const std::string& typed : {std::string("plum"), longDigits, std::string(size ? "9999" : "")}) {
+            SCOPED_TRACE("control " + std::to_string(field) + ", \"" + typed.substr(0, 8) + "\"");
+            TestCanvas canvas;
+            RECT box = kBox;
+            const PictureRecord record{.naturalWidth = 96, .naturalHeight = 48};
+            PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 0, PictureFit::Stretch);
+            ObjLinkToPage(canvas.doc, picture, nullptr, 0);
+            picture.flags.Set(ObjectFlag::KeepProportions);
+            const RECT before = picture.Box();
+            std::vector<std::string> messages;
+            std::string shown;
+            int focus = 0;
+            bool open = false;
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) {
+                dialog.Type(field, typed);
+                PressKey(VK_TAB);
+                DgiSetFocus(dialog.Window(), IDOK);
+                PressKey(VK_RETURN);
+                open = DlgModalWindow() == dialog.Window();
+                focus = dialog.FocusId();
+                shown = dialog.Text(field);
+                if (open)
+                    dialog.Cancel();
+            });
+            script.ThenEvery([&](const DialogUser& box) {
+                messages.push_back(box.Message());
+                box.Answer(IDOK);
+            });
+            EXPECT_FALSE(PctPropertiesDialog(canvas.doc, canvas.view, picture));
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(open);
+            EXPECT_EQ(focus, field);
+            EXPECT_EQ(shown, typed);
+            EXPECT_EQ(picture.Box(), before);
+        }
+    }
 }
 
 TEST(PictureDialog, AsksAboutAMissingFile) {
