@@ -1,5 +1,9 @@
 #include "foundation/memory.h"
 
+#include <utility>
+
+#include <utility>
+
 #include "foundation/simulated_refusals.h"
 #include "foundation/system_memory.h"
 
@@ -73,8 +77,8 @@ bool MemReserveGone() {
     return reserve == nullptr;
 }
 
-void MemSimulateFailures(int count, int granted) {
-    simulated = {granted, count};
+int MemSimulateFailures(int count, int granted) {
+    return std::exchange(simulated, {granted, count}).refused;
 }
 
 int MemBlockCount() {

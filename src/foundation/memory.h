@@ -44,8 +44,9 @@ bool MemSetReserve(size_t size = kMemDefaultReserve);
 /// Whether no reserve is held. Long loaders stop when that is so.
 bool MemReserveGone();
 
-/// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths.
-void MemSimulateFailures(int count, int granted = 0);
+/// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths. Gives the
+/// refusals that were still to come from the previous call.
+int MemSimulateFailures(int count, int granted = 0);
 
 /// How many blocks are allocated, heap segments included, to show that an operation leaks none.
 int MemBlockCount();
