@@ -78,6 +78,8 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     const auto restart = [&] {
         editor.reset();
         editor = std::make_unique<TestEditor>(kText);
+        // What a paste brings differs from what it replaces.
+        PutForeignText("Quinces");
         editor->Press(key::Ctrl | VK_HOME);
         editor->Press(key::Shift | VK_DOWN);
         editor->Settle();
