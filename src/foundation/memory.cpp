@@ -17,10 +17,13 @@ int blockCount;
 
 SimulatedRefusals simulated;
 
+/// Whether a request has been refused since the reserve was last set aside.
+bool ranShort = false;
+
 void* AskSystem(void* block, size_t size) {
-    if (simulated.Refuse())
-        return nullptr;
-    return block ? kSystem.resize(block, size) : kSystem.allocate(size);
+    void* granted = simulated.Refuse() ? nullptr : block ? kSystem.resize(block, size) : kSystem.allocate(size);
+    ranShort = ranShort || !granted;
+    return granted;
 }
 
 bool ReleaseReserve() {
@@ -70,7 +73,12 @@ bool MemSetReserve(size_t size) {
     ReleaseReserve();
     if (size <= kMemMaxGlobalBlock)
         reserve = AskSystem(nullptr, size > 0 ? size : kMemDefaultReserve);
+    ranShort = reserve == nullptr;
     return reserve != nullptr;
+}
+
+bool MemRanShort() {
+    return ranShort;
 }
 
 bool MemReserveGone() {

@@ -14,7 +14,7 @@ constexpr int kNotShown = -1;
 
 int DlgNotShown(HWND owner) {
     static bool telling = false;
-    if (MemReserveGone() && !telling) {
+    if (MemRanShort() && !telling) {
         const ScopedValue<bool> once(telling, true);
         WpvError(owner, str::OutOfMemory);
     }

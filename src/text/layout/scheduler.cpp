@@ -80,12 +80,12 @@ void LayHandleBreak(TextFlow& flow, DocView& view) {
     LayNextArea(flow, view, layout.breaks);
 }
 
-/// Whether a piece that could not be laid out for want of memory is to be tried again. Memory that ran short gave the
-/// emergency reserve up; once it can be set aside again there is room, and the flow stays queued. Tries in a row are
-/// counted, so that a request that never fits cannot keep the layout going round.
+/// Whether a piece that could not be laid out for want of memory is to be tried again. Once the reserve can be set
+/// aside again there is room, and the flow stays queued. Tries in a row are counted, so that a request that never fits
+/// cannot keep the layout going round.
 bool TryAgainWithMemory() {
     constexpr int kTries = 3;
-    if (!MemReserveGone() || memoryRetries == kTries || !MemSetReserve()) {
+    if (!MemRanShort() || memoryRetries == kTries || !MemSetReserve()) {
         memoryRetries = 0;
         return false;
     }
