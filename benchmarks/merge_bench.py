@@ -2,6 +2,7 @@
 
 import re
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
@@ -12,6 +13,7 @@ from workshop.wine import windows_path
 
 RUNS = 2
 LOOK_SECONDS = 0.005
+TIMEOUT_SECONDS = 300
 ITEMS = {"Name": "{Name}", "Address": "{Street}\n{Town}"}
 
 
@@ -62,7 +64,42 @@ def test_merge_time(program):
     report_figure("merge 1,000 records", few, "ms")
     report_figure("merge 10,000 records", many, "ms")
     report_figure("merge 10,000 records, against 1,000", many / few, "times", target=11)
-    report_figure("merge 10,000 records, against a bare program", many / bare, "times", target=1.3)
+    report_figure("merge 10,000 records, against a bare program", many / bare, "times", target=1.1)
+
+
+def print_to_file(program, design, file_format):
+    """The milliseconds from OK to the program's end with the job's file in a folder of its own, and that file."""
+    environment = program.sandbox.rig.prefix.environment
+    kept = {key: environment[key] for key in ("PLUMTAG_PRINTED", "PLUMTAG_PRINT_FORMAT")}
+    folder = Path(tempfile.mkdtemp(dir=program.folder, prefix=file_format))
+    program.sandbox.rig.prefix.print_to(folder, file_format)
+    try:
+        program.start(f"-P:{windows_path(design)}")
+        program.wait_for_keyboard(program.dialog("Print"))
+        program.press("Return")
+        began = time.perf_counter()
+        while program.process.poll() is None or not (jobs := list(folder.glob(f"job-*.{file_format}"))):
+            assert time.perf_counter() - began < TIMEOUT_SECONDS
+            time.sleep(LOOK_SECONDS)
+        assert program.process.returncode == 0
+        return 1000 * (time.perf_counter() - began), jobs[0]
+    finally:
+        environment.update(kept)
+
+
+def test_merge_to_the_pdf_printer(program):
+    design, _ = make_labels(program, 10_000)
+    runs = []
+    for _ in range(RUNS):
+        to_pdf, _ = print_to_file(program, design, "pdf")
+        to_postscript, postscript = print_to_file(program, design, "ps")
+        began = time.perf_counter()
+        subprocess.run(["ps2pdf", "-dDoNumCopies", postscript, postscript.with_suffix(".pdf")], check=True)
+        runs.append((to_pdf, to_postscript + 1000 * (time.perf_counter() - began)))
+    to_pdf, by_hand = map(min, zip(*runs))
+    report_figure("10,000 merged labels to the PDF printer", to_pdf, "ms")
+    report_figure("the same to PostScript, and ps2pdf of its file", by_hand, "ms")
+    report_figure("10,000 merged labels to the PDF printer, against the same", to_pdf / by_hand, "times", target=1.15)
 
 
 def test_merge_of_a_long_list(program):

@@ -32,16 +32,18 @@ add_library(own_resources INTERFACE)
 target_sources(own_resources INTERFACE $<TARGET_OBJECTS:own_resource_script>)
 
 set(COLOUR_LIST ${PROJECT_SOURCE_DIR}/resources/document/defaults.toml)
+set(USER_INFO_LISTS ${PROJECT_SOURCE_DIR}/resources/text/strings.toml)
 add_tool_step(templates MODULE templategen
-    ARGUMENTS ${PROJECT_SOURCE_DIR}/templates ${COLOUR_LIST} ${PROGRAM_DIR}/TEMPLATE
-    SOURCES templates/*.toml ${COLOUR_LIST})
+    ARGUMENTS ${PROJECT_SOURCE_DIR}/templates ${COLOUR_LIST} ${USER_INFO_LISTS} ${PROGRAM_DIR}/TEMPLATE
+    SOURCES templates/*.toml ${COLOUR_LIST} ${USER_INFO_LISTS})
 add_tool_step(test_templates MODULE templategen
-    ARGUMENTS ${PROJECT_SOURCE_DIR}/tests/fixtures/templates ${COLOUR_LIST} ${PROJECT_BINARY_DIR}/fixtures
-    SOURCES tests/fixtures/templates/*.toml ${COLOUR_LIST})
+    ARGUMENTS ${PROJECT_SOURCE_DIR}/tests/fixtures/templates ${COLOUR_LIST} ${USER_INFO_LISTS}
+        ${PROJECT_BINARY_DIR}/fixtures
+    SOURCES tests/fixtures/templates/*.toml ${COLOUR_LIST} ${USER_INFO_LISTS})
 
 add_tool_step(manual MODULE manual
     ARGUMENTS ${PROJECT_SOURCE_DIR}/docs/manual ${PROJECT_SOURCE_DIR}/resources ${PROGRAM_DIR}/lbapp.hlp
-    SOURCES docs/manual/* resources/*.toml)
+    SOURCES docs/manual/* docs/manual/pictures/* resources/*.toml)
 
 set(WORD_LIST /usr/share/dict/american-english)
 add_tool_step(dictionary MODULE dictionary

@@ -20,6 +20,7 @@ from pathlib import Path
 import markdown
 
 FOLDER = "manual"
+PICTURES = "pictures"  # beside the pages, which show them as pictures/NAME.png
 CONTENTS = "index"
 NAMED_TOPICS = ("contents", "using-help")
 PAGE = """<!DOCTYPE html>
@@ -84,8 +85,13 @@ def build(source, resources, help_file):
     folder = help_file.parent / FOLDER
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
+    if (source / PICTURES).is_dir():
+        shutil.copytree(source / PICTURES, folder / PICTURES)
     pages = {}
     for path, text in texts.items():
+        for picture in re.findall(rf"\]\(({PICTURES}/[^)]+)\)", text):
+            if not (source / picture).is_file():
+                raise ManualError(f"{path}: no picture {picture}")
         (folder / f"{path.stem}.html").write_text(render(titles[path], text))
         for topic in topics_of(path, text, names):
             if pages.setdefault(topic, path) != path:

@@ -4,6 +4,9 @@ design merged with its address list.  Usage: tools/pictures.py [folder], by defa
 
 Both come from the release build, run under Wine on a virtual screen in a prefix of their own; the page is a real print
 job on the printer "PDF", turned into an image by pdftoppm.
+
+Then it makes the pictures of the manual's task pages, in docs/manual/pictures/: each is a step of the errand that the
+page describes, as the end-to-end test that runs the same errand by keys and mouse leaves it on the screen.
 """
 
 import shutil
@@ -26,6 +29,17 @@ from workshop.launch import let_paint  # noqa: E402
 from workshop.samples import install_sample  # noqa: E402
 
 PICTURES = ROOT / "docs" / "pictures"
+MANUAL_PICTURES = ROOT / "docs" / "manual" / "pictures"
+KEPT_PICTURES = BUILD / "pictures"
+# The picture that each errand's test keeps, and the name that the manual gives it.
+TASK_PICTURES = {
+    "return-addresses-print": "return-addresses",
+    "spreadsheet-list-fields": "spreadsheet-list",
+    "envelope-with-merge-fields": "envelopes",
+    "print-both-sides": "folded-card",
+    "address-list-form": "address-book",
+}
+ERRANDS = "return_addresses or spreadsheet_list or envelopes or folded_card"
 PAGE_DOTS_PER_INCH = 64
 COLOURS = 64
 
@@ -59,6 +73,14 @@ def _save_small(image, target):
     print(target)
 
 
+def _task_pictures(target):
+    target.mkdir(parents=True, exist_ok=True)
+    subprocess.run([ROOT / "test", "e2e", "-k", ERRANDS], check=True)
+    for kept, name in TASK_PICTURES.items():
+        with Image.open(KEPT_PICTURES / f"{kept}.png") as picture:
+            _save_small(picture.convert("RGB"), target / f"{name}.png")
+
+
 def main(arguments):
     target = Path(arguments[0]) if arguments else PICTURES
     target.mkdir(parents=True, exist_ok=True)
@@ -88,6 +110,7 @@ def main(arguments):
         finally:
             prefix.stop()
             display.close()
+    _task_pictures(MANUAL_PICTURES)
 
 
 if __name__ == "__main__":

@@ -72,6 +72,10 @@ Gadget* CboCreate(GadgetHost& host, TextOrId text, RECT& rect, intptr_t id, uint
 /// When a drop-down combo box has the focus, closes its list and gives the focus back to the active document.
 void CboCloseDropDown();
 
+/// The same, leaving the focus with the combo box: a dialog's control keeps it while the dialog's own frame or system
+/// menu is used.
+void CboHideDropDown();
+
 int CboDropButtonWidth();
 
 /// Makes drop buttons as wide as scroll bars, from their next layout on.

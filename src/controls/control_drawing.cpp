@@ -2,39 +2,72 @@
 
 #include "controls/painting.h"
 #include "graphics/shapes.h"
+#include "runtime/resources.h"
 #include "runtime/system_flags.h"
 
 namespace {
 
-void Underline(DrawContext& context, int x, int y, std::string_view text, size_t place) {
-    const int left = x + TextSize(context, text.substr(0, place)).cx;
-    const SIZE character = TextSize(context, text.substr(place, 1));
-    GfxMoveTo(context, place == 0 ? left : left - 1, y + character.cy - 1);
-    GfxLineTo(context, left + character.cx, y + character.cy - 1);
+/// A caption without its marks, with the advance of each of its characters.
+struct PlacedCaption {
+    PlainCaption plain;
+    std::vector<int> advances;
+
+    int Offset(size_t place) const {
+        int offset = 0;
+        for (size_t i = 0; i < place && i < advances.size(); ++i)
+            offset += advances[i];
+        return offset;
+    }
+};
+
+// The system may space the glyphs it draws otherwise than the widths it reports (a font's small sizes can come with
+// bitmaps of their own), so a caption is drawn at the widths by which it is measured: the underline, the focus frame
+// and the room that a layout gives it then agree with the glyphs.
+PlacedCaption Placed(DrawContext& context, std::string_view text) {
+    PlacedCaption caption{StripMnemonics(text), {}};
+    const CharWidths widths = WidthsOf(context, context.font);
+    caption.advances.reserve(caption.plain.text.size());
+    for (char character : caption.plain.text)
+        caption.advances.push_back(widths.Of(character));
+    return caption;
+}
+
+void DrawLine(DrawContext& context, int x, int y, const PlacedCaption& caption, const RECT* clip, COLORREF colour,
+              Pen* pen) {
+    GfxSetTextColour(context, colour);
+    const TextOptions options = clip ? TextOption::Clipped : TextOptions{};
+    GfxDrawText(context, x, y, options, clip, caption.plain.text, caption.advances.data());
+    const int height = TextSize(context, caption.plain.text).cy;
+    Pen* previous = GfxSetLinePen(context, pen);
+    for (size_t place : caption.plain.mnemonics) {
+        const int left = x + caption.Offset(place);
+        GfxMoveTo(context, place == 0 ? left : left - 1, y + height - 1);
+        GfxLineTo(context, left + caption.advances[place], y + height - 1);
+    }
+    GfxSetLinePen(context, previous);
 }
 
 }  // namespace
 
 SIZE CtlTextExtent(DrawContext& context, std::string_view text) {
-    return TextSize(context, StripMnemonics(text).text);
+    const PlacedCaption caption = Placed(context, text);
+    return {caption.Offset(caption.advances.size()), TextSize(context, caption.plain.text).cy};
 }
 
 void CtlDrawMnemonicText(DrawContext& context, int x, int y, const RECT* clip, std::string_view text, Pen* pen) {
-    // The system's state drawing takes a length of 0 to mean "up to the terminator".
     if (text.empty())
         return;
-    const TextOptions options = clip ? TextOption::Clipped : TextOptions{};
-    if (AppHasNewLook()) {
-        GfxDrawText(context, x, y, options | TextOption::Mnemonic, clip, text);
-        return;
+    const PlacedCaption caption = Placed(context, text);
+    const COLORREF colour = context.textColour;
+    // The new look's disabled text is engraved: a light copy down and to the right, the shadow over it.
+    if (colour == kNoColour && AppHasNewLook()) {
+        DrawLine(context, x + 1, y + 1, caption, clip, AppGetSysColor(COLOR_BTNHIGHLIGHT),
+                 PenGetStock(StockPen::ButtonHighlight));
+        DrawLine(context, x, y, caption, clip, AppGetSysColor(COLOR_BTNSHADOW), PenGetStock(StockPen::ButtonShadow));
+    } else {
+        DrawLine(context, x, y, caption, clip, colour, pen);
     }
-
-    const PlainCaption plain = StripMnemonics(text);
-    GfxDrawText(context, x, y, options, clip, plain.text);
-    Pen* previous = GfxSetLinePen(context, pen);
-    for (size_t place : plain.mnemonics)
-        Underline(context, x, y, plain.text, place);
-    GfxSetLinePen(context, previous);
+    GfxSetTextColour(context, colour);
 }
 
 void DlgDrawSunkenFrame(DrawContext& context, int left, int top, int right, int bottom) {

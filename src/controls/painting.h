@@ -56,7 +56,7 @@ FontMetrics MetricsOf(DrawContext& context, FontRecord* font);
 struct CharWidths {
     std::array<int16_t, kCharacterCodes> advances{};
 
-    int Of(char character) const { return advances[character]; }
+    int Of(char character) const { return advances[static_cast<uint8_t>(character)]; }
     int Of(std::string_view text) const;
 };
 

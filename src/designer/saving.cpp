@@ -16,6 +16,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/file_system.h"
 #include "foundation/path.h"
+#include "foundation/temp_names.h"
 #include "ole/container.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
@@ -45,10 +46,10 @@ bool IsReadOnly(const char* path) {
     return !ScopedFile(FileOpen(path, FileMode::Update)) && PathExists(path);
 }
 
-bool NameBeside(const char* path, std::span<char> out) {
+bool NameBeside(const char* path, TempNameClaim& out) {
     char folder[kPathSize];
     PathFolder(path, folder);
-    return PathTempFileName(folder, out);
+    return out.Make(folder);
 }
 
 /// Puts the written file under the document's name in one step: the old file stays in place until then.
@@ -79,14 +80,16 @@ bool WriteAndReplace(DesignRecord& design, Document& document) {
     // A copy replaces nothing, and the document goes on working on its own file.
     if (IsSavingCopy(document))
         return DsnWriteFile(document, design, document.path, ByteOrder::Little, form);
-    char written[kPathSize];
-    if (!NameBeside(document.path, written) || !DsnWriteFile(document, design, written, ByteOrder::Little, form))
+    TempNameClaim written;
+    if (!NameBeside(document.path, written) || !DsnWriteFile(document, design, written.Path(), ByteOrder::Little, form))
         return false;
 
     // After a failure the file just written stays, for the document's objects and pictures now live in it.
     KeepBackup(document);
-    const bool replaced = MoveIntoPlace(document, written);
-    RecAfterSave(document, replaced ? document.path : written);
+    const bool replaced = MoveIntoPlace(document, written.Path());
+    RecAfterSave(document, replaced ? document.path : written.Path());
+    if (!replaced)
+        written.KeepForTheRun();
     if (document.fileStream && FileKind(*document.fileStream) != StreamKind::Compound)
         FileClose(std::exchange(document.fileStream, nullptr));
     return replaced;
@@ -100,9 +103,15 @@ bool SaveUnderPath(DesignRecord& design, Document& document, DocView& view) {
     else
         LayFinishQueuedFlows(document, view);
 
-    const bool readOnly = IsReadOnly(document.path);
-    if (readOnly || !WriteAndReplace(design, document)) {
-        WpvError(view.window, readOnly ? str::FileIsReadOnly : str::WriteError);
+    if (IsReadOnly(document.path)) {
+        WpvError(view.window, str::FileIsReadOnly);
+        return false;
+    }
+    // A write that the disk refused has told the user already; a name or a move that failed has not.
+    const int told = RecFailuresTold();
+    if (!WriteAndReplace(design, document)) {
+        if (RecFailuresTold() == told)
+            WpvError(view.window, str::WriteError);
         return false;
     }
     if (IsSavingCopy(document))

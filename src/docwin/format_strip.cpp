@@ -225,7 +225,7 @@ void WpvSetFontCombo(HWND window, const GadgetDrawItem& item, const Document* do
     char text[kItemTextSize];
     ReadItemText(window, item.controlId == cmd::FontList, item, text);
     const InstalledFace* face = WpvFindSystemFace(text);
-    const bool trueType = face && face->trueType;
+    const bool trueType = face && face->IsTrueType();
     const bool isStyle = document && !trueType && text[0] != '\0' && StyFindCharStyle(*document, text) >= 0;
     DlgDrawListText(item, text, trueType ? TRUETYPE_FONTTYPE : DEVICE_FONTTYPE,
                     isStyle ? AppStripImageIndex(AppMainModule, image::CharStyleMark) : 0);

@@ -31,3 +31,13 @@ void WpvPlaceModeless(HWND window, ModelessSlot slot, Placement placement) {
         place.y = std::min(std::max<int>(frame.bottom - room, 0), GetSystemMetrics(SM_CYSCREEN) - room);
     MoveWindow(window, place.x, place.y, Width(box), Height(box), FALSE);
 }
+
+// An owned window stays above its owner on Windows anyway; some window systems draw the activated frame over the
+// windows that it owns, which would hide the dialog after every insertion. Lifting the dialog above every window and
+// back makes them stack it again, and on Windows leaves it where it was: just above the frame.
+void WpvReturnFromModeless(HWND window) {
+    SetFocus(AppTopWindow());
+    constexpr UINT kOnlyOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kOnlyOrder);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kOnlyOrder);
+}

@@ -7,3 +7,6 @@ enum class ModelessSlot { Symbols, MergeFields };
 enum class Placement { Remember, Restore };
 
 void WpvPlaceModeless(HWND window, ModelessSlot slot, Placement placement);
+
+/// Gives the keyboard back to the document after the dialog inserted something, and keeps the dialog in front of it.
+void WpvReturnFromModeless(HWND window);

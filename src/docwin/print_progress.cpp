@@ -63,11 +63,8 @@ HWND WppOpenProgress(HWND owner, Document& document, const char* printer) {
 
 BOOL CALLBACK WppAbortProc(HDC, int) {
     const PrintState& state = WppPrintState();
-    if (!state.cancelled) {
-        do {
-            AppPumpMessage(AppTopWindow(), PumpMode::NoWait, nullptr);
-        } while (AppMessageWaiting());
-    }
+    if (!state.cancelled)
+        AppServeQueue(AppTopWindow());
     return !state.cancelled;
 }
 

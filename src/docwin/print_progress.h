@@ -19,7 +19,8 @@ PrintState& WppPrintState();
 /// both. The dialog is kept in the state too; null when it could not be made.
 HWND WppOpenProgress(HWND owner, Document& document, const char* printer);
 
-/// Serves the waiting messages. False once the user has cancelled. Also the abort procedure of print jobs.
+/// Serves the waiting messages now and then (`AppServeQueue`). False once the user has cancelled. Also the abort
+/// procedure of print jobs.
 BOOL CALLBACK WppAbortProc(HDC = nullptr, int = 0);
 
 LRESULT WppProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

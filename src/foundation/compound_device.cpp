@@ -39,8 +39,25 @@ bool CompoundDevice::Create(const char* path) {
     return false;
 }
 
-bool CompoundDevice::OpenStorage(const char* path) {
-    return SUCCEEDED(StgOpenStorage(WidePath(path).Get(), nullptr, kStorageAccess, nullptr, 0, &storage_));
+bool CompoundDevice::OpenStorage(const char* path, CompoundAccess access) {
+    const WidePath name(path);
+    if (SUCCEEDED(StgOpenStorage(name.Get(), nullptr, kStorageAccess, nullptr, 0, &storage_)))
+        return true;
+    if (access != CompoundAccess::CopyWhenReadOnly)
+        return false;
+
+    // A file on a read-only medium, or one that another program holds, is still read. What is done with it then goes
+    // to a copy of it in the temporary folder, which is deleted when it is released; the file itself is never written.
+    IStorage* source = nullptr;
+    if (FAILED(StgOpenStorage(name.Get(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &source)))
+        return false;
+    const bool copied =
+        SUCCEEDED(StgCreateDocfile(nullptr, kStorageAccess | STGM_CREATE | STGM_DELETEONRELEASE, 0, &storage_)) &&
+        SUCCEEDED(source->CopyTo(0, nullptr, nullptr, storage_)) && SUCCEEDED(storage_->Commit(STGC_DEFAULT));
+    source->Release();
+    if (!copied)
+        ReleaseAndClear(storage_);
+    return copied;
 }
 
 bool CompoundDevice::OpenContents() {

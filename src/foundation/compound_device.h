@@ -3,6 +3,8 @@
 
 #include "foundation/stream_device.h"
 
+enum class CompoundAccess : uint8_t { Update, CopyWhenReadOnly };
+
 /// The file is transacted: closing it without a commit leaves it as it was.
 class CompoundDevice final : public StreamDevice {
 public:
@@ -11,7 +13,8 @@ public:
     /// Makes the file and its empty contents. On failure no file is left.
     bool Create(const char* path);
 
-    bool OpenStorage(const char* path);
+    /// Opens the file for writing too; one that may not be written can be taken as a private copy instead.
+    bool OpenStorage(const char* path, CompoundAccess access);
     bool OpenContents();
 
     /// Takes over the caller's reference, in place of the storage that is held.

@@ -16,12 +16,19 @@ struct {
     int bodyRevision;
 } currentFile;
 
-bool ReportFailure(int textId) {
+int failuresTold = 0;
+
+}  // namespace
+
+bool RecReportFailure(int textId) {
+    ++failuresTold;
     WpvError(GetFocus(), textId);
     return false;
 }
 
-}  // namespace
+int RecFailuresTold() {
+    return failuresTold;
+}
 
 std::optional<DocHeader> RecParseHeader(std::span<const uint8_t> bytes) {
     ByteReader reader(bytes);
@@ -70,11 +77,11 @@ bool RecReadRaw(FileStream& stream, std::span<uint8_t> bytes) {
 }
 
 bool RecRead(FileStream& stream, std::span<uint8_t> bytes) {
-    return RecReadRaw(stream, bytes) || ReportFailure(str::ReadError);
+    return RecReadRaw(stream, bytes) || RecReportFailure(str::ReadError);
 }
 
 bool RecWrite(FileStream& stream, std::span<const uint8_t> bytes) {
-    return FileWriteAll(stream, bytes) || ReportFailure(str::WriteError);
+    return FileWriteAll(stream, bytes) || RecReportFailure(str::WriteError);
 }
 
 bool RecBackupName(std::span<char> out, const char* path) {

@@ -51,6 +51,14 @@ DocType RecProbeType(const char* path);
 [[nodiscard]] bool RecRead(FileStream& stream, std::span<uint8_t> bytes);
 [[nodiscard]] bool RecWrite(FileStream& stream, std::span<const uint8_t> bytes);
 
+/// Tells the user of a failed read or write (or of memory that ran out meanwhile) and returns false. Every report of
+/// the record functions and their callers goes through here.
+bool RecReportFailure(int textId);
+
+/// How many failures have been told so far. An operation that fails for a reason of its own compares the count from
+/// before it, so that the user hears of one failure once.
+int RecFailuresTold();
+
 /// The name under which a save keeps the previous contents of a file. When it is too long the output is empty.
 bool RecBackupName(std::span<char> out, const char* path);
 

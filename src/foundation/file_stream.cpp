@@ -85,7 +85,8 @@ StreamDevice* FileOpenPath(const char* path, FileMode mode) {
         return PlainDeviceOpen(path, mode);
 
     ScopedMem<CompoundDevice> device(MemNew<CompoundDevice>());
-    if (!device || !(existing ? device->OpenStorage(path) : device->Create(path)))
+    const CompoundAccess access = mode == FileMode::Read ? CompoundAccess::CopyWhenReadOnly : CompoundAccess::Update;
+    if (!device || !(existing ? device->OpenStorage(path, access) : device->Create(path)))
         return nullptr;
     if (!existing || device->OpenContents())
         return device.Release();

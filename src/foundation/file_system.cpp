@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kTempPrefix[] = "qvd";
-
 SimulatedRefusals simulated;
 
 FlagSet<FileAttribute> AttributesFrom(DWORD system) {
@@ -171,7 +169,7 @@ bool PathTempFileName(const char* folder, std::span<char> out) {
     }
     // The system makes sure of the name by creating the file.
     char name[kPathSize];
-    if (GetTempFileNameA(folder, kTempPrefix, 0, name) != 0 && FileDelete(name) && CopyText(out, name))
+    if (GetTempFileNameA(folder, kTempFilePrefix, 0, name) != 0 && FileDelete(name) && CopyText(out, name))
         return true;
     CopyText(out, "");
     return false;

@@ -55,6 +55,9 @@ bool FileReplace(const char* oldPath, const char* newPath);
 /// Copies a file, replacing any file of the new name.
 bool FileCopy(const char* from, const char* to);
 
+/// How the names of `PathTempFileName` begin: the system adds up to four hex digits and ".tmp".
+inline constexpr char kTempFilePrefix[] = "qvd";
+
 /// An unused name in the folder, or in the system's temporary folder for null or "". No file is left under it.
 bool PathTempFileName(const char* folder, std::span<char> out);
 

@@ -38,21 +38,21 @@ bool PrintPatternedShape(GradientShape shape, DrawContext& context, const RECT& 
     return GfxPrintPattern(context, brush, r, [&] { GfxDrawDevShape(shape, context.dc, r, corner); });
 }
 
-void DrawDevPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
-    const auto draw = [&] { Polygon(context.dc, points.data(), static_cast<int>(points.size())); };
+bool DrawDevPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
+    const auto draw = [&] { return Polygon(context.dc, points.data(), static_cast<int>(points.size())) != FALSE; };
     GfxSelectBrush(context, GfxPrintPattern(context, brush, GfxPolygonBounds(points), draw) ? nullptr : brush);
     GfxSelectPen(context, pen);
-    draw();
+    return draw();
 }
 
-void DrawRoundShape(GradientShape shape, DrawContext& context, const RECT& rect, SIZE corner, Pen* pen, Brush* brush) {
+bool DrawRoundShape(GradientShape shape, DrawContext& context, const RECT& rect, SIZE corner, Pen* pen, Brush* brush) {
     const RECT device = OrderedDevRect(context, rect);
     if (IsGradient(brush) && !ShadeThroughRegion(shape, context, device, corner, *brush))
         GfxGradientFill(shape, context, device, corner.cx, corner.cy, *brush);
     const bool filled = IsGradient(brush) || PrintPatternedShape(shape, context, device, corner, brush);
     GfxSelectBrush(context, filled ? nullptr : brush);
     GfxSelectPen(context, pen);
-    GfxDrawDevShape(shape, context.dc, device, corner);
+    return GfxDrawDevShape(shape, context.dc, device, corner);
 }
 
 }  // namespace
@@ -64,45 +64,46 @@ void GfxFillRect(DrawContext& context, const RECT& rect, Brush* brush) {
         GfxFillDevRect(context, OrderedDevRect(context, rect), brush);
 }
 
-void GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush) {
+bool GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush) {
     if (!brush)
-        return;
+        return true;
     if (IsGradient(brush)) {
         GfxGradientFillRect(context, deviceRect, *brush);
-        return;
+        return true;
     }
     if (context.rasterCode == RasterCode::Copy &&
         PrintPatternedShape(GradientShape::Rectangle, context, deviceRect, {}, brush))
-        return;
+        return true;
     constexpr DWORD kOperations[] = {PATCOPY, kPatternAnd, kPatternOr, PATINVERT};
-    if (GfxSelectBrush(context, brush))
-        PatBlt(context.dc, deviceRect.left, deviceRect.top, Width(deviceRect), Height(deviceRect),
-               kOperations[static_cast<int>(context.rasterCode)]);
+    return GfxSelectBrush(context, brush) &&
+           PatBlt(context.dc, deviceRect.left, deviceRect.top, Width(deviceRect), Height(deviceRect),
+                  kOperations[static_cast<int>(context.rasterCode)]);
 }
 
 void GfxFillRectDev(DrawContext& context, int left, int top, int right, int bottom, Brush* brush) {
     GfxFillDevRect(context, {left, top, right, bottom}, brush);
 }
 
-void GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush) {
+bool GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush) {
     if (context.freeAngle) {
+        bool drawn = true;
         for (const RECT& strip : GfxFrameStrips(rect, thicknessX, thicknessY))
-            GfxFillRotatedRect(context, strip, brush, nullptr);
-        return;
+            drawn = GfxFillRotatedRect(context, strip, brush, nullptr) && drawn;
+        return drawn;
     }
     const RECT device = OrderedDevRect(context, rect);
     const int stripWidth = std::min(std::max(1, GfxLogToDevCx(context, thicknessX)), Width(device));
     const int stripHeight = std::min(std::max(1, GfxLogToDevCy(context, thicknessY)), Height(device));
+    bool drawn = true;
     for (const RECT& strip : GfxFrameStrips(device, stripWidth, stripHeight))
-        GfxFillDevRect(context, strip, brush);
+        drawn = GfxFillDevRect(context, strip, brush) && drawn;
+    return drawn;
 }
 
 bool GfxRectangle(DrawContext& context, const RECT& rect) {
     Brush* brush = context.fillBrush;
-    if (context.freeAngle) {
-        GfxFillRotatedRect(context, rect, brush, context.linePen);
-        return true;
-    }
+    if (context.freeAngle)
+        return GfxFillRotatedRect(context, rect, brush, context.linePen);
     const RECT device = OrderedDevRect(context, rect);
     if (IsGradient(brush))
         GfxGradientFillRect(context, device, *brush);
@@ -112,22 +113,22 @@ bool GfxRectangle(DrawContext& context, const RECT& rect) {
     return GfxDrawDevShape(GradientShape::Rectangle, context.dc, device, {});
 }
 
-void GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush) {
-    DrawRoundShape(GradientShape::Ellipse, context, rect, {}, pen, brush);
+bool GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush) {
+    return DrawRoundShape(GradientShape::Ellipse, context, rect, {}, pen, brush);
 }
 
-void GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush) {
+bool GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush) {
     const SIZE corner{GfxLogToDevCx(context, cornerWidth), GfxLogToDevCy(context, cornerHeight)};
-    DrawRoundShape(GradientShape::RoundRect, context, rect, corner, pen, brush);
+    return DrawRoundShape(GradientShape::RoundRect, context, rect, corner, pen, brush);
 }
 
-void GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
+bool GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush) {
     MemArray<POINT> device(points.size());
     if (!device)
-        return;
+        return false;
     std::ranges::copy(points, device.begin());
     GfxLogToDevPoints(context, device);
-    DrawDevPolygon(context, device, pen, brush);
+    return DrawDevPolygon(context, device, pen, brush);
 }
 
 std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& rect) {
@@ -137,12 +138,11 @@ std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& re
     return points;
 }
 
-void GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen) {
+bool GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen) {
     const auto points = GfxRectToPolygon(context, rect);
     if (IsGradient(brush))
         GfxGradientPolygon(context, *std::exchange(brush, nullptr), points);
-    if (brush || pen)
-        DrawDevPolygon(context, points, pen, brush);
+    return !(brush || pen) || DrawDevPolygon(context, points, pen, brush);
 }
 
 void GfxMoveTo(DrawContext& context, int x, int y) {

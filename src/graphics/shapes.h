@@ -10,25 +10,25 @@
 #include "graphics/context.h"
 #include "graphics/pen.h"
 
-/// These combine with the destination as the context's raster code says.
+/// These combine with the destination as the context's raster code says. False when the system refused.
 void GfxFillRect(DrawContext& context, const RECT& rect, Brush* brush);
-void GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush);
+bool GfxFillDevRect(DrawContext& context, const RECT& deviceRect, Brush* brush);
 void GfxFillRectDev(DrawContext& context, int left, int top, int right, int bottom, Brush* brush);
 
 /// A frame inside `rect`, at least a pixel thick, whose four strips do not overlap.
-void GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush);
+bool GfxFrameRect(DrawContext& context, const RECT& rect, int thicknessX, int thicknessY, Brush* brush);
 
-/// Uses the context's fill brush and line pen.
+/// Uses the context's fill brush and line pen. False, like the two below, when the system refused to draw.
 bool GfxRectangle(DrawContext& context, const RECT& rect);
-void GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush);
-void GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush);
+bool GfxEllipse(DrawContext& context, const RECT& rect, Pen* pen, Brush* brush);
+bool GfxRoundRect(DrawContext& context, const RECT& rect, int cornerWidth, int cornerHeight, Pen* pen, Brush* brush);
 
-/// A gradient brush fills with a plain colour here; see `GfxGradientPolygon`.
-void GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush);
+/// A gradient brush fills with a plain colour here; see `GfxGradientPolygon`. False when the system refused to draw.
+bool GfxPolygon(DrawContext& context, std::span<const POINT> points, Pen* pen, Brush* brush);
 
 /// The closed outline of a rectangle in device pixels, with rotation.
 std::array<POINT, 5> GfxRectToPolygon(const DrawContext& context, const RECT& rect);
-void GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen);
+bool GfxFillRotatedRect(DrawContext& context, const RECT& rect, Brush* brush, Pen* pen);
 
 void GfxMoveTo(DrawContext& context, int x, int y);
 

@@ -91,9 +91,14 @@ bool OclPasteSpecial(DocView& view) {
         return false;
     const PasteChoice choice = CntPasteSpecial(view.window, *doc.container, kPictureFormats);
     const ViewDc context(view);
-    const bool held = choice.pictureFormat != 0 ? WpvClipTakePicture(doc, view, choice.pictureFormat)
-                                                : OclHoldOnClipboard(view, choice.node);
-    if (!held || !WpvPasteObjects(doc, view, kPasteInWindow))
+    const bool taken = choice.pictureFormat != 0;
+    const bool held =
+        taken ? WpvClipTakePicture(doc, view, choice.pictureFormat) : OclHoldOnClipboard(view, choice.node);
+    const bool pasted = held && WpvPasteObjects(doc, view, kPasteInWindow);
+    // A picture taken for this paste alone would keep its private file until the program ends.
+    if (taken && held)
+        WpvClipClear();
+    if (!pasted)
         return false;
     WpvSyncSelectionMode(view);
     doc.modified = true;

@@ -1,5 +1,6 @@
 #include "runtime/message_loop.h"
 
+#include <chrono>
 #include <utility>
 
 #include "runtime/idle_jobs.h"
@@ -7,7 +8,13 @@
 
 namespace {
 
+/// Long work serves the queue no more often than this. Under some systems each look into an empty queue is a round
+/// trip to a server and a yield, which costs more than an item of the work; a click still waits no longer than this
+/// and one item.
+constexpr std::chrono::milliseconds kServeInterval{15};
+
 bool quitRequested = false;
+std::chrono::steady_clock::time_point lastServed;
 const AccelTable* loopTable = nullptr;
 HWND captureWindow = nullptr;
 
@@ -68,6 +75,15 @@ bool Pump(HWND commandWindow, PumpMode mode, const AccelTable* const& table) {
 
 bool AppPumpMessage(HWND commandWindow, PumpMode mode, const AccelTable* table) {
     return Pump(commandWindow, mode, table);
+}
+
+void AppServeQueue(HWND commandWindow) {
+    if (std::chrono::steady_clock::now() - lastServed < kServeInterval)
+        return;
+    do {
+        Pump(commandWindow, PumpMode::NoWait, nullptr);
+    } while (AppMessageWaiting());
+    lastServed = std::chrono::steady_clock::now();
 }
 
 void AppRunMessageLoop(HWND commandWindow, PumpMode mode, const AccelTable* table) {

@@ -12,6 +12,11 @@ enum class PumpMode { Wait, NoWait };
 /// WM_COMMAND to `commandWindow`; either may be null.
 bool AppPumpMessage(HWND commandWindow, PumpMode mode, const AccelTable* table);
 
+/// What long work calls between its items (labels, records, suggestions): handles every waiting message, or runs one
+/// idle job when none waits, but only when some milliseconds have passed since it last did, so that the work is not
+/// slowed by looking into an empty queue after every item.
+void AppServeQueue(HWND commandWindow);
+
 /// Pumps until WM_QUIT has been taken from the queue, by this loop or by one nested in it.
 void AppRunMessageLoop(HWND commandWindow, PumpMode mode, const AccelTable* table);
 

@@ -8,6 +8,8 @@
 #include "designer/module.h"
 #include "designs/design.h"
 #include "dialogs/fields/editing.h"
+#include "dialogs/fields/runtime.h"
+#include "dialogs/fields/tab_pages.h"
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/dialog.h"
 #include "dialogs/saved_fields.h"
@@ -333,6 +335,14 @@ LRESULT PrefUserInfoPageProc(const DialogEvent& event) {
     return dialog_reply::Nothing;
 }
 
+// The first start shows the user information alone, and a new user starts typing at once: the caret waits in the
+// first box rather than on the lone tab.
+LRESULT PrefFirstRunProc(const DialogEvent& event) {
+    if (event.message == msg::FieldsShown)
+        DrtSelectPage(event.window, event.fields[preferences_dialog::Pages], UserPage, true);
+    return DrtDefaultCallback(event);
+}
+
 void PrefRefreshBoards() {
     for (DocView* view = WpvFirstView(); view; view = view->nextView) {
         if (DesignRecord* design = DsnOf(view->document); design && design->board)
@@ -368,7 +378,7 @@ void PrefRunDialog(Document* document, DocView* view, bool firstRun) {
     DbPrefsToDialog(FieldsOf(pages[DatabasePage]));
     UserLoadInfo(FieldsOf(pages[UserPage]));
 
-    if (fields.Run(theFrame.window)) {
+    if (fields.Run(theFrame.window, firstRun ? PrefFirstRunProc : nullptr)) {
         const BusyScope busy(theFrame.window, str::SettingPreferences);
         if (!firstRun) {
             DbPrefsFromDialog(FieldsOf(pages[DatabasePage]));

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "foundation/file_system.h"
+#include "foundation/path.h"
 #include "foundation/profile_names.h"
+#include "foundation/temp_names.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -57,5 +59,16 @@ void AppSaveRecent() {
     for (int i = 0; i < count; ++i) {
         PnmSetStringN(FileHistory, FileKey, i + 1, files[i].path);
         PnmSetIntN(FileHistory, TypeKey, i + 1, files[i].userDesign);
+    }
+}
+
+void AppSweepRecentFolders() {
+    char folders[kMaxRecentFiles][kPathSize];
+    for (int i = 0; i < count; ++i) {
+        PathFolder(files[i].path, folders[i]);
+        const bool seen =
+            std::any_of(folders, folders + i, [&](const char* other) { return EqualNoCase(other, folders[i]); });
+        if (!seen)
+            PathSweepLeftovers(folders[i]);
     }
 }

@@ -15,3 +15,6 @@ const RecentFile& AppRecentFile(int index);
 
 void AppLoadRecent();
 void AppSaveRecent();
+
+/// Deletes what killed saves left in the folders of the files used last.
+void AppSweepRecentFolders();

@@ -18,8 +18,10 @@
 #include "dialogs/strips/popup_help.h"
 #include "foundation/busy.h"
 #include "foundation/intl.h"
+#include "foundation/path.h"
 #include "foundation/profile.h"
 #include "foundation/resource_file.h"
+#include "foundation/temp_names.h"
 #include "graphics/blit.h"
 #include "graphics/brush.h"
 #include "graphics/fonts/font.h"
@@ -45,6 +47,7 @@
 #include "shell/mail.h"
 #include "shell/preferences.h"
 #include "shell/print_switches.h"
+#include "shell/recent_files.h"
 #include "shell/single_instance.h"
 #include "shell/tips.h"
 
@@ -151,6 +154,19 @@ void AppFreeGraphics() {
     PrnCacheFlush();
 }
 
+/// A save that was killed left its temporary file beside a document that the user comes back to: one used last, or one
+/// named at this start.
+void SweepLeftovers(const std::vector<const char*>& arguments) {
+    AppSweepRecentFolders();
+    for (const char* argument : arguments) {
+        char folder[kPathSize];
+        if (*argument == '-')
+            continue;
+        PathFolder(argument, folder);
+        PathSweepLeftovers(*folder ? folder : ".");
+    }
+}
+
 }  // namespace
 
 bool AppInit() {
@@ -187,6 +203,7 @@ void FrameRun(HINSTANCE instance, char* commandLine, int showCommand) {
     IntlLoad();
     FrameReadStripFlags();
     PrefLoad();
+    SweepLeftovers(arguments);
     if (!FrameRegisterClass(instance) || !FrameCreate())
         AppExit(1);
     SetUpHelp();

@@ -41,19 +41,24 @@ void StoreReturnAddress(std::span<const DialogField> fields) {
 
 }  // namespace
 
+// An entry that the user never gave starts empty, so that what is typed into its box is all that it holds; its label
+// says what goes there. The sample text that fields show for it stays out of the box.
 void UserLoadInfo(std::span<DialogField> fields) {
     for (int entry = 0; entry < EntryCount; ++entry) {
         if (entry == Unused)
             continue;
-        PrfGetString(str::UserInfoSection, WpvUserFieldKey(entry), WpvUserFieldName(entry), fields[entry].Buffer());
+        PrfGetString(str::UserInfoSection, WpvUserFieldKey(entry), "", fields[entry].Buffer());
         fields[entry].Touch();
     }
 }
 
+// A box left blank removes its entry, so that fields show their sample text for it again.
 void UserSaveInfo(std::span<const DialogField> fields) {
     for (int entry = 0; entry < EntryCount; ++entry) {
-        if (entry != Unused)
-            PrfSetString(str::UserInfoSection, WpvUserFieldKey(entry), fields[entry].text);
+        if (entry != Unused) {
+            const char* text = fields[entry].text;
+            PrfSetString(str::UserInfoSection, WpvUserFieldKey(entry), UserHasText(text) ? text : nullptr);
+        }
     }
     SendMessage(AppTopWindow(), WM_COMMAND, cmd::UserInfoChanged, 0);
 

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr size_t kCharFormatSlack = 5000;
-constexpr int kTrueTypeShift = 3;
 
 /// The entry that `equal` accepts, trying `hint` first; -1 for none.
 template <typename Entry, typename Equal>
@@ -101,8 +100,7 @@ int FmtInternFace(Document& doc, std::string_view name) {
 
     FmtCanonicalFace(face, name);
     if (const InstalledFace* installed = WpvFindSystemFace(face.name)) {
-        face.pitchAndFamily =
-            static_cast<uint8_t>(static_cast<int>(installed->family) | installed->trueType << kTrueTypeShift);
+        face.pitchAndFamily = installed->familyByte;
         face.charSet = installed->charset;
     }
     if (known < 0)

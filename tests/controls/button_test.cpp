@@ -4,8 +4,11 @@
 
 #include "controls/button/button_gadget.h"
 #include "controls/static.h"
+#include "graphics/strip_drawing.h"
+#include "platform/base/scoped.h"
 #include "res/controls.h"
 #include "runtime/strip_images.h"
+#include "support/pixels.h"
 #include "support/test_host.h"
 
 namespace {
@@ -53,17 +56,59 @@ TEST(Button, CheckStateSuitsTheType) {
     }
 }
 
+/// A strip image drawn on its own over one background.
+Pixels ImageOver(int number, COLORREF background) {
+    RECT rect{};
+    GfxGetStripImageRect(number, rect);
+    const ScopedDc memory(CreateCompatibleDC(nullptr));
+    const ScopedGdi<HBITMAP> bitmap(CreateCompatibleBitmap(ScopedWindowDc(nullptr).Get(), rect.right, rect.bottom));
+    const ScopedSelection selection(memory.Get(), bitmap.Get());
+    const ScopedGdi<HBRUSH> brush(CreateSolidBrush(background));
+    const RECT all{0, 0, rect.right, rect.bottom};
+    FillRect(memory.Get(), &all, brush.Get());
+    GfxDrawStripImageDev(memory.Get(), 0, 0, number);
+    return GrabPixels(memory.Get(), rect);
+}
+
+/// Whether the picture of a strip image, its see-through pixels aside, appears somewhere in what was drawn.
+bool Shows(const Pixels& drawn, int number) {
+    const Pixels white = ImageOver(number, RGB(255, 255, 255));
+    const Pixels black = ImageOver(number, RGB(0, 0, 0));
+    const auto fits = [&](int left, int top) {
+        for (int y = 0; y < white.height; ++y) {
+            for (int x = 0; x < white.width; ++x) {
+                if (white.At(x, y) == black.At(x, y) && drawn.At(left + x, top + y) != white.At(x, y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int top = 0; top + white.height <= drawn.height; ++top) {
+        for (int left = 0; left + white.width <= drawn.width; ++left) {
+            if (fits(left, top))
+                return true;
+        }
+    }
+    return false;
+}
+
 TEST(Button, CaptionNumberNamesItsImages) {
-    TestHost host;
-    BtnRegisterClass(nullptr);  // The shared library's images will do.
-    const std::string caption = std::to_string(image::OpenFolder) + " Open";
-    auto& button = static_cast<ButtonGadget&>(
-        host.Add(GadgetKind::Button, kPlace, button_style::PushLook | 2 << button_style::ImageShift, caption.c_str()));
-    UpdateWindow(host.window);
-    EXPECT_EQ(host.TextOf(button), "Open");
-    EXPECT_EQ(button.slots[button_slot::Normal], AppCommonImages.openFolder);
-    EXPECT_EQ(button.slots[button_slot::PushDisabled], AppCommonImages.closedFolder);
-    EXPECT_EQ(button.slots[button_slot::Pressed], 0);
+    const auto drawn = [](const std::string& caption) {
+        TestHost host;
+        BtnRegisterClass(nullptr);  // The shared library's images will do.
+        Gadget& button = host.Add(GadgetKind::Button, kPlace, button_style::PushLook | 2 << button_style::ImageShift,
+                                  caption.c_str());
+        UpdateWindow(host.window);
+        EXPECT_EQ(host.TextOf(button), "Open");
+        return GrabPixels(ScopedWindowDc(host.window).Get(), kPlace);
+    };
+    const Pixels open = drawn(std::to_string(image::OpenFolder) + " Open");
+    const Pixels closed = drawn(std::to_string(image::ClosedFolder) + " Open");
+    const Pixels plain = drawn("Open");
+    const int openFolder = AppCommonImages.openFolder, closedFolder = AppCommonImages.closedFolder;
+    EXPECT_EQ(std::tuple(Shows(open, openFolder), Shows(open, closedFolder)), std::tuple(true, false));
+    EXPECT_EQ(std::tuple(Shows(closed, openFolder), Shows(closed, closedFolder)), std::tuple(false, true));
+    EXPECT_EQ(std::tuple(Shows(plain, openFolder), Shows(plain, closedFolder)), std::tuple(false, false));
 }
 
 TEST(Button, CountsTheTerminatorWhereAStaticDoesNot) {

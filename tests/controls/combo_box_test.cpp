@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/combo/combo_gadget.h"
 #include "runtime/window_creation.h"
 #include "support/test_host.h"
@@ -205,3 +207,27 @@ TEST(SpinFormat, FillsInOnlyWhatItKnows) {
 }
 
 }  // namespace
+
+namespace {
+
+int Lightness(COLORREF colour) {
+    return (GetRValue(colour) * 30 + GetGValue(colour) * 59 + GetBValue(colour) * 11) / 100;
+}
+
+}  // namespace
+
+TEST_F(ComboBox, SpinShowsItsTextLightOnDark) {
+    Open(combo_style::Spin | combo_style::DropList);
+    host.Focus(nullptr);
+    UpdateWindow(host.window);
+    const ScopedWindowDc dc(host.window);
+    const RECT middle = combo->SpinMiddle();
+    // A corner of the text's cell, beside the text, and the lightest pixel of the text.
+    const COLORREF dark = GetPixel(dc.Get(), middle.left + 3, middle.top + 3);
+    int lightest = 0;
+    for (int x = middle.left; x < middle.right; ++x) {
+        for (int y = middle.top + 3; y < middle.bottom - 3; ++y)
+            lightest = std::max(lightest, Lightness(GetPixel(dc.Get(), x, y)));
+    }
+    EXPECT_LT(Lightness(dark) * 2, lightest);
+}

@@ -13,6 +13,7 @@
 #include "controls/static.h"
 #include "runtime/strip_images.h"
 #include "runtime/system_flags.h"
+#include "support/pixels.h"
 #include "support/screenshot.h"
 #include "support/test_host.h"
 
@@ -161,16 +162,8 @@ protected:
 
     std::vector<uint32_t> Pixels() {
         UpdateWindow(host.window);
-        const ScopedWindowDc source(host.window);
-        const ScopedDc memory(CreateCompatibleDC(source.Get()));
-        const BITMAPINFO format{{sizeof format.bmiHeader, kSize.cx, -kSize.cy, 1, 32, BI_RGB}};
-        void* bits = nullptr;
-        const ScopedGdi<HBITMAP> bitmap(CreateDIBSection(source.Get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-        const ScopedSelection selection(memory.Get(), bitmap.Get());
         HideCaret(nullptr);
-        BitBlt(memory.Get(), 0, 0, kSize.cx, kSize.cy, source.Get(), 0, 0, SRCCOPY);
-        GdiFlush();
-        return {static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + kSize.cx * kSize.cy};
+        return GrabPixels(ScopedWindowDc(host.window).Get(), {0, 0, kSize.cx, kSize.cy}).rows;
     }
 
     void ExpectSameAsFreshPaint(const Gadget& gadget, const char* after) {

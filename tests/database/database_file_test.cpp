@@ -63,6 +63,34 @@ TEST(DatabaseFile, OneThatIsCutShortGetsOneMessage) {
     }
 }
 
+TEST(DatabaseFile, AnObjectCountBeyondTheFileIsRefused) {
+    const std::string bytes = Contents(MakeDatabase(kItemList, "items"));
+    constexpr size_t kDirectory = 12 + 6;
+    const auto u16 = [&](size_t at) {
+        return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+    };
+    // The first object list of the form and of the print layout: behind the name, the sort order and, for the
+    // layout, its page block.
+    const struct {
+        int section;
+        size_t behindName;
+    } lists[] = {{11, 2}, {12, 2 + 7 * 4}};
+    MessageBoxLog log;
+    for (const auto& list : lists) {
+        for (const char* count : {"\x80\0\0\0", "\x7F\xFF\xFF\xFF", "\xFF\xFF\xFF\xFF", "\0\1\0\0"}) {
+            std::string damaged = bytes;
+            for (size_t entry = kDirectory; entry < kDirectory + 8 * u16(kDirectory - 2); entry += 8) {
+                const size_t offset = u16(entry + 4) | u16(entry + 6) << 16;
+                if (u16(entry) == list.section)
+                    damaged.replace(offset + 2 + u16(offset) + list.behindName, 4, count, 4);
+            }
+            Store("damaged.qvd", damaged);
+            EXPECT_EQ(DbReadFile("damaged.qvd"), nullptr) << list.section;
+            EXPECT_EQ(log.Take(), Texts{"Error reading file"}) << list.section;
+        }
+    }
+}
+
 TEST(DatabaseFile, WrongCountsAndFieldNumbersDoNoHarm) {
     const std::string path = MakeDatabase(kItemList, "items", {"Jam\tJ1"});
     std::string bytes = Contents(path);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "database/files/open_databases.h"
 #include "database/merge/merge_source.h"
 #include "database/preferences.h"
 #include "designs/files/file_io.h"
 #include "document/document.h"
 #include "foundation/file_system.h"
+#include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
 #include "res/database.h"
@@ -15,9 +17,13 @@
 #include "res/shell.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/message_boxes.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_form.h"
+
+// After <windows.h>.
+#include <dlgs.h>
 
 namespace {
 
@@ -138,6 +144,62 @@ TEST(Form, AFailedCloseLeavesTheDocumentAsItWas) {
     DialogScript closing;
     closing.ThenMessage("Are you sure you want to close", IDYES);
     EXPECT_TRUE(test.Close());
+}
+
+namespace {
+
+char copyName[kPathSize];
+
+std::string BytesOf(const char* file) {
+    const auto bytes = DsnLoadFile(file);
+    return bytes ? std::string(bytes->Span().begin(), bytes->Span().end()) : "";
+}
+
+void CALLBACK NameTheCopy(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Save Database As");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, edt1, copyName);
+    SetDlgItemTextA(dialog, cmb13, copyName);
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+}  // namespace
+
+// Changes that Save As makes to the disk are refused in turn: all of the first and the last, and a sample of the many
+// writes of the copy between them. A refusal that costs the copy is told once, and a copy that nobody is told of
+// names its own table.
+TEST(Form, ASaveAsThatFailsAnywhereSaysSoOnce) {
+    const std::string path = MakeDatabase(kAddressList, "full", kFriends);
+    PathFull(copyName, "copy.qvd");
+    const auto refused = [&](int granted) {
+        for (const char* extension : {".qvd", ".dbf", ".mdx"})
+            std::remove(("copy" + std::string(extension)).c_str());
+        TestForm test(path);
+        MessageBoxLog boxes;
+        SetTimer(nullptr, 0, 50, NameTheCopy);
+        FileSimulateFailures(1, granted);
+        DbSaveAs(test.window, test.database);
+        if (FileSimulateFailures(0) == 1)
+            return false;
+        const std::vector<std::string> told = boxes.Take();
+        EXPECT_LE(told.size(), 1u) << "change " << granted;
+        if (!told.empty()) {
+            EXPECT_EQ(told[0], "Write error, Disk Full?") << "change " << granted;
+        } else {
+            EXPECT_TRUE(EqualNoCase(test.database.path, copyName)) << "change " << granted;
+            EXPECT_TRUE(BytesOf(copyName) != BytesOf(path.c_str()))
+                << "the copy names the old table, change " << granted;
+        }
+        return true;
+    };
+    constexpr int kStep = 37;
+    int granted = 0;
+    while (refused(granted) && granted < 5000)
+        granted += granted < 24 ? 1 : kStep;
+    for (int last = std::max(granted - kStep, 0); last < granted; ++last)
+        refused(last);
 }
 
 TEST(Form, ALinkedDesignMovesTheTableWithoutHarm) {

@@ -11,6 +11,7 @@
 #include "docwin/typing.h"
 #include "objects/frames/navigation.h"
 #include "res/designer.h"
+#include "res/docwin.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
@@ -38,10 +39,10 @@ std::string Shown(TestEditor& editor) {
 }
 
 /// Adds the first merge field to the end of a design's first item.
-void AppendField(TestDesign& test, int design, const char* text) {
+void AppendField(TestDesign& test, int design, const char* text, const char* item = "Name") {
     test.MakeCurrent(0, design);
-    test.Type(0, design, "Name", text);
-    TextFlow& flow = *As<TextFrame>(test.Item(0, design, "Name"))->flow;
+    test.Type(0, design, item, text);
+    TextFlow& flow = *As<TextFrame>(test.Item(0, design, item))->flow;
     TfrActivateFlow(flow, test.view);
     WpvPutCaret(test.view, *flow.first, flow.first->length);
     ASSERT_TRUE(DdlInsertMergeField(test.doc, test.view, 0));
@@ -80,6 +81,30 @@ TEST(MergeLink, FieldsShowNamesOrTheValuesOfARecord) {
     DeleteFileA("list.csv");
     EXPECT_FALSE(MrgLoadFieldList(editor.doc, &editor.view));
     EXPECT_EQ(Shown(editor), "Last Name xy");
+}
+
+TEST(MergeLink, AReopenedDesignListsItsOwnListsFieldsOrSaysTheListIsGone) {
+    TestEditor frame;
+    {
+        TestDesign test(kAddressTemplate);
+        Link(test.doc, test.view, "Given,Family\nAda,Lovelace\n");
+        ASSERT_TRUE(test.Save("linked.lbn"));
+    }
+    const auto listed = [] {
+        TestDesign test;
+        EXPECT_TRUE(test.Open("linked.lbn"));
+        EXPECT_TRUE(DdlOpenMergeFieldList(test.doc, test.view));
+        const DialogUser list(FindWindowA(nullptr, "Merge Fields"));
+        std::vector<std::string> names = list.Entries(merge_fields_dialog::id::Names);
+        list.Cancel();
+        return names;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Given", "Family"}));
+
+    DeleteFileA("list.csv");
+    DialogScript script;
+    script.ThenMessage("Invalid or missing merge file, use Set Merge File.");
+    EXPECT_EQ(listed().front(), "First Name") << "the default names";
 }
 
 TEST(MergeLink, EveryRecordOfALongListShowsItsOwnText) {
@@ -136,6 +161,7 @@ TEST(MergeSample, CopiesAndRanges) {
         ChooseRange(dialog, "2", "3");
         dialog.Click(print_dialog::id::AllRecords);
     });
+    print([](const DialogUser& dialog) { ChooseRange(dialog, "1", "2"); });
 
     const auto refuse = [&](const DialogScript::Step& choose) {
         script.Then([&](const DialogUser& dialog) {
@@ -160,6 +186,20 @@ TEST(MergeSample, Counter) {
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
         if (!dialog.IsChecked(print_dialog::id::CheckOverflow))
+            dialog.Click(print_dialog::id::CheckOverflow);
+        dialog.Ok();
+    });
+    EXPECT_TRUE(DprPrintDesigns(test.Design(), test.view));
+}
+
+TEST(MergeSample, ACellOfTwoLines) {
+    TestEditor frame;
+    TestDesign test(kAddressTemplate);
+    Link(test.doc, test.view, "Name,Other\r\n\"Ada\r\nOslo\",x\r\nBo,y\r\n");
+    AppendField(test, 0, "", "Street");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        if (dialog.IsChecked(print_dialog::id::CheckOverflow))
             dialog.Click(print_dialog::id::CheckOverflow);
         dialog.Ok();
     });

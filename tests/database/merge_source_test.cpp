@@ -45,7 +45,10 @@ TEST(MergeSources, SplitsText) {
         {Text, "a,b\r\n1,2\n3,4\r5,6", "a|b|/1|2|/3|4|/5|6|/"},
         {Text, "a,b\n\"Smith, \"\"Bo\"\"\",Oslo\n\"\",x\"y,\"z\n", "a|b|/Smith, \"Bo\"|Oslo|/|xy,z|/"},
         {Text, "a,b\n1\n\n1,2,3\n\x1A", "a|b|/1||/||/1|2|/"},
-        {Text, "a,b\n\"open\nx\3\ty,2\n", "a|b|/open||/x\ty|2|/"},
+        {Text, "a,b\nx\3\ty,2\n", "a|b|/x\ty|2|/"},
+        // A spreadsheet's cell of two lines, in a list saved as UTF-8.
+        {Text, "\xEF\xBB\xBFName,City\r\n\"Ada\",\"1 Elm St\r\nOslo\"\r\nBo,\"x\"\"\ny\r\"\r\n",
+         "Name|City|/Ada|1 Elm St\nOslo|/Bo|x\"\ny\n|/"},
         {TabText, "a,a\tb\r\n", "a,a|b|/"},
         {OemTable, "\x81,b\n", "\xFC|b|/"},
         {Text, "one column\n", "refused"},
@@ -126,4 +129,37 @@ TEST(MergeSources, FormatsTheValuesOfATable) {
     const ScopedMergeSource empty = Open(ForeignTable(3, {{"C", Text, 1, 0}}, {"*a"}), MergeKind::Table, "empty.dbf");
     EXPECT_EQ(MrgRecordCount(*empty), 0);
     EXPECT_FALSE(MrgRewind(*empty, MergePass::All));
+}
+
+TEST(MergeSources, ReadsListsThatCannotBeWritten) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* records;
+    } lists[] = {
+        {"list.txt", "a,b\r\n1,2\r\n", "a|b|/1|2|/"},
+        {"list.dbf", ForeignTable(3, {{"C", Text, 1, 0}}, {" x", " y"}), "x|/y|/"},
+    };
+    for (const bool heldByAnother : {false, true}) {
+        for (const auto& list : lists) {
+            StartProgramForTests();
+            WriteWholeFile(list.name, list.bytes);
+            const ScopedKernelObject holder(heldByAnother ? CreateFileA(list.name, GENERIC_READ, FILE_SHARE_READ,
+                                                                        nullptr, OPEN_EXISTING, 0, nullptr)
+                                                          : nullptr);
+            if (!heldByAnother)
+                SetFileAttributesA(list.name, FILE_ATTRIBUTE_READONLY);
+            const ScopedMergeSource source(MrgOpen(Here(list.name).c_str(), MergeKind::Text));
+            EXPECT_EQ(source ? Pass(*source) : "refused", list.records) << list.name << " held " << heldByAnother;
+            SetFileAttributesA(list.name, FILE_ATTRIBUTE_NORMAL);
+        }
+    }
+}
+
+// The folder "medium" is mounted read-only by merge_sources_test.py.
+TEST(MergeSourceSample, ReadsAListOnAReadOnlyMedium) {
+    StartProgramForTests();
+    const ScopedMergeSource source(MrgOpen(Here("medium\\list.txt").c_str(), MergeKind::Text));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(Pass(*source), "a|b|/1|2|/");
 }

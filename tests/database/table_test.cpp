@@ -109,6 +109,17 @@ private:
     ScopedTable table_;
 };
 
+/// Five names, the second and fourth deleted, packed; nothing is written after the pack.
+void PackAndClose() {
+    const ScopedTable table = MakeTable({"c", "a", "b", "d", "e"});
+    for (int record : {2, 4}) {
+        ASSERT_EQ(TblGoto(*table, record), Ok);
+        TblDelete(*table);
+        ASSERT_EQ(TblFlush(*table), Ok);
+    }
+    ASSERT_EQ(TblPack(*table), Ok);
+}
+
 }  // namespace
 
 TEST(Table, KeepsTheOrderOfASortedListThroughAllEdits) {
@@ -130,6 +141,21 @@ TEST(TableSample, Edited) {
     std::ofstream expected("expected.txt", std::ios::binary);
     for (const auto& [name, record] : edits.Sorted())
         expected << name << ' ' << record << '\n';
+}
+
+// The pack itself writes the count into the header, so the table needs no correcting when it is opened again.
+TEST(Table, APackedTableReopensWithTheCountInItsHeader) {
+    PackAndClose();
+    const ScopedTable table = Reopen();
+    EXPECT_FALSE(TblTakeCountCorrected(*table));
+    std::vector<std::string> names;
+    for (TableStatus status = TblFirst(*table); status == Ok; status = TblNext(*table))
+        names.push_back(NameIn(*table));
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "b", "e"}));
+}
+
+TEST(TableSample, PackedAndClosed) {
+    PackAndClose();
 }
 
 TEST(Table, AnEmptyOneShowsItsFieldNames) {

@@ -18,3 +18,13 @@ def test_other_programs_read_the_same_records_and_keys(sandbox):
 
     dump = subprocess.run(["index_dump", "--tag=BYNAME", sandbox.folder / "people.mdx"], capture_output=True)
     assert [line.split() for line in dump.stdout.splitlines()] == expected, dump.stderr
+
+
+def test_a_packed_table_names_its_own_count(sandbox):
+    sandbox.run_googletest("database_tests", "TableSample.PackedAndClosed")
+    path = sandbox.folder / "people.dbf"
+    table = DBF(path, encoding="latin-1")
+    assert table.header.numrecords == 3
+    assert [record["NAME"] for record in table] == ["c", "b", "e"]
+    assert not list(table.deleted)
+    assert path.stat().st_size == table.header.headerlen + 3 * table.header.recordlen + 1

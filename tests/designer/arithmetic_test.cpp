@@ -90,6 +90,29 @@ TEST(PrintQuantities, RecordsGoRoundAcrossTheParts) {
     EXPECT_EQ(DprPartCounters(*design, options, 0, 0).labelsLeft, 0);
 }
 
+TEST(PrintQuantities, TakesInARecordSavedJustBeforeTheRun) {
+    const auto design = SheetWith({1});
+    const struct {
+        bool chosen;
+        int to, count, toAfter, pages;
+    } cases[] = {
+        {false, 4, 5, 5, 2},  // ten copies of each of records 2 to 5 fill more than one sheet
+        {true, 3, 5, 3, 1},
+        {true, 4, 3, 3, 1},
+    };
+    for (const auto& c : cases) {
+        DesignPrintOptions options{
+            .quantityMode = QuantityMode::CopiesOfRecords,
+            .quantity = 10,
+            .records = {.merges = true, .firstData = 2, .last = 4, .from = 2, .to = c.to, .chosen = c.chosen}};
+        DprComputeQuantities(*design, options, LabelsDiffer::No);
+        DprRecountRecords(*design, options, c.count, LabelsDiffer::No);
+        EXPECT_EQ(std::tuple(options.records.last, options.records.to, options.pages),
+                  std::tuple(c.count, c.toAfter, c.pages))
+            << c.chosen << " " << c.to;
+    }
+}
+
 TEST(PrintQuantities, OrdersTheSides) {
     using enum SideOption;
     const struct {

@@ -93,7 +93,7 @@ TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
 }
 
 // Every change that a save makes to the disk is refused in turn: the earlier file stays as it was, and the user is
-// told, unless only the backup could not be made.
+// told once, unless only the backup could not be made.
 TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
     enum class Kind { Plain, WithBackup, WithObject };
     for (const Kind kind : {Kind::Plain, Kind::WithBackup, Kind::WithObject}) {
@@ -129,8 +129,7 @@ TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
             EXPECT_TRUE(BytesOf("card.lbn") == old) << "change " << granted;
             EXPECT_TRUE(test.doc.modified);
             EXPECT_EQ(test.doc.path, path);
-            ASSERT_FALSE(told.empty()) << "change " << granted;
-            EXPECT_EQ(told.back(), "Write error, Disk Full?");
+            EXPECT_EQ(told, std::vector<std::string>{"Write error, Disk Full?"}) << "change " << granted;
         }
         EXPECT_GT(refusals, 10);
         EXPECT_FALSE(test.doc.modified);
@@ -142,6 +141,17 @@ TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
         EXPECT_EQ(reopened.designs.Text(0, 0, "Name"), test.designs.Text(0, 0, "Name"));
         EXPECT_EQ(OleObjectsOf(reopened.doc).size(), kind == Kind::WithObject ? 1u : 0u);
     }
+}
+
+TEST(LifeCycle, ASaveClearsWhatAKilledSaveLeftInItsFolder) {
+    ASSERT_TRUE(CreateDirectoryA("cards", nullptr));
+    std::ofstream(R"(cards\qvd3C0.tmp)", std::ios::binary) << std::string(4000, 'd');
+    std::ofstream(R"(cards\notes.tmp)", std::ios::binary) << "mine";
+    TestBoard test;
+    ASSERT_TRUE(test.SaveAs(R"(cards\card.lbn)"));
+    EXPECT_FALSE(PathExists(R"(cards\qvd3C0.tmp)"));
+    EXPECT_EQ(BytesOf(R"(cards\notes.tmp)"), "mine");
+    EXPECT_TRUE(PathExists(R"(cards\card.lbn)"));
 }
 
 TEST(LifeCycle, PageSetupAloneIsAChange) {

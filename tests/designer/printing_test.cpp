@@ -5,6 +5,7 @@
 
 #include "database/merge/merge_source.h"
 #include "designer/module.h"
+#include "designer/printing/calibration.h"
 #include "designer/printing/print_run.h"
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
@@ -128,6 +129,16 @@ TEST(LabelSample, Calibrated) {
     Print(test, [](const DialogUser& dialog) { dialog.Click(id::PageCount); });
 }
 
+// Stretched by a tenth down the paper, a stock of two parts shows where each part's labels go.
+TEST(LabelSample, CalibrationSheetOfTwoParts) {
+    std::string path;
+    std::getline(std::ifstream("templates.txt"), path);
+    TestDesign test(path.c_str());
+    ASSERT_EQ(test.Design().sheet.parts, 2);
+    const ScopedValue stretched(CalCurrent(), CalibrationEntry{.verticalScale = 100});
+    CalPrintSheet(DsnGetLayout(test.Design()));
+}
+
 TEST(LabelSample, CropMarksAndCounters) {
     TestBoard test;
     ASSERT_TRUE(FldInsertCounter(test.view, 7, 7, 99, 1, {}));
@@ -201,6 +212,7 @@ TEST(LabelSample, MergedRecords) {
         dialog.Type(id::ToRecord, "4");
         dialog.Ok();
         dialog.Type(id::ToRecord, "3");
+        EXPECT_EQ(dialog.Text(id::MergeList), "List: list.txt");
         dialog.Screenshot("print-dialog-merging");
         dialog.Ok();
     });

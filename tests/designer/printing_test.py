@@ -100,6 +100,39 @@ def test_calibration_moves_and_stretches_the_page(sandbox):
     assert worst_error(labels, 0, millimetres(corrected)) < TOLERANCE_MM
 
 
+def test_each_part_of_a_calibration_sheet_is_stretched_within_itself(sandbox):
+    sheet = SHEETS["204"]
+    assert sheet.get("parts") == 2
+    Path(sandbox.folder, "templates.txt").write_text(windows_path(next(sandbox.folder.rglob("PLUM204.LBT"))))
+    sandbox.run_googletest("designer_tests", "LabelSample.CalibrationSheetOfTwoParts")
+    [job] = sandbox.print_jobs(1)
+    picture = job.render_grey(0, DOTS_PER_MM * 25.4)
+    page_height = picture.height / DOTS_PER_MM
+
+    # A corner is stretched by a tenth within its part, then the part is moved down as it is, and the whole page
+    # shrinks back about its middle by the same tenth.
+    paper = PAPERS[sheet["paper"]]
+    scale = MM_PER_UNIT[paper["unit"]]
+    part_height = paper["size"][1] * scale / 2
+    size = [edge * scale for edge in sheet["blocks"][0]["size"]]
+    tops = {}
+    for x, y in label_centres(sheet):
+        part, within = divmod(y - size[1] / 2, part_height)
+        left = x - size[0] / 2
+        # Beside the rulers, and clear of the instructions.
+        probe = left + 7 if left < 50 else left + size[0] - 7
+        tops[probe, round(y)] = part * part_height + within * 1.1 - page_height / 2 * 0.1
+
+    def inked_row_near(x, y):
+        column = picture.crop((round((x - 0.5) * DOTS_PER_MM), 0, round((x + 0.5) * DOTS_PER_MM), picture.height))
+        dots = list(column.getdata())
+        inked = [row for row in range(column.height) if min(dots[row * column.width : (row + 1) * column.width]) < 128]
+        return min((row / DOTS_PER_MM for row in inked), key=lambda row: abs(row - y), default=float("inf"))
+
+    errors = {where: abs(inked_row_near(where[0], top) - top) for where, top in tops.items()}
+    assert max(errors.values()) < TOLERANCE_MM * 2, errors
+
+
 def test_counters_advance_once_a_label_and_crop_marks_meet_the_cuts(sandbox):
     sandbox.run_googletest("designer_tests", "LabelSample.CropMarksAndCounters")
     marked, plain = sandbox.print_jobs(2)

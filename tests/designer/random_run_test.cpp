@@ -10,6 +10,8 @@
 
 #include "designer/life_cycle.h"
 #include "document/document.h"
+#include "graphics/pictures/picture.h"
+#include "objects/painting/colours.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
@@ -103,6 +105,20 @@ DWORD GdiObjects() {
     return count;
 }
 
+// Wine keeps every window DC that it has handed out, each with a region, for a later GetDC, so that cache grows to
+// the most DCs ever held at once, now and then by one or two more in a long run. Holding more at once than the
+// program ever does, before the first count, keeps the system's cache out of the comparison.
+void FillSystemDcCache() {
+    constexpr int kMoreDcsThanEverHeld = 64;
+    const HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HDC held[kMoreDcsThanEverHeld];
+    for (HDC& dc : held)
+        dc = GetDC(window);
+    for (HDC dc : held)
+        ReleaseDC(window, dc);
+    DestroyWindow(window);
+}
+
 class RandomUser {
 public:
     RandomUser(TestBoard& test, unsigned seed) : test_(test), random_(seed) {
@@ -158,8 +174,10 @@ private:
 }  // namespace
 
 // The GDI objects are counted with no design open, once after a first half of the run, which fills the caches of
-// fonts, dialogs and bands, and once after the second half. Caches may still grow a little; a leak grows with the
-// steps.
+// fonts, dialogs and bands, and once after the second half. Two bounded caches are emptied before each count, since
+// the second half may fill them further: the renderings of pictures and text effects (64 slots, each a bitmap and
+// its mask) and the brushes and pens of document colours (16 each). What may still grow a little is the rest of the
+// program's caches, such as fonts that the second half asks for first; a leak grows with the steps.
 TEST(RandomRun, EndsWithADesignThatSavesAndReopensAndNoGdiObjectsLost) {
     constexpr DWORD kCacheGrowth = 12;
     const unsigned seed = FromEnvironment("PLUMTAG_RANDOM_SEED", kSliceSeed);
@@ -171,6 +189,7 @@ TEST(RandomRun, EndsWithADesignThatSavesAndReopensAndNoGdiObjectsLost) {
         ASSERT_TRUE(test.SaveAs("run.lbn"));
     }
 
+    FillSystemDcCache();
     std::mt19937 seeds(seed);
     DWORD counts[2] = {};
     for (DWORD& count : counts) {
@@ -194,6 +213,8 @@ TEST(RandomRun, EndsWithADesignThatSavesAndReopensAndNoGdiObjectsLost) {
             EXPECT_EQ(reopened.Design().blocks[0].designCount, designCount);
             EXPECT_EQ(reopened.designs.Text(0, 0, "Name"), firstName);
         }
+        PicCacheFlush();
+        WpvFlushBrushCache();
         count = GdiObjects();
     }
     std::printf("GDI objects: %lu after the first half, %lu after the second\n", counts[0], counts[1]);

@@ -5,6 +5,7 @@
 #include "designs/chooser/pages.h"
 #include "designs/previews/stored_previews.h"
 #include "designs/registry/registry_parts.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/upcalls.h"
 #include "foundation/file_system.h"
@@ -15,6 +16,7 @@
 #include "platform/base/text.h"
 #include "res/designs.h"
 #include "support/dialog_script.h"
+#include "support/program_start.h"
 #include "support/test_design.h"
 #include "whole_files.h"
 
@@ -94,6 +96,24 @@ TEST_F(Registry, IsBuiltOnceAndThenComesFromItsIndex) {
     EXPECT_EQ(Load(), "");
     EXPECT_EQ(Paths(RegistryId::Templates), listed);
 
+    // No user's own designs: their empty index stays as it is.
+    const std::string userIndex = std::string(RegKind(RegistryId::UserDesigns).folder) + "user.lbx";
+    const auto writtenAt = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        EXPECT_TRUE(GetFileAttributesExA(userIndex.c_str(), GetFileExInfoStandard, &data)) << userIndex;
+        return uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+    };
+    {
+        const FILETIME longAgo = {0, 30000000};
+        const ScopedHandle<HANDLE, CloseHandle> file(
+            CreateFileA(userIndex.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &longAgo));
+    }
+    const uint64_t before = writtenAt();
+    Load();
+    EXPECT_EQ(writtenAt(), before);
+    EXPECT_EQ(Paths(RegistryId::UserDesigns), std::vector<std::string>{});
+
     // The file ends with an entry of 80 bytes, after its name and a head of 8.
     const size_t entry = index.size() - 80;
     const std::pair<const char*, size_t> damages[] = {
@@ -104,6 +124,11 @@ TEST_F(Registry, IsBuiltOnceAndThenComesFromItsIndex) {
         EXPECT_EQ(Load(), "Building the Design index") << what;
         EXPECT_EQ(Contents(path), index) << what;
     }
+    // Cut off after its pools, before the first folder's head and the level's, it would list no template at all.
+    constexpr size_t kHeads = 6 + 6;
+    Store(path, index.substr(0, index.find("\x07\0Labels\0"s) - kHeads));
+    EXPECT_EQ(Load(), "Building the Design index");
+    EXPECT_EQ(Paths(RegistryId::Templates), listed);
 }
 
 TEST_F(Registry, FollowsTheUsersOwnTemplates) {
@@ -188,6 +213,14 @@ TEST_F(Chooser, FindsATemplateAndRemembersIt) {
         dialog.Cancel();
     });
     EXPECT_EQ(RunChooser(choice), ChooserPage::None);
+}
+
+TEST(ChooserFont, IsTheDialogFontsFaceAtEightPoints) {
+    StartProgramForTests();
+    const ScopedFont font(TplCreateFont());
+    ASSERT_TRUE(font && DlgGetFont());
+    EXPECT_STREQ(font.Get()->logFont.lfFaceName, DlgGetFont()->logFont.lfFaceName);
+    EXPECT_EQ(font.Get()->logFont.lfHeight, -GfxScreenPixelsFromPoints(8));
 }
 
 TEST_F(Chooser, KeepsFavouritesAcrossStarts) {

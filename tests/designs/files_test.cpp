@@ -5,11 +5,20 @@
 #include "designs/cells.h"
 #include "designs/custom_templates.h"
 #include "designs/model/design_objects.h"
+#include "document/upcalls.h"
+#include "formats/bitmap_file.h"
 #include "foundation/file_system.h"
 #include "foundation/memory_heap.h"
+#include "foundation/util.h"
+#include "objects/geometry.h"
+#include "objects/pictures/picture_dialogs.h"
+#include "objects/pictures/picture_object.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
 #include "whole_files.h"
+
+// After <windows.h>.
+#include <dlgs.h>
 
 using namespace std::string_literals;
 
@@ -53,6 +62,34 @@ size_t TemplateRecord(const std::string& file, int type) {
             return word(entry + 4) | word(entry + 6) << 16;
     }
     return std::string::npos;
+}
+
+const char* pictureToChoose = "";
+
+// Says the name, and OK, until the dialog has gone: an OK that comes while it is still opening is lost.
+void CALLBACK ChooseThePicture(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Picture File Name");
+    if (!dialog)
+        dialog = FindWindowA("#32770", "New Picture");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    SetDlgItemTextA(dialog, edt1, pictureToChoose);
+    SetDlgItemTextA(dialog, cmb13, pictureToChoose);
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+/// Replaces the picture of an object as the user does, through the file dialog.
+void ReplacePicture(TestDesign& test, PictureObject& picture, const char* file) {
+    pictureToChoose = file;
+    constexpr UINT kLookEveryMs = 100;
+    const UINT_PTR timer = SetTimer(nullptr, 0, kLookEveryMs, ChooseThePicture);
+    EXPECT_TRUE(PctReplaceDialog(test.view, picture));
+    KillTimer(nullptr, timer);
+}
+
+SIZE InnerSize(const PageObject& object) {
+    const RECT inner = ObjGetInnerBox(object);
+    return {Width(inner), Height(inner)};
 }
 
 }  // namespace
@@ -243,4 +280,44 @@ TEST(CustomTemplates, FollowTheirTemplate) {
     EXPECT_EQ(set->entries[0].stock, 1);
     EXPECT_EQ(set->entries[0].paper, RGB(255, 255, 0));
     EXPECT_STREQ(set->entries[0].Category(), "Labels\\Address");
+}
+
+TEST(DesignFile, APictureKeepsTheBoxItWasFittedIntoForTheNextOne) {
+    StartDesignsForTests();
+    const DialogScript noQuestions;
+    constexpr int kLong = 192, kShort = 48;
+    WriteBitmap("wide.bmp", kLong, kShort);
+    WriteBitmap("tall.bmp", kShort, kLong);
+    const auto shortSide = [](int longSide) { return UtilMulDiv(longSide, kShort, kLong); };
+    // The shipped layouts give pictures square boxes; one of other proportions shows which way round it is kept.
+    const SIZE box{900, 300};
+    {
+        TestDesign test(TemplatePath("PLUM117.LBT").c_str());  // Business cards, with a logo.
+        const auto logoOf = [&] { return As<PictureObject>(test.Item(0, 0, "Logo")); };
+        ASSERT_TRUE(test.Choose(VariationCommand::Layout, 1));
+        ASSERT_NE(logoOf(), nullptr);
+        const SIZE square = InnerSize(*logoOf());  // The box that the second layout gives its picture.
+        ASSERT_TRUE(test.Choose(VariationCommand::Layout, 0));
+        auto* logo = logoOf();
+        ASSERT_NE(logo, nullptr);
+        ReplacePicture(test, *logo, "wide.bmp");
+        ASSERT_TRUE(test.Choose(VariationCommand::Layout, 1));
+        logo = logoOf();
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(VarObjectVariation(test.doc, *logo), square) << "the box, not the picture that was fitted into it";
+        EXPECT_EQ(InnerSize(*logo), (SIZE{square.cx, shortSide(square.cx)}))
+            << "the wide picture takes its box's width";
+
+        test.Cell(0, 0).items[logo->designSlot - 1].valuePair = box;
+        ASSERT_TRUE(test.Save("logo.lbn"));
+    }
+    TestDesign test;
+    ASSERT_TRUE(test.Open("logo.lbn"));
+    auto* logo = As<PictureObject>(test.Item(0, 0, "Logo"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(VarObjectVariation(test.doc, *logo), box);
+    ReplacePicture(test, *logo, "tall.bmp");
+    EXPECT_EQ(InnerSize(*logo), (SIZE{shortSide(box.cy), box.cy}));
+    ReplacePicture(test, *logo, "wide.bmp");
+    EXPECT_EQ(InnerSize(*logo), (SIZE{box.cx, shortSide(box.cx)}));
 }

@@ -12,6 +12,8 @@
 #include "dialogs/fields/folder_lists.h"
 #include "dialogs/manager/items.h"
 #include "foundation/resource_file.h"
+#include "graphics/printing/papers.h"
+#include "graphics/printing/printer_names.h"
 #include "platform/base/bytes.h"
 #include "runtime/help.h"
 #include "support/dialog_script.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+using namespace std::literals;
 using Texts = std::vector<std::string>;
 
 class Fields : public testing::Test {
@@ -289,6 +292,76 @@ TEST_F(Fields, APageSizeFollowsPapersOrientationAndTyping) {
                          EXPECT_EQ(paper(dialog), "Custom");
                      }),
               (SIZE{1200, 13200}));
+}
+
+TEST_F(Fields, ARangeTakesBothOfItsEndsAndRefusesWhatLiesPast) {
+    const struct {
+        int dialog, id;
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {form::Dialog, form::id::Copies, "99", true},
+        {form::Dialog, form::id::Copies, "100", false},
+        {form::Dialog, form::id::Copies, "1", true},
+        {form::Dialog, form::id::Copies, "0", false},
+        {form::Dialog, form::id::Width, "10 in", true},
+        {form::Dialog, form::id::Width, "10.01 in", false},
+        {form::Dialog, form::id::Width, "0 in", true},
+        {form::Dialog, form::id::Width, "-0.01 in", false},
+        {page_setup::Dialog, page_setup::id::Width, "22 in", true},
+        {page_setup::Dialog, page_setup::id::Width, "22.01 in", false},
+        {page_setup::Dialog, page_setup::id::Height, "0 in", true},
+        {page_setup::Dialog, page_setup::id::Height, "-0.01 in", false},
+    };
+    for (const auto& c : cases) {
+        const FieldTable fields(AppMainModule, c.dialog);
+        const int ended = Run(fields, [&](const DialogUser& dialog) {
+            dialog.Type(c.id, c.typed);
+            if (!c.taken)
+                script.ThenMessage("between");
+            dialog.Ok();
+            if (!c.taken)
+                dialog.Cancel();
+        });
+        EXPECT_EQ(ended, c.taken ? IDOK : 0) << c.typed;
+    }
+}
+
+TEST_F(Fields, APaperWithinItsToleranceIsThatPaper) {
+    namespace id = page_setup::id;
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    const PaperList papers = PrnGetPapers(printer);
+    const auto a4 = std::ranges::find_if(papers.papers, [](const Paper& paper) { return paper.name == "A4"sv; });
+    ASSERT_NE(a4, papers.papers.end());
+    // Tenths of a millimetre from the printer's own size, typed in millimetres.
+    const auto off = [](int length, int tenths) {
+        constexpr int kTenthsPerMm = 10;
+        const int typed = length + tenths;
+        return std::to_string(typed / kTenthsPerMm) + "." + std::to_string(typed % kTenthsPerMm) + " mm";
+    };
+    const SIZE size = a4->size;
+    const struct {
+        std::string width, height;
+        const char* paper;
+    } cases[] = {
+        {"8.3 in", "11.7 in", "A4"},
+        {"8.31 in", "11.7 in", "Custom"},
+        {off(size.cx, 9), off(size.cy, -9), "A4"},
+        {off(size.cx, -9), off(size.cy, 9), "A4"},
+        {off(size.cx, 10), off(size.cy, 0), "Custom"},
+        {off(size.cx, 0), off(size.cy, -10), "Custom"},
+    };
+    for (const auto& c : cases) {
+        const FieldTable fields(AppMainModule, page_setup::Dialog);
+        Run(fields, [&](const DialogUser& dialog) {
+            dialog.Type(id::Width, c.width);
+            dialog.Type(id::Height, c.height);
+            dialog.Press(VK_TAB);
+            EXPECT_EQ(dialog.Text(id::Papers), c.paper) << c.width << " x " << c.height;
+            dialog.Cancel();
+        });
+    }
 }
 
 TEST_F(Fields, AChooserFollowsFoldersAndPatternsAndChecksTheName) {

@@ -19,11 +19,11 @@ constexpr const char* kTypes[] = {"Designs (*.lbn)", "Lists (*.txt;*.csv)", "All
 using Step = std::function<void(HWND hook)>;
 
 /// Runs the system's dialog, and plays a step in it as soon as it is up.
-bool RunFileDialog(FileDialogRequest& request, Step step) {
+bool RunFileDialog(FileDialogRequest& request, Step step, std::span<const char* const> types = kTypes) {
     static Step pending;
     static HWND hook;
     pending = step;
-    request.filters = kTypes;
+    request.filters = types;
     request.callback = [](HWND window, UINT message, WPARAM, LPARAM, void*) -> LRESULT {
         if (message == WM_INITDIALOG) {
             hook = window;
@@ -132,6 +132,35 @@ TEST_P(FileDialog, MovesToAnotherFolderAndKeepsTheTypedName) {
         Press(hook, IDOK);
     }));
     EXPECT_EQ(request.name, base + "sub\\list.csv");
+}
+
+// A list of types longer than a drop-down shows, opened with its last type chosen.
+TEST_P(FileDialog, ShowsEightTypesWithTheChosenOneInView) {
+    constexpr const char* kManyTypes[] = {"A (*.a)", "B (*.b)", "C (*.c)", "D (*.d)", "E (*.e)",
+                                          "F (*.f)", "G (*.g)", "H (*.h)", "I (*.i)", "J (*.j)"};
+    for (const int chosen : {0, static_cast<int>(std::size(kManyTypes)) - 1}) {
+        SCOPED_TRACE(chosen);
+        auto request = Request(FileDialogFlag::Open, "");
+        request.filterIndex = chosen;
+        EXPECT_FALSE(RunFileDialog(
+            request,
+            [&](HWND hook) {
+                HWND types = FdlGetItem(hook, cmb1);
+                SendMessage(types, CB_SHOWDROPDOWN, TRUE, 0);
+                COMBOBOXINFO info{sizeof info};
+                ASSERT_TRUE(GetComboBoxInfo(types, &info));
+                RECT list{};
+                GetClientRect(info.hwndList, &list);
+                const int rows = Height(list) / static_cast<int>(SendMessage(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+                const int top = static_cast<int>(SendMessage(info.hwndList, LB_GETTOPINDEX, 0, 0));
+                EXPECT_EQ(rows, 8);
+                EXPECT_LE(top, chosen);
+                EXPECT_LT(chosen, top + rows);
+                SendMessage(types, CB_SHOWDROPDOWN, FALSE, 0);
+                Press(hook, IDCANCEL);
+            },
+            kManyTypes));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FileDialog, testing::Values(FlagSet<FileDialogFlag>(), FileDialogFlag::OldStyle),

@@ -1,27 +1,27 @@
 // Opens every layout of the resource files, so a new dialog is covered without a test of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <set>
 
 #include "controls/button.h"
+#include "controls/combo/combo_gadget.h"
+#include "controls/list/list_gadget.h"
+#include "controls/painting.h"
 #include "controls/static.h"
 #include "dialogs/manager/captions.h"
 #include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/layout.h"
+#include "foundation/memory.h"
 #include "foundation/resource_file.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
+#include "support/layout_walk.h"
 #include "support/program_start.h"
+#include "support/test_host.h"
 
 namespace {
-
-/// The classes that a dialog's own code registers do not exist here, so plain windows stand in for them.
-void RegisterMissingClasses(const DialogTemplate& layout) {
-    for (const DialogTemplateItem& item : layout.items) {
-        if (WNDCLASSA known; !GetClassInfoA(AppMainModule, item.className, &known))
-            DlgRegisterHostClass(item.className, CS_GLOBALCLASS, DefWindowProcA, AppMainModule);
-    }
-}
 
 /// The lines that a text takes when it is wrapped at blanks; very many when a word does not fit.
 int LinesNeeded(std::string_view text, int width) {
@@ -69,38 +69,182 @@ void CheckTabOrder(DialogRecord& record) {
     }
 }
 
-void CheckLayout(HMODULE module, int id, HWND owner) {
-    const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
-    SCOPED_TRACE(name);
-    const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
-    ASSERT_TRUE(layout);
-    // A tab page is shown as a dialog of its own.
-    layout->style = (layout->style & ~WS_CHILD) | WS_POPUP | WS_CAPTION;
-    RegisterMissingClasses(*layout);
-    HWND window = DlgCreate(module, *layout, owner, nullptr);
-    ASSERT_TRUE(window);
+/// What a check box with this caption shows, row by row.
+struct Drawing {
+    int width = 0;
+    std::vector<COLORREF> pixels;
+};
 
-    const HeldRecord record(DlgGetRecord(window));
-    for (int i = 0; i < record->itemCount; ++i)
-        CheckCaption(record->items[i], layout->items[i].text);
-    DialogUser(window).Screenshot(name.c_str());
-    CheckTabOrder(*record);
-    DestroyWindow(window);
+Drawing Draw(TestHost& host, Gadget& box, const std::string& caption) {
+    host.SendText(box, WM_SETTEXT, 0, caption.c_str());
+    InvalidateRect(host.window, nullptr, TRUE);
+    UpdateWindow(host.window);
+    const ScopedWindowDc dc(host.window);
+    Drawing drawing{Width(box.rect)};
+    for (int y = box.rect.top; y < box.rect.bottom; ++y) {
+        for (int x = box.rect.left; x < box.rect.right; ++x)
+            drawing.pixels.push_back(GetPixel(dc.Get(), x, y));
+    }
+    return drawing;
+}
+
+/// The columns in which two drawings differ, as [first, last]; first > last when none do.
+std::pair<int, int> Differing(const Drawing& a, const Drawing& b) {
+    int first = INT_MAX, last = -1;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        if (a.pixels[i] != b.pixels[i]) {
+            const int x = static_cast<int>(i) % a.width;
+            first = std::min(first, x), last = std::max(last, x);
+        }
+    }
+    return {first, last};
+}
+
+/// Draws the caption with and without its mnemonic, and up to and without its letter, so that the underline and the
+/// letter are both found in the drawing itself.
+void CheckUnderline(TestHost& host, Gadget& box, const std::string& caption) {
+    size_t amp = caption.find('&');
+    while (amp != caption.npos && amp + 1 < caption.size() && caption[amp + 1] == '&')
+        amp = caption.find('&', amp + 2);
+    if (amp == caption.npos || amp + 1 >= caption.size() || caption[amp + 1] == ' ')
+        return;
+    const std::string plain = caption.substr(0, amp) + caption.substr(amp + 1);
+    const auto [lineLeft, lineRight] = Differing(Draw(host, box, caption), Draw(host, box, plain));
+    const auto [letterLeft, letterRight] =
+        Differing(Draw(host, box, plain.substr(0, amp + 1)), Draw(host, box, plain.substr(0, amp)));
+    ASSERT_LE(lineLeft, lineRight) << caption << " has no underline";
+    EXPECT_GE(lineLeft, letterLeft - 2) << caption;
+    EXPECT_LE(lineRight, letterRight + 2)
+        << caption << " " << lineLeft << "-" << lineRight << " " << letterLeft << "-" << letterRight;
+}
+
+/// A drop-down shows eight rows of a long list and all of a short one, as wide as its box at least, with the current
+/// row in view.
+void CheckDropDown(DialogRecord& record, const DialogItem& item) {
+    auto& combo = static_cast<ComboGadget&>(*item.gadget);
+    if (combo.IsSimple() || combo.IsSpin() || combo.HasPictures() || combo.HasStyle(combo_style::OwnerDrawn))
+        return;
+    const auto send = [&](UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+        return CtlCallHandler(record, combo, message, wParam, lParam);
+    };
+    for (const int count : {20, 3}) {
+        send(combo_msg::Reset);
+        for (int row = 0; row < count; ++row)
+            send(combo_msg::Add, 0, AsParam(("Row " + std::to_string(row)).c_str()));
+        send(combo_msg::SetCurrent, count - 2);
+        send(combo_msg::ShowDropDown, true);
+        const ListGadget& list = *combo.list;
+        EXPECT_EQ(list.Rows(), std::min(count, 8)) << "list " << item.id;
+        EXPECT_LE(list.top, count - 2) << "list " << item.id;
+        EXPECT_GT(list.top + list.Rows(), count - 2) << "list " << item.id;
+        RECT popup{};
+        GetWindowRect(combo.popupHost.window, &popup);
+        EXPECT_GE(Width(popup), Width(combo.rect)) << "list " << item.id;
+        send(combo_msg::ShowDropDown, false);
+    }
+}
+
+/// A group that holds a field for each side lists them in one order everywhere: Left, Right, Top, Bottom.
+void CheckSideOrder(const DialogRecord& record, const DialogTemplate& layout) {
+    static constexpr std::string_view kSides[] = {"Left", "Right", "Top", "Bottom"};
+    for (int g = 0; g < record.itemCount; ++g) {
+        if (record.items[g].kind != GadgetKind::GroupBox)
+            continue;
+        std::vector<std::pair<POINT, std::string_view>> sides;
+        for (int i = 0; i < record.itemCount; ++i) {
+            const RECT& rect = record.items[i].rect;
+            const std::string plain = StripMnemonics(layout.items[i].text).text;
+            const auto side =
+                std::ranges::find_if(kSides, [&](std::string_view s) { return plain == std::string(s) + ":"; });
+            if (record.items[i].kind == GadgetKind::Static && side != std::end(kSides) &&
+                PtInRect(&record.items[g].rect, TopLeft(rect)))
+                sides.push_back({TopLeft(rect), *side});
+        }
+        if (sides.size() != std::size(kSides))
+            continue;
+        std::ranges::sort(sides, [](const auto& a, const auto& b) {
+            return std::pair(a.first.y, a.first.x) < std::pair(b.first.y, b.first.x);
+        });
+        for (size_t n = 0; n < sides.size(); ++n)
+            EXPECT_EQ(sides[n].second, kSides[n]) << layout.items[g].text;
+    }
+}
+
+/// Group boxes, and the fields of one group or of groups that stand in one column, that begin a few pixels apart
+/// were meant to begin in one column.
+void CheckColumns(const DialogRecord& record) {
+    constexpr int kNearMiss = 12;
+    const auto groupOf = [&](const DialogItem& item) -> const DialogItem* {
+        const DialogItem* inside = nullptr;
+        for (int g = 0; g < record.itemCount; ++g) {
+            const DialogItem& group = record.items[g];
+            if (group.kind == GadgetKind::GroupBox && &group != &item && PtInRect(&group.rect, TopLeft(item.rect)) &&
+                (!inside || Width(group.rect) < Width(inside->rect)))
+                inside = &group;
+        }
+        return inside;
+    };
+    const auto isField = [](const DialogItem& item) {
+        return item.kind == GadgetKind::Edit || item.kind == GadgetKind::ComboBox;
+    };
+    for (int a = 0; a < record.itemCount; ++a) {
+        for (int b = a + 1; b < record.itemCount; ++b) {
+            const DialogItem& one = record.items[a];
+            const DialogItem& other = record.items[b];
+            if (!one.IsVisible() || !other.IsVisible())
+                continue;
+            bool compared = one.kind == GadgetKind::GroupBox && other.kind == GadgetKind::GroupBox;
+            if (isField(one) && isField(other)) {
+                const DialogItem* first = groupOf(one);
+                const DialogItem* second = groupOf(other);
+                compared = first == second || (first && second && first->rect.left == second->rect.left);
+            }
+            const int apart = std::abs(one.rect.left - other.rect.left);
+            EXPECT_FALSE(compared && apart > 0 && apart <= kNearMiss)
+                << "items " << one.id << " and " << other.id << " begin " << apart << " pixels apart";
+        }
+    }
 }
 
 }  // namespace
 
-TEST(EveryLayout, HasRoomForItsCaptionsAndTabReachesItsControls) {
+TEST(EveryLayout, HasRoomForItsCaptionsAndListsAndTabReachesItsControls) {
+    const int checked = WalkLayouts([](OpenLayout& open) {
+        const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(open.module, open.id));
+        ASSERT_TRUE(layout);
+        DialogRecord& record = *open.record;
+        for (int i = 0; i < record.itemCount; ++i)
+            CheckCaption(record.items[i], layout->items[i].text);
+        CheckSideOrder(record, *layout);
+        CheckColumns(record);
+        DialogUser(open.window).Screenshot(open.name.c_str());
+        for (int i = 0; i < record.itemCount; ++i) {
+            if (record.items[i].kind == GadgetKind::ComboBox && record.items[i].gadget)
+                CheckDropDown(record, record.items[i]);
+        }
+        CheckTabOrder(record);
+    });
+    EXPECT_GT(checked, 0);
+}
+
+TEST(EveryLayout, MnemonicUnderlinesLieUnderTheirLetters) {
     StartProgramForTests();
-    HWND owner = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    int checked = 0;
+    std::set<std::string> captions;
     for (RsxSource source : {RsxSource::Shared, RsxSource::Program}) {
         for (int id = 1; id <= INT16_MAX; ++id) {
-            if (RsxSeek(source, *RsxFile(source), id, RsxType::DialogLayout)) {
-                CheckLayout(source == RsxSource::Program ? AppMainModule : nullptr, id, owner);
-                ++checked;
+            if (!RsxSeek(source, *RsxFile(source), id, RsxType::DialogLayout))
+                continue;
+            const ScopedMem<DialogTemplate> layout(
+                DlgLoadTemplate(source == RsxSource::Program ? AppMainModule : nullptr, id));
+            for (const DialogTemplateItem& item : layout->items) {
+                if (std::string_view(item.text).find('&') != std::string_view::npos)
+                    captions.insert(item.text);
             }
         }
     }
-    EXPECT_GT(checked, 0);
+    TestHost host(RectAt(20, 20, 600, 60));
+    Gadget& box = host.Add(GadgetKind::Button, RectAt(10, 10, 580, 24), button_style::CheckBox);
+    for (const std::string& caption : captions)
+        CheckUnderline(host, box, caption);
+    EXPECT_GT(captions.size(), 100u);
 }

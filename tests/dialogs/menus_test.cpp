@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controls/painting.h"
+
 #include "dialogs/menus/menu_help.h"
 #include "dialogs/menus/owner_draw_menu.h"
 #include "platform/help/help_viewer.h"
+#include "res/database.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
 #include "runtime/help.h"
@@ -99,4 +107,127 @@ TEST(Help, AContextLeadsToItsPageOrToTheContents) {
         EXPECT_EQ(GetFileAttributesA(c.page.c_str()) == INVALID_FILE_ATTRIBUTES, c.page.empty());
     }
     EXPECT_EQ(HelpPageFor(nullptr, "missing.hlp", HELP_FINDER, 0), "");
+}
+
+namespace {
+
+struct MenuEntry {
+    int menu;
+    std::string popup;
+    std::string label;  ///< Without the shortcut.
+    bool grayed;
+};
+
+char MnemonicOf(std::string_view label) {
+    for (size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] == '&' && label[++i] != '&')
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(label[i])));
+    }
+    return 0;
+}
+
+void Walk(HMENU menu, int id, const std::string& popup, std::multimap<UINT, MenuEntry>& entries) {
+    std::map<char, std::string> mnemonics;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        char text[256] = "";
+        GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+        std::string label = text;
+        label = label.substr(0, label.find_first_of("\t\b"));
+        if (label.empty())
+            continue;
+        if (const char letter = MnemonicOf(label)) {
+            const auto [place, added] = mnemonics.emplace(letter, label);
+            EXPECT_TRUE(added) << popup << ": " << label << " and " << place->second << " share '" << letter << "'";
+        }
+        if (HMENU sub = GetSubMenu(menu, position))
+            Walk(sub, id, popup + " > " + label, entries);
+        else
+            entries.emplace(
+                GetMenuItemID(menu, position),
+                MenuEntry{id, popup, label, (GetMenuState(menu, position, MF_BYPOSITION) & MF_GRAYED) != 0});
+    }
+}
+
+}  // namespace
+
+// The database form's menu reads as it was laid down for it, with mnemonics of its own; every other menu shows a
+// command in one text, and gives each item that can be chosen a mnemonic.
+TEST(ProgramMenus, ACommandReadsTheSameInEveryMenuAndEveryItemHasItsOwnMnemonic) {
+    StartProgramForTests();
+    std::vector<int> ids;
+    EnumResourceNamesA(
+        AppMainModule, RT_MENU,
+        [](HMODULE, LPCSTR, LPSTR name, LONG_PTR list) {
+            if (IS_INTRESOURCE(name))
+                reinterpret_cast<std::vector<int>*>(list)->push_back(
+                    static_cast<int>(reinterpret_cast<uintptr_t>(name)));
+            return TRUE;
+        },
+        reinterpret_cast<LONG_PTR>(&ids));
+    std::multimap<UINT, MenuEntry> entries;
+    for (int id : ids) {
+        HMENU menu = LoadMenuA(AppMainModule, MAKEINTRESOURCEA(id));
+        ASSERT_TRUE(menu) << id;
+        Walk(menu, id, "menu " + std::to_string(id), entries);
+        DestroyMenu(menu);
+    }
+    const auto words = [](const std::string& label) { return StripMnemonics(label).text; };
+    for (auto at = entries.begin(); at != entries.end(); at = entries.upper_bound(at->first)) {
+        const auto [first, last] = entries.equal_range(at->first);
+        const MenuEntry* own = nullptr;
+        for (auto it = first; it != last; ++it) {
+            const MenuEntry& entry = it->second;
+            EXPECT_EQ(words(entry.label), words(first->second.label)) << entry.popup << " vs " << first->second.popup;
+            if (entry.menu == menu::Database)
+                continue;
+            EXPECT_TRUE(entry.grayed || MnemonicOf(entry.label)) << entry.popup << ": " << entry.label;
+            if (own) {
+                EXPECT_EQ(entry.label, own->label) << entry.popup << " vs " << own->popup;
+            }
+            own = &entry;
+        }
+    }
+    EXPECT_GE(ids.size(), 4u);
+}
+
+namespace {
+
+std::string g_systemMessage;
+
+/// The text of the system's message box that `show` puts up, which is answered at once.
+std::string SystemMessageOf(const auto& show) {
+    g_systemMessage = "none";
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) {
+                constexpr int kMessageText = 0xFFFF;
+                char name[16];
+                char text[1024];
+                if (!GetClassNameA(window, name, sizeof name) || std::string_view(name) != "#32770")
+                    return TRUE;
+                GetDlgItemTextA(window, kMessageText, text, sizeof text);
+                g_systemMessage = text;
+                PostMessage(window, WM_COMMAND, IDOK, 0);
+                return FALSE;
+            },
+            0);
+    });
+    show();
+    KillTimer(nullptr, timer);
+    return g_systemMessage;
+}
+
+}  // namespace
+
+TEST(Help, SaysWhyItCannotShowAPage) {
+    // This system has no program that shows HTML pages.
+    char page[MAX_PATH];
+    GetFullPathNameA(HelpPageFor(nullptr, "lbapp.hlp", HELP_FINDER, 0).c_str(), sizeof page, page, nullptr);
+    const std::string noViewer = SystemMessageOf([] { EXPECT_FALSE(ViewHelp(nullptr, "lbapp.hlp", HELP_FINDER, 0)); });
+    EXPECT_NE(noViewer.find("no program"), std::string::npos) << noViewer;
+    EXPECT_NE(noViewer.find(page), std::string::npos) << noViewer;
+
+    const std::string noFile = SystemMessageOf([] { EXPECT_FALSE(ViewHelp(nullptr, "missing.hlp", HELP_FINDER, 0)); });
+    EXPECT_NE(noFile.find("Cannot open the help file\nmissing.hlp"), std::string::npos) << noFile;
 }

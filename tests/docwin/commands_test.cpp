@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "controls/button.h"
 #include "docwin/pane.h"
 #include "docwin/print_progress.h"
 #include "foundation/intl.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/text.h"
+#include "runtime/idle_jobs.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
@@ -137,6 +141,37 @@ TEST(PrintProgress, NamesTheJobAndCancelsIt) {
     EXPECT_FALSE(WppAbortProc());
     DestroyWindow(dialog.Window());
     EXPECT_EQ(state.progressDialog, nullptr);
+}
+
+// Stands for a label or a record of a print run.
+void WorkFor(std::chrono::microseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+int idleTurns = 0;
+
+TEST(PrintProgress, ServesTheQueueByTheClockAndStopsSoonAfterCancel) {
+    using namespace std::chrono_literals;
+    TestEditor editor;
+    const DialogUser dialog(WppOpenProgress(AppTopWindow(), editor.doc, "PDF,LPT1:"));
+    const IdleProc countTurn = [](intptr_t) { ++idleTurns; };
+    AppAddIdleJob(countTurn, 0);
+    for (int item = 0; item < 100; ++item) {
+        WorkFor(100us);
+        ASSERT_TRUE(WppAbortProc());
+    }
+    AppRemoveIdleJob(countTurn, 0);
+    EXPECT_LT(idleTurns, 20) << "an empty queue is looked into after every item";
+
+    // Items of a millisecond each: however loaded the machine, no more of them fit in the time than this.
+    PostMessageA(dialog.Window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, button_code::Clicked), 0);
+    int items = 0;
+    for (; WppAbortProc() && items < 1000; ++items)
+        WorkFor(1ms);
+    EXPECT_LE(items, 50) << "items printed after the click on Cancel";
+    DestroyWindow(dialog.Window());
 }
 
 }  // namespace

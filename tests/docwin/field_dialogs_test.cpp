@@ -139,7 +139,7 @@ TEST(FieldDialogs, EachKindOpensAgainAsItWasInserted) {
         });
         editor.Command(cmd::Field);
     }
-    EXPECT_EQ(Shown(editor), "Your Address") << "the entry behind the hidden one";
+    EXPECT_EQ(Shown(editor), "Street address") << "the entry behind the hidden one";
 }
 
 TEST(FieldDialogs, TheMergeFieldListInsertsAndFollowsTheView) {

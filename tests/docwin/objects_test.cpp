@@ -15,6 +15,7 @@
 #include "support/dialog_script.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
+#include "text/layout.h"
 
 namespace {
 
@@ -82,6 +83,27 @@ TEST_F(ObjectEditing, RemovedObjectsComeBackInTheirPlaces) {
         EXPECT_EQ(view.selectedCount, 2);
         Undo();
     }
+}
+
+TEST_F(ObjectEditing, ADeletedObjectComesBackOnItsOwnPage) {
+    SetText("front\ninside");
+    Para(1).flags.Set(ParaFlag::PageBreak);
+    LayReformatDocument(doc, view);
+    ASSERT_EQ(doc.pageCount, 2);
+    auto& box = *ObjNew<ShapeObject>(doc);
+    ObjInitShape(ObjectType::Rectangle, box, {1800, 2400, 2700, 3600}, 0, {});
+    ObjLinkToPage(doc, box, nullptr, 1);
+    view.currentPage = 1;
+    ObjSelect(view, &box);
+    Press(VK_DELETE);
+    ASSERT_EQ(doc.pages[1].first, nullptr);
+
+    view.currentPage = 0;
+    Undo();
+    EXPECT_EQ(std::tuple(doc.pages[0].first, doc.pages[1].first, box.page, view.currentPage),
+              std::tuple(nullptr, &box, 1, 1));
+    Undo();
+    EXPECT_EQ(std::tuple(doc.pages[0].first, doc.pages[1].first), std::tuple(nullptr, nullptr));
 }
 
 TEST_F(ObjectEditing, MovingResizingAndOrderingAreUndone) {

@@ -122,3 +122,33 @@ TEST(Ruler, PaintsBothStyles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VerticalRuler, DrawsNoNumberThatItsEndWouldCut) {
+    TestEditor editor("Ada");
+    HWND ruler = editor.view.vRuler;
+    RECT client{};
+    GetClientRect(ruler, &client);
+    constexpr int kInch = 1200;
+    const int pixelsPerInch = GetDeviceCaps(ScopedWindowDc(ruler).Get(), LOGPIXELSY);
+    RulVControl(ruler, RulerCommand::SetScale, kInch, 1);
+    RulVControl(ruler, RulerCommand::SetZero, 0);
+    RulVControl(ruler, RulerCommand::SetReferencePage, 0);
+    RulVControl(ruler, RulerCommand::SetShownPage, 0);
+    // The one-inch mark, and so its number, falls on the ruler's last row.
+    const int pageTop = client.bottom * kInch / pixelsPerInch - kInch;
+    RulVControl(ruler, RulerCommand::SetPage, pageTop, MAKELONG(kInch + kInch / 4, 120));
+    RulVControl(ruler, RulerCommand::SetPixelOffset, 0);
+    RedrawWindow(ruler, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    const ScopedWindowDc dc(ruler);
+    int ink = 0;
+    for (int y = client.bottom - 5; y < client.bottom; ++y) {
+        for (int x = 6; x < 18; ++x)
+            ink += GetPixel(dc.Get(), x, y) == RGB(0, 0, 0);
+    }
+    EXPECT_EQ(ink, 0);
+}
+
+}  // namespace

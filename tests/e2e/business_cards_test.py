@@ -4,6 +4,7 @@ from PIL import Image
 
 from support.rig import keep_picture
 from workshop.driver import wait_until
+from workshop.wine import windows_path
 
 DPI = 100
 CARDS = 8
@@ -30,14 +31,25 @@ def wait_for_board_keys(program):
 
 def test_business_cards_with_a_logo_print_with_crop_marks(program):
     Image.new("RGB", (90, 60), LOGO).save(program.folder / "logo.bmp")
-    program.start_ready()
+    program.set("StartupFile", Type=1)
+    program.set("System", Path=f"{windows_path(program.folder)}\\")
+    program.start()
+    program.wait_ready()
+
+    # A first start that is told only the user's name.
+    program.answer("Welcome", "Return")
+    preferences = program.dialog("Preferences")
+    program.wait_for_keyboard(preferences)
+    program.type("Ada Plum")  # the caret waits in the first box
+    program.press("Return")
+    program.driver.wait_closed(preferences)
+    program.answer("Tip of the Day", "Escape")
 
     # Cards on Letter paper > (sorted by product) > Plum 118 in white, eight to a sheet with room between them.
     program.press("ctrl+n")
     program.answer("New", "Tab", "Tab", "Home", "Down", "Return", "Down", "Return", *["Down"] * 6, "Return")
     board = program.driver.wait_for("QVLXBOARD")
     wait_for_board_keys(program)
-    program.type("Ada Plum")
 
     # The right arrow of the second of the five lists of the variation bar gives the next layout.
     left, _, right, bottom = board.client
@@ -64,7 +76,9 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
 
     [job] = program.sandbox.print_jobs()
     [page] = job.pages
-    assert len(page.find("Ada")) == CARDS
+    # The name came from the first start; sample texts stand for what it was not told.
+    for word in ("Ada", "Plum", "title", "Street", "Phone"):
+        assert len(page.find(word)) == CARDS, word
     sheet = job.render(0, DPI)
     keep_picture(sheet, "business-cards-sheet")
     for row in range(ROWS):
@@ -76,5 +90,5 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     margins = [(0, 0, sheet.width, top - 2), (0, bottom + 2, sheet.width, sheet.height), (0, 0, left - 2, sheet.height)]
     assert all(pixels(sheet.crop(box), (0, 0, 0)) for box in margins), "crop marks outside the cards"
     program.press("alt+F4")
-    program.answer("Plumtag", "n")
+    program.answer("Plumtag", "n")  # the picture was added
     assert program.wait_for_exit() == 0

@@ -207,7 +207,7 @@ def test_every_item_of_every_right_click_menu(program):
         ("Text", "&Paste"),
         ("Object in Text", "&Paste"),
         ("Object in Text", "&Object"),
-        ("Object", "&Borders..."),
+        ("Object", "Bor&ders..."),
         ("Object", "&Ungroup"),
         ("Object", "&Object"),
     }

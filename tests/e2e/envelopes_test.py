@@ -33,6 +33,20 @@ def insert_merge_field(program, index):
     program.driver.wait_closed(dialog)
 
 
+def new_envelope_merged_with(program, name):
+    """Labels and Cards > Envelopes > (sorted by product) > the white No. 10, with the list `name` as its merge file."""
+    program.press("ctrl+n")
+    program.wait_for_keyboard(program.dialog("New"))
+    program.press("Left", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
+    wait_for_caret(program, "Untitled 1 (Design)")
+    program.choose("alt+f", "m")
+    merge_file = program.driver.wait_for("#32770", "Set Merge File")
+    program.press("alt+n")
+    program.type(name)
+    program.press("Return")
+    program.driver.wait_closed(merge_file)
+
+
 def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
     program.start_ready()
     table = program.folder / "friends.DBF"
@@ -79,17 +93,8 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
         "Miller": "555 0101",
     }
 
-    # Labels and Cards > Envelopes > (sorted by product) > the white No. 10, with the list's fields on it.
-    program.press("ctrl+n")
-    program.wait_for_keyboard(program.dialog("New"))
-    program.press("Left", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
-    wait_for_caret(program, "Untitled 1 (Design)")
-    program.choose("alt+f", "m")
-    merge_file = program.driver.wait_for("#32770", "Set Merge File")
-    program.press("alt+n")
-    program.type("friends.qvd")
-    program.press("Return")
-    program.driver.wait_closed(merge_file)
+    # An envelope with the list's fields on it.
+    new_envelope_merged_with(program, "friends.qvd")
     insert_merge_field(program, 0)
     program.type(" ")
     insert_merge_field(program, 1)
@@ -113,3 +118,33 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
         [name] = page.find(last)
         assert page.find("Your")[0].left < name.left, "the sender sits left of the recipient"
     keep_picture(job.render(0, 60), "printed-envelope")
+
+
+def test_a_record_still_being_typed_is_saved_and_printed(program):
+    program.start_ready()
+    table = program.folder / "friends.DBF"
+    program.press("ctrl+n")
+    program.wait_for_keyboard(program.dialog("New"))
+    program.press("Right", "Down", "Return")
+    program.answer_file_dialog("Create Database", "friends")
+    program.driver.wait_for(title="friends.qvd (Database)")
+    for person in PEOPLE:
+        program.type("\t".join(person))
+        program.press("F2")
+    wait_until(lambda: len(DBF(table)) == len(PEOPLE), "the records")
+    program.type("Zed\tZimmer")  # sorts last, and is not saved yet
+
+    new_envelope_merged_with(program, "friends.qvd")
+    insert_merge_field(program, 1)
+
+    program.press("ctrl+p")
+    program.answer("Print", "Return")
+    locked = program.dialog("Database Record locked")
+    program.wait_for_keyboard(locked)
+    program.keep_screenshot("record-being-typed", locked)
+    program.press("y")
+    job = program.sandbox.print_jobs()[-1]
+    assert len(DBF(table)) == len(PEOPLE) + 1
+    surnames = ["Adams", "Miller", "Young", "Zimmer"]
+    printed = [[word.text for word in page.words if word.text in surnames] for page in job.pages]
+    assert printed == [[name] for name in surnames]

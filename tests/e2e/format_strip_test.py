@@ -74,7 +74,7 @@ def test_alt_down_and_alt_up_open_and_close_lists(program):
     program.press("Escape")
     back_in_the_text(program)
 
-    program.choose("alt+o", "c")
+    program.choose("alt+o", "h")
     dialog = program.dialog("Character")
     program.wait_for_keyboard(dialog)
     for key, shown in ("alt+Down", True), ("alt+Up", False), ("alt+Down", True), ("alt+Down", False):

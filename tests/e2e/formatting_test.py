@@ -10,12 +10,12 @@ SHAPE_PIXELS = 300
 # Each dialog by its item of the Format menu, with the keys that change something in it. Menus are chosen by keys,
 # which reach the program in their order, as a command posted in between would not.
 DIALOGS = [
-    ("o", "Border", ["Right", "Right", "space"]),
-    ("c", "Character", ["alt+i"]),
-    ("p", "Paragraph", ["alt+l", "1"]),
-    ("t", "Tabs", ["alt+o", "2", "alt+t"]),
-    ("e", "Bullets", ["alt+r"]),
-    ("h", "Shading", ["alt+t", "Tab", "End", "BackSpace", "BackSpace", "BackSpace", "2", "5"]),
+    ("d", "Border", ["Right", "Right", "space"]),
+    ("h", "Character", ["alt+i"]),
+    ("g", "Paragraph", ["alt+l", "1"]),
+    ("s", "Tabs", ["alt+o", "2", "alt+t"]),
+    ("l", "Bullets", ["alt+r"]),
+    ("a", "Shading", ["alt+t", "Tab", "End", "BackSpace", "BackSpace", "BackSpace", "2", "5"]),
 ]
 
 
@@ -91,7 +91,7 @@ def test_formats_set_in_the_dialogs_survive_saving(program):
     save_and_reopen(program, "looks")
     program.press("ctrl+a")
     after = shown_looks(program, "reopened")
-    dialog = open_dialog(program, "alt+t", "n", "Preferences")
+    dialog = open_dialog(program, "alt+t", "p", "Preferences")
     for page, x in enumerate((65, 162, 260, 355)):
         program.click(dialog.box[0] + x, dialog.box[1] + 45)
         program.keep_screenshot(f"formatting-preferences-{page}", dialog)
@@ -114,12 +114,12 @@ def test_a_line_style_on_shapes_survives_saving(program):
         program.drag(box[:2], box[2:])
         wait_until(lambda: dark_pixels(program.screenshot().crop(box)) > SHAPE_PIXELS, f"the shape of {tool}")
     # The ellipse, drawn last, is selected: it gets a thinner line than the rectangle's.
-    dialog = open_dialog(program, "alt+o", "s", "Line Style")
+    dialog = open_dialog(program, "alt+o", "e", "Line Style")
     program.press("Left", "space", "Return")
     program.driver.wait_closed(dialog)
     program.choose("alt+t", "o")
     program.press("ctrl+a")
-    dialog = open_dialog(program, "alt+o", "s", "Line Style")
+    dialog = open_dialog(program, "alt+o", "e", "Line Style")
     before = steady_picture(program, dialog)
     keep_picture(before, "formatting-line-style-mixed")
     program.press("Escape")
@@ -129,5 +129,5 @@ def test_a_line_style_on_shapes_survives_saving(program):
     save_and_reopen(program, "shapes")
     program.choose("alt+t", "o")
     program.press("ctrl+a")
-    dialog = open_dialog(program, "alt+o", "s", "Line Style")
+    dialog = open_dialog(program, "alt+o", "e", "Line Style")
     wait_until(lambda: program.screenshot(dialog) == before, "the same line style after reopening")

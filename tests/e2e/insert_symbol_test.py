@@ -1,11 +1,12 @@
 """The Insert Symbol dialog used by keys alone, beside the document that it inserts into."""
 
-from support.rig import keep_picture
+from support.rig import keep_picture, share_alike
 from workshop.driver import wait_until
 
 
 # A point of the dialog's caption, which shows whether it is active.
 CAPTION = (40, 8)
+CAPTION_HEIGHT = 18
 
 
 def focus_class(program):
@@ -37,7 +38,7 @@ def test_every_control_of_insert_symbol_is_reached_by_keys(program):
     program.driver.wait_for(title="Untitled 1 (Design)")
     wait_for_focus(program, "QVLXCHILD")
     program.type("Ada ")
-    program.choose("alt+i", "s")
+    program.choose("alt+i", "y")
     dialog = program.dialog("Insert Symbol")
     wait_for_focus(program, "QVINSSYMDLG")
     opened = steady_picture(program, dialog)
@@ -51,12 +52,17 @@ def test_every_control_of_insert_symbol_is_reached_by_keys(program):
     assert focus_class(program) == "QVDIALOG", "choosing a face inserts nothing"
     program.press("shift+Tab")
     wait_for_focus(program, "QVINSSYMDLG")
-    program.press("End", "Return")
+    program.press("End")
+    chosen = steady_picture(program, dialog)
+    program.press("Return")
     wait_for_focus(program, "QVLXCHILD")
+    body = (0, CAPTION_HEIGHT, *chosen.size)
+    inserted = steady_picture(program, dialog)
+    assert share_alike(chosen.crop(body), inserted.crop(body)) > 0.9, "the dialog stays in front of the design"
 
     # Back in the dialog, its font list is reached by its mnemonic, and the dialog stays in front; Tab goes round
     # Insert and Close to the grid.
-    program.choose("alt+i", "s")
+    program.choose("alt+i", "y")
     wait_for_focus(program, "QVINSSYMDLG")
     program.press("alt+f")
     wait_for_focus(program, "QVDIALOG")
@@ -70,7 +76,7 @@ def test_every_control_of_insert_symbol_is_reached_by_keys(program):
     program.press("Right", "alt+i")
     wait_for_focus(program, "QVLXCHILD")
 
-    program.choose("alt+i", "s")
+    program.choose("alt+i", "y")
     wait_for_focus(program, "QVINSSYMDLG")
     program.press("Escape")
     program.driver.wait_closed(dialog)

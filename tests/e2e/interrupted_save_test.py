@@ -1,4 +1,5 @@
-"""A program that is killed while it saves leaves the design that was saved before it."""
+"""A program that is killed while it saves leaves the design that was saved before it, and its next start clears away
+the file that the killed save was writing."""
 
 import time
 
@@ -52,8 +53,10 @@ def test_a_save_killed_halfway_leaves_the_earlier_design(program):
         make_it_large(program)
         kill_while_writing(program, wanted_bytes)
         assert (program.folder / "card.lbn").read_bytes() == earlier
+        assert list(program.folder.glob("qvd*.tmp")), "the killed save left nothing to clear"
         program.start("card.lbn")
         program.wait_ready()
         wait_for_title(program, "card.lbn (Design)")
+        assert not list(program.folder.glob("qvd*.tmp"))
 
     program.exit()

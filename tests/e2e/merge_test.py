@@ -6,6 +6,7 @@ import pytest
 
 from support.body import read_body
 from support.printing import thirty_up_labels
+from support.rig import share_alike
 from workshop.driver import wait_until
 from workshop.samples import SAMPLES, install_sample, make_design
 from workshop.wine import windows_path
@@ -38,6 +39,14 @@ def test_the_sample_prints_every_address(program):
 
     without_company, with_company = thirty_up_labels(page)[:2]
     assert without_company[1][0] == pytest.approx(with_company[1][0], abs=1), "an empty line closes up"
+
+
+def steady_picture(program, window):
+    def steady():
+        first = program.screenshot(window)
+        return first == program.screenshot(window) and first
+
+    return wait_until(steady, f"a steady picture of {window.title!r}")
 
 
 def choose_merge_file(program, name):
@@ -74,14 +83,17 @@ def test_a_list_is_linked_moved_and_cleared(program):
     program.command("InsertMergeField")
     fields = program.dialog("Merge Fields")
     program.wait_for_keyboard(fields)
-    caption = program.screenshot(fields).crop((0, 0, fields.box[2] - fields.box[0], CAPTION_HEIGHT))
+    width, height = fields.box[2] - fields.box[0], fields.box[3] - fields.box[1]
+    before = steady_picture(program, fields).crop((0, CAPTION_HEIGHT, width, height))
     program.press("alt+i")
     wait_until(lambda: "Insert Field" in program.menu_item("Undo").text, "the field")
     assert program.driver.find("QVDIALOG", "Merge Fields"), "the list stays open"
+    # The design takes the keyboard back, for typing between the fields, and the list stays in front of it.
+    wait_until(lambda: program.driver.focus() != fields.handle, "the keyboard in the design")
+    program.press("space")
     program.keep_screenshot("merge-field-inserted")
-    # The design took the keyboard back and may cover the list on screen; asking again shows it in front.
-    program.command("InsertMergeField")
-    wait_until(lambda: program.screenshot(fields).crop((0, 0, *caption.size)) == caption, "the list in front")
+    after = steady_picture(program, fields).crop((0, CAPTION_HEIGHT, width, height))
+    assert share_alike(before, after) > 0.9, "the list stays in front of the design"
     program.command("Save")
     program.exit()
 

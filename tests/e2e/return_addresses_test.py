@@ -1,5 +1,7 @@
 """A first start, the user's own address, and a sheet of return-address labels begun on a used sheet."""
 
+import struct
+
 import pytest
 from PIL import Image, ImageChops
 
@@ -21,11 +23,17 @@ def step(program, name):
 
 
 def fill_in(program, texts):
-    """Replaces the text of each field, in tab order."""
+    """Types the text of each field, in tab order, into boxes that start empty."""
     for text in texts:
-        program.press("Home", "shift+End", "BackSpace")
         program.type(text)
         program.press("Tab")
+
+
+def tip(folder, index):
+    """The text of a tip in the program's tips file."""
+    data = (folder / "lbapp.tip").read_bytes()
+    offset, length = struct.unpack_from("<IH", data, 8 + 6 * index)
+    return data[offset : offset + length - 1].decode("cp1252")
 
 
 def label_outlines(picture):
@@ -53,23 +61,25 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
 
     preferences = program.dialog("Preferences")
     program.wait_for_keyboard(preferences)
-    fill_in(program, ["Ada Plum", "", "", "1 Orchard Lane", "", "Salem", "97301", "", "", "OR", ""])
+    left, top = preferences.box[:2]
+    program.click(left + 630, top + 80)  # far right in the Name box, which starts empty
+    fill_in(program, ["Ada Plum", "Orchard Press", "", "1 Orchard Lane", "", "Salem", "97301"])
     step(program, "user-information")
     program.press("Return")
     program.driver.wait_closed(preferences)
+    assert program.settings()["UserInfo"]["Name"] == "Ada Plum"
 
-    # Labels on Letter paper > Return address > the first stock.
+    # Labels on Letter paper > Return address > the first stock: it shows the address just given.
     program.wait_for_keyboard(program.dialog("New"))
     program.press("Tab", "Tab", "End", "Return", *["Down"] * 7, "Return", "Down")
     step(program, "new")
     program.press("Return")
+    program.wait_for_keyboard(program.dialog("Tip of the Day"))
+    step(program, "tip")
     program.answer("Tip of the Day", "Escape")
     program.driver.wait_for("QVLXBOARD")
     step(program, "board")
-    program.type("Ada Plum\t1 Orchard Lane")
-    program.press("Return")
-    program.type("Salem, OR 97301")
-    step(program, "typed")
+    assert "New" not in tip(program.folder, 0), "the first tip helps with the design in front, not with New"
 
     program.press("ctrl+p")
     dialog = program.dialog("Print")
@@ -85,12 +95,17 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     [job] = program.sandbox.print_jobs()
     [page] = job.pages
     keep_picture(job.render(), "return-addresses-sheet")
-    towns = sorted(page.find("Salem,"), key=lambda word: (round(word.top), word.left))
-    assert len(towns) == len(page.find("Ada")) == len(page.find("97301")) == COLUMNS * ROWS - START
+    towns = sorted(page.find("Salem"), key=lambda word: (round(word.top), word.left))
+    assert (
+        len(towns)
+        == len(page.find("Ada"))
+        == len(page.find("Orchard"))
+        == len(page.find("97301"))
+        == COLUMNS * ROWS - START
+    )
     first, code = towns[0], next(word for word in page.find("97301") if word.top == towns[0].top)
     assert (first.left + code.right) / 2 == pytest.approx((LEFT + 2 * PITCH[0] + WIDTH / 2) * POINT, abs=1)
     assert TOP * POINT + PITCH[1] * POINT < first.top < TOP * POINT + 2 * PITCH[1] * POINT
     assert all(word.top > TOP * POINT + PITCH[1] * POINT for word in page.words), "the used labels stay empty"
-    program.press("alt+F4")
-    program.answer("Plumtag", "n")
+    program.press("alt+F4")  # nothing was typed, so there is nothing to save
     assert program.wait_for_exit() == 0

@@ -3,6 +3,8 @@
 import subprocess
 
 from support.program import MAIN_SECTION
+from support.rig import IMAGE_BASE, symbolised
+from workshop.build import program_folder, program_symbols
 from workshop.driver import FRAME_CLASS, PATIENCE_SECONDS, wait_until
 from workshop.wine import windows_path
 
@@ -114,7 +116,7 @@ def test_guides_hidden_for_new_views_stay_hidden_after_a_restart(program):
         program.press("ctrl+n")
         program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
         program.driver.wait_for("QVLXBOARD")
-        program.choose("alt+t", "n")
+        program.choose("alt+t", "p")
         preferences = program.dialog("Preferences")
         program.wait_for_keyboard(preferences)
         program.click(preferences.box[0] + 162, preferences.box[1] + 45)
@@ -128,3 +130,15 @@ def test_guides_hidden_for_new_views_stay_hidden_after_a_restart(program):
         assert program.wait_for_exit() == 0
         # The second run writes back what it read at its start.
         assert program.settings()[MAIN_SECTION]["Guides"] == "0"
+
+
+def test_the_program_file_carries_no_debug_information_and_crashes_are_still_named():
+    # A start reads every section of the file into memory; the debug information is most of a build with it.
+    program = program_folder("release") / "lbapp.exe"
+    sections = subprocess.run(["x86_64-w64-mingw32-objdump", "-h", program], capture_output=True, text=True).stdout
+    assert ".text" in sections and ".debug" not in sections
+
+    symbols = subprocess.run(["x86_64-w64-mingw32-nm", program], capture_output=True, text=True).stdout
+    [entry] = [int(line.split()[0], 16) for line in symbols.splitlines() if line.endswith(" T WinMain")]
+    named = symbolised(f"  frame +{entry - IMAGE_BASE:#x}\n", program_symbols("release"))
+    assert named.strip().startswith("WinMain at main.cpp:")

@@ -60,11 +60,31 @@ TEST(Dates, LongPictureIsTakenApart) {
 }
 
 TEST(Dates, ReloadingNoticesAnyChange) {
-    {
-        const RegionalSetting setting("sTime", "~");
-        EXPECT_FALSE(IntlReload());
+    const auto flipped = [](const char* key) { return GetProfileIntA("Intl", key, 0) != 0 ? "0" : "1"; };
+    const struct {
+        const char *key, *value;
+    } cases[] = {
+        {"iCountry", "47"},
+        {"sThousand", "'"},
+        {"sDecimal", ";"},
+        {"sShortDate", "yyyy~MM~dd"},
+        {"sLongDate", "d~MMMM~yy"},
+        {"iTime", flipped("iTime")},
+        {"iTLZero", flipped("iTLZero")},
+        {"sTime", "~"},
+        {"s1159", "morn"},
+        {"s2359", "eve"},
+        {"iMeasure", flipped("iMeasure")},
+        {"sList", "~"},
+        {"sLanguage", "tlh"},
+    };
+    for (const auto& c : cases) {
+        {
+            const RegionalSetting setting(c.key, c.value);
+            EXPECT_FALSE(IntlReload()) << c.key;
+        }
+        EXPECT_TRUE(IntlReload()) << c.key;
     }
-    EXPECT_TRUE(IntlReload());
 }
 
 TEST(Numbers, DigitsAreGroupedTheUsersWay) {

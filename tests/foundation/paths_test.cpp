@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <set>
 
 #include "foundation/container.h"
 #include "foundation/drives.h"
 #include "foundation/file_system.h"
 #include "foundation/path.h"
+#include "foundation/temp_names.h"
 #include "test_files.h"
 
 TEST(PathText, IsSplitAndJoined) {
@@ -114,6 +116,48 @@ TEST(FileSystem, NamingAFileNeitherLeavesNorHarmsOne) {
     ASSERT_FALSE(PathExists(".hidden"));
     PathDisplayName(".hidden", name);
     EXPECT_EQ(ReadWholeFile(".hidden"), "plum");
+}
+
+// A save that was killed leaves its temporary file; the next one in the folder takes away only such files, and none
+// that a running copy of the program still has open or has claimed for a save under way.
+TEST(FileSystem, LeftoversOfKilledSavesGoAndNothingElse) {
+    ASSERT_TRUE(CreateDirectoryA("sweep", nullptr));
+    std::optional<TempNameClaim> underWay(std::in_place);
+    ASSERT_TRUE(underWay->Make("sweep"));
+    const std::string claimed = underWay->Path();
+    WriteWholeFile(claimed.c_str(), "being saved");
+    const char* others[] = {R"(sweep\notes.tmp)", R"(sweep\qvdnotes.tmp)", R"(sweep\qvd12345.tmp)",
+                            R"(sweep\qvd1A.lbn)", R"(sweep\aqvd1.tmp)",    R"(sweep\qvd.tmp)"};
+    for (const char* other : others)
+        WriteWholeFile(other, "mine");
+    ASSERT_TRUE(CreateDirectoryA(R"(sweep\qvd9.tmp)", nullptr));
+    const char* leftovers[] = {R"(sweep\qvd1A2B.tmp)", R"(sweep\QVD7.TMP)"};
+    for (const char* leftover : leftovers)
+        WriteWholeFile(leftover, "killed");
+    constexpr char kHeld[] = R"(sweep\qvdBEEF.tmp)";
+    WriteWholeFile(kHeld, "held");
+    ScopedFile held(FileOpen(kHeld, FileMode::Read));
+    ASSERT_TRUE(held);
+
+    EXPECT_EQ(PathSweepLeftovers("sweep"), 2);
+    for (const char* leftover : leftovers)
+        EXPECT_FALSE(PathExists(leftover)) << leftover;
+    for (const char* other : others)
+        EXPECT_EQ(ReadWholeFile(other), "mine") << other;
+    EXPECT_TRUE(PathIsFolder(R"(sweep\qvd9.tmp)"));
+    EXPECT_EQ(ReadWholeFile(kHeld), "held");
+    EXPECT_EQ(ReadWholeFile(claimed.c_str()), "being saved");
+
+    // They were kept only for being held: once let go, they are leftovers too.
+    held.Reset();
+    TempNameClaim next;
+    ASSERT_TRUE(next.Make("sweep"));
+    EXPECT_FALSE(PathExists(kHeld));
+    EXPECT_TRUE(PathExists(claimed.c_str()));
+    underWay.reset();
+    EXPECT_EQ(PathSweepLeftovers("sweep"), 1);
+    EXPECT_FALSE(PathExists(claimed.c_str()));
+    EXPECT_EQ(PathSweepLeftovers(""), 0);
 }
 
 TEST(FileSystem, ShortcutsLeadToTheirTargets) {

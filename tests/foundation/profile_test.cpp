@@ -60,6 +60,28 @@ TEST_F(Profile, KeepsChangesAndDeletesValues) {
     EXPECT_EQ(Get("View", "Zoom") + Get("Other", "Key"), "12abcfifteen letters");
 }
 
+// A record of a short value has room for fifteen letters and the terminator. A value of exactly that length stays in
+// the record whole; one letter more moves it to a new record. The setting stored after it is unharmed either way.
+TEST_F(Profile, AValueThatFillsItsRecordKeepsItsLastLetter) {
+    const struct {
+        size_t letters;
+        bool inPlace;
+    } cases[] = {{15, true}, {16, false}};
+    for (const auto& c : cases) {
+        std::remove(kFile);
+        PrfCloseAll();
+        ASSERT_TRUE(PrfSetString("View", "Short", "five!"));
+        ASSERT_TRUE(PrfSetString("View", "After", "unharmed"));
+        const size_t size = ReadWholeFile(kFile).size();
+        const std::string value = std::string(c.letters - 1, 'a') + 'Z';
+        ASSERT_TRUE(PrfSetString("View", "Short", value.c_str()));
+        EXPECT_EQ(ReadWholeFile(kFile).size() == size, c.inPlace) << c.letters;
+        PrfCloseAll();
+        EXPECT_EQ(Get("View", "Short"), value) << c.letters;
+        EXPECT_EQ(Get("View", "After"), "unharmed") << c.letters;
+    }
+}
+
 TEST_F(Profile, HoldsThirtyTwoSections) {
     for (int section = 1; section <= 33; ++section)
         EXPECT_EQ(PrfSetInt(std::to_string(section).c_str(), "Key", section), section <= 32);

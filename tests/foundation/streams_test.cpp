@@ -56,6 +56,24 @@ TEST(FileStream, OpenersOfOnePathKeepTheirOwnPositions) {
     }
 }
 
+TEST(FileStream, ACompoundFileThatMayNotBeWrittenIsReadFromACopy) {
+    {
+        ScopedFile file(FileOpen("design.lbn", FileMode::CreateCompound));
+        ASSERT_TRUE(FileWriteAll(*file, AsBytes("kept")) && FileCommit(*file));
+    }
+    const std::string before = ReadWholeFile("design.lbn");
+    {
+        const ScopedKernelObject heldByAnother(
+            CreateFileA("design.lbn", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ScopedFile file(FileOpen("design.lbn", FileMode::Read));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(FileKind(*file), StreamKind::Compound);
+        EXPECT_EQ(Read(*file, 9), "kept");
+        ASSERT_TRUE(FileSeek(*file, 0) && FileWriteAll(*file, AsBytes("lost")) && FileCommit(*file));
+    }
+    EXPECT_EQ(ReadWholeFile("design.lbn"), before);
+}
+
 TEST(FileStream, ACompoundFileChangesOnlyByACommit) {
     ScopedFile file(FileOpen("design.lbn", FileMode::CreateCompound));
     ASSERT_TRUE(FileWriteAll(*file, AsBytes("kept")) && FileCommit(*file));

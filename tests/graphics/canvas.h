@@ -8,18 +8,11 @@
 #include "graphics/fonts/font.h"
 #include "graphics/memory_context.h"
 #include "platform/base/text.h"
+#include "support/printers.h"
 #include "support/program_start.h"
 
 inline constexpr COLORREF kRed = RGB(255, 0, 0);
 inline constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-inline void PrintTo(const RECT& rect, std::ostream* out) {
-    *out << '(' << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ')';
-}
-
-inline void PrintTo(const POINT& point, std::ostream* out) {
-    *out << '(' << point.x << ", " << point.y << ')';
-}
 
 class Canvas {
 public:

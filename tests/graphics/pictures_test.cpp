@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "foundation/file_system.h"
+#include "graphics/fonts/text_drawing.h"
 #include "graphics/palette.h"
 #include "graphics/picture_files.h"
 #include "graphics/pictures/eps.h"
@@ -285,4 +286,24 @@ TEST(PictureSample, OnScreenAndPaper) {
     DrawTurnedAndCropped(*page);
     EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
     WriteWholeFile("picture.eps", kQuadrantEps);
+}
+
+// A picture whose PostScript runs past the end of its file comes between two words of one page.
+TEST(PictureSample, DamagedEpsAmongOthers) {
+    const std::string sound = EpsWithPreview(QuadrantBmp());
+    WriteWholeFile("damaged.eps", sound.substr(0, 32 + kQuadrantEps.size() / 2));
+    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer) && PrnSelect(nullptr));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    const ScopedFont font(FontCreate(PrnReferenceContext, TestFace(240)));
+    FontSetCurrent(*page, font.Get());
+    GfxDrawText(*page, 1200, 1200, {}, nullptr, "Before");
+    PictureRecord picture = PictureIn("damaged.eps");
+    ASSERT_EQ(picture.kind, PictureKind::Eps);
+    PicDraw(*page, picture, 1200, 2400, 3600, 1800);
+    PicRelease(picture);
+    GfxDrawText(*page, 1200, 6000, {}, nullptr, "After");
+    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
 }

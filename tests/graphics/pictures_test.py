@@ -5,6 +5,8 @@ import random
 import re
 import struct
 
+import pytest
+
 from PIL import Image, ImageChops, ImageStat
 
 RASTER, EPS, JPEG, REFUSED = 0, 2, 4, -1
@@ -153,3 +155,13 @@ def test_turned_and_cropped_pictures_print_as_they_show(sandbox):
         re.search(rb"translate .*scale .* translate\n" + code + rb".*b4_Inc_state restore", p, re.S) for p in pieces
     )
     assert [b"closepath clip newpath" in piece for piece in pieces] == [False] * 4 + [True] * 4
+
+
+def test_a_damaged_eps_leaves_the_rest_of_its_page(sandbox):
+    sandbox.run_googletest("graphics_tests", "PictureSample.DamagedEpsAmongOthers")
+    [job] = sandbox.print_jobs()
+    [page] = job.pages
+    [before], [after] = page.find("Before"), page.find("After")
+    assert after.left == pytest.approx(before.left, abs=0.5)
+    assert after.top - before.top == pytest.approx(4 * 72, abs=0.5)
+    assert b"showpage {} def" not in job.postscript.read_bytes()

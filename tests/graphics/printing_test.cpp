@@ -148,11 +148,19 @@ TEST(PaperFitting, PrefersFittingThenTurnedThenUserDefinedThenLarger) {
         int paper, orientation;
         SIZE userSize, extra;
     } cases[] = {
-        {10200, 13200, true, true, 1, 1, {}, {}},           {13200, 10200, false, true, 1, 2, {}, {}},
-        {10150, 13150, true, true, 1, 1, {}, {}},           {4800, 7200, true, true, 300, 2, {}, {}},
-        {4800, 2400, false, true, 256, 2, {508, 1016}, {}}, {4800, 2400, true, true, 256, 1, {1016, 508}, {}},
-        {4800, 2400, false, false, 1, 2, {}, {165, 178}},   {10220, 2400, true, false, 1, 1, {}, {-1, 229}},
+        {10200, 13200, true, true, 1, 1, {}, {}},
+        {13200, 10200, false, true, 1, 2, {}, {}},
+        {10150, 13150, true, true, 1, 1, {}, {}},
+        {4800, 7200, true, true, 300, 2, {}, {}},
+        {4800, 2400, false, true, 256, 2, {508, 1016}, {}},
+        {4800, 2400, true, true, 256, 1, {1016, 508}, {}},
+        {4800, 2400, false, false, 1, 2, {}, {165, 178}},
+        {10220, 2400, true, false, 1, 1, {}, {-1, 229}},
         {30000, 30000, true, false, 0, 1, {}, {}},
+        // A millimetre either way is still the paper; two are not.
+        {10205, 13200, true, true, 1, 1, {}, {}},
+        {10063, 13200, true, true, 256, 1, {2130, 2794}, {}},
+        {10252, 13200, true, true, 256, 1, {2170, 2794}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.custom ? " custom" : ""));

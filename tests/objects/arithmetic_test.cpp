@@ -6,7 +6,7 @@
 #include "objects/geometry.h"
 #include "objects/pictures/picture_object.h"
 #include "objects/shapes/shapes.h"
-#include "printers.h"
+#include "support/printers.h"
 #include "support/test_canvas.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/shapes/shapes.h"
-#include "printers.h"
 #include "res/objects.h"
 #include "support/dialog_script.h"
+#include "support/printers.h"
 #include "support/test_canvas.h"
 #include "text/border_dialogs.h"
 
@@ -51,6 +51,37 @@ TEST(ShapeDialogs, EditARectangleFromTheLabelsOrigin) {
     EXPECT_EQ(shape.outline.colour, kRedIndex);
     EXPECT_TRUE(shape.corner == (SIZE{600, 300}));
     EXPECT_EQ(shape.Wrapping(), WrapMode::None);
+}
+
+TEST(ShapeDialogs, EachWrapChoiceGivesItsModeAndShowsAgain) {
+    using namespace rectangle_dialog;
+    const struct {
+        WrapMode before;
+        int entry;
+        WrapMode after;
+    } cases[] = {
+        {WrapMode::Beside, 0, WrapMode::None},
+        {WrapMode::None, 1, WrapMode::AboveAndBelow},
+        {WrapMode::None, 2, WrapMode::Beside},
+        {WrapMode::BesideToo, 2, WrapMode::BesideToo},  // The other way of flowing around stays as it came.
+    };
+    for (const auto& c : cases) {
+        TestCanvas canvas;
+        ShapeObject& shape = canvas.AddShape(kBox);
+        shape.SetWrapping(c.before);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Choose(id::Wrap, c.entry);
+            dialog.Ok();
+        });
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Current(id::Wrap), c.entry);
+            dialog.Cancel();
+        });
+        ASSERT_TRUE(Edit(canvas, shape));
+        EXPECT_EQ(static_cast<int>(shape.Wrapping()), static_cast<int>(c.after)) << c.entry;
+        Edit(canvas, shape);
+    }
 }
 
 TEST(ShapeDialogs, CancellingLeavesAMemberAndTheUndoAlone) {

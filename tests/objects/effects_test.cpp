@@ -4,6 +4,7 @@
 #include "database/merge/merge_link.h"
 #include "designer/design_printing.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/test_files.h"
 #include "graphics/colour_list.h"
@@ -17,10 +18,10 @@
 #include "objects/page_lists.h"
 #include "objects/painting/object_painter.h"
 #include "platform/base/text.h"
-#include "printers.h"
 #include "res/docwin.h"
 #include "res/objects.h"
 #include "support/dialog_script.h"
+#include "support/printers.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_canvas.h"
@@ -144,6 +145,24 @@ TEST(TextEffects, CopiesTakeTheirFaceAndColoursAlong) {
     }
 }
 
+// A face that the other document cannot store fails the copy, which would otherwise name no face at all.
+TEST(TextEffects, ACopyWhoseFaceCannotBeStoredIsRefused) {
+    TestCanvas canvas;
+    EffectObject& object = canvas.AddEffect(kBox, "Plum");
+    object.effect.face = FmtInternFace(canvas.doc, "Liberation Serif");
+    TestDocument other;
+    MemSimulateFailures(1000);
+    // Faces fill the other document's table until it cannot grow.
+    int face = 0;
+    while (face < 10000 && FmtInternFace(other.doc, "Face " + std::to_string(face)) >= 0)
+        ++face;
+    EffectObject* copy = TfxCopy(other.doc, canvas.doc, object);
+    MemSimulateFailures(0);
+    MemSetReserve();
+    ASSERT_LT(face, 10000) << "never refused";
+    EXPECT_FALSE(copy) << TfxFaceName(other.doc, copy->effect);
+}
+
 TEST(EffectDialogs, ChangeTheEffectOnOk) {
     using namespace effect_dialog;
     TestCanvas canvas;
@@ -249,7 +268,7 @@ TEST(TextEffects, CanUseEveryFaceThatIsOffered) {
     for (const InstalledFace& face : PrnInstalledFaces.Faces()) {
         EffectDrawing drawing;
         ASSERT_TRUE(TfxPrepareDrawing(canvas.doc, object.effect, drawing, face.name, Medium::Screen, Medium::Screen));
-        EXPECT_TRUE(!face.trueType || TfxRender(*canvas.view.dc, kBox, drawing)) << face.name;
+        EXPECT_TRUE(!face.IsTrueType() || TfxRender(*canvas.view.dc, kBox, drawing)) << face.name;
     }
 }
 

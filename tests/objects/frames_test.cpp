@@ -6,8 +6,8 @@
 #include "objects/object_layout.h"
 #include "objects/page_lists.h"
 #include "objects/painting/alignment.h"
-#include "printers.h"
 #include "runtime/messages.h"
+#include "support/printers.h"
 #include "support/test_canvas.h"
 #include "text/format_tables.h"
 #include "text/layout.h"
@@ -201,6 +201,7 @@ TEST_F(Form, KeysLeaveAFrameOnlyWhenTheTextHasNoUseForThem) {
         canvas.Layout();
         return canvas.Flow().owner;
     };
+    EXPECT_EQ(press(key::Alt | VK_DOWN), &a) << "Alt with an arrow is for drop-down lists";
     EXPECT_EQ(press(VK_RIGHT), &a);
     EXPECT_EQ(press(key::Ctrl | VK_TAB), &a);
     WpvHandleMessage(canvas.doc, canvas.view, WM_CHAR, '\t', 0);

@@ -10,7 +10,7 @@
 #include "objects/groups/member_tool.h"
 #include "objects/object_layout.h"
 #include "objects/shapes/shapes.h"
-#include "printers.h"
+#include "support/printers.h"
 #include "support/screenshot.h"
 #include "support/test_canvas.h"
 

@@ -7,6 +7,7 @@
 #include "docwin/tools.h"
 #include "docwin/typing.h"
 #include "docwin/view.h"
+#include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
 #include "graphics/colour_list.h"
@@ -16,7 +17,10 @@
 #include "objects/frames/navigation.h"
 #include "objects/frames/text_frame.h"
 #include "objects/geometry.h"
+#include "objects/painting/borders.h"
 #include "objects/painting/colours.h"
+#include "objects/painting/object_painter.h"
+#include "objects/painting/page_mapping.h"
 #include "objects/painting/page_painter.h"
 #include "objects/pictures/picture_object.h"
 #include "support/screenshot.h"
@@ -167,6 +171,36 @@ TEST(PagePainting, DoubleBordersJoinAndOverflowShowsRed) {
     };
     for (const auto& [point, colour] : cases)
         EXPECT_EQ(canvas.ColourAt(point), colour) << point.x << "," << point.y;
+}
+
+// What the system refuses to draw fails the page, which then stops; a bullet's circle says so too.
+TEST(PagePainting, AShapeThatCannotBeDrawnFails) {
+    TestCanvas canvas;
+    ShapeObject& plain = canvas.AddShape({300, 300, 1200, 1000});
+    ShapeObject& rounded = canvas.AddShape({1500, 300, 2400, 1000});
+    rounded.corner = {300, 300};
+    ShapeObject& ellipse = canvas.AddShape({2700, 300, 3600, 1000}, ObjectType::Ellipse);
+    ShapeObject& doubled = canvas.AddShape({3900, 300, 4800, 1000}, ObjectType::Ellipse);
+    doubled.outline = BdrPresetLine(5);
+    DrawContext& dc = *canvas.view.dc;
+    HDC gone = CreateCompatibleDC(nullptr);
+    DeleteDC(gone);
+    for (const bool refused : {false, true}) {
+        const ScopedValue device(dc.dc, refused ? gone : dc.dc);
+        for (PageObject* shape : std::initializer_list<PageObject*>{&plain, &rounded, &ellipse, &doubled})
+            EXPECT_EQ(RndDrawObject(canvas.doc, canvas.view, *shape, 0, dc, {}),
+                      refused ? PaintResult::Failed : PaintResult::Done)
+                << static_cast<int>(shape->type) << " refused " << refused;
+        {
+            const ScopedAxes turned(dc, {}, kQuarterTurn / 3);
+            EXPECT_EQ(RndDrawRectShape(&canvas.doc, dc, plain.Box(), plain.outline, plain.fill, Medium::Screen),
+                      !refused)
+                << "turned, refused " << refused;
+        }
+        for (const MarkerKind kind : {MarkerKind::Circle, MarkerKind::Diamond})
+            EXPECT_EQ(RndDrawMarker(&canvas.doc, dc, kind, {100, 100}, 600, 1200, 1400, 0, Medium::Screen), !refused)
+                << static_cast<int>(kind) << " refused " << refused;
+    }
 }
 
 TEST(PagePainting, ABandGivesWayToAKey) {

@@ -11,10 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
 
+#include "database/files/database_file.h"
+#include "database/files/open_databases.h"
 #include "database/merge/merge_source.h"
 #include "designer/board.h"
 #include "designer/module.h"
@@ -36,9 +39,11 @@
 #include "res/shell.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/modules.h"
+#include "runtime/startup_block.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
 #include "shell/preferences.h"
+#include "shell/recent_files.h"
 #include "support/message_boxes.h"
 #include "support/test_board.h"
 #include "support/test_design.h"
@@ -260,17 +265,30 @@ struct FileKind {
     std::function<void()> restore = [] {};
 };
 
+// A sound file names other files as seen from the current folder, which is also the program's, so that its mutants are
+// the same whichever folder they are made in.
+std::string FromHere(const char* path) {
+    const std::string here = InFolder(".") + "\\";
+    return _strnicmp(path, here.c_str(), here.size()) == 0 ? path + here.size() : path;
+}
+
 Bytes DesignSeed() {
     TestBoard test;
     test.Type("Ada Lovelace\n12 Engine Row\nLondon");
     test.Duplicate(2);
+    CopyText(test.Design().templatePath, FromHere(test.Design().templatePath));
     EXPECT_TRUE(test.SaveAs("seed.lbn"));
     return ReadWholeFile("seed.lbn");
 }
 
 std::string DatabaseSeed() {
-    return MakeDatabase(kAddressList, "people",
-                        {"Ann\tYoung\tPlum Ltd\t1 High St\t\tYork", "Bob\tAdams", "Cy\tZorn\t\t\t\tLeeds\tWY\tLS1"});
+    const std::string path =
+        MakeDatabase(kAddressList, "people",
+                     {"Ann\tYoung\tPlum Ltd\t1 High St\t\tYork", "Bob\tAdams", "Cy\tZorn\t\t\t\tLeeds\tWY\tLS1"});
+    const ScopedDatabase database(DbReadFile(path.c_str()));
+    CopyText(database->tablePath, FromHere(database->tablePath));
+    EXPECT_EQ(DbWriteFile(*database, path.c_str()), WriteOutcome::Written);
+    return path;
 }
 
 /// A table of every field type that another program could have written, with its memos.
@@ -352,17 +370,42 @@ void PlaceOnPaper(DrawContext& paper, const std::string& path) {
     GfxSetRotation(paper, 0);
 }
 
-/// Prints a picture in a job that is then thrown away: what counts is the code that the program sends to the printer,
-/// not what the printer makes of a damaged picture. A printer without PostScript, which gets the picture's preview as
-/// a raster, is played by a bitmap.
+/// A job of many pages, as a long merge prints, which is thrown away in the end. A job thrown away keeps its spool
+/// file open with some spoolers until the program ends, so a job for each picture would run out of files.
+class PaperJob {
+public:
+    ~PaperJob() { PrnDiscardJob(job_); }
+
+    DrawContext* NextPage() {
+        if (job_ && !PrnEndPage(*job_))
+            return nullptr;
+        if (!job_ || ++pages_ % kPagesPerJob == 0) {
+            PrnDiscardJob(std::exchange(job_, nullptr));
+            PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
+            char printer[kPrinterTextSize];
+            if (!PrnGetCurrent(printer) || !(job_ = PrnBeginJob(printer, settings, [] { return true; })))
+                return nullptr;
+        }
+        return PrnStartPage(*job_) ? job_ : nullptr;
+    }
+
+private:
+    static constexpr int kPagesPerJob = 1000;
+    DrawContext* job_ = nullptr;
+    int pages_ = 0;
+};
+
+std::optional<PaperJob> paperJob;
+
+/// Prints a picture on a page of a job that is thrown away: what counts is the code that the program sends to the
+/// printer, not what the printer makes of a damaged picture. A printer without PostScript, which gets the picture's
+/// preview as a raster, is played by a bitmap.
 void PrintPicture(const std::string& path) {
-    PrintJobSettings settings = {.pageWidth = 17 * kInch / 2, .pageHeight = 11 * kInch};
-    char printer[kPrinterTextSize];
-    ASSERT_TRUE(PrnGetCurrent(printer));
-    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
-    ASSERT_TRUE(page && PrnStartPage(*page));
+    if (!paperJob)
+        paperJob.emplace();
+    DrawContext* page = paperJob->NextPage();
+    ASSERT_TRUE(page);
     PlaceOnPaper(*page, path);
-    PrnDiscardJob(page);
 
     constexpr int kDotsPerInch = 100;
     const Canvas raster(6 * kDotsPerInch, 5 * kDotsPerInch);
@@ -459,6 +502,11 @@ std::vector<FileKind> Kinds() {
          }},
         {"profile", [] { return std::string(AppProgramFolder) + AppBaseName + ".app"; },
          [] {
+             // Made afresh: the files used last are named in full, and depend on the kinds tried before.
+             PrfCloseAll();
+             DeleteFileA((std::string(AppProgramFolder) + AppBaseName + ".app").c_str());
+             AppLoadRecent();
+             AppStartup = {};
              PrefSave();
              PrfCloseAll();
              return std::vector<Bytes>{ReadWholeFile((std::string(AppProgramFolder) + AppBaseName + ".app").c_str())};
@@ -500,6 +548,18 @@ std::vector<FileKind> Kinds() {
          },
          DrawAndPrintPicture},
     };
+}
+
+/// The kernel objects that the process holds. The system's own count is not kept under Wine.
+int HandleCount() {
+    constexpr uintptr_t kHandleStep = 4;
+    constexpr uintptr_t kHighestLooked = 0x40000;
+    int count = 0;
+    for (uintptr_t value = kHandleStep; value <= kHighestLooked; value += kHandleStep) {
+        DWORD flags = 0;
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+    }
+    return count;
 }
 
 /// A mutant that did harm stays in the build folder, to be looked at.
@@ -564,6 +624,8 @@ TEST_P(Mutants, AreRefusedOrShown) {
     kind.restore();
     for (int number = 0; number < 4; ++number)
         tryOne(~size.seed, number);
+    const ScopeExit endPaperJob([] { paperJob.reset(); });
+    const int handles = HandleCount();
     int blocks = MemBlockCount();
     int leaks = 0;
 
@@ -591,6 +653,26 @@ TEST_P(Mutants, AreRefusedOrShown) {
     std::printf("%s: %d mutants of seed %u from %d in %.0f s, %d of them shown\n", kind.name, size.count, size.seed,
                 size.first, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
                 shown - shownBefore);
+    // Counted over the whole run only, which a handle left behind by every mutant would soon outgrow.
+    constexpr int kFirstUseHandles = 4;
+    EXPECT_LT(HandleCount() - handles, std::max(size.count / 2, kFirstUseHandles)) << kind.name << " keeps handles";
+}
+
+// A mutant is named by its run's seed and its number, and must come out the same when it is made again in another
+// folder: so no sound file may hold the path of the folder where it was made.
+TEST(MutantSeeds, HoldNoPathOfTheirFolder) {
+    StartDatabasesForTests();
+    char folder[kPathSize];
+    GetCurrentDirectoryA(kPathSize, folder);
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const FileKind& kind : Kinds()) {
+        for (const Bytes& seed : kind.seeds())
+            EXPECT_EQ(lower(seed).find(lower(folder)), Bytes::npos) << kind.name << " holds " << folder;
+        kind.restore();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, Mutants, testing::ValuesIn(Kinds()), [](const auto& info) {

@@ -108,4 +108,16 @@ TEST(UserInfo, MakesTheReturnAddressOnce) {
     UserLoadInfo(fields);
     EXPECT_STREQ(texts[0].data(), "Ada");
     EXPECT_STREQ(texts[8].data(), "97301");
+
+    // What was never given, or was left blank, starts empty and leaves no entry behind.
+    CopyText(texts[1], "");
+    CopyText(texts[8], " ");
+    UserSaveInfo(fields);
+    CopyText(texts[1], "left over");
+    UserLoadInfo(fields);
+    for (const size_t blank : {1, 2, 8, 13})
+        EXPECT_STREQ(texts[blank].data(), "") << blank;
+    char postcode[16];
+    PrfGetString("UserInfo", "Postcode", "none", postcode);
+    EXPECT_STREQ(postcode, "none");
 }

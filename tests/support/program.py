@@ -3,7 +3,7 @@
 from support.names import resource_names
 from support.rig import keep_picture, symbolised
 from support.settings import read_settings, write_settings
-from workshop.build import program_folder
+from workshop.build import program_folder, program_symbols
 from workshop.driver import PATIENCE_SECONDS, wait_until
 from workshop.wine import windows_path
 
@@ -67,7 +67,16 @@ class Program:
         return self.driver.wait_for("QVDIALOG", title)
 
     def wait_for_keyboard(self, window):
-        wait_until(lambda: self.driver.focus() == window.handle, f"{window.title!r} to get the focus")
+        """Waits for the keyboard in the window, or in one of its panes."""
+
+        def inside():
+            parents = {other.handle: other.parent for other in self.driver.windows()}
+            focus = self.driver.focus()
+            while focus and focus != window.handle:
+                focus = parents.get(focus)
+            return focus == window.handle
+
+        wait_until(inside, f"{window.title!r} to get the focus")
 
     def answer(self, title, *keys):
         """Waits for a dialog, presses keys in it, and waits for it to go."""
@@ -101,7 +110,9 @@ class Program:
         return self.process.wait(PATIENCE_SECONDS)
 
     def output(self):
-        return symbolised(self._log.read_text(errors="replace"), self.sandbox.program) if self._log.exists() else ""
+        if not self._log.exists():
+            return ""
+        return symbolised(self._log.read_text(errors="replace"), program_symbols(self.sandbox.preset))
 
     def press(self, *keys):
         """Keys by their X names: "Return", "ctrl+z", "alt+f"."""

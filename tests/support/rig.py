@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 from pathlib import Path
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 from support.printing import PrintJob
 from workshop import wine
@@ -17,6 +17,12 @@ from workshop.driver import Driver, wait_until
 PICTURES = BUILD / "pictures"
 IMAGE_BASE = 0x140000000
 FRAME = re.compile(r"  frame \+(0x[0-9a-f]+)")
+
+
+def share_alike(first, second):
+    """The share of the pixels that two pictures of the same size have in common."""
+    histogram = ImageChops.difference(first.convert("RGB"), second.convert("RGB")).convert("L").histogram()
+    return histogram[0] / sum(histogram)
 
 
 def keep_picture(image, name):

@@ -14,6 +14,7 @@
 #include "objects/painting/page_painter.h"
 #include "objects/shapes/shapes.h"
 #include "runtime/modules.h"
+#include "support/pixels.h"
 #include "text/border_dialogs.h"
 
 namespace {
@@ -141,17 +142,7 @@ COLORREF TestCanvas::ColourAt(POINT point) const {
 }
 
 std::vector<uint32_t> TestCanvas::Pixels() const {
-    const RECT client = WpvClientRect(view);
-    const BITMAPINFO format = {{sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32}};
-    const ScopedWindowDc window(view.window);
-    const ScopedDc memory(CreateCompatibleDC(window.Get()));
-    void* bits = nullptr;
-    const ScopedGdi<HBITMAP> bitmap(CreateDIBSection(window.Get(), &format, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const ScopedSelection selected(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, window.Get(), 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* first = static_cast<const uint32_t*>(bits);
-    return {first, first + client.right * client.bottom};
+    return GrabPixels(ScopedWindowDc(view.window).Get(), WpvClientRect(view)).rows;
 }
 
 POINT TestCanvas::InWindow(POINT point) const {

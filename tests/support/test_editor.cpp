@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "docwin/module.h"
 #include "docwin/pane.h"
 #include "docwin/rulers/ruler.h"
@@ -11,6 +14,7 @@
 #include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
+#include "support/pixels.h"
 #include "support/test_frame.h"
 
 namespace {
@@ -103,14 +107,32 @@ void PutForeignText(std::string_view text) {
 std::vector<uint32_t> WindowPixels(HWND window) {
     RECT client;
     GetClientRect(window, &client);
-    const BITMAPINFO format{{sizeof(BITMAPINFOHEADER), client.right, client.bottom, 1, 32}};
-    uint32_t* pixels = nullptr;
-    const ScopedGdi<HBITMAP> bitmap(
-        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels), nullptr, 0));
-    const ScopedDc memory(CreateCompatibleDC(nullptr));
-    const ScopedSelection selection(memory.Get(), bitmap.Get());
     HideCaret(window);
-    BitBlt(memory.Get(), 0, 0, client.right, client.bottom, ScopedWindowDc(window).Get(), 0, 0, SRCCOPY);
+    std::vector<uint32_t> pixels = GrabPixels(ScopedWindowDc(window).Get(), client).rows;
     ShowCaret(window);
-    return {pixels, pixels + client.right * client.bottom};
+    return pixels;
+}
+
+void PutForeignPicture() {
+    constexpr int kSide = 4;
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + kSide * kSide * sizeof(uint32_t));
+    {
+        const LockedGlobal<BITMAPINFOHEADER> header(block);
+        *header.Get() = {sizeof(BITMAPINFOHEADER), kSide, kSide, 1, 32, BI_RGB};
+        std::fill_n(reinterpret_cast<uint32_t*>(header.Get() + 1), kSide * kSide, 0x00804020);
+    }
+    const ClipScope open(AppTopWindow());
+    ASSERT_TRUE(open);
+    ClipEmpty();
+    SetClipboardData(CF_DIB, block);
+}
+
+std::vector<std::string> PictureCopies() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(AppProgramFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("QVPIC"))
+            names.push_back(name);
+    }
+    return names;
 }

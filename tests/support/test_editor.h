@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,3 +36,7 @@ std::vector<uint32_t> WindowPixels(HWND window);
 
 /// Puts text on the clipboard as another program would.
 void PutForeignText(std::string_view text);
+/// Puts a small picture on the clipboard as another program would.
+void PutForeignPicture();
+/// The names of the private picture copies that lie in the program's folder now.
+std::vector<std::string> PictureCopies();

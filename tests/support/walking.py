@@ -11,6 +11,8 @@ WM_CLOSE = 0x0010
 # Well below the driver's own patience with a message that is sent.
 ANSWER_SECONDS = 20
 HELP_SECONDS = 5
+# How long a window that Escape closes may take to go, before it is closed as a close box would.
+ESCAPE_SECONDS = 3
 # What the help page of a dialog must not be: the contents, or nothing.
 UNHELPFUL = ("index.html", "no keyboard", "no help", "no page")
 # Windows that come and go by themselves and need no answer.
@@ -29,13 +31,21 @@ def top_windows(program):
 
 
 def settle(program):
-    """Waits until the program has taken what was posted to it, or sits in a dialog."""
-    for _ in range(2):
+    """Waits until the program has taken what was posted to it, or sits in a dialog: until it answers and its windows
+    stay as they are from one answer to the next."""
+    seen = None
+
+    def steady():
+        nonlocal seen
         started = time.monotonic()
         program.driver.send(program.frame, WM_NULL)
         assert time.monotonic() - started < ANSWER_SECONDS, "the program does not answer"
-        time.sleep(0.05)
-    assert program.process.poll() is None, f"the program has ended\n{program.output()}"
+        assert program.process.poll() is None, f"the program has ended\n{program.output()}"
+        now = sorted((window.handle, window.title, window.enabled) for window in top_windows(program).values())
+        was, seen = seen, now
+        return now == was
+
+    wait_until(steady, "the program to settle", seconds=ANSWER_SECONDS)
 
 
 def help_page(program, dialog):
@@ -67,9 +77,9 @@ def dismiss(program, known, picture, pages):
         keep_picture(program.screenshot(), picture)
         pages[window.title] = help_page(program, window) if window.window_class == "QVDIALOG" else None
         program.press("Escape")
-        time.sleep(0.2)
-        settle(program)
-        if any(w.handle == window.handle for w in program.driver.find()):
+        try:
+            program.driver.wait_closed(window, seconds=ESCAPE_SECONDS)
+        except TimeoutError:
             program.driver.post(window, WM_CLOSE)
         yield window.window_class, window.title
     raise AssertionError(f"{picture}: windows keep opening")

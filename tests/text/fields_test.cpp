@@ -131,7 +131,7 @@ TEST(Fields, ShowTheirValuesOrTheirNames) {
     EXPECT_EQ(Shown(test), "King Lovelace[Untitled 3]Adatoday1");
 
     test.doc.flags.Set(DocFlag::ShowFieldCodes);
-    EXPECT_EQ(Shown(test), "{Your Name}{File name}{Your Name}{Print date}{Page}");
+    EXPECT_EQ(Shown(test), "{Your name}{File name}{Your name}{Print date}{Page}");
     const std::span<const TextLine> pieces = test.Para(0).Lines();
     FldSelectCode(test.view, test.Para(0), pieces[3]);
     ASSERT_TRUE(FldCodeAtSelection(test.view));

@@ -3,6 +3,7 @@
 #include "document/doc_table.h"
 #include "foundation/memory.h"
 #include "graphics/colour_list.h"
+#include "graphics/printing/current_printer.h"
 #include "platform/base/text.h"
 #include "support/dialog_script.h"
 #include "support/test_document.h"
@@ -227,6 +228,27 @@ TEST(Borders, AMergedSetChangesOnlyWhatWasCommon) {
     const BorderSet shaded = doc.borderSets[BdrApplyBorderSet(doc, index, merged)];
     EXPECT_TRUE(shaded.shade.Present() && shaded.box.top.Present());
     EXPECT_EQ(shaded.extent, BorderExtent::Text);
+}
+
+// Documents keep a face's family in the low bits of its family byte and 0x40 for a TrueType face, as the system
+// reports them for the printer.
+TEST(Faces, TakeTheFamilyByteOfThePrintersFace) {
+    TestDocument test;
+    std::vector<std::pair<std::string, uint8_t>> expected;
+    const auto collect = [](const LOGFONTA* font, const TEXTMETRICA*, DWORD type, LPARAM list) {
+        if (type & (DEVICE_FONTTYPE | TRUETYPE_FONTTYPE)) {
+            const auto familyByte =
+                static_cast<uint8_t>(font->lfPitchAndFamily >> 4 | (type & TRUETYPE_FONTTYPE ? 0x40 : 0));
+            reinterpret_cast<decltype(expected)*>(list)->emplace_back(font->lfFaceName, familyByte);
+        }
+        return TRUE;
+    };
+    ASSERT_TRUE(PrnReferenceContext);
+    EnumFontFamiliesA(PrnReferenceContext->dc, nullptr, collect, reinterpret_cast<LPARAM>(&expected));
+    ASSERT_TRUE(std::ranges::any_of(expected, [](const auto& face) { return face.second & 0x40; }));
+    ASSERT_TRUE(std::ranges::any_of(expected, [](const auto& face) { return !(face.second & 0x40); }));
+    for (const auto& [name, familyByte] : expected)
+        EXPECT_EQ(test.doc.faces[FmtInternFace(test.doc, name)].pitchAndFamily, familyByte) << name;
 }
 
 TEST(TextCopy, TranslatesEveryIndex) {

@@ -77,6 +77,9 @@ TEST(Layout, BreaksLines) {
         {"aaaaaaaaaabbb", "aaaaaaaaaa\nbbb"},
         {"aaaaaaaaaa    b", "aaaaaaaaaa    \nb"},
         {"ab", "a\nb", 50},
+        {"aaaa bbbbbb", "aaaa bbbbbb", 11 * kChar},
+        {"aaaa bbbbbb", "aaaa \nbbbbbb", 11 * kChar - 1},
+        {"aaaa bbbbbb cc", "aaaa bbbbbb \ncc", 11 * kChar},
         {"aa bbb-ccccc", "aa bbb-\nccccc"},
         {"aa bbbbbbb-c", "aa \nbbbbbbb-c"},
         {"aa bb -cccccc", "aa bb \n-cccccc"},
@@ -89,7 +92,7 @@ TEST(Layout, BreaksLines) {
         {"a" + Field(FieldKind::FileName, kFieldHeadSize) + Field(FieldKind{9}, 20) + "b", "ab"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Page(c.text, c.width).Shown(), c.shown);
+        EXPECT_EQ(Page(c.text, c.width).Shown(), c.shown) << c.width;
 }
 
 TEST(Layout, PlacesTextAtTabStops) {
@@ -168,6 +171,15 @@ TEST(Layout, FlowsAroundObjects) {
     EXPECT_EQ(std::tuple(pieces[0].right, pieces[1].x, pieces[2].top),
               std::tuple(box.x, box.x + box.width, kMargin + 2 * kLine));
 
+    // Nothing runs beside an object that text passes above and below.
+    box.SetWrapping(WrapMode::AboveAndBelow);
+    LayReformatDocument(page.doc, page.view);
+    pieces = page.Pieces();
+    EXPECT_EQ(page.Shown(), "aaa bbb \ncccccc ddd");
+    for (const TextLine& piece : pieces)
+        EXPECT_EQ(std::tuple(piece.x, piece.top >= box.y + box.height), std::tuple(kMargin, true)) << piece.offset;
+    box.SetWrapping(WrapMode::Beside);
+
     // A master object over the whole width, and one that never ends.
     ObjUnlinkFromPage(page.doc, box);
     box.SetOuter({0, 0, 5000, 900});
@@ -177,6 +189,18 @@ TEST(Layout, FlowsAroundObjects) {
     box.height = 40000;
     LayReformatDocument(page.doc, page.view);
     EXPECT_EQ(page.Pieces()[0].top, kMargin);
+}
+
+TEST(Layout, FlowsAroundAnObjectOnlyOnItsOwnPage) {
+    Page page("aaa bbb cccccc\naaa bbb cccccc", 12 * kChar);
+    page.Para(1).flags.Set(ParaFlag::PageBreak);
+    LayReformatDocument(page.doc, page.view);
+    ASSERT_EQ(page.doc.pageCount, 2);
+    PageObject& box = page.Box(RectAt(kMargin + 4 * kChar, kMargin, 4 * kChar, kLine));
+    ASSERT_TRUE(ObjLinkToPage(page.doc, box, nullptr, 1));
+    LayReformatDocument(page.doc, page.view);
+    EXPECT_EQ(std::tuple(page.Para(0).lines[0].top, page.Para(0).lines[0].length), std::tuple(kMargin, 8));
+    EXPECT_EQ(std::tuple(page.Para(1).lines[0].top, page.Para(1).lines[0].right), std::tuple(kMargin, box.x));
 }
 
 TEST(Layout, GivesAnchoredObjectsTheirRoom) {

@@ -97,6 +97,25 @@ def test_labels_line_up_through_a_column_that_begins_a_row(tmp_path):
     assert boxes[10][0] == boxes[11][0]
 
 
+def test_the_second_fields_of_boxes_one_above_the_other_line_up(tmp_path):
+    contents, _ = compiled(
+        tmp_path,
+        toml=dialog(
+            'group "One"',
+            "    row",
+            '        edit Width "&Width:" id=10',
+            '        edit Columns "&Columns:" id=11',
+            'group "Two"',
+            "    row",
+            '        edit Left "&Left:" id=12',
+            '        edit Top "&Top:" id=13',
+        ),
+    )
+    boxes = dict(controls(record(contents, 7, 1)))
+    assert boxes[10][0] == boxes[12][0]
+    assert boxes[11][0] == boxes[13][0]
+
+
 @pytest.mark.parametrize(
     "suffix, text, complaint",
     [

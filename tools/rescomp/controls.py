@@ -23,7 +23,8 @@ BUTTON_WIDTH, BUTTON_HEIGHT, BUTTON_PADDING = 50, 14, 10
 MARK_WIDTH, MARK_HEIGHT = 15, 10
 NUMBER_WIDTHS = dict(integer=30, decimal=36, measure=44)
 SPIN_WIDTH = 10
-DROP_DOWN_HEIGHT = 100
+# A drop-down holds this many rows, and the list shortens itself to fewer items; the two dialog units are its border.
+DROP_DOWN_ROWS = 8
 TAB_INSETS = (3, 15, 3, 3)
 RUNTIME_BUTTONS = range(1, 6)
 
@@ -291,7 +292,7 @@ class LayoutBuilder:
         if "simple" in line:
             room.update(height=LINE_HEIGHT + line.take("rows", 6) * TEXT_HEIGHT + 4, tall=True)
         control = self._control(line, "QVCOMBOBOX", style, f"{entries}_combo", **room)
-        control.hidden_height = 0 if "simple" in line else line.take("drop", DROP_DOWN_HEIGHT)
+        control.hidden_height = 0 if "simple" in line else DROP_DOWN_ROWS * TEXT_HEIGHT + 2
         return self._labelled(line, label, control, above="simple" in line)
 
     def make_choice(self, line):

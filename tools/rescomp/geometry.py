@@ -131,27 +131,70 @@ class Labelled(Row):
         super().__init__([label, control], LABEL_GAP)
 
 
-def _label_chains(children, path=()):
+def _group_column(element):
+    """The column inside a group box, or None for anything else."""
+    if type(element) is Frame and type(element.child) is Stack and len(element.child.children) == 2:
+        element = element.child
+    is_group = type(element) is Stack and len(element.children) == 2 and getattr(element.children[0], "is_frame", False)
+    if (
+        is_group
+        and getattr(element.children[0], "window_class", "") == "QVBUTTON"
+        and type(element.children[1]) is Frame
+    ):
+        inner = element.children[1].child
+        return [element.children[1], inner] if type(inner) is Column else None
+    return None
+
+
+def _is_cell(element):
+    """A cell of a grid, which adds room but moves nothing."""
+    return type(element) is Frame and element.insets == (0, 0, 0, 0) and _group_column(element) is None
+
+
+def _label_chains(children, path=(), place=()):
     """The ways down to the labelled controls that begin the lines of a column, also through a column that begins a
-    row."""
+    row and through the group boxes that stand one above the other, so that their fields begin in one column too. Each
+    comes with its place: which element it is of the rows on its way, so that the second fields of rows in boxes one
+    above the other line up as well as the first."""
     for child in children:
-        chain = [*path, child]
-        while type(chain[-1]) is Row and chain[-1].children:
-            chain.append(chain[-1].children[0])
-        if isinstance(chain[-1], Labelled):
-            yield chain
-        elif type(chain[-1]) is Column and len(chain) > len(path) + 1:
-            yield from _label_chains(chain[-1].children, tuple(chain))
+        yield from _chains_from([*path, child], len(path), place)
+
+
+def _chains_from(chain, start, place):
+    """The chains that continue `chain`, whose first `start` elements are the way to its column. Inside a group box
+    the later elements of a row begin chains of their own, with their index added to the place."""
+    while (type(chain[-1]) is Row and chain[-1].children) or _is_cell(chain[-1]):
+        if type(chain[-1]) is Row and _group_depth(chain):
+            for index, later in enumerate(chain[-1].children[1:], 1):
+                if type(later) in (Labelled, Column):
+                    yield from _chains_from([*chain, later], len(chain) - 1, (*place, index))
+        chain.append(chain[-1].child if _is_cell(chain[-1]) else chain[-1].children[0])
+    group = _group_column(chain[-1])
+    if isinstance(chain[-1], Labelled):
+        yield chain, place
+    elif type(chain[-1]) is Column and (len(chain) > start + 1 or getattr(chain[-1], "is_grid", False)):
+        yield from _label_chains(chain[-1].children, tuple(chain), place)
+    elif group:
+        if type(chain[-1]) is Frame:
+            chain.append(chain[-1].child)
+        yield from _label_chains(group[1].children, (*chain, *group), place)
 
 
 def _align_labels(children):
-    """The labels that begin the lines of a column get one width, so that their controls line up."""
+    """The labels that begin the lines of a column get one width, so that their controls line up. Lines inside group
+    boxes are indented by the box, so they line up with the lines of other boxes, not with those outside any."""
     chains = list(_label_chains(children))
-    width = max((chain[-1].children[0].width for chain in chains), default=0)
-    for chain in chains:
-        chain[-1].children[0].width = width
-        for element in reversed(chain):
-            element.measure()
+    for key in {(_group_depth(chain), place) for chain, place in chains}:
+        level = [chain for chain, place in chains if (_group_depth(chain), place) == key]
+        width = max(chain[-1].children[0].width for chain in level)
+        for chain in level:
+            chain[-1].children[0].width = width
+            for element in reversed(chain):
+                element.measure()
+
+
+def _group_depth(chain):
+    return sum(1 for element in chain if _group_column(element) and type(element) is Stack)
 
 
 def grid(children, columns, gap):
@@ -160,7 +203,9 @@ def grid(children, columns, gap):
     widths = [max((child.width for child in children[column::columns]), default=0) for column in range(columns)]
     cells = [Frame(child, width=widths[index % columns]) for index, child in enumerate(children)]
     rows = [Row(cells[start : start + columns], gap) for start in range(0, len(cells), columns)]
-    return Column(rows, min(gap, ROW_GAP))
+    column = Column(rows, min(gap, ROW_GAP))
+    column.is_grid = True
+    return column
 
 
 class Frame(Element):
@@ -170,7 +215,13 @@ class Frame(Element):
         left, top, right, bottom = self.insets = insets
         size = max(child.width + left + right, width), max(child.height + top + bottom, height)
         super().__init__(*size, child.wide, child.tall)
+        self.least = (width, height)
         self.child, self.grows = child, child.grows
+
+    def measure(self):
+        left, top, right, bottom = self.insets
+        self.width = max(self.child.width + left + right, self.least[0])
+        self.height = max(self.child.height + top + bottom, self.least[1])
 
     def arrange(self, box):
         left, top, right, bottom = self.insets
@@ -184,6 +235,10 @@ class Stack(Element):
         size = max(child.width for child in children), max(child.height for child in children)
         super().__init__(*size, any(child.wide for child in children), any(child.tall for child in children))
         self.children = children
+
+    def measure(self):
+        self.width = max(child.width for child in self.children)
+        self.height = max(child.height for child in self.children)
 
     def arrange(self, box):
         for child in self.children:

@@ -1,4 +1,5 @@
-"""templategen <folder of sources> <file that defines the program's colour list> <output folder>"""
+"""templategen <folder of sources> <file that defines the program's colour list> <file that defines the user
+information's keys and samples> <output folder>"""
 
 import sys
 import tomllib
@@ -9,6 +10,7 @@ from rescomp.source import SourceError, inside
 from .database import DatabaseWriter
 from .sheets import Sheet
 from .template import TemplateWriter
+from .user_fields import UserFields
 
 COLOUR_LIST = 2030
 
@@ -22,13 +24,17 @@ def _program_colours(path):
     return {name: int(value, 16) for name, value in (text.split(":") for text in texts)}
 
 
-def generate(sources, colour_file, output):
-    looks, colours = _read(sources / "looks.toml"), _program_colours(colour_file)
+def generate(sources, colour_file, strings_file, output):
+    looks, colours, fields = (
+        _read(sources / "looks.toml"),
+        _program_colours(colour_file),
+        UserFields(_read(strings_file)),
+    )
     uses = {path.stem: _read(path) for path in sources.glob("uses/*.toml")}
     output.mkdir(parents=True, exist_ok=True)
     for code, source in _read(sources / "sheets.toml").items():
         with inside(f"sheet {code}"):
-            writer = TemplateWriter(Sheet(code, source, looks, uses), looks, colours)
+            writer = TemplateWriter(Sheet(code, source, looks, uses), looks, colours, fields)
             (output / writer.named("file_name")).write_bytes(writer.contents())
     for path in sources.glob("databases/*.toml"):
         with inside(path.name):

@@ -32,18 +32,20 @@ def _width_in_sizes(text):
 class Item:
     kind: str
     name: str
-    lines: list
+    lines: list  # as a new design shows them
+    stored: list  # the bytes of each paragraph, fields included
     role: str
     size: int  # the largest that looks right, in points
     room_lines: int
     room_letters: int
 
     @classmethod
-    def parse(cls, line):
+    def parse(cls, line, fields):
         lines = (line.text or "").split("\n")
         role = "heading" if line.take("heading", False) else "body"
         room = line.take("lines", len(lines)), line.take("letters", 0)
-        item = cls(line.kind, line.name, lines, role, line.take("size", 12), *room)
+        shown, stored = [fields.shown(text) for text in lines], [fields.stored(text) for text in lines]
+        item = cls(line.kind, line.name, shown, stored, role, line.take("size", 12), *room)
         line.finish()
         return item
 
@@ -72,9 +74,9 @@ def _word_among(line, words, default):
 
 
 class Fitter:
-    def __init__(self, block, looks, tables):
+    def __init__(self, block, looks, tables, fields):
         self.block, self.looks, self.tables = block, looks, tables
-        self.items = [Item.parse(line) for line in parse_outline(block.use["items"], "items").children]
+        self.items = [Item.parse(line, fields) for line in parse_outline(block.use["items"], "items").children]
         self._label = Rect(0, 0, block.width, block.height)
         shorter = min(block.width // block.use.get("panels", 1), block.height)
         margin = min(max(round(shorter * MARGIN_SHARE), LEAST_MARGIN), MOST_MARGIN)

@@ -48,7 +48,7 @@ def shading(colour=BLACK, percent=0):
 
 def paragraphs(lines, paragraph_format=0):
     """A chain of paragraphs, closed by the empty one that every chain ends with."""
-    texts = [line.encode("cp1252") for line in [*lines, ""]]
+    texts = [line if isinstance(line, bytes) else line.encode("cp1252") for line in [*lines, ""]]
     return [struct.pack("<HH2xH6x", NEEDS_LAYOUT, len(text), paragraph_format) + text for text in texts]
 
 

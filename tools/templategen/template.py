@@ -45,9 +45,9 @@ def _set_of_one(entry):
 
 
 class BlockWriter:
-    def __init__(self, block, sheet, looks, tables):
+    def __init__(self, block, sheet, looks, tables, fields):
         self.block, self.sheet, self.looks, self.tables = block, sheet, looks, tables
-        self.fitter = Fitter(block, looks, tables)
+        self.fitter = Fitter(block, looks, tables, fields)
         self.items = self.fitter.items
         self.sides = SIDES[: sheet.sides]
 
@@ -68,7 +68,7 @@ class BlockWriter:
 
     def _item(self, item):
         if item.kind == "text":
-            chain = paragraphs(item.lines)
+            chain = paragraphs(item.stored)
             content = struct.pack("<H", len(chain)) + b"".join(chain)
         elif item.kind == "effect":
             content = _counted("\n".join(item.lines).encode("cp1252"))
@@ -130,9 +130,9 @@ class BlockWriter:
 
 
 class TemplateWriter:
-    def __init__(self, sheet, looks, colours):
+    def __init__(self, sheet, looks, colours, fields):
         self.sheet, self.looks, self.tables = sheet, looks, Tables(colours)
-        self.blocks = [BlockWriter(block, sheet, looks, self.tables) for block in sheet.blocks]
+        self.blocks = [BlockWriter(block, sheet, looks, self.tables, fields) for block in sheet.blocks]
 
     def named(self, pattern_name, stock_number=0):
         sheet = self.sheet

@@ -24,6 +24,11 @@ def program_folder(preset):
     return BUILD / preset / "plumtag"
 
 
+def program_symbols(preset):
+    """The debug information of the program, which the build keeps apart from it."""
+    return BUILD / preset / "lbapp.debug"
+
+
 def executable(preset, name):
     return BUILD / preset / "bin" / f"{name}.exe"
 

@@ -90,11 +90,11 @@ class Driver:
         has_strips = any(window.window_class == "QVCTLSTRIP" for window in windows)
         return shown.get(FRAME_CLASS.lower()) if has_strips and "mdiclient" in shown else None
 
-    def wait_closed(self, window):
+    def wait_closed(self, window, seconds=PATIENCE_SECONDS):
         def is_closed():
             return all(other.handle != window.handle for other in self.find())
 
-        wait_until(is_closed, f"{window.title!r} to close")
+        wait_until(is_closed, f"{window.title!r} to close", seconds)
 
     def focus(self):
         """The handle of the window that has the keyboard."""

@@ -41,6 +41,19 @@ void DrawSpinArrow(const ComboGadget& combo, DrawContext& context, const RECT& c
                  step < 0 ? ArrowDirection::Left : ArrowDirection::Right);
 }
 
+/// How light the eye finds a colour, from 0 to 255: red, green and blue weighed in percent.
+int Lightness(COLORREF colour) {
+    return (GetRValue(colour) * 30 + GetGValue(colour) * 59 + GetBValue(colour) * 11) / 100;
+}
+
+/// The dark behind the spin look's light text: the window frame's colour, unless the system's scheme makes it too light
+/// for that text to be read on it; then the button text's.
+COLORREF SpinTextBackground() {
+    const COLORREF frame = AppGetSysColor(COLOR_WINDOWFRAME);
+    const bool readable = Lightness(frame) * 2 < Lightness(AppGetSysColor(COLOR_BTNHIGHLIGHT));
+    return readable ? frame : AppGetSysColor(COLOR_BTNTEXT);
+}
+
 void DrawSpinText(const ComboGadget& combo, DrawContext& context, const RECT& cell) {
     std::string text = combo.text;
     if (combo.format)
@@ -48,7 +61,7 @@ void DrawSpinText(const ComboGadget& combo, DrawContext& context, const RECT& ce
     text = text.substr(0, kMaxSpinTextLength);
 
     TextStyleScope style(context, nullptr);
-    style.SetSystemColours(COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME);
+    style.SetColours(AppGetSysColor(COLOR_BTNHIGHLIGHT), SpinTextBackground());
     const SIZE size = TextSize(context, text);
     const RECT place = RectAt(cell.left + std::max<int>(0, (Width(cell) - size.cx) / 2),
                               cell.top + std::max<int>(0, (Height(cell) - size.cy) / 2), size.cx, size.cy);

@@ -184,13 +184,17 @@ void CboTrackDropDown(ComboGadget& combo, bool tracked) {
         trackedCombo = nullptr;
 }
 
+void CboHideDropDown() {
+    if (!trackedCombo || !trackedCombo->focused)
+        return;
+    HandlerScope scope(*trackedCombo->host);
+    CboShowDropDown(*trackedCombo, false);
+}
+
 void CboCloseDropDown() {
     if (!trackedCombo || !trackedCombo->focused)
         return;
     HWND home = HomeOfFocus();
-    {
-        HandlerScope scope(*trackedCombo->host);
-        CboShowDropDown(*trackedCombo, false);
-    }
+    CboHideDropDown();
     SetFocus(home);
 }

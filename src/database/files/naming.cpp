@@ -165,8 +165,10 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
         WpvError(owner, str::WriteError);
     } else if (DbOpenTable(owner, database, files->With(kTableExtension).c_str())) {
         CopyText(database.path, files->Document());
-        // A merge looks for the table where the document says, and the copy still names the old one.
-        DbWriteFile(database, database.path);
+        // A merge looks for the table where the document says, and the copy still names the old one. A write that
+        // failed has told the user already; one that could not begin has not.
+        if (DbWriteFile(database, database.path) == WriteOutcome::CannotOpen)
+            WpvError(owner, str::WriteError);
         for (const FormView& form : database.forms)
             FrmSetTitle(form);
         Announce(database);

@@ -10,6 +10,7 @@
 #include "document/document.h"
 #include "docwin/alerts.h"
 #include "foundation/container.h"
+#include "foundation/file_stream.h"
 #include "graphics/colour.h"
 #include "objects/allocation.h"
 #include "objects/page_lists.h"
@@ -151,11 +152,13 @@ private:
     }
 
     void ReadArea(AreaObjectList& area) {
-        int count = BigLong();
+        const int count = BigLong();
         area.height = Length();
         area.width = Length();
+        // Every object takes bytes of the file, so a count beyond what is left of it comes from damage.
+        in_.Require(count >= 0 && count <= FileLength(in_.Stream()) - in_.Position());
         PageEntry chain;
-        while (count-- > 0 && in_.Ok()) {
+        for (int read = 0; read < count && in_.Ok(); ++read) {
             PageObject* object = RecReadObject(doc_, &chain, in_.Stream(), path_);
             if (in_.Track(object != nullptr))
                 in_.Require(RecCheckObject(doc_, *object));

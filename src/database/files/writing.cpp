@@ -7,6 +7,7 @@
 #include "foundation/container.h"
 #include "foundation/file_system.h"
 #include "foundation/path.h"
+#include "foundation/temp_names.h"
 #include "objects/page_lists.h"
 #include "platform/base/text.h"
 
@@ -163,11 +164,12 @@ bool DbdWrite(FileStream& stream, DatabaseDocument& database) {
 // costs the user neither forms nor layouts.
 WriteOutcome DbWriteFile(DatabaseDocument& database, const char* path) {
     char folder[kPathSize];
-    char temporary[kPathSize];
     PathFolder(path, folder);
     if (!*folder)
         CopyText(folder, ".");
-    ScopedFile file(*path && PathTempFileName(folder, temporary) ? FileOpen(temporary, FileMode::Write) : nullptr);
+    TempNameClaim claim;
+    const char* temporary = claim.Path();
+    ScopedFile file(*path && claim.Make(folder) ? FileOpen(temporary, FileMode::Write) : nullptr);
     if (!file)
         return WriteOutcome::CannotOpen;
     const bool written = RecWriteHeader(*file, kDatabaseHeader) && DbdWrite(*file, database) &&

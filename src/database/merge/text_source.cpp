@@ -14,6 +14,7 @@ constexpr int kRecognitionLength = 4097;
 constexpr int kBlockSize = 4096;
 constexpr int kMaxFields = INT16_MAX;
 constexpr int kTextFieldWidth = 80;
+constexpr int kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 /// The start of every so many lines is remembered, so that going back costs no more than reading that many.
 constexpr int kLinesPerMark = 64;
@@ -53,18 +54,25 @@ public:
         return character;
     }
 
-    /// Keeps as much of the next line as fits, and gives the length of that; kEnd when there is no line.
+    /// Keeps as much of the next line as fits, and gives the length of that; kEnd when there is no line. A line end
+    /// inside quotes belongs to the field, as spreadsheets write a cell of several lines, and is kept as one LF.
     int ReadLine(std::span<char> line) {
         if (Peek() == kEnd)
             return kEnd;
         size_t length = 0;
-        int character = Take();
-        for (; character != kEnd && !IsLineEnd(character); character = Take()) {
+        bool quoted = false;
+        for (int character = Take(); character != kEnd; character = Take()) {
+            if (IsLineEnd(character)) {
+                if (character == '\r' && Peek() == '\n')
+                    Take();
+                if (!quoted)
+                    break;
+                character = '\n';
+            }
+            quoted ^= character == '"';
             if (length < line.size())
                 line[length++] = static_cast<char>(character);
         }
-        if (character == '\r' && Peek() == '\n')
-            Take();
         return static_cast<int>(length);
     }
 
@@ -111,7 +119,7 @@ private:
                     break;
                 text_[used++] = '\0';
                 starts_[count_++] = static_cast<uint16_t>(used);
-            } else if (!IsControl(character)) {
+            } else if (!IsControl(character) || character == '\n') {
                 text_[used++] = character;
             }
         }
@@ -130,9 +138,12 @@ public:
         : file_(std::move(file)), reader_(*file_), separator_(separator), charset_(charset) {}
 
     bool Open() {
-        if (!LooksDelimited() || !CountLines())
+        if (!LooksDelimited())
             return false;
-        reader_.Seek(0);
+        SkipByteOrderMark();
+        if (!CountLines())
+            return false;
+        reader_.Seek(start_);
         return names_.Read(reader_, separator_, charset_);
     }
 
@@ -177,9 +188,19 @@ private:
         return false;
     }
 
-    bool CountLines() {
+    /// A list saved as UTF-8 may begin with a mark of its encoding, which no field holds.
+    void SkipByteOrderMark() {
         reader_.Seek(0);
-        for (int32_t start = 0; reader_.SkipLine(); start = reader_.Tell(), ++lineCount_) {
+        for (const int expected : kByteOrderMark) {
+            if (reader_.Take() != expected)
+                return;
+        }
+        start_ = reader_.Tell();
+    }
+
+    bool CountLines() {
+        reader_.Seek(start_);
+        for (int32_t start = start_; reader_.SkipLine(); start = reader_.Tell(), ++lineCount_) {
             if (lineCount_ % kLinesPerMark != 0)
                 continue;
             const size_t mark = lineCount_ / kLinesPerMark;
@@ -197,14 +218,18 @@ private:
     SplitLine names_;
     SplitLine values_;
     MemArray<int32_t> marks_;
+    int32_t start_ = 0;
     int lineCount_ = 0;
 };
 
 }  // namespace
 
 BackEndPointer MrgTxtOpen(const char* path, char separator, MergeCharset charset) {
-    // The line ends are read here, because the positions in a stream that translates them cannot be counted on.
+    // The line ends are read here, because the positions in a stream that translates them cannot be counted on. Nothing
+    // is ever written to a list, so one that may not be written (read-only, or held by another program) is read.
     ScopedFile file(FileOpen(path, FileMode::Update));
+    if (!file)
+        file.Reset(FileOpen(path, FileMode::Read));
     if (!file || FileKind(*file) != StreamKind::Plain)
         return nullptr;
     auto reader = std::make_unique<MergeTextReader>(std::move(file), separator, charset);

@@ -118,8 +118,10 @@ void DrawLabelOutlines(DrawContext& context, const SheetLayout& layout, PageTurn
     for (int part = 0; part < layout.sheet.parts; ++part) {
         for (const BlockGeometry& block : layout.Blocks()) {
             for (int position = 0; position < block.PerSheet(); ++position) {
-                const RECT label = Moved(DsnDesignRect(block, position, Bleed::Without), 0, part * layout.sheet.height);
-                const POINT corner = CalScale(CalCurrent(), TopLeft(label), turn);
+                // Each part is stretched within itself; the parts above it move it down by their true heights.
+                const POINT withinPart =
+                    CalScale(CalCurrent(), TopLeft(DsnDesignRect(block, position, Bleed::Without)), turn);
+                const POINT corner{withinPart.x, withinPart.y + part * layout.sheet.height};
                 const RECT outline = DsnLabelRect(block, corner, Bleed::Without);
                 if (block.flags.Has(BlockFlag::Round))
                     GfxEllipse(context, outline, pen, nullptr);

@@ -158,6 +158,7 @@ private:
             return false;
         records.from = records.firstData + (some ? fields_[FromRecord].value - 1 : 0);
         records.to = some ? records.firstData + fields_[ToRecord].value - 1 : records.last;
+        records.chosen = some;
         return records.Rounds() > 0;
     }
 
@@ -208,6 +209,11 @@ private:
         options_.clip = Checked(Clip);
         options_.checkOverflow = Checked(CheckOverflow);
         options_.printToFile = Checked(ToFile);
+
+        char list[kPathSize] = "";
+        if (document_.mergeSource)
+            PathFileName(document_.mergePath, list);
+        DgiSetText(window_, id::MergeList, *list ? DsnFormat(str::MergeListName, list).c_str() : "");
 
         const std::string pages = std::to_string(options_.Sides() > 0 ? options_.pages : 0);
         DgiSetText(window_, id::Pages, (options_.Sides() > 1 ? pages + "/2" : pages).c_str());

@@ -91,6 +91,15 @@ void DprComputeQuantities(const DesignRecord& design, DesignPrintOptions& option
     options.passes = pagesRepeat ? PassesOf(design, options) : PagePasses{};
 }
 
+void DprRecountRecords(const DesignRecord& design, DesignPrintOptions& options, int recordCount, LabelsDiffer differ) {
+    RecordRange& records = options.records;
+    if (!records.merges)
+        return;
+    records.last = recordCount;
+    records.to = records.chosen ? std::min(records.to, recordCount) : recordCount;
+    DprComputeQuantities(design, options, differ);
+}
+
 PrintCounters DprPartCounters(const DesignRecord& design, const DesignPrintOptions& options, int block, int part) {
     const BlockLoad load = LoadOf(design, options, block);
     const int64_t labels = LabelsOf(options, block, load.designs);

@@ -29,6 +29,7 @@ struct RecordRange {
     int last = 0;
     int from = 1;
     int to = 0;
+    bool chosen = false;  ///< The user typed from and to; otherwise every record is printed.
 
     int Available() const { return last >= firstData ? last - firstData + 1 : 0; }
     /// How often the designs are gone through for one copy.
@@ -80,6 +81,10 @@ enum class LabelsDiffer : uint8_t { No, Yes };
 
 /// Turns the quantity into pages and copies. A number of pages that is too small for all the designs is raised.
 void DprComputeQuantities(const DesignRecord& design, DesignPrintOptions& options, LabelsDiffer differ);
+
+/// Takes the source's count of records again once the run is about to begin, since a record that was being edited may
+/// have been saved meanwhile: a run over every record takes the new ones in, a range that the user typed stays.
+void DprRecountRecords(const DesignRecord& design, DesignPrintOptions& options, int recordCount, LabelsDiffer differ);
 
 struct PrintCounters {
     int cyclePosition;

@@ -223,7 +223,12 @@ bool DprPrintWith(DesignRecord& design, DocView& view, const DesignPrintOptions&
         DprCloseMergeSource(document);
         return false;
     }
-    return DesignPrintRun(design, view, options, printer).Run();
+    DesignPrintOptions counted = options;
+    if (document.mergeSource) {
+        const LabelsDiffer differ = document.flags2.Has(DocFlag2::CounterFields) ? LabelsDiffer::Yes : LabelsDiffer::No;
+        DprRecountRecords(design, counted, MrgRecordCount(*document.mergeSource), differ);
+    }
+    return DesignPrintRun(design, view, counted, printer).Run();
 }
 
 bool DprPrintDesigns(DesignRecord& design, DocView& view) {

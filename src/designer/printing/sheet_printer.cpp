@@ -30,7 +30,10 @@ public:
         const bool round = block.flags.Has(BlockFlag::Round);
         if (PrnBeginClipPath(context)) {
             Pen* pen = PenGetStock(StockPen::Black);
-            round ? GfxEllipse(context, label, pen, nullptr) : GfxFillRotatedRect(context, label, nullptr, pen);
+            if (round)
+                GfxEllipse(context, label, pen, nullptr);
+            else
+                GfxFillRotatedRect(context, label, nullptr, pen);
             PrnEndClipPath(context);
             return;
         }

@@ -5,6 +5,7 @@
 #include "database/chooser_page.h"
 #include "designs/chooser/pages.h"
 #include "designs/registry/registry_parts.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/preferences.h"
 #include "docwin/alerts.h"
@@ -217,12 +218,15 @@ FontRecord* TplChooserFont(const ChooserState& chooser) {
     return chooser.font.Get();
 }
 
+// The texts filled in at run time stand beside the dialog's own labels, so they take the dialog font's face.
 FontRecord* TplCreateFont() {
     constexpr int kPoints = 8;
     FontDesc desc;
     desc.size = GfxScreenPixelsFromPoints(kPoints);
     desc.flags = MakeFontFlags(kWeightNormal, FontFamily::Swiss);
-    CopyText(desc.faceName, "MS Sans Serif");
+    const FontRecord* dialogFont = DlgGetFont();
+    CopyText(desc.faceName,
+             dialogFont && dialogFont->logFont.lfFaceName[0] ? dialogFont->logFont.lfFaceName : "MS Sans Serif");
     return FontCreate(nullptr, desc);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/file_system.h"
 #include "foundation/memory_heap.h"
 #include "foundation/path.h"
+#include "foundation/temp_names.h"
 #include "objects/allocation.h"
 #include "res/foundation.h"
 
@@ -26,10 +27,11 @@ std::optional<MemArray<uint8_t>> DsnLoadFile(const char* path) {
 
 bool DsnReplaceFile(const char* path, std::span<const uint8_t> bytes) {
     char folder[kPathSize];
-    char temporary[kPathSize];
     PathFolder(path, folder);
-    if (!PathTempFileName(folder, temporary))
+    TempNameClaim claim;
+    if (!claim.Make(folder))
         return false;
+    const char* temporary = claim.Path();
     ScopedFile file(FileOpen(temporary, FileMode::Write));
     const bool written = file && FileWriteAll(*file, bytes);
     if (FileClose(file.Release()) && written && FileReplace(temporary, path))
@@ -40,7 +42,7 @@ bool DsnReplaceFile(const char* path, std::span<const uint8_t> bytes) {
 
 bool FieldReader::Require(bool condition) {
     if (ok_ && !condition)
-        WpvError(GetFocus(), str::ReadError);
+        RecReportFailure(str::ReadError);
     return Track(condition);
 }
 

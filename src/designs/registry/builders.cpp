@@ -1,7 +1,6 @@
 // The entries that a template, a custom template file and a user design contribute, and the way back from a design to
 // the entry of its template.
 #include <algorithm>
-#include <cctype>
 
 #include "designs/custom_templates.h"
 #include "designs/design_file.h"
@@ -134,7 +133,7 @@ std::string Capitalised(std::string name) {
 // "Plum 101" of "Plum 101 Address, white".
 std::string_view ProductOf(std::string_view name) {
     for (size_t at = 1; at < name.size(); ++at) {
-        if (name[at] == ' ' && std::isdigit(name[at - 1]))
+        if (name[at] == ' ' && name[at - 1] >= '0' && name[at - 1] <= '9')
             return name.substr(0, at);
     }
     return name;

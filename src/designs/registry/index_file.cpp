@@ -250,7 +250,8 @@ OutlineTree* RegReadIndex(RegistryKind& kind) {
     ByteReader in(*bytes);
     in.Skip(kHeader.size());
     kind.tree = TreeCreate();
-    if (!kind.tree || !ReadPools(in, kind) || !ReadLevel(in, kind, nullptr, 1))
+    // The index of an empty folder ends with its pools.
+    if (!kind.tree || !ReadPools(in, kind) || (in.Remaining() > 0 && !ReadLevel(in, kind, nullptr, 1)))
         RegFree(kind);
     return kind.tree;
 }

@@ -104,12 +104,13 @@ std::vector<FoundFile> FilesOf(const RegistryKind& kind) {
 }
 
 bool IndexIsCurrent(const RegistryKind& kind) {
-    // The design templates come with the program, and change only through it.
+    // The design templates come with the program, and change only through it; none at all is a damaged index.
     if (kind.id == RegistryId::Templates)
-        return true;
+        return kind.tree->firstRoot != nullptr;
     const std::vector<FoundFile> files = FilesOf(kind);
     const auto unchanged = [&](const FoundFile& file) { return RegCheckFile(file.name.c_str(), kind, file.stamp); };
-    return !files.empty() && std::ranges::all_of(files, unchanged) && !RegCheckFile(nullptr, kind, {});
+    // An empty folder has an index without entries, which stays current while the folder stays empty.
+    return std::ranges::all_of(files, unchanged) && !RegCheckFile(nullptr, kind, {});
 }
 
 void BuildFromFolder(RegistryKind& kind) {

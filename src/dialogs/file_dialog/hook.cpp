@@ -2,6 +2,8 @@
 
 #include <dlgs.h>
 
+#include <algorithm>
+
 #include "controls/button.h"
 #include "controls/combo_box.h"
 #include "dialogs/ctl3d.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr DWORD kAllControls3d = 0xFFFF;
 constexpr int kCaptionSize = 128;
+/// As many rows as the program's own drop-down lists show at most.
+constexpr int kDropDownRows = 8;
 
 LRESULT Tell(const FileDialogState& state, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     const FileDialogRequest& request = state.request;
@@ -100,6 +104,21 @@ LRESULT OnHelpButton(const FileDialogState& state) {
     return TRUE;
 }
 
+/// The list of types shows all of them, up to as many rows as the program's own lists, so that the chosen one is in
+/// view. A system combo box drops as far as it was last made taller than its box, and some systems ignore how many
+/// items it is asked to show; its height is only final once the dialog has laid itself out.
+void ShowEveryType(const FileDialogState& state) {
+    HWND types = FdlGetItem(state.window, cmb1);
+    const int rows = std::min(static_cast<int>(SendMessage(types, CB_GETCOUNT, 0, 0)), kDropDownRows);
+    if (!types || rows <= 0)
+        return;
+    RECT box{};
+    GetWindowRect(types, &box);
+    const int list =
+        rows * static_cast<int>(SendMessage(types, CB_GETITEMHEIGHT, 0, 0)) + 2 * GetSystemMetrics(SM_CYBORDER);
+    SetWindowPos(types, nullptr, 0, 0, Width(box), Height(box) + list, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnInit(FileDialogState& state, HWND window) {
     const FileDialogRequest& request = state.request;
     state.window = window;
@@ -119,6 +138,7 @@ void OnInit(FileDialogState& state, HWND window) {
     if (state.IsExplorer())
         return;
 
+    ShowEveryType(state);
     if (DlgGet3dLook())
         Ctl3dSubclassDialog(window, kAllControls3d);
     DrtCentre(window);
@@ -150,7 +170,10 @@ LRESULT OnCommand(FileDialogState& state, int id, int code, LPARAM lParam) {
 LRESULT OnNotify(FileDialogState& state, WPARAM wParam, const NMHDR& notice) {
     LRESULT reply = 0;
     switch (notice.code) {
-    case CDN_INITDONE: DrtCentre(state.Dialog()); break;  // Only now does it have its size.
+    case CDN_INITDONE:  // Only now does it have its size.
+        DrtCentre(state.Dialog());
+        ShowEveryType(state);
+        break;
     case CDN_SELCHANGE:
     case CDN_FOLDERCHANGE: reply = Tell(state, msg::FileSelectionChanged); break;
     case CDN_TYPECHANGE: reply = OnTypeChange(state); break;

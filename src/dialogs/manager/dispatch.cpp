@@ -64,10 +64,19 @@ LRESULT DlgCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     return ToCallback(record, WM_COMMAND, wParam, lParam);
 }
 
+/// A strip hands the focus back to the document with its list; a dialog keeps it, also while its system menu is used,
+/// as it is when Alt with a letter reaches the default window procedure.
+void CloseDropDown(const DialogRecord& record) {
+    if (record.flags.Has(DialogFlag::Strip))
+        CboCloseDropDown();
+    else
+        CboHideDropDown();
+}
+
 LRESULT OnSystemCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     switch (wParam & kSystemCommandMask) {
     case SC_NEXTWINDOW:
-    case SC_PREVWINDOW: CboCloseDropDown(); return FALSE;
+    case SC_PREVWINDOW: CloseDropDown(record); return FALSE;
     case SC_CLOSE: ToCallback(record, WM_COMMAND, MAKEWPARAM(IDCANCEL, button_code::Clicked), 0); return TRUE;
     case SC_KEYMENU:
         // A dialog has no menu bar, and its mnemonics are taken with their key strokes. Left to the system, the letter
@@ -81,9 +90,20 @@ LRESULT OnSystemCommand(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     return handled;
 }
 
+/// Alt with an up or down arrow opens and closes the list of a combo box, and means nothing to any other control: a
+/// radio group or a list would otherwise take it for the arrow alone.
+bool IsStrayListToggle(const DialogRecord& record, KeyCode code) {
+    const int pressed = VirtualKey(code);
+    const DialogItem* item = record.Item(record.focusedItem);
+    return (code & key::Alt) && (pressed == VK_UP || pressed == VK_DOWN) &&
+           !(item && item->kind == GadgetKind::ComboBox);
+}
+
 LRESULT OnKeyStroke(DialogRecord& record, WPARAM wParam, LPARAM lParam) {
     if (KeyFromParam(lParam) == VK_F1)
         SendMessage(AppTopWindow(), msg::DialogHelp, 0, 0);
+    else if (IsStrayListToggle(record, KeyFromParam(lParam)))
+        return TRUE;
     else if (GadgetHasFocus(record))
         return ToFocusedGadget(record, msg::KeyStroke, wParam, lParam);
     else
@@ -135,7 +155,7 @@ LRESULT DlgMouse(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lPara
         DlgSendToItem(record, index, msg::ClickThrough, wParam, lParam);
 
     if (!item && message == WM_LBUTTONDOWN)
-        CboCloseDropDown();
+        CloseDropDown(record);
     if (!item && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP))
         ToCallback(record, message, wParam, lParam);
     return id;
@@ -245,8 +265,8 @@ LRESULT DlgDispatch(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lP
     case WM_NCACTIVATE: record.flags.Assign(DialogFlag::CaptionActive, wParam); [[fallthrough]];
     case WM_SETTEXT:
     case WM_NCPAINT: return PaintFrame(record);
-    case WM_NCLBUTTONDOWN: CboCloseDropDown(); return FALSE;
-    case WM_INITMENU: CboCloseDropDown(); return TRUE;
+    case WM_NCLBUTTONDOWN: CloseDropDown(record); return FALSE;
+    case WM_INITMENU: CloseDropDown(record); return TRUE;
     case WM_COMMAND: result = DlgCommand(record, wParam, lParam); return TRUE;
     case WM_SYSCOMMAND: return OnSystemCommand(record, wParam, lParam);
     case WM_TIMER: return DlgTimer(record, wParam, lParam);

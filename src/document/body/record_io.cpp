@@ -42,18 +42,15 @@ size_t RecSizeFor(std::span<const SizeUntil> older, size_t current) {
 }
 
 bool RecReadFailed() {
-    WpvError(GetFocus(), str::ReadError);
-    return false;
+    return RecReportFailure(str::ReadError);
 }
 
 bool RecWriteFailed() {
-    WpvError(GetFocus(), str::WriteError);
-    return false;
+    return RecReportFailure(str::WriteError);
 }
 
 bool RecOutOfMemory() {
-    WpvError(GetFocus(), str::OutOfMemory);
-    return false;
+    return RecReportFailure(str::OutOfMemory);
 }
 
 bool RecHasMemory() {

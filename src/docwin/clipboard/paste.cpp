@@ -190,8 +190,12 @@ void WpvPaste(DocView& view, FlagSet<PasteOption> options) {
         WpvPasteText(*view.activeFlow, view, options);
     else if (!view.EditsText() && CntCanPaste(kPictureFormats))
         placedObjects = OclPaste(view);
-    else if (WpvSystemClipboardHasPicture() && WpvClipTakePicture(document, view, 0))
+    else if (WpvSystemClipboardHasPicture() && WpvClipTakePicture(document, view, 0)) {
         placedObjects = PasteHeld(document, view, options);
+        // The next paste takes the other program's picture afresh, so the copy held for this one would only keep its
+        // private file until the program ends.
+        WpvClipClear();
+    }
 
     if (placedObjects)
         WpvSyncSelectionMode(view);

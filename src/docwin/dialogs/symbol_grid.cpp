@@ -5,6 +5,7 @@
 #include "controls/combo_box.h"
 #include "dialogs/fields/state_window.h"
 #include "dialogs/manager/items.h"
+#include "docwin/modeless_place.h"
 #include "docwin/pane.h"
 #include "graphics/fonts/text_drawing.h"
 #include "graphics/shapes.h"
@@ -243,5 +244,5 @@ void SymFreeFonts(SymbolDialogState& state) {
 
 void SymRequestInsertion(SymbolDialogState& state) {
     SendMessage(AppTopWindow(), msg::Forward, pane_request::InsertSymbol, AsParam(&state));
-    SetFocus(AppTopWindow());
+    WpvReturnFromModeless(state.dialog);
 }

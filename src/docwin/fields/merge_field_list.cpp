@@ -62,7 +62,7 @@ bool Ask(MergeListRequest request) {
 LRESULT OnCommand(const DialogEvent& event) {
     if (event.IsOk() || (event.IsFor(merge_fields_dialog::Names) && event.Code() == list_code::DoubleClicked)) {
         Ask(MergeListRequest::Insert);
-        SetFocus(AppTopWindow());
+        WpvReturnFromModeless(event.window);
         return dialog_reply::Refuse;
     }
     if (event.IsFor(merge_fields_dialog::SetFile) && event.Code() == button_code::Clicked &&

@@ -280,9 +280,18 @@ void RulerPainter::Background(int from, int to) const {
     }
 }
 
+bool RulerPainter::LabelFits(int first, int last) const {
+    RECT client{};
+    GetClientRect(ruler_.window, &client);
+    const int end = ruler_.vertical ? client.bottom : client.right;
+    return first >= (ruler_.vertical ? ruler_.offset : 0) && last < end;
+}
+
 void RulerPainter::Label(int number, int at) const {
     char text[kNumberTextSize];
     FormatText(text, "%d", RulIsFlat() ? number : std::abs(number));
+    SIZE size{};
+    GfxGetTextExtent(context, text, size);
     if (RulIsFlat()) {
         // The numbers stand beside their ticks: below them down the vertical ruler, right of them and just above the
         // groove along the horizontal one.
@@ -291,14 +300,19 @@ void RulerPainter::Label(int number, int at) const {
         constexpr int kAboveGroove = 2;
         const POINT baseline =
             ruler_.vertical ? POINT{0, at + kBelowTick} : POINT{at + kRightOfTick, kGrooveRow - kAboveGroove};
-        GfxDrawText(context, baseline.x, baseline.y, {}, nullptr, text);
+        const bool fits = ruler_.vertical ? LabelFits(baseline.y - size.cy, baseline.y)
+                                          : LabelFits(baseline.x, baseline.x + size.cx - 1);
+        if (fits)
+            GfxDrawText(context, baseline.x, baseline.y, {}, nullptr, text);
         return;
     }
-    SIZE size{};
-    GfxGetTextExtent(context, text, size);
+    // A number that the ruler's end or the corner would cut is left out, rather than shown as a fragment.
+    const int start = ruler_.vertical ? at - size.cx / 2 : at + 1 - size.cx / 2;
+    if (!LabelFits(start, start + size.cx - 1))
+        return;
     const int across = (kStripFirstRow + kStripLastRow + 1 - size.cy) / 2;
     if (!ruler_.vertical) {
-        GfxDrawText(context, at + 1 - size.cx / 2, across, {}, nullptr, text);
+        GfxDrawText(context, start, across, {}, nullptr, text);
         return;
     }
     const ScopedAxes upwards(context, {across, at + size.cx / 2}, 3 * kQuarterTurn);

@@ -81,6 +81,8 @@ public:
 private:
     RECT RectOf(int from, int to, int firstRow, int lastRow) const;
     void Label(int number, int at) const;
+    /// Whether a number that takes these pixels along the ruler lies wholly inside its scale.
+    bool LabelFits(int first, int last) const;
 
     const Ruler& ruler_;
 };

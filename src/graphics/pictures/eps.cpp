@@ -163,6 +163,12 @@ bool EpsSendFragment(HDC dc, const char* name) {
     return text && PassThrough(dc, AsBytes(TextIn({text, SizeofResource(AppSharedModule, found)})));
 }
 
+/// Whether all of the section lies within its file, so that it is not cut off half-way.
+bool SectionIsWhole(const PictureData& data, const Section& section) {
+    const int32_t length = FileLength(data.Stream());
+    return length != kFileFailed && data.Start() + section.End() <= static_cast<uint64_t>(length);
+}
+
 bool EpsSendSection(HDC dc, const PictureData& data, const Section& section) {
     const MemArray<uint8_t> buffer(kChunkSize);
     if (!buffer || !SeekToSection(data.Stream(), data.Start(), section))
@@ -247,9 +253,13 @@ bool EpsPrint(DrawContext& context, FileStream& stream, const PictureRecord& pic
     if (!header)
         return false;
     if (PrnSupportsEscape(context.dc, POSTSCRIPT_PASSTHROUGH) && PrnSupportsEscape(context.dc, PASSTHROUGH)) {
-        return EpsSendFragment(context.dc, "PS_epspre") &&
-               SendPlacement(context, target, PicUsableCrop(picture.crop), header->box) &&
-               EpsSendSection(context.dc, data, header->postScript) && EpsSendFragment(context.dc, "PS_epspost");
+        if (!SectionIsWhole(data, header->postScript) || !EpsSendFragment(context.dc, "PS_epspre"))
+            return false;
+        // What the opening sets up, the picture's own state and its harmless showpage included, would otherwise stay
+        // in force for the rest of the page.
+        const bool sent = SendPlacement(context, target, PicUsableCrop(picture.crop), header->box) &&
+                          EpsSendSection(context.dc, data, header->postScript);
+        return EpsSendFragment(context.dc, "PS_epspost") && sent;
     }
     if (const auto preview = PreviewOf(data, *header, picture.path, picture.offset))
         return ImgDrawFromFile(context, *preview, picture, target);

@@ -48,7 +48,8 @@ void PrnRebuildFaceList() {
 bool PrnCollectFontProc(const FontDesc& desc, const FontMetrics& metrics, int fontType, void* list) {
     if (!(fontType & (DEVICE_FONTTYPE | TRUETYPE_FONTTYPE)))
         return true;
-    InstalledFace face{{}, FamilyOf(metrics.flags), (fontType & TRUETYPE_FONTTYPE) != 0, metrics.charset};
+    const int mark = fontType & TRUETYPE_FONTTYPE ? kTrueTypeFaceMark : 0;
+    InstalledFace face{{}, static_cast<uint8_t>(static_cast<int>(FamilyOf(metrics.flags)) | mark), metrics.charset};
     CopyText(face.name, TextIn(desc.faceName));
 
     auto& faces = *static_cast<InstalledFaceList*>(list);

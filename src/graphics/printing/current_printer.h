@@ -8,11 +8,18 @@
 
 inline constexpr int kInstalledFaceNameSize = 30;
 
+/// The mark of a TrueType face in a face's family byte, which the face table of documents stores as it is.
+inline constexpr uint8_t kTrueTypeFaceMark = 0x40;
+
 struct InstalledFace {
     char name[kInstalledFaceNameSize];
-    FontFamily family : 3;
-    bool trueType : 1;
+    /// The family in the low three bits, and `kTrueTypeFaceMark`.
+    uint8_t familyByte;
     uint8_t charset;
+
+    static constexpr uint8_t kFamilyBits = 0x07;
+    FontFamily Family() const { return static_cast<FontFamily>(familyByte & kFamilyBits); }
+    bool IsTrueType() const { return (familyByte & kTrueTypeFaceMark) != 0; }
 };
 
 /// The device and TrueType faces of the reference context, sorted without regard to case.

@@ -31,9 +31,9 @@ constexpr ShadeRecord kPlaceholderTint = {
 // Without its own character set, a symbol font would be replaced by another.
 void TakeInstalledFamily(EffectDrawing& drawing) {
     for (const InstalledFace& face : PrnInstalledFaces.Faces()) {
-        if (face.trueType && EqualNoCase(TextIn(face.name), drawing.face)) {
+        if (face.IsTrueType() && EqualNoCase(TextIn(face.name), drawing.face)) {
             drawing.charset = face.charset;
-            drawing.style = WithoutFamily(drawing.style) | MakeFontFlags(0, face.family);
+            drawing.style = WithoutFamily(drawing.style) | MakeFontFlags(0, face.Family());
             return;
         }
     }

@@ -13,8 +13,9 @@ namespace {
 
 bool TranslateIndexes(Document& source, Document& target, EffectObject& copy) {
     EffectData& effect = copy.effect;
+    // A face that the target cannot store leaves the copy without one.
     effect.face = TxtCopyFontTo(source, target, effect.face);
-    bool mapped = WpvRemapBoxColors(source, target, copy.border);
+    bool mapped = effect.face >= 0 && WpvRemapBoxColors(source, target, copy.border);
     for (uint8_t* colour : {&effect.shapeOutlineColour, &effect.textOutlineColour})
         mapped = mapped && WpvRemapColors(source, target, colour, 1);
     for (ShadeRecord* fill : {&copy.shade, &effect.textFill, &effect.shadowFill, &effect.shapeFill})

@@ -56,7 +56,7 @@ struct EffectDialogWork {
 std::vector<const char*> TrueTypeFaces() {
     std::vector<const char*> names;
     for (const InstalledFace& face : PrnInstalledFaces.Faces()) {
-        if (face.trueType)
+        if (face.IsTrueType())
             names.push_back(face.name);
     }
     return names;

@@ -180,8 +180,9 @@ std::optional<LRESULT> TfrHandleKey(Document& doc, DocView& view, TextFrame& fra
     const KeyCode code = KeyFromParam(lParam);
     if (VirtualKey(code) == VK_TAB)
         return OnTabKey(doc, view, frame, code);
+    // Alt with an arrow opens the lists of combo boxes; the text has no use for it, and neither has a form.
     const NavDirection direction = ArrowDirection(VirtualKey(code));
-    if (direction == NavDirection::None)
+    if (direction == NavDirection::None || (code & key::Alt))
         return std::nullopt;
 
     const bool movedInText = LOWORD(WpvPaneMessage(doc, view, message, wParam, lParam)) != 0;

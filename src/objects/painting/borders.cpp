@@ -171,13 +171,10 @@ bool RndDrawMarker(const Document* doc, DrawContext& dc, MarkerKind kind, SIZE s
         return false;
 
     const RECT rect = MarkerRect(dc, kind, size, x, (top + bottom) / 2);
-    if (kind == MarkerKind::Circle) {
-        GfxEllipse(dc, rect, pen, brush);
-    } else {
-        const POINT middle = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-        const POINT points[] = {
-            {middle.x, rect.top}, {rect.right, middle.y}, {middle.x, rect.bottom}, {rect.left, middle.y}};
-        GfxPolygon(dc, points, pen, brush);
-    }
-    return true;
+    if (kind == MarkerKind::Circle)
+        return GfxEllipse(dc, rect, pen, brush);
+    const POINT middle = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const POINT points[] = {
+        {middle.x, rect.top}, {rect.right, middle.y}, {middle.x, rect.bottom}, {rect.left, middle.y}};
+    return GfxPolygon(dc, points, pen, brush);
 }

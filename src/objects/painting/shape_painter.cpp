@@ -31,21 +31,16 @@ bool ForEachBar(const DrawContext& dc, const RECT& rect, const BorderLine& outli
     return draw(RndSnapRect(dc, inner), outline.secondWidth, false);
 }
 
-// For the shapes that GDI fills and outlines in one call, `shape(rect, pen, brush)`.
+// For the shapes that GDI fills and outlines in one call, `shape(rect, pen, brush)`, which says whether it was drawn.
 template <typename Shape>
 bool DrawCurved(const Document* doc, const DrawContext& dc, const RECT& rect, const BorderLine& outline,
                 const ShadeRecord& fill, Medium medium, Shape shape) {
     Brush* brush = WpvGetShadeBrush(doc, fill, medium, medium);
-    if (!outline.Present()) {
-        if (brush)
-            shape(rect, nullptr, brush);
-        return true;
-    }
+    if (!outline.Present())
+        return !brush || shape(rect, nullptr, brush);
     return ForEachBar(dc, rect, outline, [&](const RECT& bar, int width, bool isOuter) {
         Pen* pen = WpvGetPen(doc, width, outline.colour, medium);
-        if (pen)
-            shape(bar, pen, isOuter ? brush : nullptr);
-        return pen != nullptr;
+        return pen && shape(bar, pen, isOuter ? brush : nullptr);
     });
 }
 
@@ -93,20 +88,19 @@ bool RndDrawRectShape(const Document* doc, DrawContext& dc, const RECT& rect, co
         return true;
     Brush* brush = WpvGetSolidBrush(doc, outline.colour, medium);
     return brush && ForEachBar(dc, rect, outline, [&](const RECT& bar, int width, bool) {
-               GfxFrameRect(dc, bar, width, width, brush);
-               return true;
+               return GfxFrameRect(dc, bar, width, width, brush);
            });
 }
 
 bool RndDrawRoundRectShape(const Document* doc, DrawContext& dc, const RECT& rect, SIZE corner,
                            const BorderLine& outline, const ShadeRecord& fill, Medium medium) {
     return DrawCurved(doc, dc, rect, outline, fill, medium, [&](const RECT& bar, Pen* pen, Brush* brush) {
-        GfxRoundRect(dc, bar, corner.cx, corner.cy, pen, brush);
+        return GfxRoundRect(dc, bar, corner.cx, corner.cy, pen, brush);
     });
 }
 
 bool RndDrawEllipseShape(const Document* doc, DrawContext& dc, const RECT& rect, const BorderLine& outline,
                          const ShadeRecord& fill, Medium medium) {
     return DrawCurved(doc, dc, rect, outline, fill, medium,
-                      [&](const RECT& bar, Pen* pen, Brush* brush) { GfxEllipse(dc, bar, pen, brush); });
+                      [&](const RECT& bar, Pen* pen, Brush* brush) { return GfxEllipse(dc, bar, pen, brush); });
 }

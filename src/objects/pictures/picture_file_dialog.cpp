@@ -123,8 +123,10 @@ void PctDrawPreview(HWND window, DrawContext& dc, const RECT& rect, PictureDialo
     if (!state.preview.path[0])
         return;
     const RECT place = PreviewPlace(rect, state.preview);
-    if (PicDraw(dc, state.preview, place.left, place.top, Width(place), Height(place)))
-        return GfxFrameRect(dc, place, 1, 1, BrushGetStock(StockBrush::Black));
+    if (PicDraw(dc, state.preview, place.left, place.top, Width(place), Height(place))) {
+        GfxFrameRect(dc, place, 1, 1, BrushGetStock(StockBrush::Black));
+        return;
+    }
 
     char text[kMessageSize];
     char caption[kCaptionSize];

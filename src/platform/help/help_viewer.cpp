@@ -64,6 +64,17 @@ bool OpenInBrowser(HWND window, const std::string& page) {
            kLastShellError;
 }
 
+/// What the user is told when no page could be shown: a page that is there is named in full, so that it can be opened
+/// by hand.
+std::string Complaint(const char* helpFile, const std::string& page) {
+    char full[kPathSize];
+    if (page.empty() || GetFullPathNameA(page.c_str(), sizeof full, full, nullptr) - 1 >= sizeof full - 1 ||
+        GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
+        return "Cannot open the help file\n" + (page.empty() ? std::string(helpFile) : page);
+    return "Help cannot be shown: no program on this computer is set to show HTML pages.\n\nThe page is " +
+           std::string(full);
+}
+
 }  // namespace
 
 std::string HelpPageFor(HWND window, const char* helpFile, UINT command, ULONG_PTR data) {
@@ -80,7 +91,6 @@ bool ViewHelp(HWND window, const char* helpFile, UINT command, ULONG_PTR data) {
     const std::string page = HelpPageFor(window, helpFile, command, data);
     if (!page.empty() && OpenInBrowser(window, page))
         return true;
-    const std::string complaint = "Cannot open the help file\n" + (page.empty() ? helpFile : page);
-    MessageBoxA(GetActiveWindow(), complaint.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxA(GetActiveWindow(), Complaint(helpFile, page).c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
     return false;
 }

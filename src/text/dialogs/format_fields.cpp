@@ -63,7 +63,7 @@ FontDesc FmtDescribeFace(std::string_view name, int pixels) {
     FontDesc desc{.size = pixels};
     CopyText(desc.faceName, TextIn(spelled.name));
     if (const InstalledFace* face = WpvFindSystemFace(desc.faceName)) {
-        desc.flags = MakeFontFlags(0, face->family);
+        desc.flags = MakeFontFlags(0, face->Family());
         desc.charset = face->charset;
     }
     return desc;

@@ -35,9 +35,9 @@ int StepChoice(int percent) {
     return percent <= kSolid && step * kSolid / kTintSteps == percent ? step + 1 : 0;
 }
 
-/// Leaves the percentage alone while its field is empty.
+/// Leaves the percentage alone while its field is empty, or holds what is no number.
 void ReadPercent(const DialogField& field, uint8_t& percent) {
-    if (!field.IsMixed())
+    if (!field.IsMixed() && !field.IsInvalid())
         percent = static_cast<uint8_t>(std::clamp<int>(field.value, 0, kSolid));
 }
 
@@ -175,6 +175,9 @@ LRESULT BdrShadeCallback(const DialogEvent& event) {
     } else if (event.message == msg::DrawItem) {
         DrawShadeSample(event, state);
     } else if (event.IsCommand() && event.field && ChangesShade(event)) {
+        // A percentage that is no number keeps its text, so that OK can refuse it, and changes nothing meanwhile.
+        if (event.field->IsInvalid())
+            return dialog_reply::Nothing;
         EditShade(event, state);
         return dialog_reply::PushChanged;
     }

@@ -235,10 +235,16 @@ LRESULT SpellingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
 void WaitForUser(SpellCheck& check) {
     const ScopedValue current(running, &check);
     while (check.end == CheckEnd::Running && !AppQuitRequested()) {
-        if (check.step == SuggestionStep::Start || (check.step == SuggestionStep::Next && !AppMessageWaiting()))
+        if (check.step == SuggestionStep::Start) {
             SplNextSuggestion(check);
-        else
+        } else if (check.step == SuggestionStep::Next) {
+            AppServeQueue(check.dialog);
+            // What the user did there may have ended the check or moved it to another word.
+            if (check.end == CheckEnd::Running && check.step == SuggestionStep::Next)
+                SplNextSuggestion(check);
+        } else {
             AppPumpMessage(check.dialog, PumpMode::Wait, nullptr);
+        }
     }
 }
 

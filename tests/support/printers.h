@@ -1,4 +1,5 @@
-// Lets failed expectations show rectangles and points as numbers.
+// Lets failed expectations show rectangles, points and sizes as numbers. Every test has these, through the
+// precompiled header.
 #pragma once
 
 #include <ostream>
@@ -11,4 +12,8 @@ inline void PrintTo(const RECT& rect, std::ostream* out) {
 
 inline void PrintTo(const POINT& point, std::ostream* out) {
     *out << "{" << point.x << ", " << point.y << "}";
+}
+
+inline void PrintTo(const SIZE& size, std::ostream* out) {
+    *out << size.cx << " x " << size.cy;
 }

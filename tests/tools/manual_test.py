@@ -1,0 +1,32 @@
+"""The manual as a reader meets it."""
+
+import re
+import tomllib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+ITEM = re.compile(r'^\s*item \w+ "([^"]+)"', re.MULTILINE)
+CHOSEN = re.compile(r"\b[Cc]hoose \*\*([^*]+)\*\*")
+SHORTCUT_MENU = re.compile(r"right mouse button|right-click", re.IGNORECASE)
+
+
+def menu_commands():
+    """The texts of every menu's items, as the manual writes them."""
+    texts = set()
+    for path in ROOT.glob("resources/*/*.toml"):
+        for menu in tomllib.loads(path.read_text(encoding="utf-8")).get("menus", {}).values():
+            for text in ITEM.findall(menu["items"]):
+                texts.add(re.split(r"\\[tb]", text)[0].replace("&", "").removesuffix("..."))
+    return texts
+
+
+def test_every_command_that_a_page_asks_for_is_named_with_its_menu():
+    commands, bare = menu_commands(), []
+    for page in sorted(ROOT.glob("docs/manual/*.md")):
+        text = page.read_text()
+        for chosen in CHOSEN.finditer(text):
+            # A shortcut menu is placed by saying where to click.
+            if chosen[1] in commands and not SHORTCUT_MENU.search(text[max(chosen.start() - 100, 0) : chosen.start()]):
+                bare.append(f"{page.name}: {chosen[1]}")
+    assert len(commands) > 50
+    assert not bare, "write these as **Menu > Command**"
