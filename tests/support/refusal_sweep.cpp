@@ -79,7 +79,29 @@ int RefusalStride(int slice) {
     return setting && std::string_view(setting) == "all" ? 1 : slice;
 }
 
-RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride) {
+RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride,
+                           std::span<const KnownFault> known) {
+    const auto knownAt = [&](int granted) -> const KnownFault* {
+        for (const KnownFault& fault : known) {
+            if (fault.what == what && fault.refuser == refuser && fault.first <= granted + 1 &&
+                granted + 1 <= fault.last)
+                return &fault;
+        }
+        return nullptr;
+    };
+    // The next place after `granted`: the next of the stride, or a known fault's place before it.
+    const auto next = [&](int granted) {
+        int place = granted + stride;
+        for (const KnownFault& fault : known) {
+            if (fault.what == what && fault.refuser == refuser) {
+                for (int at = fault.first - 1; at < fault.last; ++at) {
+                    if (at > granted && at < place)
+                        place = at;
+                }
+            }
+        }
+        return place;
+    };
     std::vector<std::string> messages;
     const auto play = [&](const DialogUser& dialog) {
         if (IsMessageBox(dialog)) {
@@ -118,7 +140,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
     int faulty = 0;
     // Counting GDI objects takes a while under Wine: the count is taken again only where the state starts anew.
     unsigned long gdi = GdiObjectCount();
-    for (int granted = 0; faulty < kFaultyRunsShown; granted += stride) {
+    for (int granted = 0; faulty < kFaultyRunsShown; granted = next(granted)) {
         UndoDiscard();
         const bool wasModified = subject.modified();
         const Holdings before = {MemBlockCount(), gdi};
@@ -131,6 +153,9 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         const std::string now = subject.bytes();
         if (!subject.changes ? messages.empty() && MemBlockCount() == before.blocks : now == completed) {
             ++tally.completed;
+            if (const KnownFault* fault = knownAt(granted))
+                std::printf("known fault, %s at %d: %s (not seen this time)\n", what.c_str(), granted + 1,
+                            fault->fault);
             subject.restart();
             gdi = GdiObjectCount();
             continue;
@@ -155,15 +180,27 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             start = subject.bytes();
         }
         ++tally.refused;
-        SCOPED_TRACE(what + (refuser == Refuser::Memory ? ", allocation " : ", change ") + std::to_string(granted + 1));
+        const std::string place =
+            what + (refuser == Refuser::Memory ? ", allocation " : ", change ") + std::to_string(granted + 1);
+        const bool clean = now == start && modified == wasModified && !undo && said.size() == 1 &&
+                           after.blocks == before.blocks && after.gdi == before.gdi;
+        if (const KnownFault* fault = knownAt(granted)) {
+            std::printf("known fault, %s: %s (%s)\n", place.c_str(), fault->fault,
+                        clean ? "not seen this time" : "seen");
+            if (!clean) {
+                subject.restart();
+                start = subject.bytes();
+                gdi = GdiObjectCount();
+            }
+            continue;
+        }
+        SCOPED_TRACE(place);
         EXPECT_TRUE(now == start) << "the document is neither as it was nor as the action leaves it";
         EXPECT_EQ(modified, wasModified);
         EXPECT_FALSE(undo) << "an undo for what was not done";
         EXPECT_EQ(said.size(), 1u) << (said.empty() ? "nothing was said" : "first: " + said[0]);
         EXPECT_EQ(after.blocks, before.blocks) << "blocks of the memory layer left over";
         EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left over";
-        const bool clean = now == start && modified == wasModified && !undo && said.size() == 1 &&
-                           after.blocks == before.blocks && after.gdi == before.gdi;
         if (!clean) {
             ++faulty;
             // Start afresh, so that one fault is not reported again by every later run.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,19 @@ struct RefusalTally {
     int refused = 0;    ///< Runs that left the document as it was.
 };
 
-/// Every `stride`-th place is refused; 1 refuses every place.
-RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride = 1);
+/// A fault that a sweep has found and that is not mended yet: the runs that refuse those places are given on every
+/// sweep, and what they leave is printed as known instead of failing.
+struct KnownFault {
+    const char* what;  ///< The name the sweep gives the action.
+    Refuser refuser;
+    int first;  ///< The refused places, counted from 1.
+    int last;
+    const char* fault;  ///< What goes wrong.
+};
+
+/// Every `stride`-th place is refused; 1 refuses every place. The places of the faults in `known` are refused too.
+RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride = 1,
+                           std::span<const KnownFault> known = {});
 
 /// The stride for the sweeps: a fixed slice of the places, or all of them when PLUMTAG_REFUSALS=all.
 int RefusalStride(int slice);
