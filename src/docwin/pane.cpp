@@ -27,6 +27,7 @@
 #include "objects/painting/page_painter.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
+#include "res/foundation.h"
 #include "res/shell.h"
 #include "res/text.h"
 #include "runtime/help.h"
@@ -184,8 +185,12 @@ LRESULT WpvHandleMessage(Document& document, DocView& view, UINT message, WPARAM
 
 LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM wParam, LPARAM lParam) {
     const ViewDc context(view);
-    if (!context)
-        return kNotHandled;
+    if (!context) {
+        if (message != WM_COMMAND)
+            return kNotHandled;
+        WpvCommandRefused(view.window, LOWORD(wParam));
+        return kHandled;
+    }
     switch (message) {
     case WM_SIZE: OnSize(document, view); return kNotHandled;
     case WM_SETFOCUS:
@@ -210,6 +215,12 @@ LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM w
         return kNotHandled;
     default: return OnMouse(document, view, message, static_cast<int>(wParam), PointFrom(lParam));
     }
+}
+
+void WpvCommandRefused(HWND window, int command) {
+    constexpr int kQuestions[] = {cmd::QueryKind, cmd::HasPath, cmd::GetDocument, cmd::UserInfoChanged};
+    if (std::ranges::count(kQuestions, command) == 0)
+        WpvError(window, str::OutOfMemory);
 }
 
 bool WpvIsMinimised(const DocView& view) {

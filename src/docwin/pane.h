@@ -44,6 +44,9 @@ LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM w
 /// Whether the document window around the view is minimised.
 bool WpvIsMinimised(const DocView& view);
 
+/// Says that a command of the user's could not be given for want of memory. The shell's questions pass unsaid.
+void WpvCommandRefused(HWND window, int command);
+
 /// Installs the document's menu, strips and keys in the frame, or gives the frame its own back. For the active view.
 void WpvActivate(Document& document, DocView& view, bool deactivate);
 void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND statusStrip);

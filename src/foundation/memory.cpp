@@ -1,5 +1,9 @@
 #include "foundation/memory.h"
 
+#include <utility>
+
+#include <utility>
+
 #include "foundation/simulated_refusals.h"
 #include "foundation/system_memory.h"
 
@@ -13,10 +17,13 @@ int blockCount;
 
 SimulatedRefusals simulated;
 
+/// Whether a request has been refused since the reserve was last set aside.
+bool ranShort = false;
+
 void* AskSystem(void* block, size_t size) {
-    if (simulated.Refuse())
-        return nullptr;
-    return block ? kSystem.resize(block, size) : kSystem.allocate(size);
+    void* granted = simulated.Refuse() ? nullptr : block ? kSystem.resize(block, size) : kSystem.allocate(size);
+    ranShort = ranShort || !granted;
+    return granted;
 }
 
 bool ReleaseReserve() {
@@ -66,15 +73,20 @@ bool MemSetReserve(size_t size) {
     ReleaseReserve();
     if (size <= kMemMaxGlobalBlock)
         reserve = AskSystem(nullptr, size > 0 ? size : kMemDefaultReserve);
+    ranShort = reserve == nullptr;
     return reserve != nullptr;
+}
+
+bool MemRanShort() {
+    return ranShort;
 }
 
 bool MemReserveGone() {
     return reserve == nullptr;
 }
 
-void MemSimulateFailures(int count, int granted) {
-    simulated = {granted, count};
+int MemSimulateFailures(int count, int granted) {
+    return std::exchange(simulated, {granted, count}).refused;
 }
 
 int MemBlockCount() {

@@ -44,8 +44,13 @@ bool MemSetReserve(size_t size = kMemDefaultReserve);
 /// Whether no reserve is held. Long loaders stop when that is so.
 bool MemReserveGone();
 
-/// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths.
-void MemSimulateFailures(int count, int granted = 0);
+/// Whether the system has refused a request since the reserve was last set aside: what failed then may have failed
+/// for want of memory.
+bool MemRanShort();
+
+/// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths. Gives the
+/// refusals that were still to come from the previous call.
+int MemSimulateFailures(int count, int granted = 0);
 
 /// How many blocks are allocated, heap segments included, to show that an operation leaks none.
 int MemBlockCount();

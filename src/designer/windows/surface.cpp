@@ -158,8 +158,12 @@ LRESULT CALLBACK DcmSurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return *result;
 
     const MessageScope scope(*board);
-    if (!scope.Held())
+    if (!scope.Held()) {
+        // Nothing can be edited without a drawing context, but a command that the user gave is not dropped unsaid.
+        if (message == WM_COMMAND)
+            WpvCommandRefused(window, LOWORD(wParam));
         return DefWindowProcA(window, message, wParam, lParam);
+    }
     const LRESULT result = HandleMessage(*board, message, wParam, lParam);
     if (message != WM_CLOSE && scope.IsOutermost())
         FollowEditor(*board);

@@ -279,7 +279,11 @@ DialogField* DrtParseFields(HMODULE module, int dialogId, std::span<const uint8_
 
 DialogField* DrtLoadFields(HMODULE module, int dialogId, int& count) {
     const auto body = LoadRecord(module, dialogId);
-    return body ? DrtParseFields(module, dialogId, body, count) : nullptr;
+    DialogField* fields = body ? DrtParseFields(module, dialogId, body, count) : nullptr;
+    // The fields are loaded to show their dialog, which memory ran short for.
+    if (!fields)
+        DlgNotShown(GetFocus());
+    return fields;
 }
 
 void DrtFreeFields(DialogField* fields, int count) {

@@ -40,6 +40,10 @@ HWND DlgCreateModeless(HMODULE module, int id, HWND owner, DialogProc callback);
 int DlgRunModal(HMODULE module, int id, HWND owner, DialogProc callback);
 int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback);
 
+/// The -1 of a dialog that could not be made. A dialog that memory ran short for is no silent cancel: the user is told,
+/// once, even when the message cannot be shown either.
+int DlgNotShown(HWND owner);
+
 /// Ends the innermost modal run, whichever window is named; does nothing when there is none.
 void DlgEnd(HWND window, int value);
 

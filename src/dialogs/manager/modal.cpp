@@ -2,11 +2,26 @@
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/disabled_owner.h"
 #include "foundation/memory.h"
+#include "foundation/upcalls.h"
+#include "res/foundation.h"
 #include "runtime/message_loop.h"
 
 namespace {
 
 constexpr int kNotShown = -1;
+
+}  // namespace
+
+int DlgNotShown(HWND owner) {
+    static bool telling = false;
+    if (MemRanShort() && !telling) {
+        const ScopedValue<bool> once(telling, true);
+        WpvError(owner, str::OutOfMemory);
+    }
+    return kNotShown;
+}
+
+namespace {
 
 struct ModalRun {
     HWND window = nullptr;
@@ -57,7 +72,7 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
         const DisabledOwner disabled(owner);
         run.window = DlgCreate(module, layout, owner, callback);
         if (!run.window)
-            return kNotShown;
+            return DlgNotShown(owner);
         ReleaseCapture();
         while (!run.ended && IsWindow(run.window))
             AppPumpMessage(run.window, PumpMode::Wait, nullptr);
@@ -68,7 +83,7 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
 
 int DlgRunModal(HMODULE module, int id, HWND owner, DialogProc callback) {
     const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
-    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : kNotShown;
+    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : DlgNotShown(owner);
 }
 
 void DlgEnd(HWND, int value) {

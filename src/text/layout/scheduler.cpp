@@ -4,6 +4,7 @@
 #include "docwin/mouse.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "objects/editing/drag.h"
 #include "objects/painting/page_painter.h"
 #include "objects/painting/text_painter.h"
@@ -21,6 +22,9 @@ Document* currentDocument = nullptr;
 
 /// A step may draw or show a dialog, and so run the idle jobs.
 bool stepRunning = false;
+
+/// Steps in a row that were taken again after memory had run short.
+int memoryRetries = 0;
 
 /// The link that points at `item` in a queue, or the null link at its end.
 template <typename Item>
@@ -76,14 +80,32 @@ void LayHandleBreak(TextFlow& flow, DocView& view) {
     LayNextArea(flow, view, layout.breaks);
 }
 
+/// Whether a piece that could not be laid out for want of memory is to be tried again. Once the reserve can be set
+/// aside again there is room, and the flow stays queued. Tries in a row are counted, so that a request that never fits
+/// cannot keep the layout going round.
+bool TryAgainWithMemory() {
+    constexpr int kTries = 3;
+    if (!MemRanShort() || memoryRetries == kTries || !MemSetReserve()) {
+        memoryRetries = 0;
+        return false;
+    }
+    ++memoryRetries;
+    return true;
+}
+
 /// `made` gets the start of the line.
 StepResult Step(TextFlow& flow, DocView& view, TextPos& made) {
     const ScopedValue running(stepRunning, true);
     const bool begun = (layout.flow == &flow && flow.state != FlowState::Queued) || LayBeginFlow(flow);
     if (!begun || !LayFormatPiece(flow, view)) {
+        if (begun && TryAgainWithMemory()) {
+            LayRestoreCursor(flow);
+            return StepResult::Failed;
+        }
         LayDequeueFlow(flow);
         return StepResult::Failed;
     }
+    memoryRetries = 0;
     made = layout.saved.pos;
 
     if (layout.breaks.Has(BreakFlag::Overflow)) {

@@ -1,0 +1,282 @@
+// Every command of the design board that records an undo, on text and on each kind of object, and saving, printing
+// and pasting, with the memory layer and the disk refusing at one place after another: each run ends as without
+// refusals, or leaves the design as it was, says so once and leaves nothing over. `./test` refuses a fixed slice of the
+// places, on text and on the objects with a known fault; PLUMTAG_REFUSALS=all refuses every one, on every object.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designer/life_cycle.h"
+#include "designs/design_file.h"
+#include "document/document.h"
+#include "foundation/undo_slot.h"
+#include "objects/editing/selection.h"
+#include "ole/container.h"
+#include "platform/base/text.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/dialog_changes.h"
+#include "support/object_kinds.h"
+#include "support/refusal_sweep.h"
+#include "support/test_board.h"
+
+namespace {
+
+constexpr char kProbe[] = "probe.lbn";
+// The slice refuses every so many places of memory and of the disk; of the objects, it takes only those with a known
+// fault.
+constexpr int kSlice = 47;
+constexpr int kDiskSlice = 7;
+
+// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
+constexpr KnownFault kKnownFaults[] = {
+    {"Text Effect, Properties...", Refuser::Memory, 59, 59,
+     "half applied, with an undo, nothing said and blocks of the memory layer left over"},
+};
+
+// What opens a window of the system's own, which no script plays, or leaves the board, or is swept on its own below.
+constexpr int kLeftOut[] = {
+    cmd::Exit,         cmd::Close,
+    cmd::CloseAll,     cmd::Open,
+    cmd::SaveAs,       cmd::SetMergeFile,
+    cmd::Print,        cmd::ChoosePrinter,
+    cmd::Send,         cmd::HelpContents,
+    cmd::HelpCommands, cmd::HelpKeyboard,
+    cmd::HelpOnHelp,   cmd::InsertPicture,
+    cmd::PictureTool,  cmd::OleTool,
+    cmd::ObjectLinks,  cmd::PasteSpecial,
+    cmd::FirstVerb,    cmd::About,
+    cmd::SpellCheck,   cmd::CustomiseSpeedTools,
+    cmd::New,          cmd::Calibrate,
+    cmd::Save,
+};
+
+std::string BytesOf(const char* path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+/// The design as a save would write it, without saving it.
+std::string DesignBytes(TestBoard& test) {
+    Document& doc = test.doc;
+    const bool compound = doc.container && CntHasObjects(*doc.container);
+    doc.flags2.Set(DocFlag2::SavingCopy);
+    const bool written = DsnWriteFile(doc, test.Design(), kProbe, ByteOrder::Little,
+                                      compound ? DesignFileForm::Compound : DesignFileForm::Plain);
+    doc.flags2.Clear(DocFlag2::SavingCopy);
+    EXPECT_TRUE(written);
+    return BytesOf(kProbe);
+}
+
+void CollectCommands(HMENU menu, std::vector<int>& commands) {
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        if (HMENU popup = GetSubMenu(menu, position)) {
+            CollectCommands(popup, commands);
+            continue;
+        }
+        const auto id = static_cast<int>(GetMenuItemID(menu, position));
+        if (id > 0 && id < cmd::FirstWindow && std::ranges::count(kLeftOut, id) == 0 &&
+            std::ranges::count(commands, id) == 0)
+            commands.push_back(id);
+    }
+}
+
+bool IsGreyedNow(TestBoard& test, int command) {
+    std::vector<int> unused;
+    HMENU menu = test.doc.menu;
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        HMENU popup = GetSubMenu(menu, position);
+        test.Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), position);
+        const UINT state = GetMenuState(popup, command, MF_BYCOMMAND);
+        if (state != static_cast<UINT>(-1))
+            return state & MF_GRAYED;
+    }
+    return true;
+}
+
+/// A saved design, and how a run selects what the commands work on.
+struct Selection {
+    std::string name;
+    std::string file;
+    std::function<void(TestBoard&)> select;
+};
+
+std::vector<Selection> Selections() {
+    std::vector<Selection> selections;
+    {
+        TestBoard test;
+        EXPECT_TRUE(test.SaveAs("text.lbn"));
+    }
+    selections.push_back({"text", "text.lbn", [](TestBoard& test) {
+                              test.Command(cmd::TextTool);
+                              test.Command(cmd::SelectAll);
+                          }});
+    std::vector<ObjectKind> kinds;
+    {
+        const TestBoard probe;
+        kinds = ObjectKinds(probe.doc.menu);
+    }
+    for (const ObjectKind& kind : kinds) {
+        const std::string file = "kind-" + std::to_string(selections.size()) + ".lbn";
+        {
+            TestBoard test;
+            kind.Make(test);
+            EXPECT_TRUE(test.SaveAs(file.c_str()));
+        }
+        // The one made last is in front.
+        selections.push_back({kind.name, file, [](TestBoard& test) {
+                                  test.Command(cmd::SelectTool);
+                                  ObjSelect(test.view, test.doc.pages[0].first);
+                                  test.Settle();
+                              }});
+    }
+    return selections;
+}
+
+class Board {
+public:
+    explicit Board(const Selection& selection) : selection_(selection) {}
+
+    TestBoard& operator*() const { return *test_; }
+
+    void Restart() {
+        test_.reset();
+        test_ = std::make_unique<TestBoard>(selection_.file.c_str());
+        selection_.select(*test_);
+        UndoDiscard();
+    }
+
+    RefusalSubject Giving(std::function<void(TestBoard&)> action) {
+        return {.restart = [this] { Restart(); },
+                .act = [this, action] { action(*test_); },
+                .bytes = [this] { return DesignBytes(*test_); },
+                .modified = [this] { return test_->doc.modified; },
+                .dialogs = ChangeSomething};
+    }
+
+private:
+    const Selection& selection_;
+    std::unique_ptr<TestBoard> test_;
+};
+
+/// Whether a command, given once in the selection, records an undo.
+bool RecordsUndo(Board& board, int command) {
+    board.Restart();
+    TestBoard& test = *board;
+    if (IsGreyedNow(test, command))
+        return false;
+    DialogScript script;
+    script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
+    test.Command(command);
+    return UndoGetSlot() != nullptr;
+}
+
+/// Sweeps every command that records an undo, on those of the selections that `wanted` takes.
+void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wanted) {
+    const int stride = RefusalStride(kSlice);
+    std::vector<int> commands;
+    {
+        const TestBoard probe;
+        CollectCommands(probe.doc.menu, commands);
+    }
+    const std::vector<Selection> selections = Selections();
+    int swept = 0;
+    for (size_t index = 0; index < selections.size(); ++index) {
+        const Selection& selection = selections[index];
+        if (!wanted(index, selection))
+            continue;
+        Board board(selection);
+        std::string covered;
+        for (const int command : commands) {
+            if (!RecordsUndo(board, command))
+                continue;
+            const std::string name = selection.name + ", " + PlainItemText((*board).doc.menu, command);
+            const RefusalSubject subject = board.Giving([command](TestBoard& test) { test.Command(command); });
+            SweepRefusals(name, subject, Refuser::Memory, stride, kKnownFaults);
+            covered += (covered.empty() ? "" : ", ") + PlainItemText((*board).doc.menu, command);
+            ++swept;
+        }
+        std::printf("%s: %s\n", selection.name.c_str(), covered.c_str());
+    }
+    std::printf("%d commands swept, every %d-th allocation refused\n", swept, stride);
+    EXPECT_GT(swept, 5);
+}
+
+}  // namespace
+
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanly) {
+    SweepCommands([](size_t index, const Selection&) { return index == 0; });
+}
+
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
+    const bool all = RefusalStride(kSlice) == 1;
+    SweepCommands([all](size_t index, const Selection& selection) {
+        const auto named = [&](const KnownFault& fault) {
+            return std::string_view(fault.what).starts_with(selection.name + ", ");
+        };
+        return index > 0 && (all || std::ranges::any_of(kKnownFaults, named));
+    });
+}
+
+// Saving under the design's own name and under another, and printing, with the memory layer and the disk refusing.
+TEST(RefusalSweep, SavingAndPrintingAreRefusedCleanly) {
+    const int stride = RefusalStride(kSlice);
+    {
+        TestBoard test;
+        ASSERT_TRUE(test.SaveAs("saved.lbn"));
+    }
+    const std::string saved = BytesOf("saved.lbn");
+    std::unique_ptr<TestBoard> board;
+    const auto restart = [&] {
+        board.reset();
+        std::ofstream("saved.lbn", std::ios::binary) << saved;
+        std::remove("other.lbn");
+        board = std::make_unique<TestBoard>("saved.lbn");
+        board->Command(cmd::TextTool);
+        board->Type("new ");
+        UndoDiscard();
+    };
+    // What a save changes: the files, the name of the document and its modified flag.
+    const auto outcome = [&] {
+        return BytesOf("saved.lbn") + "|" + BytesOf("other.lbn") + "|" + board->doc.path + "|" +
+               (board->doc.modified ? "modified" : "saved");
+    };
+    const auto modified = [&] { return board->doc.modified; };
+    const auto confirm = [](const DialogUser& dialog) { dialog.Ok(); };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool printing;
+    } actions[] = {
+        {"Save", [&] { board->Command(cmd::Save); }, false},
+        // The name dialog gives the name; a save that fails gives the document its own back, as after that dialog.
+        {"Save As",
+         [&] {
+             const std::string own = board->doc.path;
+             if (!board->SaveAs("other.lbn"))
+                 CopyText(board->doc.path, own.c_str());
+         },
+         false},
+        // Printing keeps its settings with the design.
+        {"Print", [&] { board->Command(cmd::Print); }, true},
+    };
+    for (const auto& action : actions) {
+        const RefusalSubject subject{
+            .restart = restart,
+            .act = action.act,
+            .bytes = action.printing ? std::function<std::string()>([&] { return DesignBytes(*board); }) : outcome,
+            .modified = modified,
+            .dialogs = confirm};
+        SweepRefusals(action.what, subject, Refuser::Memory, stride);
+        SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
+    }
+}

@@ -1,0 +1,168 @@
+// Every command of the editor's context menu and key table that records an undo on a range of text, with the memory
+// layer refusing one allocation after another: each run ends as without refusals, or leaves the document as it was,
+// says so once and leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all every one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/body/body.h"
+#include "docwin/module.h"
+#include "foundation/file_stream.h"
+#include "foundation/memory.h"
+#include "foundation/undo_slot.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "runtime/accelerators.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
+#include "support/dialog_changes.h"
+#include "support/refusal_sweep.h"
+#include "support/test_editor.h"
+
+namespace {
+
+constexpr char kProbe[] = "probe.bin";
+constexpr char kText[] = "Plums and pears\nare ripe in the autumn";
+constexpr int kSlice = 5;
+
+// Faults that the sweep finds and that are not mended yet: those runs are given every time, and printed as known.
+// Most commands say nothing when the second or third allocation is refused; 387 is Shades.
+constexpr KnownFault kKnownFaults[] = {
+    {"command 261", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 261", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 262", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 262", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 263", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 263", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 266", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 266", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 267", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 267", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 274", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 274", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 275", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 275", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 289", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 290", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 291", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 292", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 292", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 293", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 293", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 295", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 295", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 323", Refuser::Memory, 3, 3, "marked modified, nothing said"},
+    {"command 325", Refuser::Memory, 2, 2, "marked modified"},
+    {"command 325", Refuser::Memory, 3, 3, "marked modified"},
+    {"command 325", Refuser::Memory, 4, 4, "marked modified, nothing said, blocks left over"},
+    {"command 374", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 374", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 375", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 375", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 376", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 376", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"command 380", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 380", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 381", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 381", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 382", Refuser::Memory, 2, 2, "nothing said"},
+    {"command 382", Refuser::Memory, 3, 3, "nothing said"},
+    {"command 387", Refuser::Memory, 8, 8, "nothing said"},
+    {"command 387", Refuser::Memory, 22, 22,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"command 387", Refuser::Memory, 24, 24,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"command 387", Refuser::Memory, 81, 81, "Shades on text: nothing said"},
+};
+
+std::string BodyBytes(Document& doc) {
+    {
+        ScopedFile file(FileOpen(kProbe, FileMode::Write));
+        EXPECT_TRUE(file && RecWriteBody(doc, *file, false));
+    }
+    std::ostringstream bytes;
+    bytes << std::ifstream(kProbe, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+void AddCommand(std::vector<int>& commands, int id) {
+    if (id > 0 && id < cmd::FirstWindow && std::ranges::count(commands, id) == 0)
+        commands.push_back(id);
+}
+
+void CollectMenu(HMENU menu, std::vector<int>& commands) {
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        if (HMENU popup = GetSubMenu(menu, position))
+            CollectMenu(popup, commands);
+        else
+            AddCommand(commands, static_cast<int>(GetMenuItemID(menu, position)));
+    }
+}
+
+/// The commands of the context menu, and those that the keys of the editor's table give.
+std::vector<int> EditorCommands() {
+    std::vector<int> commands;
+    const ScopedMenu menu(AppLoadMenu(AppMainModule, menu::EditorContext));
+    CollectMenu(menu.Get(), commands);
+    AccelTable* table = AccelLoad(AppMainModule, accel::Editor);
+    for (const KeyCode modifiers :
+         {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift}) {
+        for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey)
+            AddCommand(commands, AccelLookup(*table, modifiers | virtualKey));
+    }
+    MemFree(table);
+    return commands;
+}
+
+}  // namespace
+
+TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
+    const int stride = RefusalStride(kSlice);
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>(kText);
+        // What a paste brings differs from what it replaces.
+        PutForeignText("Quinces");
+        editor->Press(key::Ctrl | VK_HOME);
+        editor->Press(key::Shift | VK_DOWN);
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    const std::vector<int> commands = [] {
+        const TestEditor probe;
+        return EditorCommands();
+    }();
+    ASSERT_GT(commands.size(), 30u);
+
+    int swept = 0;
+    std::string covered;
+    for (const int command : commands) {
+        restart();
+        {
+            DialogScript script;
+            script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
+            editor->Command(command);
+        }
+        if (!UndoGetSlot())
+            continue;
+        const RefusalSubject subject{.restart = restart,
+                                     .act = [&, command] { editor->Command(command); },
+                                     .bytes = [&] { return BodyBytes(editor->doc); },
+                                     .modified = [&] { return editor->doc.modified; },
+                                     .dialogs = ChangeSomething};
+        SweepRefusals("command " + std::to_string(command), subject, Refuser::Memory, stride, kKnownFaults);
+        covered += (covered.empty() ? "" : ", ") + std::to_string(command);
+        ++swept;
+    }
+    editor.reset();
+    std::printf("%d of %zu commands record an undo and were swept: %s\n", swept, commands.size(), covered.c_str());
+    EXPECT_GT(swept, 10);
+}

@@ -1,0 +1,215 @@
+#include "support/refusal_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "dialogs/manager/items.h"
+#include "foundation/file_system.h"
+#include "foundation/memory.h"
+#include "foundation/undo_slot.h"
+#include "foundation/upcalls.h"
+#include "res/dialogs.h"
+#include "res/foundation.h"
+
+namespace {
+
+// A request refused while the reserve is held is asked once more, so an allocation fails when both are refused.
+constexpr int kRequestsPerAllocation = 2;
+// After these the sweep of an action stops: the rest would mostly repeat them.
+constexpr int kFaultyRunsShown = 3;
+
+// A message box has an icon, a text and a first button with one of the standard captions.
+bool IsMessageBox(const DialogUser& dialog) {
+    constexpr const char* kCaptions[] = {"&OK", "C&ancel", "&Abort", "&Retry", "&Ignore", "&Yes", "&No"};
+    RECT rect;
+    return DgiGetRect(dialog.Window(), message_box::id::Icon, rect) && !dialog.Message().empty() &&
+           std::ranges::count(kCaptions, dialog.Text(message_box::id::Button1)) > 0;
+}
+
+void Arm(Refuser refuser, int granted) {
+    if (refuser == Refuser::Memory) {
+        MemSetReserve();
+        MemSimulateFailures(kRequestsPerAllocation, granted);
+    } else {
+        FileSimulateFailures(1, granted);
+    }
+}
+
+/// Whether the refusal came.
+bool Disarm(Refuser refuser) {
+    const bool met =
+        refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
+    MemSetReserve();
+    return met;
+}
+
+struct Holdings {
+    int blocks;
+    unsigned long gdi;
+};
+
+Holdings Held() {
+    return {MemBlockCount(), GdiObjectCount()};
+}
+
+}  // namespace
+
+unsigned long GdiObjectCount() {
+    // Wine answers 0 for the count that Windows keeps, but finds an object by the low word of its handle alone.
+    if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+        return count;
+    // Its table is filled from the bottom, so a long run of free entries is the end of it.
+    constexpr uintptr_t kFreeRun = 4096;
+    unsigned long count = 0;
+    for (uintptr_t handle = 1, lastUsed = 0; handle <= 0xFFFF && handle - lastUsed < kFreeRun; ++handle) {
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(handle)) != 0) {
+            ++count;
+            lastUsed = handle;
+        }
+    }
+    return count;
+}
+
+int RefusalStride(int slice) {
+    const char* setting = std::getenv("PLUMTAG_REFUSALS");
+    return setting && std::string_view(setting) == "all" ? 1 : slice;
+}
+
+RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride,
+                           std::span<const KnownFault> known) {
+    const auto knownAt = [&](int granted) -> const KnownFault* {
+        for (const KnownFault& fault : known) {
+            if (fault.what == what && fault.refuser == refuser && fault.first <= granted + 1 &&
+                granted + 1 <= fault.last)
+                return &fault;
+        }
+        return nullptr;
+    };
+    // The next place after `granted`: the next of the stride, or a known fault's place before it.
+    const auto next = [&](int granted) {
+        int place = granted + stride;
+        for (const KnownFault& fault : known) {
+            if (fault.what == what && fault.refuser == refuser) {
+                for (int at = fault.first - 1; at < fault.last; ++at) {
+                    if (at > granted && at < place)
+                        place = at;
+                }
+            }
+        }
+        return place;
+    };
+    std::vector<std::string> messages;
+    const auto play = [&](const DialogUser& dialog) {
+        if (IsMessageBox(dialog)) {
+            messages.push_back(dialog.Message());
+            dialog.Answer(IDOK);
+        } else {
+            subject.dialogs(dialog);
+        }
+    };
+    const auto act = [&] {
+        DialogScript script;
+        script.ThenEvery(play);
+        subject.act();
+    };
+
+    // What the action gives without refusals; it also fills the caches that it uses, and so does a first message.
+    subject.restart();
+    act();
+    std::string completed = subject.bytes();
+    EXPECT_TRUE(messages.empty()) << what << " without refusals says " << (messages.empty() ? "" : messages[0]);
+    {
+        DialogScript script;
+        script.ThenEvery(play);
+        WpvError(GetFocus(), str::OutOfMemory);
+    }
+    subject.restart();
+    std::string start = subject.bytes();
+    if (subject.changes && start == completed) {
+        // Changing nothing, it has nothing to be refused; that it then records no undo is the undo's concern.
+        std::printf("%s changes nothing here\n", what.c_str());
+        return {};
+    }
+    EXPECT_TRUE(subject.changes || start == completed) << what << " changes the document";
+
+    RefusalTally tally;
+    int faulty = 0;
+    // Counting GDI objects takes a while under Wine: the count is taken again only where the state starts anew.
+    unsigned long gdi = GdiObjectCount();
+    for (int granted = 0; faulty < kFaultyRunsShown; granted = next(granted)) {
+        UndoDiscard();
+        const bool wasModified = subject.modified();
+        const Holdings before = {MemBlockCount(), gdi};
+        messages.clear();
+        Arm(refuser, granted);
+        act();
+        if (!Disarm(refuser))
+            break;
+        ++tally.runs;
+        const std::string now = subject.bytes();
+        if (!subject.changes ? messages.empty() && MemBlockCount() == before.blocks : now == completed) {
+            ++tally.completed;
+            if (const KnownFault* fault = knownAt(granted))
+                std::printf("known fault, %s at %d: %s (not seen this time)\n", what.c_str(), granted + 1,
+                            fault->fault);
+            subject.restart();
+            gdi = GdiObjectCount();
+            continue;
+        }
+        // What the run left, taken before anything else runs.
+        const Holdings after = Held();
+        const bool modified = subject.modified();
+        const bool undo = UndoGetSlot() != nullptr;
+        const std::vector<std::string> said = messages;
+        if (subject.changes && now != start) {
+            // What an action writes may hold the time, as a date field does: it is given once more without refusals.
+            subject.restart();
+            act();
+            completed = subject.bytes();
+            messages.clear();
+            subject.restart();
+            gdi = GdiObjectCount();
+            if (now == completed) {
+                ++tally.completed;
+                continue;
+            }
+            start = subject.bytes();
+        }
+        ++tally.refused;
+        const std::string place =
+            what + (refuser == Refuser::Memory ? ", allocation " : ", change ") + std::to_string(granted + 1);
+        const bool clean = now == start && modified == wasModified && !undo && said.size() == 1 &&
+                           after.blocks == before.blocks && after.gdi == before.gdi;
+        if (const KnownFault* fault = knownAt(granted)) {
+            std::printf("known fault, %s: %s (%s)\n", place.c_str(), fault->fault,
+                        clean ? "not seen this time" : "seen");
+            if (!clean) {
+                subject.restart();
+                start = subject.bytes();
+                gdi = GdiObjectCount();
+            }
+            continue;
+        }
+        SCOPED_TRACE(place);
+        EXPECT_TRUE(now == start) << "the document is neither as it was nor as the action leaves it";
+        EXPECT_EQ(modified, wasModified);
+        EXPECT_FALSE(undo) << "an undo for what was not done";
+        EXPECT_EQ(said.size(), 1u) << (said.empty() ? "nothing was said" : "first: " + said[0]);
+        EXPECT_EQ(after.blocks, before.blocks) << "blocks of the memory layer left over";
+        EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left over";
+        if (!clean) {
+            ++faulty;
+            // Start afresh, so that one fault is not reported again by every later run.
+            subject.restart();
+            start = subject.bytes();
+            gdi = GdiObjectCount();
+        }
+    }
+    std::printf("%s, %s: %d runs, %d refused, %d completed\n", what.c_str(),
+                refuser == Refuser::Memory ? "memory" : "disk", tally.runs, tally.refused, tally.completed);
+    return tally;
+}

@@ -1,0 +1,58 @@
+// Gives an action again and again with one refusal at a later place each time: the memory layer refusing its n-th
+// allocation, or the file system its n-th change, for n = 1, 2, ... until the action no longer meets one. Each run
+// must either end as the action ends without refusals, or leave the document as it was (the same bytes when saved, the
+// same modified flag, no undo) having shown one message, with no block of the memory layer and no GDI object left over.
+//
+//     RefusalSubject subject{.restart = ..., .act = ..., .bytes = ..., .modified = ...};
+//     SweepRefusals("Borders", subject, Refuser::Memory);
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/dialog_script.h"
+
+enum class Refuser { Memory, Disk };
+
+struct RefusalSubject {
+    /// Back to the state in which the action starts, with nothing to undo and nothing modified.
+    std::function<void()> restart;
+    /// Gives the action, with its dialogs played by `dialogs`.
+    std::function<void()> act;
+    /// The document as it would be saved now, without changing it.
+    std::function<std::string()> bytes;
+    std::function<bool()> modified;
+    /// Plays a dialog of the action's own (message boxes are answered by the sweep).
+    DialogScript::Step dialogs;
+    /// An action that leaves the document as it is, such as printing, has ended as without refusals when it said
+    /// nothing; it must leave nothing over either way.
+    bool changes = true;
+};
+
+struct RefusalTally {
+    int runs = 0;       ///< Each with one refusal.
+    int completed = 0;  ///< Runs that ended as without refusals.
+    int refused = 0;    ///< Runs that left the document as it was.
+};
+
+/// A fault that a sweep has found and that is not mended yet: the runs that refuse those places are given on every
+/// sweep, and what they leave is printed as known instead of failing.
+struct KnownFault {
+    const char* what;  ///< The name the sweep gives the action.
+    Refuser refuser;
+    int first;  ///< The refused places, counted from 1.
+    int last;
+    const char* fault;  ///< What goes wrong.
+};
+
+/// Every `stride`-th place is refused; 1 refuses every place. The places of the faults in `known` are refused too.
+RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride = 1,
+                           std::span<const KnownFault> known = {});
+
+/// The stride for the sweeps: a fixed slice of the places, or all of them when PLUMTAG_REFUSALS=all.
+int RefusalStride(int slice);
+
+/// What the process holds of GDI objects.
+unsigned long GdiObjectCount();
