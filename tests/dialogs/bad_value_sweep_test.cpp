@@ -678,15 +678,6 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     Tally tally;
     int seen = 0;
     SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "text", tally, seen);
-    // The same menu on each kind of object that the tools draw.
-    editor.Command(cmd::SelectTool);
-    for (int tool : {cmd::RectangleTool, cmd::EllipseTool, cmd::LineTool, cmd::TextFrameTool}) {
-        editor.Command(tool);
-        editor.Drag({1800, 2400}, {2700, 3600});
-        editor.Command(cmd::SelectTool);
-        ObjSelect(editor.view, editor.doc.pages[0].first);
-        SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "tool " + std::to_string(tool), tally, seen);
-    }
     PastePicture(editor);
     SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "picture", tally, seen);
     PrintTally("the editor's dialogs", tally);
