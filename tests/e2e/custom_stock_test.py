@@ -38,7 +38,16 @@ def print_full_page(program, job_number):
 def new_design_on_the_stock(program):
     """The label is blank: a text frame is drawn across most of it."""
     program.driver.wait_for(title="Untitled")
-    left, top, right, bottom = program.driver.wait_for("QVLXCHILD").client
+    # The frame is drawn where the mouse goes, so the view has to have taken its final place first: a window still being
+    # laid out would put the frame, and the printed text, elsewhere than the last time.
+    seen = []
+
+    def steady_client():
+        seen.append(program.driver.wait_for("QVLXCHILD").client)
+        return len(seen) > 2 and seen[-1] == seen[-2] == seen[-3]
+
+    wait_until(steady_client, "the design's view to settle")
+    left, top, right, bottom = seen[-1]
     program.choose("alt+i", "t")
     program.drag((left + (right - left) // 10, top + (bottom - top) // 10), (right - 20, bottom - 20))
     wait_for_caret(program, "Untitled")
