@@ -300,12 +300,7 @@ TEST(Undo, TakesBackAndRedoesTheMoveOfAGuideInTheListItCameFrom) {
         SCOPED_TRACE(master ? "a guide of every page" : "a guide of the page's own");
         TestCanvas canvas;
         Document& doc = canvas.doc;
-        ASSERT_TRUE(SnapAddHGuide(doc, 0, 1000));
-        GuideList*& own = doc.pages[0].horizontalGuides;
-        own = static_cast<GuideList*>(ObjAlloc(doc, GuideList::SizeFor(1)));
-        own->count = 1;
-        own->Positions()[0] = 3000;
-        UndoDiscard();
+        GuideList*& own = canvas.AddHorizontalGuides(1000, 3000);
 
         const std::string before = Saved(doc);
         const int from = master ? 1000 : 3000;

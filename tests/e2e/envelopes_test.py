@@ -47,16 +47,20 @@ def new_envelope_merged_with(program, name):
     program.driver.wait_closed(merge_file)
 
 
-def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
+def new_address_list(program):
+    """From a first start, New > Databases > Address List saved as "friends"; its table's path."""
     program.start_ready()
-    table = program.folder / "friends.DBF"
-
-    # New > Databases > Address List; choosing the page by key puts the keyboard in its list.
+    # Choosing the page by key puts the keyboard in its list.
     program.press("ctrl+n")
     program.wait_for_keyboard(program.dialog("New"))
     program.press("Right", "Down", "Return")
     program.answer_file_dialog("Create Database", "friends")
     program.driver.wait_for(title="friends.qvd (Database)")
+    return program.folder / "friends.DBF"
+
+
+def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
+    table = new_address_list(program)
     for number, person in enumerate(PEOPLE):
         if number:
             program.press("F2")
@@ -121,13 +125,7 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
 
 
 def test_a_record_still_being_typed_is_saved_and_printed(program):
-    program.start_ready()
-    table = program.folder / "friends.DBF"
-    program.press("ctrl+n")
-    program.wait_for_keyboard(program.dialog("New"))
-    program.press("Right", "Down", "Return")
-    program.answer_file_dialog("Create Database", "friends")
-    program.driver.wait_for(title="friends.qvd (Database)")
+    table = new_address_list(program)
     for person in PEOPLE:
         program.type("\t".join(person))
         program.press("F2")

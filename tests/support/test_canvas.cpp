@@ -8,6 +8,7 @@
 #include "docwin/view.h"
 #include "foundation/undo_slot.h"
 #include "objects/allocation.h"
+#include "objects/editing/guides.h"
 #include "objects/effects/text_effect.h"
 #include "objects/groups/group.h"
 #include "objects/page_lists.h"
@@ -84,6 +85,16 @@ LineObject& TestCanvas::AddLine(const RECT& ends, int penWidth) {
     ObjSetLineEnds(line, ends);
     EXPECT_TRUE(ObjLinkToPage(doc, line, nullptr, 0));
     return line;
+}
+
+GuideList*& TestCanvas::AddHorizontalGuides(int shared, int own) {
+    EXPECT_TRUE(SnapAddHGuide(doc, 0, shared));
+    GuideList*& list = doc.pages[0].horizontalGuides;
+    list = static_cast<GuideList*>(ObjAlloc(doc, GuideList::SizeFor(1)));
+    list->count = 1;
+    list->Positions()[0] = own;
+    UndoDiscard();
+    return list;
 }
 
 GroupObject& TestCanvas::Group(std::initializer_list<PageObject*> members) {

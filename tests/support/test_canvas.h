@@ -6,6 +6,8 @@
 
 #include "support/test_document.h"
 
+struct GuideList;
+
 class TestCanvas : public TestDocument {
 public:
     explicit TestCanvas(Tool tool = Tool::Select, SIZE pixels = {640, 480});
@@ -15,6 +17,10 @@ public:
     ShapeObject& AddShape(const RECT& box, ObjectType type = ObjectType::Rectangle);
     LineObject& AddLine(const RECT& ends, int penWidth = 17);
     EffectObject& AddEffect(const RECT& box, const char* text);
+
+    /// A guide across every page at `shared` and one of the first page's own at `own`, with nothing to undo yet; the
+    /// first page's own list.
+    GuideList*& AddHorizontalGuides(int shared, int own);
 
     /// Takes objects of the first page into a new group, whose links leave them as they are.
     GroupObject& Group(std::initializer_list<PageObject*> members);
