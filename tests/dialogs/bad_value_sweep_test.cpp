@@ -36,6 +36,7 @@
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
+#include "support/context_dialogs.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
 #include "support/test_board.h"
@@ -445,23 +446,6 @@ TEST(BadValueSweep, TheFormatStripRefusesBadSizesAndKeepsTheDocument) {
 
 namespace {
 
-/// The commands of a menu and of its popups, in order, each once.
-std::vector<int> MenuCommands(HMENU menu) {
-    std::vector<int> commands;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        if (HMENU popup = GetSubMenu(menu, i)) {
-            for (int command : MenuCommands(popup)) {
-                if (std::ranges::count(commands, command) == 0)
-                    commands.push_back(command);
-            }
-        } else if (const UINT id = GetMenuItemID(menu, i);
-                   id != 0 && id != UINT(-1) && std::ranges::count(commands, int(id)) == 0) {
-            commands.push_back(static_cast<int>(id));
-        }
-    }
-    return commands;
-}
-
 /// A number field of a dialog that a command opens, as it was when the dialog was shown.
 struct OpenedField {
     int command;
@@ -555,16 +539,6 @@ std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
 
 }  // namespace
 
-/// The bullet's size and place are checked only while the paragraph has a bullet.
-void GiveABullet(ViewUser& user) {
-    DialogScript script;
-    script.Then([](const DialogUser& dialog) {
-        dialog.Click(kRoundBulletSample);
-        dialog.Ok();
-    });
-    user.Command(cmd::FormatBullets);
-}
-
 void PrintTally(const char* what, const Tally& tally) {
     std::string names;
     for (const std::string& name : tally.dialogs)
@@ -574,36 +548,14 @@ void PrintTally(const char* what, const Tally& tally) {
     EXPECT_GT(tally.controls, 0);
 }
 
-/// Closes a dialog or a message box without doing anything.
-void Dismiss(const DialogUser& dialog) {
-    for (int id = message_box::id::Button1; id <= message_box::id::Button4; ++id) {
-        for (const auto& [caption, result] : {std::pair{"&No", IDNO}, {"C&ancel", IDCANCEL}}) {
-            if (dialog.Text(id) == caption)
-                return dialog.Answer(result);
-        }
-    }
-    if (DgiIsEnabled(dialog.Window(), IDCANCEL))
-        dialog.Cancel();
-}
-
 /// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and gives each
 /// of its number fields the bad values, with the dialog's own callback. `skipped` are the commands that would leave
 /// the document.
 void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> commands, std::span<const int> skipped,
                          const std::string& context, Tally& tally, int& seen) {
     std::vector<OpenedField> found;
-    for (int command : commands) {
-        if (std::ranges::count(skipped, command))
-            continue;
-        DialogScript script;
-        script.ThenEvery([&](const DialogUser& dialog) {
-            NoteFields(dialog, command, found);
-            if (DlgModalWindow() == dialog.Window())
-                Dismiss(dialog);
-        });
-        user.Command(command);
-        user.Settle();
-    }
+    OpenCommandDialogs(user, commands, skipped,
+                       [&](const DialogUser& dialog, int command) { NoteFields(dialog, command, found); });
 
     for (const OpenedField& opened : found) {
         if (!SweepsAll() && seen++ % kSliceEvery != 0)
@@ -652,23 +604,7 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
 
 void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const int> skipped,
                       const std::string& context, Tally& tally, int& seen) {
-    HMENU menu = AppLoadMenu(AppMainModule, menuId);
-    ASSERT_TRUE(menu);
-    const std::vector<int> commands = MenuCommands(menu);
-    AppDestroyMenu(menu);
-    SweepCommandDialogs(user, doc, commands, skipped, context, tally, seen);
-}
-
-/// Selects a picture pasted from another program: the picture tool asks for a file in the system's own dialog, which
-/// no script plays.
-template <typename User>
-void PastePicture(User& user) {
-    user.Command(cmd::SelectTool);
-    PutForeignPicture();
-    user.Command(cmd::Paste);
-    user.Settle();
-    ASSERT_TRUE(user.view.currentObject);
-    ASSERT_EQ(user.view.currentObject->type, ObjectType::Picture);
+    SweepCommandDialogs(user, doc, MenuCommandIds(menuId), skipped, context, tally, seen);
 }
 
 TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
@@ -678,7 +614,7 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     Tally tally;
     int seen = 0;
     SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "text", tally, seen);
-    PastePicture(editor);
+    SelectPastedPicture(editor);
     SweepMenuDialogs(editor, editor.doc, menu::EditorContext, {}, "picture", tally, seen);
     PrintTally("the editor's dialogs", tally);
 }
@@ -687,20 +623,13 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
 // what opens a file dialog of the system, is left out.
 TEST(BadValueSweep, DialogsOfTheDesignerRefuseBadValuesAndKeepTheDesign) {
     TestBoard board;
-    // The dialogs of the system (files, pasting, links), the help and the spell check's own loop take no numbers, and
-    // no script plays them.
-    constexpr int kLeavingCommands[] = {
-        cmd::New,          cmd::Open,         cmd::Close,       cmd::Exit,          cmd::CloseAll,
-        cmd::Send,         cmd::Save,         cmd::SaveAs,      cmd::InsertPicture, cmd::SetMergeFile,
-        cmd::InsertDesign, cmd::PasteSpecial, cmd::ObjectLinks, cmd::SpellCheck,    cmd::HelpContents,
-        cmd::HelpCommands, cmd::HelpKeyboard, cmd::HelpOnHelp,  cmd::FirstVerb,
-    };
+    const std::span<const int> kLeavingCommands = DesignerLeavingCommands();
     Tally tally;
     int seen = 0;
     GiveABullet(board);
     SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen);
     // The properties of a picture of the design, and what the Format menu opens on it.
-    PastePicture(board);
+    SelectPastedPicture(board);
     const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
     SweepCommandDialogs(board, board.doc, onObject, kLeavingCommands, "picture", tally, seen);
     PrintTally("the designer's dialogs", tally);

@@ -57,48 +57,97 @@ bool TakesFocus(const DialogRecord& record, const DialogItem& item) {
     return item.rect.top < record.client.bottom;
 }
 
-/// The index of the item with the focus, kNoItem when the dialog itself has it, or kOutside.
-int FocusedIndex(const OpenLayout& open) {
-    HWND focus = GetFocus();
-    const DialogRecord& record = *open.record;
+/// A control of the dialog, or of a page that it shows: an item of the dialog's record or of a shown pane's.
+struct Spot {
+    DialogRecord* record;
+    int index;
+    HWND holder;  ///< The window of the record.
+
+    DialogItem& Item() const { return record->items[index]; }
+    bool operator==(const Spot&) const = default;
+};
+
+void CollectSpots(DialogRecord& record, HWND holder, std::vector<Spot>& spots) {
     for (int i = 0; i < record.itemCount; ++i) {
-        if (record.items[i].window && record.items[i].window == focus)
-            return i;
+        const DialogItem& item = record.items[i];
+        if (!item.pane) {
+            spots.push_back({&record, i, holder});
+        } else if (item.window && item.IsVisible() && item.IsEnabled()) {
+            if (auto* pane = PointerFrom<DialogRecord>(SendMessageA(item.window, msg::PaneRecord, 0, 0)))
+                CollectSpots(*pane, item.window, spots);
+        }
     }
-    if (focus != open.window)
-        return kOutside;
-    return record.flags.Has(DialogFlag::ItemFocusLive) ? record.focusedItem : kNoItem;
 }
 
-std::string Describe(const OpenLayout& open, int index) {
-    if (index == kOutside)
+/// The controls of an open dialog in the order of its layout, those of its shown pages where the page lies.
+std::vector<Spot> SpotsOf(const OpenLayout& open) {
+    std::vector<Spot> spots;
+    CollectSpots(*open.record, open.window, spots);
+    return spots;
+}
+
+int SpotOfId(const std::vector<Spot>& spots, int id) {
+    for (int s = 0; s < static_cast<int>(spots.size()); ++s) {
+        if (spots[s].Item().id == id)
+            return s;
+    }
+    return kNoItem;
+}
+
+/// The spot with the focus, kNoItem when the dialog or a page itself has it, or kOutside.
+int FocusedSpot(const OpenLayout& open, const std::vector<Spot>& spots) {
+    HWND focus = GetFocus();
+    for (int s = 0; s < static_cast<int>(spots.size()); ++s) {
+        if (spots[s].Item().window && spots[s].Item().window == focus)
+            return s;
+    }
+    for (int s = 0; s < static_cast<int>(spots.size()); ++s) {
+        const DialogRecord& record = *spots[s].record;
+        if (spots[s].holder == focus && record.flags.Has(DialogFlag::ItemFocusLive) &&
+            record.focusedItem == spots[s].index)
+            return s;
+    }
+    return focus == open.window || IsChild(open.window, focus) ? kNoItem : kOutside;
+}
+
+std::string Describe(const std::vector<Spot>& spots, int spot) {
+    if (spot == kOutside)
         return "outside the dialog";
-    if (index == kNoItem)
+    if (spot == kNoItem)
         return "the dialog itself";
-    return "control " + std::to_string(open.record->items[index].id);
+    return "control " + std::to_string(spots[spot].Item().id);
 }
 
 /// The clicks of buttons and Esc among what reached the dialog, as ids.
-std::vector<int> Clicks(const OpenLayout& open) {
+std::vector<int> Clicks(const OpenLayout& open, const std::vector<Spot>& spots) {
     std::vector<int> ids;
     for (const LayoutCommand& command : open.commands) {
-        const int index = DlgFindItem(*open.record, command.id);
-        const bool button = index >= 0 && open.record->items[index].kind == GadgetKind::Button;
+        const int spot = SpotOfId(spots, command.id);
+        const bool button = spot >= 0 && spots[spot].Item().kind == GadgetKind::Button;
         if (command.code == button_code::Clicked && (button || command.id == IDCANCEL))
             ids.push_back(command.id);
     }
     return ids;
 }
 
+/// A dialog that runs where its command opens it carries out what it is given, and may end under a case; the cases
+/// that are left then run in the dialog opened again.
+struct Resuming {
+    std::set<std::string> done;
+    bool ended = false;
+};
+Resuming* resuming = nullptr;
+
 /// One case: the keys of one property from one control. Its steps leave pictures when asked.
 class Case {
 public:
-    Case(OpenLayout& open, std::string name, bool pictures)
-        : open_(open), name_(std::move(name)), pictures_(pictures) {}
+    Case(OpenLayout& open, const std::vector<Spot>& spots, std::string name, bool pictures)
+        : open_(open), spots_(spots), name_(std::move(name)), pictures_(pictures) {}
 
-    void Focus(int index) {
-        DlgSetCurrent(*open_.record, index);
-        DlgFocusItem(*open_.record, index);
+    void Focus(int spot) {
+        const Spot& at = spots_[spot];
+        DlgSetCurrent(*at.record, at.index);
+        DlgFocusItem(*at.record, at.index);
         open_.commands.clear();
         Picture();
     }
@@ -107,7 +156,9 @@ public:
     void Press(KeyCode code, bool leaving = false) {
         PressKey(code, open_.commandWindow, open_.table);
         Picture();
-        if (!leaving && FocusedIndex(open_) == kOutside) {
+        if (!leaving && Ended())
+            Fail("the dialog ended");
+        else if (!leaving && FocusedSpot(open_, spots_) == kOutside) {
             char name[64] = "";
             GetClassNameA(GetFocus(), name, sizeof name);
             Fail(std::string("the focus left the dialog for a window of class \"") + name + "\"");
@@ -119,6 +170,7 @@ public:
             failure_ = why;
     }
 
+    bool Ended() const { return resuming && DlgModalWindow() != open_.window; }
     const std::string& Failure() const { return failure_; }
     const std::string& Name() const { return name_; }
 
@@ -130,6 +182,7 @@ private:
     }
 
     OpenLayout& open_;
+    const std::vector<Spot>& spots_;
     std::string name_;
     bool pictures_;
     int step_ = 0;
@@ -137,32 +190,43 @@ private:
 };
 
 /// Runs a case; when it fails, runs it again with pictures and reports it.
-void RunCase(OpenLayout& open, Tally& tally, const std::string& name, const std::function<void(Case&)>& body) {
+void RunCase(OpenLayout& open, const std::vector<Spot>& spots, Tally& tally, const std::string& name,
+             const std::function<void(Case&)>& body) {
+    if (resuming && (resuming->ended || resuming->done.contains(name)))
+        return;
     ++tally.cases;
-    Case first(open, name, false);
+    Case first(open, spots, name, false);
     body(first);
+    if (resuming) {
+        resuming->done.insert(name);
+        resuming->ended = first.Ended();
+    }
     if (first.Failure().empty())
         return;
-    Case again(open, name, true);
-    body(again);
-    std::string pictures = " (pictures keys-" + open.name + "-" + name + "-*)";
-    std::replace(pictures.begin(), pictures.end(), ' ', '_');
+    std::string pictures;
+    if (!first.Ended()) {
+        Case again(open, spots, name, true);
+        body(again);
+        pictures = " (pictures keys-" + open.name + "-" + name + "-*)";
+        std::replace(pictures.begin(), pictures.end(), ' ', '_');
+    }
     ADD_FAILURE() << open.name << ", " << name << ": " << first.Failure() << pictures;
 }
 
-std::vector<int> TabStops(const DialogRecord& record) {
+std::vector<int> TabStops(const std::vector<Spot>& spots) {
     std::vector<int> stops;
-    for (int i = 0; i < record.itemCount; ++i) {
-        if (DlgIsTabStop(record, record.items[i]) && TakesFocus(record, record.items[i]))
-            stops.push_back(i);
+    for (int s = 0; s < static_cast<int>(spots.size()); ++s) {
+        const Spot& at = spots[s];
+        if (DlgIsTabStop(*at.record, at.Item()) && TakesFocus(*at.record, at.Item()))
+            stops.push_back(s);
     }
     return stops;
 }
 
 /// The letter after a single '&' of an item's text, or 0.
-char Mnemonic(DialogRecord& record, int index) {
+char Mnemonic(const Spot& spot) {
     char text[kLayoutTextSize] = {};
-    DlgSendToItem(record, index, WM_GETTEXT, sizeof text, AsParam(text));
+    DlgSendToItem(*spot.record, spot.index, WM_GETTEXT, sizeof text, AsParam(text));
     for (const char* at = text; *at; ++at) {
         if (*at == '&' && at[1] && *++at != '&')
             return static_cast<char>(std::toupper(static_cast<unsigned char>(*at)));
@@ -170,90 +234,111 @@ char Mnemonic(DialogRecord& record, int index) {
     return 0;
 }
 
-void SweepTab(OpenLayout& open, Tally& tally, const std::vector<int>& stops, std::set<int>& reached) {
-    if (stops.empty())
+/// The cases of one dialog, or of one page of it, with the controls that they reach.
+struct Sweep {
+    OpenLayout& open;
+    Tally& tally;
+    std::string prefix;  ///< Names the page that the cases run on.
+    std::vector<Spot> spots = SpotsOf(open);
+    std::vector<int> stops = TabStops(spots);
+    std::set<int> reached;
+
+    void Run(const std::string& name, const std::function<void(Case&)>& body) {
+        RunCase(open, spots, tally, prefix + name, body);
+    }
+    void Count(int spot) { tally.controls.insert(open.name + "/" + std::to_string(spots[spot].Item().id)); }
+    int Focused() const { return FocusedSpot(open, spots); }
+};
+
+void SweepTab(Sweep& sweep) {
+    if (sweep.stops.empty())
         return;
     for (const auto& [name, code, step] :
          {std::tuple{"tab", KeyCode{VK_TAB}, 1}, {"shift-tab", key::Shift | VK_TAB, -1}}) {
-        RunCase(open, tally, name, [&](Case& kase) {
-            kase.Focus(stops[0]);
-            const int count = static_cast<int>(stops.size());
+        sweep.Run(name, [&](Case& kase) {
+            kase.Focus(sweep.stops[0]);
+            const int count = static_cast<int>(sweep.stops.size());
             for (int n = 1; n <= count; ++n) {
                 kase.Press(code);
-                const int expected = stops[((n * step) % count + count) % count];
-                const int focused = FocusedIndex(open);
+                const int expected = sweep.stops[((n * step) % count + count) % count];
+                const int focused = sweep.Focused();
                 if (focused >= 0)
-                    reached.insert(focused);
+                    sweep.reached.insert(focused);
                 if (focused != expected)
-                    return kase.Fail("press " + std::to_string(n) + " went to " + Describe(open, focused) +
-                                     " in place of " + Describe(open, expected));
+                    return kase.Fail("press " + std::to_string(n) + " went to " + Describe(sweep.spots, focused) +
+                                     " in place of " + Describe(sweep.spots, expected));
             }
         });
     }
 }
 
-/// Where a mnemonic of item `index` leads: a label hands over to the control after it.
-int MnemonicTarget(const DialogRecord& record, int index) {
-    while (index < record.itemCount && IsLabel(record.items[index]))
-        ++index;
-    return index < record.itemCount ? index : kNoItem;
+/// Where a mnemonic of a label leads: the control after it, in the same dialog or page.
+int MnemonicTarget(const std::vector<Spot>& spots, int label) {
+    for (int s = label + 1; s < static_cast<int>(spots.size()) && spots[s].record == spots[label].record; ++s) {
+        if (!IsLabel(spots[s].Item()))
+            return s;
+    }
+    return kNoItem;
 }
 
 /// Where `pushButtonsAct`, a push button does the dialog's own work, which the cases of that dialog judge.
-void SweepMnemonics(OpenLayout& open, Tally& tally, const std::vector<int>& stops, std::set<int>& reached,
-                    bool pushButtonsAct = false) {
-    DialogRecord& record = *open.record;
-    for (int i = 0; i < record.itemCount; ++i) {
-        const DialogItem& item = record.items[i];
+void SweepMnemonics(Sweep& sweep, bool pushButtonsAct = false) {
+    const std::vector<Spot>& spots = sweep.spots;
+    for (int i = 0; i < static_cast<int>(spots.size()); ++i) {
+        const DialogItem& item = spots[i].Item();
         if (item.kind != GadgetKind::Button && !IsLabel(item))
             continue;
-        const char letter = Mnemonic(record, i);
-        const int target = MnemonicTarget(record, i);
+        const char letter = Mnemonic(spots[i]);
+        int target = IsLabel(item) ? MnemonicTarget(spots, i) : i;
+        if (target != kNoItem && spots[target].record != spots[i].record)
+            target = kNoItem;
         if (!letter || target == kNoItem || !item.IsEnabled() || !item.IsVisible() ||
-            item.rect.bottom > record.client.bottom ||
-            (!TakesFocus(record, record.items[target]) && record.items[target].kind != GadgetKind::Button))
+            item.rect.bottom > spots[i].record->client.bottom ||
+            (!TakesFocus(*spots[target].record, spots[target].Item()) &&
+             spots[target].Item().kind != GadgetKind::Button))
             continue;
-        const DialogItem& aim = record.items[target];
+        const DialogItem& aim = spots[target].Item();
         if (pushButtonsAct && aim.pushButton)
             continue;
-        tally.controls.insert(open.name + "/" + std::to_string(aim.id));
+        sweep.Count(target);
         // With Alt from a stop other than the target; the letter alone where a push button has the focus.
         const auto other = [&](bool pushButton) {
-            const auto stop = std::find_if(stops.begin(), stops.end(), [&](int at) {
-                return at != target && (!pushButton || record.items[at].pushButton);
+            const auto stop = std::find_if(sweep.stops.begin(), sweep.stops.end(), [&](int at) {
+                return at != target && (!pushButton || spots[at].Item().pushButton);
             });
-            return stop == stops.end() ? kNoItem : *stop;
+            return stop == sweep.stops.end() ? kNoItem : *stop;
         };
         for (const auto& [how, code, start] :
              {std::tuple{"alt-", key::Alt | letter, other(false)}, {"letter-", KeyCode{letter}, other(true)}}) {
             if (start == kNoItem)
                 continue;
-            RunCase(open, tally, how + std::string(1, letter) + "-to-" + std::to_string(aim.id), [&](Case& kase) {
+            sweep.Run(how + std::string(1, letter) + "-to-" + std::to_string(aim.id), [&](Case& kase) {
                 kase.Focus(start);
-                const LRESULT checkBefore = DlgSendToItem(record, target, button_msg::GetCheck);
+                const Spot& at = spots[target];
+                const LRESULT checkBefore = DlgSendToItem(*at.record, at.index, button_msg::GetCheck);
                 kase.Press(code);
                 const bool isButton = aim.kind == GadgetKind::Button;
                 if (pushButtonsAct && isButton) {
                     // The dialog's own code checks its buttons: what they show tells that they were pressed.
                     const uint32_t type = aim.style & button_style::TypeMask;
-                    const LRESULT check = DlgSendToItem(record, target, button_msg::GetCheck);
+                    const LRESULT check = DlgSendToItem(*at.record, at.index, button_msg::GetCheck);
                     if ((type == button_style::CheckBox || type == button_style::ThreeState) && check == checkBefore)
                         return kase.Fail("the check box did not change");
                     if (type == button_style::Radio && check != 1)
                         return kase.Fail("the radio button was not chosen");
-                } else if (const std::vector<int> clicks = Clicks(open);
+                } else if (const std::vector<int> clicks = Clicks(sweep.open, spots);
                            isButton && clicks != std::vector<int>{aim.id}) {
                     return kase.Fail("the button was not pressed once");
                 } else if (!pushButtonsAct && !isButton && !clicks.empty()) {
                     return kase.Fail("a button was pressed");
                 }
-                const int focused = FocusedIndex(open);
+                const int focused = sweep.Focused();
                 const int expected = aim.pushButton ? start : target;
                 if (focused >= 0)
-                    reached.insert(focused);
-                if (focused != expected && TakesFocus(record, aim))
-                    kase.Fail("the focus went to " + Describe(open, focused) + " in place of " +
-                              Describe(open, expected));
+                    sweep.reached.insert(focused);
+                if (focused != expected && TakesFocus(*at.record, aim))
+                    kase.Fail("the focus went to " + Describe(spots, focused) + " in place of " +
+                              Describe(spots, expected));
             });
         }
     }
@@ -264,51 +349,53 @@ bool BreaksLines(const DialogItem& item) {
            (item.style & edit_style::WantReturn);
 }
 
-void SweepEnterAndEsc(OpenLayout& open, Tally& tally, const std::set<int>& reached) {
-    DialogRecord& record = *open.record;
-    for (int index : reached) {
-        const DialogItem item = record.items[index];
-        tally.controls.insert(open.name + "/" + std::to_string(item.id));
+void SweepEnterAndEsc(Sweep& sweep) {
+    const DialogRecord& record = *sweep.open.record;
+    for (int spot : sweep.reached) {
+        const DialogItem item = sweep.spots[spot].Item();
+        sweep.Count(spot);
         const DialogItem* byDefault = record.Item(record.defaultButton);
         int pressed = item.pushButton ? item.id : byDefault && byDefault->IsEnabled() ? byDefault->id : kNoItem;
         const std::string at = std::to_string(item.id);
         if (!BreaksLines(item)) {
-            RunCase(open, tally, "enter-" + at, [&](Case& kase) {
-                kase.Focus(index);
+            sweep.Run("enter-" + at, [&](Case& kase) {
+                kase.Focus(spot);
                 kase.Press(VK_RETURN);
-                if (Clicks(open) != (pressed == kNoItem ? std::vector<int>{} : std::vector<int>{pressed}))
+                if (Clicks(sweep.open, sweep.spots) !=
+                    (pressed == kNoItem ? std::vector<int>{} : std::vector<int>{pressed}))
                     kase.Fail(pressed == kNoItem ? "a button was pressed"
                                                  : "control " + std::to_string(pressed) + " was not pressed once");
             });
         }
-        RunCase(open, tally, "esc-" + at, [&](Case& kase) {
-            kase.Focus(index);
+        sweep.Run("esc-" + at, [&](Case& kase) {
+            kase.Focus(spot);
             kase.Press(VK_ESCAPE);
-            if (Clicks(open) != std::vector<int>{IDCANCEL})
+            if (Clicks(sweep.open, sweep.spots) != std::vector<int>{IDCANCEL})
                 kase.Fail("the dialog was not cancelled once");
         });
         const bool dropDown =
             item.kind == GadgetKind::ComboBox && !(item.style & (combo_style::Simple | combo_style::Spin));
+        const HWND holder = sweep.spots[spot].holder;
         if (dropDown) {
-            RunCase(open, tally, "drop-down-" + at, [&](Case& kase) {
-                kase.Focus(index);
+            sweep.Run("drop-down-" + at, [&](Case& kase) {
+                kase.Focus(spot);
                 for (const auto& [code, shown] : {std::pair{key::Alt | VK_DOWN, true},
                                                   {key::Alt | VK_UP, false},
                                                   {key::Alt | VK_DOWN, true},
                                                   {key::Alt | VK_DOWN, false}}) {
                     kase.Press(code);
-                    if ((DgiSend(open.window, item.id, combo_msg::IsShown) != 0) != shown)
+                    if ((DgiSend(holder, item.id, combo_msg::IsShown) != 0) != shown)
                         return kase.Fail(shown ? "Alt with an arrow did not open the list"
                                                : "Alt with an arrow did not close the list");
                 }
             });
         } else if (item.kind != GadgetKind::ComboBox) {
             // Alt with an arrow belongs to drop-down lists: elsewhere it neither moves nor chooses.
-            RunCase(open, tally, "alt-arrows-" + at, [&](Case& kase) {
-                kase.Focus(index);
+            sweep.Run("alt-arrows-" + at, [&](Case& kase) {
+                kase.Focus(spot);
                 for (const KeyCode code : {key::Alt | VK_DOWN, key::Alt | VK_UP}) {
                     kase.Press(code);
-                    if (FocusedIndex(open) != index || !open.commands.empty())
+                    if (sweep.Focused() != spot || !sweep.open.commands.empty())
                         return kase.Fail("Alt with an arrow acted on a control without a list");
                 }
             });
@@ -317,23 +404,23 @@ void SweepEnterAndEsc(OpenLayout& open, Tally& tally, const std::set<int>& reach
 }
 
 /// Finds what neither Tab nor a mnemonic reaches; the arrows reach the members of a group that they lead to.
-void CheckEveryControlIsReached(OpenLayout& open, Tally& tally, std::set<int>& reached) {
-    DialogRecord& record = *open.record;
-    for (int i = 0; i < record.itemCount; ++i) {
-        if (!TakesFocus(record, record.items[i]) || reached.contains(i))
+void CheckEveryControlIsReached(Sweep& sweep) {
+    const std::vector<Spot>& spots = sweep.spots;
+    for (int i = 0; i < static_cast<int>(spots.size()); ++i) {
+        if (!TakesFocus(*spots[i].record, spots[i].Item()) || sweep.reached.contains(i))
             continue;
-        RunCase(open, tally, "reach-" + std::to_string(record.items[i].id), [&](Case& kase) {
+        sweep.Run("reach-" + std::to_string(spots[i].Item().id), [&](Case& kase) {
             int head = i;
-            while (head > 0 && !(record.items[head].style & WS_GROUP))
+            while (head > 0 && spots[head - 1].record == spots[i].record && !(spots[head].Item().style & WS_GROUP))
                 --head;
-            if (!reached.contains(head))
+            if (!sweep.reached.contains(head))
                 return kase.Fail("no key reaches it");
             kase.Focus(head);
-            for (int n = 0; n < record.itemCount && FocusedIndex(open) != i; ++n)
+            for (int n = 0; n < static_cast<int>(spots.size()) && sweep.Focused() != i; ++n)
                 kase.Press(VK_DOWN);
-            if (FocusedIndex(open) != i)
+            if (sweep.Focused() != i)
                 return kase.Fail("no key reaches it");
-            reached.insert(i);
+            sweep.reached.insert(i);
         });
     }
 }
@@ -343,12 +430,11 @@ void CheckEveryControlIsReached(OpenLayout& open, Tally& tally, std::set<int>& r
 TEST(KeyboardSweep, EveryLayoutWorksByKeysAlone) {
     Tally tally;
     tally.dialogs = WalkLayouts([&](OpenLayout& open) {
-        const std::vector<int> stops = TabStops(*open.record);
-        std::set<int> reached;
-        SweepTab(open, tally, stops, reached);
-        SweepMnemonics(open, tally, stops, reached);
-        CheckEveryControlIsReached(open, tally, reached);
-        SweepEnterAndEsc(open, tally, reached);
+        Sweep sweep{open, tally};
+        SweepTab(sweep);
+        SweepMnemonics(sweep);
+        CheckEveryControlIsReached(sweep);
+        SweepEnterAndEsc(sweep);
     });
     std::printf("keyboard sweep: %d dialogs, %zu controls, %d cases\n", tally.dialogs, tally.controls.size(),
                 tally.cases);
@@ -401,13 +487,14 @@ private:
 };
 
 /// Esc closes the dialog, and the default button does its work, from every control; both lead back to the document.
-void SweepWayBack(ModelessDialog& dialog, TestEditor& editor, Tally& tally, const std::set<int>& reached) {
-    for (int index : reached) {
-        const DialogItem item = dialog.open.record->items[index];
-        tally.controls.insert(dialog.open.name + "/" + std::to_string(item.id));
+void SweepWayBack(ModelessDialog& dialog, TestEditor& editor, Sweep& sweep) {
+    for (int index : sweep.reached) {
+        const DialogItem item = sweep.spots[index].Item();
+        sweep.Count(index);
         const std::string at = std::to_string(item.id);
-        RunCase(dialog.open, tally, "esc-" + at, [&](Case& kase) {
+        sweep.Run("esc-" + at, [&](Case& kase) {
             dialog.EnsureOpen();
+            sweep.spots = SpotsOf(dialog.open);
             kase.Focus(index);
             kase.Press(VK_ESCAPE, true);
             if (IsWindow(dialog.open.window))
@@ -417,8 +504,9 @@ void SweepWayBack(ModelessDialog& dialog, TestEditor& editor, Tally& tally, cons
         });
         if (item.pushButton && item.id != IDOK)
             continue;
-        RunCase(dialog.open, tally, "enter-" + at, [&](Case& kase) {
+        sweep.Run("enter-" + at, [&](Case& kase) {
             dialog.EnsureOpen();
+            sweep.spots = SpotsOf(dialog.open);
             kase.Focus(index);
             const std::string before = editor.Text();
             kase.Press(VK_RETURN, true);
@@ -449,12 +537,11 @@ TEST(KeyboardSweep, ModelessDialogsWorkByKeysAndLeadBackToTheDocument) {
         ASSERT_TRUE(dialog.open.record) << command;
         SCOPED_TRACE(dialog.open.name);
         ++tally.dialogs;
-        const std::vector<int> stops = TabStops(*dialog.open.record);
-        std::set<int> reached;
-        SweepTab(dialog.open, tally, stops, reached);
-        SweepMnemonics(dialog.open, tally, stops, reached, true);
-        CheckEveryControlIsReached(dialog.open, tally, reached);
-        SweepWayBack(dialog, editor, tally, reached);
+        Sweep sweep{dialog.open, tally};
+        SweepTab(sweep);
+        SweepMnemonics(sweep, true);
+        CheckEveryControlIsReached(sweep);
+        SweepWayBack(dialog, editor, sweep);
     }
     std::printf("keyboard sweep of the modeless dialogs: %d dialogs, %zu controls, %d cases\n", tally.dialogs,
                 tally.controls.size(), tally.cases);
@@ -463,15 +550,16 @@ TEST(KeyboardSweep, ModelessDialogsWorkByKeysAndLeadBackToTheDocument) {
 namespace {
 
 /// Enter and Esc in a list of a strip give the focus back to the document; Alt with an arrow opens and closes it.
-void SweepStripLists(OpenLayout& open, TestEditor& editor, Tally& tally) {
-    for (int index = 0; index < open.record->itemCount; ++index) {
-        const DialogItem item = open.record->items[index];
+void SweepStripLists(Sweep& sweep, TestEditor& editor) {
+    OpenLayout& open = sweep.open;
+    for (int index = 0; index < static_cast<int>(sweep.spots.size()); ++index) {
+        const DialogItem item = sweep.spots[index].Item();
         if (item.kind != GadgetKind::ComboBox || !TakesFocus(*open.record, item))
             continue;
-        tally.controls.insert(open.name + "/" + std::to_string(item.id));
+        sweep.Count(index);
         const std::string at = std::to_string(item.id);
         for (const auto& [name, code] : {std::pair{"enter-", KeyCode{VK_RETURN}}, {"esc-", KeyCode{VK_ESCAPE}}}) {
-            RunCase(open, tally, name + at, [&](Case& kase) {
+            sweep.Run(name + at, [&](Case& kase) {
                 kase.Focus(index);
                 kase.Press(code, true);
                 editor.Settle();
@@ -479,7 +567,7 @@ void SweepStripLists(OpenLayout& open, TestEditor& editor, Tally& tally) {
                     kase.Fail("the focus did not go back to the document");
             });
         }
-        RunCase(open, tally, "drop-down-" + at, [&](Case& kase) {
+        sweep.Run("drop-down-" + at, [&](Case& kase) {
             kase.Focus(index);
             for (const auto& [code, shown] : {std::pair{key::Alt | VK_DOWN, true}, {key::Alt | VK_UP, false}}) {
                 kase.Press(code);
@@ -502,14 +590,13 @@ TEST(KeyboardSweep, FormatStripListsWorkByKeysAndLeadBackToTheDocument) {
     AppSetLoopAccelTable(open.table);
 
     Tally tally{1};
-    const std::vector<int> stops = TabStops(*open.record);
-    std::set<int> reached;
-    SweepTab(open, tally, stops, reached);
-    SweepStripLists(open, editor, tally);
+    Sweep sweep{open, tally};
+    SweepTab(sweep);
+    SweepStripLists(sweep, editor);
 
     // The commands that take the focus to a list open it, and Esc closes it again.
     for (int command : {cmd::FocusFontList, cmd::FocusSizeBox}) {
-        RunCase(open, tally, "command-" + std::to_string(command), [&](Case& kase) {
+        sweep.Run("command-" + std::to_string(command), [&](Case& kase) {
             editor.Command(command);
             const DialogItem* focused = open.record->Item(open.record->focusedItem);
             if (GetFocus() != open.window || !focused || focused->kind != GadgetKind::ComboBox)
@@ -576,32 +663,37 @@ TEST(KeyboardSweep, TheSpellingDialogWorksByKeysAndLeadsBackToTheDocument) {
     editor.EnterFrame(kFrame, "Teh cat.");
     OpenLayout open{"Spell Check", AppMainModule, spelling_dialog::Dialog};
     Tally tally{1};
-    std::set<int> reached;
+    std::vector<std::pair<int, bool>> reached;  // the controls that keys reach, and whether each is a push button
     SpellingSession(editor, open, [&] {
-        const std::vector<int> stops = TabStops(*open.record);
-        SweepTab(open, tally, stops, reached);
-        SweepMnemonics(open, tally, stops, reached, true);
-        CheckEveryControlIsReached(open, tally, reached);
+        Sweep sweep{open, tally};
+        SweepTab(sweep);
+        SweepMnemonics(sweep, true);
+        CheckEveryControlIsReached(sweep);
+        for (int spot : sweep.reached)
+            reached.emplace_back(sweep.spots[spot].Item().id, sweep.spots[spot].Item().pushButton);
     });
-    for (int index : reached) {
-        tally.controls.insert(open.name + "/" + std::to_string(open.record->items[index].id));
-        RunCase(open, tally, "esc-" + std::to_string(open.record->items[index].id), [&](Case& kase) {
+    std::vector<Spot> spots;
+    for (const auto& [id, pushButton] : reached) {
+        tally.controls.insert(open.name + "/" + std::to_string(id));
+        RunCase(open, spots, tally, "esc-" + std::to_string(id), [&](Case& kase) {
             SpellingSession(editor, open, [&] {
-                kase.Focus(index);
+                spots = SpotsOf(open);
+                kase.Focus(SpotOfId(spots, id));
                 kase.Press(VK_ESCAPE, true);
             });
             if (IsWindow(open.window) || !InDocument(editor))
                 kase.Fail("the dialog did not close and give the focus back to the document");
         });
     }
-    for (int index : reached) {
-        if (open.record->items[index].pushButton)
+    for (const auto& [id, pushButton] : reached) {
+        if (pushButton)
             continue;
-        RunCase(open, tally, "enter-" + std::to_string(open.record->items[index].id), [&](Case& kase) {
+        RunCase(open, spots, tally, "enter-" + std::to_string(id), [&](Case& kase) {
             DialogScript script;
             script.ThenMessage("Spell check complete");
             SpellingSession(editor, open, [&] {
-                kase.Focus(index);
+                spots = SpotsOf(open);
+                kase.Focus(SpotOfId(spots, id));
                 kase.Press(VK_RETURN, true);
             });
             if (editor.Text() != "The cat.")
@@ -621,29 +713,32 @@ TEST(KeyboardSweep, TheFindDialogWorksByKeysInBothItsModes) {
     TestEditor editor("Plum");
     Tally tally;
     for (int command : {cmd::Find, cmd::Replace}) {
-        std::set<int> reached;
+        std::vector<int> reached;
         DialogScript script;
         script.Then([&](const DialogUser& user) {
             OpenLayout open{user.Title(), AppMainModule, 0, user.Window(), DlgGetRecord(user.Window())};
             ++tally.dialogs;
-            const std::vector<int> stops = TabStops(*open.record);
-            SweepTab(open, tally, stops, reached);
-            SweepMnemonics(open, tally, stops, reached, true);
-            CheckEveryControlIsReached(open, tally, reached);
-            for (int index : reached)
-                tally.controls.insert(open.name + "/" + std::to_string(open.record->items[index].id));
+            Sweep sweep{open, tally};
+            SweepTab(sweep);
+            SweepMnemonics(sweep, true);
+            CheckEveryControlIsReached(sweep);
+            for (int spot : sweep.reached) {
+                sweep.Count(spot);
+                reached.push_back(sweep.spots[spot].Item().id);
+            }
             DlgRelease(open.record);
             user.Cancel();
         });
         editor.Command(command);
         // Esc closes the dialog from each control, opened afresh for each.
-        for (int index : reached) {
+        for (int id : reached) {
             script.Then([&](const DialogUser& user) {
                 OpenLayout open{user.Title(), AppMainModule, 0, user.Window(), DlgGetRecord(user.Window())};
-                RunCase(open, tally, "esc-" + std::to_string(open.record->items[index].id), [&](Case& kase) {
+                const std::vector<Spot> spots = SpotsOf(open);
+                RunCase(open, spots, tally, "esc-" + std::to_string(id), [&](Case& kase) {
                     if (DlgModalWindow() != open.window)
                         return;  // closed by the first run of the case
-                    kase.Focus(index);
+                    kase.Focus(SpotOfId(spots, id));
                     kase.Press(VK_ESCAPE, true);
                     if (DlgModalWindow() == open.window)
                         kase.Fail("Esc did not close the dialog");

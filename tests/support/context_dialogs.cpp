@@ -1,0 +1,71 @@
+#include "support/context_dialogs.h"
+
+#include <algorithm>
+
+#include "dialogs/manager/dialog.h"
+#include "dialogs/manager/items.h"
+#include "res/designer.h"
+#include "res/dialogs.h"
+#include "res/shell.h"
+#include "support/command_walk.h"
+
+namespace {
+
+constexpr int kRoundBulletSample = 14;
+
+// The dialogs of the system (files, pasting, links), the help and the spell check's own loop.
+constexpr int kDesignerLeaving[] = {
+    cmd::New,          cmd::Open,         cmd::Close,       cmd::Exit,          cmd::CloseAll,
+    cmd::Send,         cmd::Save,         cmd::SaveAs,      cmd::InsertPicture, cmd::SetMergeFile,
+    cmd::InsertDesign, cmd::PasteSpecial, cmd::ObjectLinks, cmd::SpellCheck,    cmd::HelpContents,
+    cmd::HelpCommands, cmd::HelpKeyboard, cmd::HelpOnHelp,  cmd::FirstVerb,
+};
+
+}  // namespace
+
+std::vector<int> MenuCommandIds(int menuId) {
+    std::vector<int> ids;
+    for (const MenuEntry& entry : MenuCommands(menuId))
+        ids.push_back(entry.id);
+    return ids;
+}
+
+std::span<const int> DesignerLeavingCommands() {
+    return kDesignerLeaving;
+}
+
+void DismissDialog(const DialogUser& dialog) {
+    for (int id = message_box::id::Button1; id <= message_box::id::Button4; ++id) {
+        for (const auto& [caption, result] : {std::pair{"&No", IDNO}, {"C&ancel", IDCANCEL}}) {
+            if (dialog.Text(id) == caption)
+                return dialog.Answer(result);
+        }
+    }
+    if (DgiIsEnabled(dialog.Window(), IDCANCEL))
+        dialog.Cancel();
+}
+
+void OpenCommandDialogs(ViewUser& user, std::span<const int> commands, std::span<const int> skipped,
+                        const std::function<void(const DialogUser&, int)>& visit) {
+    for (int command : commands) {
+        if (std::ranges::count(skipped, command))
+            continue;
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& dialog) {
+            visit(dialog, command);
+            if (DlgModalWindow() == dialog.Window())
+                DismissDialog(dialog);
+        });
+        user.Command(command);
+        user.Settle();
+    }
+}
+
+void GiveABullet(ViewUser& user) {
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(kRoundBulletSample);
+        dialog.Ok();
+    });
+    user.Command(cmd::FormatBullets);
+}
