@@ -12,18 +12,28 @@
 #include "controls/combo_box.h"
 #include "controls/edit.h"
 #include "database/merge/merge_link.h"
+#include "dialogs/fields/field.h"
+#include "dialogs/fields/session.h"
 #include "dialogs/manager/dialog.h"
+#include "dialogs/manager/items.h"
 #include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/layout.h"
 #include "dialogs/strips/control_strip.h"
+#include "foundation/memory.h"
 #include "platform/base/text.h"
+#include "res/database.h"
+#include "res/designer.h"
 #include "res/docwin.h"
+#include "res/shell.h"
 #include "res/text.h"
 #include "runtime/message_loop.h"
 #include "runtime/window_creation.h"
+#include "support/context_dialogs.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/test_board.h"
 #include "support/test_editor.h"
+#include "support/test_form.h"
 
 namespace {
 
@@ -110,6 +120,26 @@ int FocusedSpot(const OpenLayout& open, const std::vector<Spot>& spots) {
     return focus == open.window || IsChild(open.window, focus) ? kNoItem : kOutside;
 }
 
+/// Where focusing a spot lands: a group of controls that is entered at its head passes the focus to its checked member.
+int Landing(const std::vector<Spot>& spots, int spot) {
+    const Spot& at = spots[spot];
+    const DialogRecord& record = *at.record;
+    const auto heads = [&](int index) { return (record.items[index].style & WS_GROUP) != 0; };
+    if (at.index > 0 && !heads(at.index))
+        return spot;
+    int last = at.index + 1;
+    while (last < record.itemCount && !heads(last))
+        ++last;
+    for (int member = at.index; member < last && last - at.index > 1; ++member) {
+        if (DlgSendToItem(*at.record, member, button_msg::GetCheck) != 1)
+            continue;
+        while (IsLabel(record.items[member]) && member + 1 < last)
+            ++member;
+        return spot + (member - at.index);
+    }
+    return spot;
+}
+
 std::string Describe(const std::vector<Spot>& spots, int spot) {
     if (spot == kOutside)
         return "outside the dialog";
@@ -144,12 +174,14 @@ public:
     Case(OpenLayout& open, const std::vector<Spot>& spots, std::string name, bool pictures)
         : open_(open), spots_(spots), name_(std::move(name)), pictures_(pictures) {}
 
-    void Focus(int spot) {
+    /// Gives the spot that has the focus then.
+    int Focus(int spot) {
         const Spot& at = spots_[spot];
         DlgSetCurrent(*at.record, at.index);
         DlgFocusItem(*at.record, at.index);
         open_.commands.clear();
         Picture();
+        return FocusedSpot(open_, spots_);
     }
 
     /// `leaving` says that the key is to take the focus out of the dialog.
@@ -260,7 +292,7 @@ void SweepTab(Sweep& sweep) {
             const int count = static_cast<int>(sweep.stops.size());
             for (int n = 1; n <= count; ++n) {
                 kase.Press(code);
-                const int expected = sweep.stops[((n * step) % count + count) % count];
+                const int expected = Landing(sweep.spots, sweep.stops[((n * step) % count + count) % count]);
                 const int focused = sweep.Focused();
                 if (focused >= 0)
                     sweep.reached.insert(focused);
@@ -313,7 +345,7 @@ void SweepMnemonics(Sweep& sweep, bool pushButtonsAct = false) {
             if (start == kNoItem)
                 continue;
             sweep.Run(how + std::string(1, letter) + "-to-" + std::to_string(aim.id), [&](Case& kase) {
-                kase.Focus(start);
+                const int from = kase.Focus(start);
                 const Spot& at = spots[target];
                 const LRESULT checkBefore = DlgSendToItem(*at.record, at.index, button_msg::GetCheck);
                 kase.Press(code);
@@ -333,7 +365,7 @@ void SweepMnemonics(Sweep& sweep, bool pushButtonsAct = false) {
                     return kase.Fail("a button was pressed");
                 }
                 const int focused = sweep.Focused();
-                const int expected = aim.pushButton ? start : target;
+                const int expected = aim.pushButton ? from : isButton ? target : Landing(spots, target);
                 if (focused >= 0)
                     sweep.reached.insert(focused);
                 if (focused != expected && TakesFocus(*at.record, aim))
@@ -392,10 +424,10 @@ void SweepEnterAndEsc(Sweep& sweep) {
         } else if (item.kind != GadgetKind::ComboBox) {
             // Alt with an arrow belongs to drop-down lists: elsewhere it neither moves nor chooses.
             sweep.Run("alt-arrows-" + at, [&](Case& kase) {
-                kase.Focus(spot);
+                const int focused = kase.Focus(spot);
                 for (const KeyCode code : {key::Alt | VK_DOWN, key::Alt | VK_UP}) {
                     kase.Press(code);
-                    if (sweep.Focused() != spot || !sweep.open.commands.empty())
+                    if (sweep.Focused() != focused || !sweep.open.commands.empty())
                         return kase.Fail("Alt with an arrow acted on a control without a list");
                 }
             });
@@ -403,21 +435,24 @@ void SweepEnterAndEsc(Sweep& sweep) {
     }
 }
 
-/// Finds what neither Tab nor a mnemonic reaches; the arrows reach the members of a group that they lead to.
+/// Finds what neither Tab nor a mnemonic reaches; the arrows reach the members of a group that they lead to, and Tab
+/// a control that a check box or a radio button of the dialog has enabled meanwhile.
 void CheckEveryControlIsReached(Sweep& sweep) {
     const std::vector<Spot>& spots = sweep.spots;
     for (int i = 0; i < static_cast<int>(spots.size()); ++i) {
-        if (!TakesFocus(*spots[i].record, spots[i].Item()) || sweep.reached.contains(i))
+        const Spot& at = spots[i];
+        if (!TakesFocus(*at.record, at.Item()) || sweep.reached.contains(i))
             continue;
-        sweep.Run("reach-" + std::to_string(spots[i].Item().id), [&](Case& kase) {
+        sweep.Run("reach-" + std::to_string(at.Item().id), [&](Case& kase) {
             int head = i;
-            while (head > 0 && spots[head - 1].record == spots[i].record && !(spots[head].Item().style & WS_GROUP))
+            while (head > 0 && spots[head - 1].record == at.record && !(spots[head].Item().style & WS_GROUP))
                 --head;
-            if (!sweep.reached.contains(head))
+            const bool tabStop = DlgIsTabStop(*at.record, at.Item());
+            if (!sweep.reached.contains(head) && !(tabStop && !sweep.stops.empty()))
                 return kase.Fail("no key reaches it");
-            kase.Focus(head);
+            kase.Focus(tabStop ? sweep.stops[0] : head);
             for (int n = 0; n < static_cast<int>(spots.size()) && sweep.Focused() != i; ++n)
-                kase.Press(VK_DOWN);
+                kase.Press(tabStop ? KeyCode{VK_TAB} : KeyCode{VK_DOWN});
             if (sweep.Focused() != i)
                 return kase.Fail("no key reaches it");
             sweep.reached.insert(i);
@@ -439,6 +474,272 @@ TEST(KeyboardSweep, EveryLayoutWorksByKeysAlone) {
     std::printf("keyboard sweep: %d dialogs, %zu controls, %d cases\n", tally.dialogs, tally.controls.size(),
                 tally.cases);
     EXPECT_GT(tally.cases, tally.dialogs);
+}
+
+namespace {
+
+using LayoutKey = std::pair<HMODULE, int>;
+
+std::string LayoutName(const LayoutKey& layout) {
+    return (layout.first ? "dialog_" : "shared_dialog_") + std::to_string(layout.second);
+}
+
+struct KnownLayout {
+    LayoutKey key;
+    std::string caption;
+    std::vector<int> ids;
+};
+
+/// The layout that a running dialog was made from: the one whose items it has, in their order, beside the pages that
+/// the runtime adds; of several such, the one with its caption.
+std::optional<LayoutKey> LayoutOf(HWND window) {
+    static const std::vector<KnownLayout> known = [] {
+        std::vector<KnownLayout> layouts;
+        EachLayoutId([&](HMODULE module, int id) {
+            const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
+            KnownLayout entry{{module, id}, layout->caption, {}};
+            for (const DialogTemplateItem& item : layout->items)
+                entry.ids.push_back(item.id);
+            layouts.push_back(std::move(entry));
+        });
+        return layouts;
+    }();
+    const HeldRecord record(DlgGetRecord(window));
+    if (!record)
+        return std::nullopt;
+    char caption[kLayoutTextSize] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    std::optional<LayoutKey> found;
+    for (const KnownLayout& layout : known) {
+        size_t matched = 0;
+        bool fits = true;
+        for (const DialogItem& item : record->Items()) {
+            if (matched < layout.ids.size() && item.id == layout.ids[matched])
+                ++matched;
+            else if (!item.pane)
+                fits = false;
+        }
+        if (!fits || matched != layout.ids.size())
+            continue;
+        if (layout.caption == caption)
+            return layout.key;
+        if (!found)
+            found = layout.key;
+    }
+    return found;
+}
+
+/// The item of a record with the id, inside its panes too.
+const DialogItem* FindDeep(DialogRecord& record, int id) {
+    DialogItem* item = record.Item(DlgFindItem(record, id));
+    if (item && item->pane && item->id != id && item->window) {
+        if (auto* pane = PointerFrom<DialogRecord>(SendMessageA(item->window, msg::PaneRecord, 0, 0)))
+            return FindDeep(*pane, id);
+    }
+    return item;
+}
+
+/// Notes what reaches the procedures of a dialog that runs in its place, and keeps from them the clicks of its push
+/// buttons and of Esc: a key that presses one shows it so, while the button does not do its work, which would end the
+/// dialog or open another. Check boxes and radio buttons do theirs.
+class Listening : NonCopyable {
+public:
+    explicit Listening(OpenLayout& open) {
+        listening_ = &open;
+        Wrap(open.window, *open.record);
+        for (const DialogItem& item : open.record->Items()) {
+            auto* pane = item.pane && item.window
+                             ? PointerFrom<DialogRecord>(SendMessageA(item.window, msg::PaneRecord, 0, 0))
+                             : nullptr;
+            // A page without a session of its own hands what it gets to the dialog's procedure.
+            if (pane && pane->callback == DrtDialogProc)
+                Wrap(item.window, *pane);
+        }
+    }
+    ~Listening() {
+        for (const auto& [record, callback] : records_)
+            record->callback = callback;
+        originals_.clear();
+        listening_ = nullptr;
+    }
+
+private:
+    void Wrap(HWND window, DialogRecord& record) {
+        if (record.callback == Proc)
+            return;
+        records_.emplace_back(&record, record.callback);
+        originals_[window] = record.callback;
+        record.callback = Proc;
+    }
+
+    static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_COMMAND && listening_) {
+            const int id = LOWORD(wParam);
+            listening_->commands.push_back({id, HIWORD(wParam)});
+            const HeldRecord record(DlgGetRecord(window));
+            const DialogItem* item = record ? FindDeep(*record, id) : nullptr;
+            if (HIWORD(wParam) == button_code::Clicked && (id == IDCANCEL || (item && item->pushButton)))
+                return 0;
+        }
+        const auto original = originals_.find(window);
+        return original != originals_.end() && original->second ? original->second(window, message, wParam, lParam) : 0;
+    }
+
+    static inline OpenLayout* listening_ = nullptr;
+    static inline std::map<HWND, DialogProc> originals_;
+    std::vector<std::pair<DialogRecord*, DialogProc>> records_;
+};
+
+/// The tab strip of a dialog with pages, with the pages that a user can choose.
+struct PageStrip {
+    int id = 0;
+    std::vector<int> pages;
+};
+
+std::optional<PageStrip> PagesOf(HWND window) {
+    const HeldSession session = DrtFindSession(window);
+    if (!session)
+        return std::nullopt;
+    for (const DialogField& field : session->fields) {
+        if (field.type != FieldType::TabPages)
+            continue;
+        PageStrip strip{field.id};
+        const std::span<TabPageEntry> pages = field.Pages();
+        for (int n = 0; n < static_cast<int>(pages.size()); ++n) {
+            if (!pages[n].flags.Has(TabPageFlag::Disabled) && !pages[n].flags.Has(TabPageFlag::Hidden))
+                strip.pages.push_back(n);
+        }
+        return strip;
+    }
+    return std::nullopt;
+}
+
+/// What the sweep of the dialogs in their places has done so far.
+struct InPlace {
+    std::map<LayoutKey, std::string> places;  ///< Where each layout ran.
+    std::map<LayoutKey, Resuming> progress;
+    std::set<LayoutKey> complete;
+    Tally tally;
+    bool sweeping = false;
+};
+
+/// The cases of one dialog where a command has opened it, each page in turn. True when the dialog ended before all of
+/// them ran, so that it is to be opened again.
+bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run) {
+    const std::optional<LayoutKey> layout = LayoutOf(user.Window());
+    if (!layout) {
+        ADD_FAILURE() << "no layout makes the dialog \"" << user.Title() << "\"";
+        return false;
+    }
+    if (run.sweeping) {
+        // A key has opened a dialog from inside another: the clicks of buttons never reach a dialog's procedure.
+        ADD_FAILURE() << "a key opened " << LayoutName(*layout) << " (\"" << user.Title() << "\")";
+        return false;
+    }
+    const auto [at, first] = run.places.try_emplace(*layout, place);
+    if (run.complete.contains(*layout) || (!first && at->second != place))
+        return false;
+    Resuming& progress = run.progress[*layout];
+    progress.ended = false;
+    OpenLayout open{LayoutName(*layout), layout->first, layout->second, user.Window(), DlgGetRecord(user.Window())};
+    SCOPED_TRACE(open.name + " in " + place);
+    {
+        const ScopedValue<Resuming*> resumed(resuming, &progress);
+        const ScopedValue<bool> sweeping(run.sweeping, true);
+        const Listening listening(open);
+        const std::optional<PageStrip> strip = PagesOf(open.window);
+        for (int page : strip ? strip->pages : std::vector<int>{-1}) {
+            if (page >= 0)
+                user.Choose(strip->id, page);
+            Sweep sweep{open, run.tally, page >= 0 ? "page-" + std::to_string(page) + "-" : ""};
+            SweepTab(sweep);
+            SweepMnemonics(sweep);
+            CheckEveryControlIsReached(sweep);
+            SweepEnterAndEsc(sweep);
+            if (progress.ended)
+                break;
+        }
+    }
+    if (!progress.ended) {
+        // At last Esc closes the dialog, with its own procedure.
+        const std::vector<Spot> spots = SpotsOf(open);
+        const std::vector<int> stops = TabStops(spots);
+        RunCase(open, spots, run.tally, "esc-closes", [&](Case& kase) {
+            if (DlgModalWindow() != open.window)
+                return;
+            if (!stops.empty())
+                kase.Focus(stops[0]);
+            kase.Press(VK_ESCAPE, true);
+            if (DlgModalWindow() == open.window)
+                kase.Fail("Esc did not close the dialog");
+        });
+        run.complete.insert(*layout);
+    }
+    DlgRelease(open.record);
+    return progress.ended;
+}
+
+/// Opens the dialogs of each command where `user` is, again while one of them has cases left.
+void SweepCommands(ViewUser& user, std::span<const int> commands, std::span<const int> skipped,
+                   const std::string& place, InPlace& run) {
+    for (const int command : commands) {
+        if (std::ranges::count(skipped, command))
+            continue;
+        for (int opening = 0; opening < 50; ++opening) {
+            bool again = false;
+            OpenCommandDialogs(user, {&command, 1}, {}, [&](const DialogUser& dialog, int) {
+                again = SweepInPlace(dialog, place, run) || again;
+            });
+            if (!again)
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+// Every dialog that a command of the editor, the designer or a database opens, where the command opens it: with its
+// own procedure and fields, on what the document has selected, and on each of its pages. The layouts that no command
+// opens are swept on their own by EveryLayoutWorksByKeysAlone.
+TEST(KeyboardSweep, EveryDialogWorksByKeysWhereItsCommandOpensIt) {
+    InPlace run;
+    {
+        TestEditor editor("one two\nthree");
+        editor.Select(0, 0, 0, 3);
+        GiveABullet(editor);
+        SweepCommands(editor, MenuCommandIds(menu::EditorContext), {}, "the editor", run);
+        SelectPastedPicture(editor);
+        SweepCommands(editor, MenuCommandIds(menu::EditorContext), {}, "a picture of the editor", run);
+    }
+    {
+        TestBoard board;
+        GiveABullet(board);
+        SweepCommands(board, MenuCommandIds(menu::Designer), DesignerLeavingCommands(), "the designer", run);
+        SelectPastedPicture(board);
+        const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
+        SweepCommands(board, onObject, {}, "a picture of the designer", run);
+    }
+
+    std::map<std::string, std::vector<std::string>> byPlace;
+    for (const auto& [layout, place] : run.places)
+        byPlace[place].push_back(LayoutName(layout));
+    std::string alone;
+    int layouts = 0;
+    EachLayoutId([&](HMODULE module, int id) {
+        ++layouts;
+        if (!run.places.contains({module, id}))
+            alone += (alone.empty() ? "" : " ") + LayoutName({module, id});
+    });
+    for (const auto& [place, names] : byPlace) {
+        std::string list;
+        for (const std::string& name : names)
+            list += " " + name;
+        std::printf("in %s:%s\n", place.c_str(), list.c_str());
+    }
+    std::printf("on their layouts alone: %s\n", alone.c_str());
+    std::printf("keyboard sweep in place: %zu of %d dialogs, %zu controls, %d cases\n", run.places.size(), layouts,
+                run.tally.controls.size(), run.tally.cases);
+    EXPECT_GT(run.places.size(), 0u);
 }
 
 namespace {

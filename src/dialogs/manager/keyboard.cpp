@@ -92,33 +92,51 @@ int MnemonicTarget(const DialogRecord& record, int index) {
     return index < record.itemCount ? index : kNoItem;
 }
 
-void Activate(DialogRecord& record, int index) {
+/// What a mnemonic did: nothing, press a button or choose a page, which leave the focus to the dialog, or focus a
+/// control.
+enum class MnemonicFound { Nothing, Pressed, Focused };
+
+MnemonicFound Activate(DialogRecord& record, int index) {
     const DialogItem item = record.items[index];
     if (item.kind == GadgetKind::Button && item.IsEnabled()) {
         SendMessage(record.window, WM_COMMAND, MAKEWPARAM(item.id, button_code::Clicked), 0);
         if (item.pushButton || record.destroyPending)
-            return;
+            return MnemonicFound::Pressed;
     }
     DlgFocusItem(record, index);
+    return MnemonicFound::Focused;
 }
 
-bool TryMnemonic(DialogRecord& record, int index, char letter) {
+MnemonicFound FindMnemonic(DialogRecord& record, char letter);
+
+MnemonicFound TryMnemonic(DialogRecord& record, int index, char letter) {
     const DialogItem item = record.items[index];
-    if (item.kind == GadgetKind::ItemList)
-        return DlgSendToItem(record, index, item_list_msg::SelectMnemonic, letter) != 0;
+    if (item.kind == GadgetKind::ItemList) {
+        const bool chosen = DlgSendToItem(record, index, item_list_msg::SelectMnemonic, letter) != 0;
+        return chosen ? MnemonicFound::Pressed : MnemonicFound::Nothing;
+    }
     if (const HeldRecord pane = DlgPaneOf(item)) {
-        if (!item.IsEnabled() || !item.IsVisible() || !DlgMnemonic(*pane, letter))
-            return false;
-        DlgFocusItem(record, index);
-        return true;
+        if (!item.IsEnabled() || !item.IsVisible())
+            return MnemonicFound::Nothing;
+        // A push button of a page does its work and leaves the focus where it was, as one of the dialog's own does.
+        const MnemonicFound found = FindMnemonic(*pane, letter);
+        if (found == MnemonicFound::Focused)
+            DlgFocusItem(record, index);
+        return found;
     }
     if ((item.kind != GadgetKind::Button && !IsLabel(item)) || !IsReachable(record, item) ||
         !HasMnemonic(record, index, letter))
-        return false;
+        return MnemonicFound::Nothing;
     const int target = MnemonicTarget(record, index);
-    if (target != kNoItem)
-        Activate(record, target);
-    return target != kNoItem;
+    return target != kNoItem ? Activate(record, target) : MnemonicFound::Nothing;
+}
+
+MnemonicFound FindMnemonic(DialogRecord& record, char letter) {
+    for (int i = 0; i < record.itemCount; ++i) {
+        if (const MnemonicFound found = TryMnemonic(record, i, letter); found != MnemonicFound::Nothing)
+            return found;
+    }
+    return MnemonicFound::Nothing;
 }
 
 /// Presses the current item if it is a push button, looking into panes. False when it is something else.
@@ -164,11 +182,7 @@ bool DlgTabLast(DialogRecord& pane) {
 }
 
 bool DlgMnemonic(DialogRecord& record, char letter) {
-    for (int i = 0; i < record.itemCount; ++i) {
-        if (TryMnemonic(record, i, letter))
-            return true;
-    }
-    return false;
+    return FindMnemonic(record, letter) != MnemonicFound::Nothing;
 }
 
 void DlgRadioMove(DialogRecord& record, int step) {
