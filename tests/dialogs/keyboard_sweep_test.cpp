@@ -11,6 +11,7 @@
 #include "controls/button.h"
 #include "controls/combo_box.h"
 #include "controls/edit.h"
+#include "controls/item_list.h"
 #include "database/merge/merge_link.h"
 #include "dialogs/fields/field.h"
 #include "dialogs/fields/session.h"
@@ -614,6 +615,34 @@ std::optional<PageStrip> PagesOf(HWND window) {
     return std::nullopt;
 }
 
+/// Ctrl+Tab and Ctrl+Shift+Tab, from a control of each page, turn to the next page and to the one before, round the
+/// ends, and take the focus onto it.
+void SweepPageKeys(OpenLayout& open, const DialogUser& user, const PageStrip& strip, Tally& tally) {
+    const int count = static_cast<int>(strip.pages.size());
+    for (int n = 0; n < count; ++n) {
+        user.Choose(strip.id, strip.pages[n]);
+        const std::vector<Spot> spots = SpotsOf(open);
+        const std::vector<int> stops = TabStops(spots);
+        const auto onPage = std::ranges::find_if(stops, [&](int stop) { return spots[stop].record != open.record; });
+        for (const auto& [name, code, step] : {std::tuple{"ctrl-tab-", key::Ctrl | VK_TAB, 1},
+                                               {"ctrl-shift-tab-", key::Ctrl | key::Shift | VK_TAB, -1}}) {
+            const int next = strip.pages[(n + step + count) % count];
+            RunCase(
+                open, spots, tally, std::string(name) + "from-page-" + std::to_string(strip.pages[n]), [&](Case& kase) {
+                    user.Choose(strip.id, strip.pages[n]);
+                    if (onPage != stops.end())
+                        kase.Focus(*onPage);
+                    kase.Press(code);
+                    if (DgiSend(open.window, strip.id, item_list_msg::GetCurrent) != next)
+                        return kase.Fail("page " + std::to_string(next) + " was not shown");
+                    const DialogItem* pane = FindDeep(*open.record, strip.id + 1 + next);
+                    if (!pane || !pane->window || (GetFocus() != pane->window && !IsChild(pane->window, GetFocus())))
+                        kase.Fail("the focus did not go onto page " + std::to_string(next));
+                });
+        }
+    }
+}
+
 /// What the sweep of the dialogs in their places has done so far.
 struct InPlace {
     std::map<LayoutKey, std::string> places;  ///< Where each layout ran.
@@ -659,6 +688,8 @@ bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run
             if (progress.ended)
                 break;
         }
+        if (strip && strip->pages.size() > 1 && !progress.ended)
+            SweepPageKeys(open, user, *strip, run.tally);
     }
     if (!progress.ended) {
         // At last Esc closes the dialog, with its own procedure.

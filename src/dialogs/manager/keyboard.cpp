@@ -210,10 +210,29 @@ void DlgRadioMove(DialogRecord& record, int step) {
         Click(record, item.id);
 }
 
+namespace {
+
+/// Ctrl+Tab turns the pages of a dialog that has them, as the tab strip's own keys do; false without pages.
+bool TurnPage(DialogRecord& record, int step) {
+    for (int i = 0; i < record.itemCount; ++i) {
+        const DialogItem& item = record.items[i];
+        if (item.kind == GadgetKind::ItemList && item.IsEnabled() && item.IsVisible()) {
+            DlgSendToItem(record, i, msg::KeyStroke, 0, PackKey(step == kForward ? VK_NEXT : VK_PRIOR));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void DlgKey(DialogRecord& record, KeyCode code) {
     const int pressed = VirtualKey(code);
     if (pressed >= 'A' && pressed <= 'Z' && !(code & key::Ctrl))
         DlgMnemonic(record, static_cast<char>(pressed));
+    else if (pressed == VK_TAB && (code & key::Ctrl) && !(code & key::Alt) &&
+             TurnPage(record, code & key::Shift ? kBackward : kForward))
+        return;
     else if (pressed == VK_TAB && !(code & key::Alt))
         code& key::Shift ? DlgTabPrev(record) : DlgTabNext(record);
     else if (pressed == VK_RETURN)
