@@ -325,8 +325,9 @@ void SweepMnemonics(Sweep& sweep, bool pushButtonsAct = false) {
         int target = IsLabel(item) ? MnemonicTarget(spots, i) : i;
         if (target != kNoItem && spots[target].record != spots[i].record)
             target = kNoItem;
+        // A label's mnemonic does nothing while the control after it is disabled.
         if (!letter || target == kNoItem || !item.IsEnabled() || !item.IsVisible() ||
-            item.rect.bottom > spots[i].record->client.bottom ||
+            !spots[target].Item().IsEnabled() || item.rect.bottom > spots[i].record->client.bottom ||
             (!TakesFocus(*spots[target].record, spots[target].Item()) &&
              spots[target].Item().kind != GadgetKind::Button))
             continue;
@@ -650,7 +651,51 @@ struct InPlace {
     std::set<LayoutKey> complete;
     Tally tally;
     bool sweeping = false;
+    /// While a button of a dialog is pressed for the dialog that it opens: where that one is, and whether its cases
+    /// are left unfinished, for each dialog in the chain.
+    std::vector<std::pair<std::string, bool>> pressing;
 };
+
+bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run);
+
+/// Closes the dialogs of the system that a button opens, such as a printer's own settings, which no script plays.
+void CALLBACK CloseSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (std::string_view(name) == "#32770" && IsWindowVisible(window))
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
+/// Presses each push button of a dialog that does not end it, so that the dialogs it opens are swept where they open.
+/// Each is pressed again while the dialog that it opens has cases left.
+void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string& place, InPlace& run) {
+    const UINT_PTR guard = SetTimer(nullptr, 0, 200, CloseSystemDialogs);
+    for (const Spot& spot : SpotsOf(open)) {
+        const DialogItem& item = spot.Item();
+        char text[kLayoutTextSize] = "";
+        DlgSendToItem(*spot.record, spot.index, WM_GETTEXT, sizeof text, AsParam(text));
+        const bool ends = item.id >= IDOK && item.id <= 5;
+        if (!item.pushButton || ends || std::string_view(text).find("Help") != std::string_view::npos)
+            continue;
+        for (int opening = 0; opening < 50 && DlgModalWindow() == open.window; ++opening) {
+            if (!item.IsEnabled() || !item.IsVisible())
+                break;
+            run.pressing.emplace_back(place + ", from " + open.name, false);
+            user.Click(item.id);
+            const bool again = run.pressing.back().second;
+            run.pressing.pop_back();
+            if (!again)
+                break;
+        }
+    }
+    KillTimer(nullptr, guard);
+}
 
 /// The cases of one dialog where a command has opened it, each page in turn. True when the dialog ended before all of
 /// them ran, so that it is to be opened again.
@@ -677,6 +722,15 @@ bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run
         const ScopedValue<bool> sweeping(run.sweeping, true);
         const Listening listening(open);
         const std::optional<PageStrip> strip = PagesOf(open.window);
+        if (const HeldSession session = strip ? DrtFindSession(open.window) : HeldSession()) {
+            for (const DialogField& field : session->fields) {
+                for (const TabPageEntry& page :
+                     field.type == FieldType::TabPages ? field.Pages() : std::span<TabPageEntry>()) {
+                    if (page.pageId)
+                        run.places.try_emplace({open.module, page.pageId}, place + ", as a page of " + open.name);
+                }
+            }
+        }
         for (int page : strip ? strip->pages : std::vector<int>{-1}) {
             if (page >= 0)
                 user.Choose(strip->id, page);
@@ -691,7 +745,9 @@ bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run
         if (strip && strip->pages.size() > 1 && !progress.ended)
             SweepPageKeys(open, user, *strip, run.tally);
     }
-    if (!progress.ended) {
+    if (!progress.ended)
+        PressForDialogs(user, open, place, run);
+    if (!progress.ended && DlgModalWindow() == open.window) {
         // At last Esc closes the dialog, with its own procedure.
         const std::vector<Spot> spots = SpotsOf(open);
         const std::vector<int> stops = TabStops(spots);
@@ -719,7 +775,10 @@ void SweepCommands(ViewUser& user, std::span<const int> commands, std::span<cons
         for (int opening = 0; opening < 50; ++opening) {
             bool again = false;
             OpenCommandDialogs(user, {&command, 1}, {}, [&](const DialogUser& dialog, int) {
-                again = SweepInPlace(dialog, place, run) || again;
+                if (run.pressing.empty())
+                    again = SweepInPlace(dialog, place, run) || again;
+                else if (SweepInPlace(dialog, run.pressing.back().first, run))
+                    run.pressing.back().second = true;
             });
             if (!again)
                 break;
