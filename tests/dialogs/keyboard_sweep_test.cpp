@@ -809,6 +809,14 @@ TEST(KeyboardSweep, EveryDialogWorksByKeysWhereItsCommandOpensIt) {
         const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
         SweepCommands(board, onObject, {}, "a picture of the designer", run);
     }
+    {
+        TestForm form(kAddressList, "friends", {"Ann\tYoung", "Bob\tAdams"});
+        // What would close the form or start another, and the help.
+        const int leaving[] = {cmd::New,      cmd::Open,         cmd::Close,        cmd::SaveDatabaseAs,
+                               cmd::Exit,     cmd::CloseAll,     cmd::HelpContents, cmd::HelpCommands,
+                               cmd::HelpKeyboard, cmd::HelpOnHelp, cmd::CustomiseSpeedTools};
+        SweepCommands(form, MenuCommandIds(menu::Database), leaving, "a database", run);
+    }
 
     std::map<std::string, std::vector<std::string>> byPlace;
     for (const auto& [layout, place] : run.places)
