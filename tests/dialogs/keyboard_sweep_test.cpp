@@ -32,6 +32,7 @@
 #include "support/context_dialogs.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/object_kinds.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/test_form.h"
@@ -809,12 +810,27 @@ TEST(KeyboardSweep, EveryDialogWorksByKeysWhereItsCommandOpensIt) {
         const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
         SweepCommands(board, onObject, {}, "a picture of the designer", run);
     }
+    for (const ObjectKind& kind : ObjectKinds(TestBoard().doc.menu)) {
+        TestBoard board;
+        kind.Make(board);
+        std::vector<int> onObject = PopupCommands(board.doc.menu, "Format");
+        onObject.push_back(cmd::ObjectProperties);
+        SweepCommands(board, onObject, DesignerLeavingCommands(), "a design, on its " + kind.name, run);
+    }
     {
         TestForm form(kAddressList, "friends", {"Ann\tYoung", "Bob\tAdams"});
         // What would close the form or start another, and the help.
-        const int leaving[] = {cmd::New,      cmd::Open,         cmd::Close,        cmd::SaveDatabaseAs,
-                               cmd::Exit,     cmd::CloseAll,     cmd::HelpContents, cmd::HelpCommands,
-                               cmd::HelpKeyboard, cmd::HelpOnHelp, cmd::CustomiseSpeedTools};
+        const int leaving[] = {cmd::New,
+                               cmd::Open,
+                               cmd::Close,
+                               cmd::SaveDatabaseAs,
+                               cmd::Exit,
+                               cmd::CloseAll,
+                               cmd::HelpContents,
+                               cmd::HelpCommands,
+                               cmd::HelpKeyboard,
+                               cmd::HelpOnHelp,
+                               cmd::CustomiseSpeedTools};
         SweepCommands(form, MenuCommandIds(menu::Database), leaving, "a database", run);
     }
 
