@@ -493,9 +493,9 @@ struct KnownLayout {
     std::vector<int> ids;
 };
 
-/// The layout that a running dialog was made from: the one whose items it has, in their order, beside the pages that
-/// the runtime adds; of several such, the one with its caption.
-std::optional<LayoutKey> LayoutOf(HWND window) {
+/// The layouts that a running dialog may have been made from: those whose items it has, in their order, beside the
+/// pages that the runtime adds; of several such, those with its caption. Two layouts alike give both.
+std::vector<LayoutKey> LayoutsOf(HWND window) {
     static const std::vector<KnownLayout> known = [] {
         std::vector<KnownLayout> layouts;
         EachLayoutId([&](HMODULE module, int id) {
@@ -509,10 +509,11 @@ std::optional<LayoutKey> LayoutOf(HWND window) {
     }();
     const HeldRecord record(DlgGetRecord(window));
     if (!record)
-        return std::nullopt;
+        return {};
     char caption[kLayoutTextSize] = "";
     GetWindowTextA(window, caption, sizeof caption);
-    std::optional<LayoutKey> found;
+    std::vector<LayoutKey> found;
+    std::vector<LayoutKey> captioned;
     for (const KnownLayout& layout : known) {
         size_t matched = 0;
         bool fits = true;
@@ -524,12 +525,9 @@ std::optional<LayoutKey> LayoutOf(HWND window) {
         }
         if (!fits || matched != layout.ids.size())
             continue;
-        if (layout.caption == caption)
-            return layout.key;
-        if (!found)
-            found = layout.key;
+        (layout.caption == caption ? captioned : found).push_back(layout.key);
     }
-    return found;
+    return captioned.empty() ? found : captioned;
 }
 
 /// The item of a record with the id, inside its panes too.
@@ -701,7 +699,8 @@ void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string
 /// The cases of one dialog where a command has opened it, each page in turn. True when the dialog ended before all of
 /// them ran, so that it is to be opened again.
 bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run) {
-    const std::optional<LayoutKey> layout = LayoutOf(user.Window());
+    const std::vector<LayoutKey> alike = LayoutsOf(user.Window());
+    const std::optional<LayoutKey> layout = alike.empty() ? std::nullopt : std::optional(alike.front());
     if (!layout) {
         ADD_FAILURE() << "no layout makes the dialog \"" << user.Title() << "\"";
         return false;
@@ -712,6 +711,8 @@ bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run
         return false;
     }
     const auto [at, first] = run.places.try_emplace(*layout, place);
+    for (const LayoutKey& same : alike)
+        run.places.try_emplace(same, place);
     if (run.complete.contains(*layout) || (!first && at->second != place))
         return false;
     Resuming& progress = run.progress[*layout];
@@ -799,6 +800,12 @@ TEST(KeyboardSweep, EveryDialogWorksByKeysWhereItsCommandOpensIt) {
         editor.Select(0, 0, 0, 3);
         GiveABullet(editor);
         SweepCommands(editor, MenuCommandIds(menu::EditorContext), {}, "the editor", run);
+        // The tools would leave the text, whose commands the rest are.
+        std::vector<int> leaving(DesignerLeavingCommands().begin(), DesignerLeavingCommands().end());
+        for (int tool : {cmd::SelectTool, cmd::TextFrameTool, cmd::PictureTool, cmd::TextEffectTool, cmd::OleTool,
+                         cmd::LineTool, cmd::RectangleTool, cmd::RoundedRectangleTool, cmd::EllipseTool})
+            leaving.push_back(tool);
+        SweepCommands(editor, MenuCommandIds(menu::Designer), leaving, "the editor", run);
         SelectPastedPicture(editor);
         SweepCommands(editor, MenuCommandIds(menu::EditorContext), {}, "a picture of the editor", run);
     }
