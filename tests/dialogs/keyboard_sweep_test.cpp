@@ -813,6 +813,9 @@ TEST(KeyboardSweep, EveryDialogWorksByKeysWhereItsCommandOpensIt) {
         TestBoard board;
         GiveABullet(board);
         SweepCommands(board, MenuCommandIds(menu::Designer), DesignerLeavingCommands(), "the designer", run);
+        // The choice of a new design, which Esc leaves without one.
+        const int choosing[] = {cmd::New};
+        SweepCommands(board, choosing, {}, "the designer", run);
         SelectPastedPicture(board);
         const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
         SweepCommands(board, onObject, {}, "a picture of the designer", run);
