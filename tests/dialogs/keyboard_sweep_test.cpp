@@ -771,17 +771,35 @@ bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run
 /// Opens the dialogs of each command where `user` is, again while one of them has cases left.
 void SweepCommands(ViewUser& user, std::span<const int> commands, std::span<const int> skipped,
                    const std::string& place, InPlace& run) {
+    // The dialogs that stay open beside the document have sweeps of their own.
+    constexpr int kModeless[] = {cmd::InsertSymbol, cmd::InsertMergeField};
     for (const int command : commands) {
-        if (std::ranges::count(skipped, command))
+        if (std::ranges::count(skipped, command) || std::ranges::count(kModeless, command))
             continue;
         for (int opening = 0; opening < 50; ++opening) {
             bool again = false;
+            std::string swept;
+            HWND before = GetFocus();
             OpenCommandDialogs(user, {&command, 1}, {}, [&](const DialogUser& dialog, int) {
+                const int cases = run.tally.cases;
                 if (run.pressing.empty())
                     again = SweepInPlace(dialog, place, run) || again;
                 else if (SweepInPlace(dialog, run.pressing.back().first, run))
                     run.pressing.back().second = true;
+                if (run.pressing.empty() && run.tally.cases > cases)
+                    swept = dialog.Title();
             });
+            // Closed by Esc, a dialog gives the focus back to where the user was: the document's window, or its pane
+            // which takes the window's keys.
+            HWND after = GetFocus();
+            if (!swept.empty() && !again && after != before && !IsChild(after, before) && !IsChild(before, after)) {
+                char was[64] = "";
+                char is[64] = "";
+                GetClassNameA(before, was, sizeof was);
+                GetClassNameA(after, is, sizeof is);
+                ADD_FAILURE() << "after \"" << swept << "\" in " << place << ", the focus is in a window of class \""
+                              << is << "\", not back in the \"" << was << "\"";
+            }
             if (!again)
                 break;
         }
