@@ -655,7 +655,7 @@ struct InPlace {
     std::vector<std::pair<std::string, bool>> pressing;
 };
 
-bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run);
+bool SweepInPlace(const DialogUser& user, std::string place, InPlace& run);
 
 /// Closes the dialogs of the system that a button opens, such as a printer's own settings, which no script plays.
 void CALLBACK CloseSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
@@ -698,7 +698,7 @@ void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string
 
 /// The cases of one dialog where a command has opened it, each page in turn. True when the dialog ended before all of
 /// them ran, so that it is to be opened again.
-bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run) {
+bool SweepInPlace(const DialogUser& user, std::string place, InPlace& run) {
     const std::vector<LayoutKey> alike = LayoutsOf(user.Window());
     const std::optional<LayoutKey> layout = alike.empty() ? std::nullopt : std::optional(alike.front());
     if (!layout) {
@@ -747,8 +747,16 @@ bool SweepInPlace(const DialogUser& user, const std::string& place, InPlace& run
         if (strip && strip->pages.size() > 1 && !progress.ended)
             SweepPageKeys(open, user, *strip, run.tally);
     }
-    if (!progress.ended)
+    if (const std::optional<PageStrip> strip = PagesOf(open.window); strip && !progress.ended) {
+        for (int page : strip->pages) {
+            if (DlgModalWindow() == open.window) {
+                user.Choose(strip->id, page);
+                PressForDialogs(user, open, place, run);
+            }
+        }
+    } else if (!progress.ended) {
         PressForDialogs(user, open, place, run);
+    }
     if (!progress.ended && DlgModalWindow() == open.window) {
         // At last Esc closes the dialog, with its own procedure.
         const std::vector<Spot> spots = SpotsOf(open);
