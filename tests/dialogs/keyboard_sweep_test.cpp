@@ -693,6 +693,20 @@ void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string
                 break;
         }
     }
+    // The last entry of a colour list leads to the dialog that defines colours.
+    const HeldSession session = DrtFindSession(open.window);
+    for (const DialogField& field : session ? session->fields : std::span<DialogField>()) {
+        const bool defines = field.type == FieldType::TextCombo && field.flags.Has(FieldFlag::ColourList) &&
+                             !field.flags.Has(FieldFlag::NoDefineColours);
+        if (!defines || !DgiIsEnabled(open.window, field.id) || DlgModalWindow() != open.window)
+            continue;
+        const std::vector<std::string> entries = user.Entries(field.id);
+        if (entries.empty())
+            continue;
+        run.pressing.emplace_back(place + ", from " + open.name, false);
+        user.Choose(field.id, static_cast<int>(entries.size()) - 1);
+        run.pressing.pop_back();
+    }
     KillTimer(nullptr, guard);
 }
 
