@@ -157,11 +157,9 @@ void WpvInsertLongDate(DocView& view) {
 }
 
 void WpvInsertTime(DocView& view) {
-    if (!UndRecordText(*view.activeFlow, view, UndoAction::InsertField))
-        return;
     char picture[kTimePictureSize];
     PrfGetString(str::AutoCommandsSection, str::DateTimeKey, str::DefaultTimePicture, picture);
-    FldInsertDateTime(view, picture, DateKind::Time);
+    UndRecordInsertion(view, UndoAction::InsertField, [&] { return FldInsertDateTime(view, picture, DateKind::Time); });
 }
 
 void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKind kind) {
