@@ -77,7 +77,7 @@ void ChangeFormats(Document& document, DocView& view, const Selected& selected, 
     FmtFormatBarDeferSync(view);
     // An indent already at its limit, for one, is no change to undo.
     if (!changed && UndPendingChangedNothing())
-        UndoDiscard();
+        UndoTakeBack();
     else
         document.modified = true;
 }
@@ -163,6 +163,7 @@ void WpvInsertTime(DocView& view) {
 }
 
 void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKind kind) {
+    const UndoHold hold;
     if (!UndRecordFormat(*view.activeFlow, view, UndoAction::ParaFormat))
         return;
     ChangeFormats(document, view, Selected(view), [&](const Paragraph&, ParaFormat& format) {
@@ -177,6 +178,7 @@ void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKin
 }
 
 void WpvToggleBullets(Document& document, DocView& view) {
+    const UndoHold hold;
     const std::optional<BulletFormat> remembered = DefaultBullet(document);
     if (!remembered || !UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets))
         return;
