@@ -77,7 +77,7 @@ void ChangeFormats(Document& document, DocView& view, const Selected& selected, 
     FmtFormatBarDeferSync(view);
     // An indent already at its limit, for one, is no change to undo.
     if (!changed && UndPendingChangedNothing())
-        UndoDiscard();
+        UndoTakeBack();
     else
         document.modified = true;
 }
@@ -157,14 +157,13 @@ void WpvInsertLongDate(DocView& view) {
 }
 
 void WpvInsertTime(DocView& view) {
-    if (!UndRecordText(*view.activeFlow, view, UndoAction::InsertField))
-        return;
     char picture[kTimePictureSize];
     PrfGetString(str::AutoCommandsSection, str::DateTimeKey, str::DefaultTimePicture, picture);
-    FldInsertDateTime(view, picture, DateKind::Time);
+    UndRecordInsertion(view, UndoAction::InsertField, [&] { return FldInsertDateTime(view, picture, DateKind::Time); });
 }
 
 void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKind kind) {
+    const UndoHold hold;
     if (!UndRecordFormat(*view.activeFlow, view, UndoAction::ParaFormat))
         return;
     ChangeFormats(document, view, Selected(view), [&](const Paragraph&, ParaFormat& format) {
@@ -179,6 +178,7 @@ void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKin
 }
 
 void WpvToggleBullets(Document& document, DocView& view) {
+    const UndoHold hold;
     const std::optional<BulletFormat> remembered = DefaultBullet(document);
     if (!remembered || !UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets))
         return;

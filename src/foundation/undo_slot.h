@@ -30,3 +30,21 @@ int UndoMenuText(std::span<char> text);
 
 /// The pending action, or null.
 UndoSlot* UndoGetSlot();
+
+/// For a command that may turn out to change nothing: while the hold lasts, the action that was pending when it began
+/// is set aside at its first discard instead of being released, so that `UndoTakeBack` can make it pending again. It is
+/// released when the hold ends. A hold that begins inside another leaves all to the outer one.
+class UndoHold {
+public:
+    UndoHold();
+    ~UndoHold();
+    UndoHold(const UndoHold&) = delete;
+    UndoHold& operator=(const UndoHold&) = delete;
+
+private:
+    bool outermost_;
+};
+
+/// Discards what was recorded since the hold began, and makes pending again the action that it set aside, if any.
+/// Without a hold, only discards.
+void UndoTakeBack();

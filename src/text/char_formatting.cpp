@@ -131,6 +131,7 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     // A word that gets narrower may now fit on the line before.
     TextPos restart = start;
     PosPrevLine(restart, SkipGroup::No, OnFirstLine::GoToStart);
+    const UndoHold hold;
     const UndoSlot* earlier = UndoGetSlot();
     const void* earlierRecord = earlier ? earlier->data : nullptr;
     const TextUndoRecord* record = UndRecordCharFormat(view, UndoAction::CharFormat);
@@ -143,7 +144,7 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     const bool applied = FmtApplyCharRange(doc, start, end, partial, source);
     // Text that had the format already is left as it was, and so are the undo and the modified flag.
     if (applied && record != earlierRecord && UndPendingChangedNothing()) {
-        UndoDiscard();
+        UndoTakeBack();
         doc.modified = wasModified;
     }
     WpvStoreSelectionRange(view, start, end);
@@ -164,8 +165,8 @@ bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, Forma
     Document& doc = *flow.document;
     if (view.HasRange())
         return ApplyToRange(flow, view, partial, source);
-    doc.modified = true;
 
+    // Only what is typed next takes the format, and the document is as it was until then.
     if (source != FormatSource::Given)
         FmtParaDefaultCharFormat(doc, partial, *view.caret.position.paragraph, source);
     view.caretCharFormat = partial;

@@ -104,6 +104,7 @@ bool FmtApplyParaChangeSel(DocView& view, const ParaChange& change, const ParaCh
     // The paragraph before may gain or lose the bottom of a border that it shares.
     TextPos restart = start;
     const bool fromFlowStart = PosParagraphStart(restart).Has(Move::AtLimit);
+    const UndoHold hold;
     const UndoSlot* earlier = UndoGetSlot();
     const void* earlierRecord = earlier ? earlier->data : nullptr;
     if (!UndRecordFormat(flow, view, UndoAction::ParaFormat))
@@ -115,7 +116,7 @@ bool FmtApplyParaChangeSel(DocView& view, const ParaChange& change, const ParaCh
     const bool applied = FmtApplyParaChangeRange(doc, start, end, change, extras);
     // Paragraphs that had the format already are left as they were, and so are the undo and the modified flag.
     if (applied && fresh && UndPendingChangedNothing()) {
-        UndoDiscard();
+        UndoTakeBack();
         doc.modified = wasModified;
     }
     if (view.HasRange())

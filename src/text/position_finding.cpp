@@ -6,6 +6,7 @@
 #include "document/frame_busy.h"
 #include "document/inline_codes.h"
 #include "foundation/util.h"
+#include "objects/painting/alignment.h"
 #include "res/text.h"
 #include "text/font_cache.h"
 #include "text/layout/state.h"
@@ -145,7 +146,7 @@ PageObject* PosLineAtX(TextFlow& flow, TextPos& pos, int x) {
     int end = pos.line + 1;
     while (end < paragraph.lineCount && !paragraph.lines[end].flags.Has(LineFlag::LineStart))
         ++end;
-    LayAlignPieces(flow, paragraph, pos.line, end);
+    RndAlignPieces(flow, paragraph, pos.line, end);
 
     int line = pos.line;
     while (line + 1 < end && paragraph.lines[line + 1].x <= x)

@@ -23,6 +23,7 @@
 #include "support/test_document.h"
 #include "text/format_tables.h"
 #include "text/layout.h"
+#include "text/para_formatting.h"
 #include "text/paragraphs.h"
 #include "text/tab_sets.h"
 #include "text/text_codes.h"
@@ -210,6 +211,20 @@ TEST(Body, ComesBackAsItWasInEitherByteOrder) {
         EXPECT_EQ(group->membersOrigin, (POINT{1000, 2000}));
         EXPECT_EQ(group->table[0].member, group->firstMember->next);
     }
+}
+
+TEST(Body, WhatIsSavedDoesNotDependOnWhichLinesTheViewHasShown) {
+    TestDocument test("left\ncentred\nright\njustified text that runs on over the width of more than one line");
+    constexpr ParaAlignment kAlignments[] = {ParaAlignment::Centre, ParaAlignment::Right, ParaAlignment::Justify};
+    for (int paragraph = 1; paragraph <= 3; ++paragraph) {
+        test.Select(paragraph, 0, paragraph, 0);
+        ASSERT_TRUE(FmtSetParaAttr(test.view, ParaAttr::Alignment, static_cast<int>(kAlignments[paragraph - 1])));
+    }
+    test.Select(0, 0, 0, 0);
+    ASSERT_TRUE(LayReformatDocument(test.doc, test.view));
+    const std::string body = Written(test.doc);
+    test.Select(1, 2, 3, 2);
+    EXPECT_TRUE(Written(test.doc) == body);
 }
 
 TEST(Body, SavingFreesWhatNothingUses) {

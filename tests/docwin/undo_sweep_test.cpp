@@ -41,63 +41,15 @@ struct KnownFault {
 };
 
 constexpr KnownFault kKnownFaults[] = {
-    {261, "text in a paragraph", "the redo does not give back the changed file"},
-    {261, "text across paragraphs", "the redo does not give back the changed file"},
-    {261, "whole paragraphs", "the redo does not give back the changed file"},
-    {262, "text in a paragraph", "the redo does not give back the changed file"},
-    {262, "text across paragraphs", "the redo does not give back the changed file"},
-    {262, "whole paragraphs", "the redo does not give back the changed file"},
-    {263, "text in a paragraph", "the redo does not give back the changed file"},
-    {263, "text across paragraphs", "the redo does not give back the changed file"},
-    {263, "whole paragraphs", "the redo does not give back the changed file"},
-    {274, "text in a paragraph", "the redo does not give back the changed file"},
-    {274, "text across paragraphs", "the redo does not give back the changed file"},
-    {274, "whole paragraphs", "the redo does not give back the changed file"},
-    {275, "text in a paragraph", "the redo does not give back the changed file"},
-    {275, "text across paragraphs", "the redo does not give back the changed file"},
-    {275, "whole paragraphs", "the redo does not give back the changed file"},
-    {291, "text in a paragraph", "the redo does not give back the changed file"},
-    {291, "text across paragraphs", "the redo does not give back the changed file"},
-    {291, "whole paragraphs", "the redo does not give back the changed file"},
-    {374, "text in a paragraph", "the redo does not give back the changed file"},
-    {374, "text across paragraphs", "the redo does not give back the changed file"},
-    {374, "whole paragraphs", "the redo does not give back the changed file"},
-    {375, "text in a paragraph", "the redo does not give back the changed file"},
-    {375, "text across paragraphs", "the redo does not give back the changed file"},
-    {375, "whole paragraphs", "the redo does not give back the changed file"},
-    {376, "text in a paragraph", "the redo does not give back the changed file"},
-    {376, "text across paragraphs", "the redo does not give back the changed file"},
-    {376, "whole paragraphs", "the redo does not give back the changed file"},
-    {377, "text in a paragraph", "the redo does not give back the changed file"},
-    {377, "text across paragraphs", "the redo does not give back the changed file"},
-    {377, "whole paragraphs", "the redo does not give back the changed file"},
-    {289, "caret in text", "undo of Insert Date leaves the file different"},
-    {289, "text in a paragraph", "undo of Insert Date leaves the file different"},
-    {289, "text across paragraphs", "undo of Insert Date leaves the file different"},
-    {289, "whole paragraphs", "undo of Insert Date leaves the file different"},
-    {290, "caret in text", "undo of Insert Time leaves the file different"},
-    {290, "text in a paragraph", "undo of Insert Time leaves the file different"},
-    {290, "text across paragraphs", "undo of Insert Time leaves the file different"},
-    {290, "whole paragraphs", "undo of Insert Time leaves the file different"},
-    {323, "caret in text", "undo of Cut leaves the file different"},
-    {323, "text in a paragraph", "undo of Cut leaves the file different"},
-    {323, "text across paragraphs", "undo of Cut leaves the file different"},
-    {323, "whole paragraphs", "undo of Cut leaves the file different"},
-    {323, "text frame", "undo of Cut leaves the file different"},
-    {323, "picture", "undo of Cut leaves the file different"},
-    {323, "line", "undo of Cut leaves the file different"},
-    {323, "rectangle", "undo of Cut leaves the file different"},
-    {323, "rounded rectangle", "undo of Cut leaves the file different"},
-    {323, "ellipse", "undo of Cut leaves the file different"},
-    {323, "text effect", "undo of Cut leaves the file different"},
-    {323, "OLE object", "undo of Cut leaves the file different"},
-    {323, "group", "undo of Cut leaves the file different"},
-    {323, "mixed selection", "undo of Cut leaves the file different"},
-    {323, "object in text", "undo of Cut leaves the file different"},
-    {325, "text across paragraphs", "the second undo of Paste differs from the first"},
-    {325, "whole paragraphs", "the second undo of Paste differs from the first"},
     {493, "OLE object", "undo of the verb does not give back the object's stored data"},
 };
+
+/// What changes nothing leaves the undo of the command before, but for these, which begin afresh on purpose: a copy
+/// takes the clipboard from the undo of a cut, and a drawing tool, the spelling check and an object's properties
+/// dialog start anew.
+constexpr int kDropEarlierUndo[] = {
+    cmd::Copy,       cmd::LineTool,         cmd::RectangleTool,    cmd::EllipseTool, cmd::RoundedRectangleTool,
+    cmd::SpellCheck, cmd::ObjectProperties, cmd::ContextProperties};
 
 const KnownFault* Known(int command, const std::string& kind) {
     for (const KnownFault& known : kKnownFaults) {
@@ -320,6 +272,8 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
                 std::printf("known fault, %s: %s (%s)\n", what.c_str(), verdict.fault.c_str(), known->differs);
             else if (!verdict.fault.empty())
                 faults.push_back(what + ": " + verdict.fault);
+            else if (verdict.droppedEarlierUndo && std::ranges::count(kDropEarlierUndo, command) == 0)
+                faults.push_back(what + ": changed nothing, but took away the undo of the command before");
             else if (verdict.outcome == UndoOutcome::Recorded)
                 ++recorded, ++covered[command];
             else if (verdict.outcome == UndoOutcome::ChangedState)

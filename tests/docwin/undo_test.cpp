@@ -295,6 +295,21 @@ std::string Saved(Document& doc) {
     return ReadWholeFile("saved.bin");
 }
 
+TEST(Undo, TakesBackTheKindOfFieldThatAnInsertionBroughtIn) {
+    for (const int command : {cmd::InsertDate, cmd::InsertTime}) {
+        TestEditor editor("one");
+        editor.Press(VK_END);
+        editor.Command(command);
+        ASSERT_TRUE(editor.doc.flags.Has(DocFlag::DateFields));
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), "one");
+        EXPECT_FALSE(editor.doc.flags.Has(DocFlag::DateFields)) << command;
+        editor.Undo();
+        EXPECT_TRUE(editor.doc.flags.Has(DocFlag::DateFields)) << command;
+        EXPECT_EQ(editor.Marked(), "one#|") << "the caret follows the field";
+    }
+}
+
 TEST(Undo, TakesBackAndRedoesTheMoveOfAGuideInTheListItCameFrom) {
     for (const bool master : {false, true}) {
         SCOPED_TRACE(master ? "a guide of every page" : "a guide of the page's own");

@@ -78,6 +78,32 @@ TEST(Undo, EachActionEndsExactlyOnce) {
     EXPECT_EQ(log, " discard1 undo2 discard3");
 }
 
+TEST(Undo, AHoldKeepsThePendingActionForACommandThatChangesNothing) {
+    std::string log;
+    UndoSet(1, &log, LoggingUndo);
+    {
+        const UndoHold hold;
+        UndoSet(2, &log, LoggingUndo);
+        UndoTakeBack();
+    }
+    ASSERT_NE(UndoGetSlot(), nullptr);
+    EXPECT_EQ(UndoGetSlot()->action, 1);
+    {
+        const UndoHold hold;
+        const UndoHold inner;
+        UndoSet(3, &log, LoggingUndo);
+    }
+    EXPECT_EQ(UndoGetSlot()->action, 3);
+    {
+        const UndoHold hold;
+        UndoTakeBack();
+    }
+    EXPECT_EQ(UndoGetSlot()->action, 3) << "nothing was recorded meanwhile";
+    UndoTakeBack();
+    EXPECT_EQ(UndoGetSlot(), nullptr);
+    EXPECT_EQ(log, " discard2 discard1 discard3");
+}
+
 TEST_F(Busy, OnlyTheOutermostLevelActs) {
     const HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
     SetCursor(cross);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "designs/design_file.h"
 #include "dialogs/manager/record.h"
 #include "document/body/body.h"
@@ -41,6 +43,22 @@ void Answer(const DialogUser& dialog) {
         dialog.Cancel();
 }
 
+/// What stands in the slot before the command: an action of some earlier command.
+int EarlierAction(UndoSlot&, UndoRequest request, std::span<char> text) {
+    constexpr std::string_view kText = "&Undo Earlier";
+    if (request != UndoRequest::MenuText || text.empty())
+        return 1;
+    const size_t length = std::min(kText.size(), text.size() - 1);
+    std::copy_n(kText.data(), length, text.data());
+    text[length] = 0;
+    return static_cast<int>(length);
+}
+
+bool EarlierPending() {
+    const UndoSlot* slot = UndoGetSlot();
+    return slot && slot->handler == EarlierAction;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
@@ -76,15 +94,20 @@ UndoVerdict JudgeUndo(const UndoSubject& subject, const std::function<void()>& a
         subject.settle();
         return done;
     };
-    UndoDiscard();
+    static int earlier;
+    UndoSet(0, &earlier, EarlierAction);
     subject.modified = false;
     const std::string before = subject.saved();
     action();
     const std::string after = subject.saved();
-    if (!UndoGetSlot()) {
+    if (!UndoGetSlot() || EarlierPending()) {
+        const bool kept = EarlierPending();
+        UndoDiscard();
         if (subject.modified)
             return {"marked it modified without recording an undo"};
-        return {"", after == before ? UndoOutcome::ChangedNothing : UndoOutcome::ChangedState};
+        if (after != before)
+            return {"", UndoOutcome::ChangedState};
+        return {"", UndoOutcome::ChangedNothing, !kept};
     }
     const std::string undoText = subject.undoItem();
     if (!undoText.starts_with("&Undo "))

@@ -21,6 +21,7 @@ enum class UndoOutcome { ChangedNothing, ChangedState, Recorded };
 struct UndoVerdict {
     std::string fault;  ///< Empty when all is well.
     UndoOutcome outcome = UndoOutcome::ChangedNothing;
+    bool droppedEarlierUndo = false;  ///< It changed nothing, but the undo of the command before is gone.
 };
 
 /// What is judged: its file, or whatever stands for it, its Edit menu and its modified flag.
@@ -32,10 +33,10 @@ struct UndoSubject {
     bool& modified;
 };
 
-/// Does, undoes, redoes and undoes again, with no undo pending before and the subject unmodified. The first undo may
-/// leave the document's format tables longer than they were, with entries that nothing uses, for the redo needs them;
-/// anything else comes back byte for byte. A change without an undo passes only while it leaves the modified flag
-/// alone, as a setting or the state of the view does.
+/// Does, undoes, redoes and undoes again, with the subject unmodified and the undo of an earlier command pending. The
+/// first undo may leave the document's format tables longer than they were, with entries that nothing uses, for the
+/// redo needs them; anything else comes back byte for byte. A change without an undo passes only while it leaves the
+/// modified flag alone, as a setting or the state of the view does.
 UndoVerdict JudgeUndo(const UndoSubject& subject, const std::function<void()>& action);
 
 /// The same for a design.

@@ -5,6 +5,7 @@
 
 #include "docwin/selection.h"
 #include "foundation/undo_slot.h"
+#include "objects/painting/alignment.h"
 #include "support/test_editor.h"
 #include "text/char_formatting.h"
 #include "text/fields/fields.h"
@@ -21,7 +22,7 @@ using Pieces = std::vector<TextLine>;
 Pieces PiecesOf(TextFlow& flow) {
     Pieces pieces;
     for (Paragraph* paragraph = flow.first; paragraph; paragraph = paragraph->next) {
-        LayAlignPieces(flow, *paragraph, 0, paragraph->lineCount);
+        RndAlignPieces(flow, *paragraph, 0, paragraph->lineCount);
         pieces.insert(pieces.end(), paragraph->lines, paragraph->lines + paragraph->lineCount);
     }
     return pieces;

@@ -6,6 +6,7 @@
 
 #include "objects/allocation.h"
 #include "objects/page_lists.h"
+#include "objects/painting/alignment.h"
 #include "runtime/idle_jobs.h"
 #include "support/test_document.h"
 #include "text/border_sets.h"
@@ -49,7 +50,7 @@ struct Page : TestDocument {
     std::vector<TextLine> Pieces() const {
         std::vector<TextLine> pieces;
         for (Paragraph* paragraph = doc.mainFlow.first; paragraph; paragraph = paragraph->next) {
-            LayAlignPieces(doc.mainFlow, *paragraph, 0, paragraph->lineCount);
+            RndAlignPieces(doc.mainFlow, *paragraph, 0, paragraph->lineCount);
             pieces.insert(pieces.end(), paragraph->lines, paragraph->lines + paragraph->lineCount);
         }
         return pieces;

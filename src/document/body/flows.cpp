@@ -3,6 +3,7 @@
 #include "document/body/content.h"
 #include "document/body/sweep.h"
 #include "foundation/memory_heap.h"
+#include "objects/painting/alignment.h"
 #include "text/paragraphs.h"
 
 namespace {
@@ -206,6 +207,7 @@ bool RecWriteFlow(const TextFlow& flow, FileStream& stream) {
     const int32_t start = FileTell(stream);
     if (!RecWriteRecord(stream, head, TransferHead))
         return false;
+    RndAlignFlow(flow);
     head.paragraphCount = RecWriteParagraphs(*flow.document, flow.first, stream, StoreLines::Yes, nullptr);
     if (head.paragraphCount >= kNoParagraph)
         return RecWriteFailed();

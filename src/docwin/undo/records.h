@@ -23,12 +23,20 @@ struct TextPlace {
     int offset;
 };
 
+/// The document's flags that tell which kinds of field it holds. A change that brings in the first field of a kind
+/// sets one, and its undo clears it again.
+struct FieldKinds {
+    FlagSet<DocFlag> flags;
+    FlagSet<DocFlag2> flags2;
+};
+
 struct TextUndoRecord : UndoRecordHeader {
     PageObject* currentObject;
     SavedRun run;
     TextPlace caret, anchor;  ///< The selection to restore, in the saved paragraphs.
     bool range;
     TextPlace caretAfter;              ///< In the flow; a change that starts here continues the record.
+    FieldKinds fieldKinds;             ///< What the document held before the change.
     DocTable<CharFormat> charFormats;  ///< These two only for the edit of a character style.
     DocTable<CharStyle> charStyles;
 };

@@ -34,6 +34,22 @@ PageObject* LastingCurrentObject(const TextFlow& flow, const DocView& view) {
     return view.currentObject && view.currentObject->IsAnchored() ? flow.owner : view.currentObject;
 }
 
+constexpr FlagSet<DocFlag> kFieldFlags{DocFlag::UserInfoFields, DocFlag::FileNameFields, DocFlag::AutoDateFields,
+                                       DocFlag::DateFields};
+constexpr FlagSet<DocFlag2> kFieldFlags2{DocFlag2::CounterFields, DocFlag2::MergeFields};
+
+FieldKinds FieldKindsOf(const Document& document) {
+    return {document.flags & kFieldFlags, document.flags2 & kFieldFlags2};
+}
+
+/// Gives the document the kinds of field that it held before a change, or after it, and keeps those of now.
+void SwapFieldKinds(Document& document, FieldKinds& saved) {
+    const FieldKinds now = FieldKindsOf(document);
+    document.flags = document.flags.Without(kFieldFlags) | saved.flags;
+    document.flags2 = document.flags2.Without(kFieldFlags2) | saved.flags2;
+    saved = now;
+}
+
 bool Holds(const SavedRun& run, const Paragraph* paragraph) {
     return WpvRunHolds(run.first, run.stop, paragraph);
 }
@@ -191,6 +207,7 @@ TextUndoRecord* UndCaptureSelection(TextFlow& flow, DocView& view) {
     record->anchor = {lastCopy, selected.end.offset};
     record->range = view.HasRange();
     record->caretAfter = PlaceOf(selected.start);
+    record->fieldKinds = FieldKindsOf(*flow.document);
     return record.Release();
 }
 
@@ -267,6 +284,7 @@ bool UndReplayText(DocView& view, TextUndoRecord& record) {
     record.caretAfter = record.caret;
     record.caret = record.anchor = after;
     record.range = false;
+    SwapFieldKinds(document, record.fieldKinds);
     if (!SwapTables(view, document.charFormats, record.charFormats, document.charStyles, record.charStyles))
         WpvInvalidateBefore(*run.flow, *run.first);
     return true;

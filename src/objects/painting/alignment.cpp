@@ -119,6 +119,22 @@ int RndLengthWithoutEndBlanks(const Paragraph& paragraph, const TextLine& piece)
     return length;
 }
 
+void RndAlignPieces(const TextFlow& flow, Paragraph& paragraph, int first, int end) {
+    for (int line = first; line < end; ++line) {
+        const FlagSet<LineFlag> flags = paragraph.lines[line].flags;
+        if (flags.Has(LineFlag::SegmentStart) && !flags.Has(LineFlag::Aligned))
+            RndAlignLine(flow, paragraph, line);
+    }
+}
+
+void RndAlignFlow(const TextFlow& flow) {
+    // The lines of a paragraph that waits for layout may no longer match its text.
+    for (Paragraph* paragraph = flow.first; paragraph; paragraph = paragraph->next) {
+        if (!paragraph->flags.Has(ParaFlag::NeedsLayout))
+            RndAlignPieces(flow, *paragraph, 0, paragraph->lineCount);
+    }
+}
+
 const TextLine& RndAlignedPiece(const TextFlow& flow, Paragraph& paragraph, int line) {
     if (!paragraph.lines[line].flags.Has(LineFlag::Aligned))
         RndAlignLine(flow, paragraph, line);

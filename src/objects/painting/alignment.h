@@ -14,6 +14,13 @@ int RndLineTextEnd(const TextFlow& flow, const Paragraph& paragraph, int line, i
 
 int RndLengthWithoutEndBlanks(const Paragraph& paragraph, const TextLine& piece);
 
+/// Applies the paragraph's alignment to the segments of the pieces `first` to before `end` that still lack it.
+void RndAlignPieces(const TextFlow& flow, Paragraph& paragraph, int first, int end);
+
+/// Aligns every line of the flow that is laid out and has not been yet. A stored line is always aligned, so that what
+/// is saved does not depend on which lines the view happened to draw or to place the caret in.
+void RndAlignFlow(const TextFlow& flow);
+
 /// The piece, aligned first if it has not been.
 const TextLine& RndAlignedPiece(const TextFlow& flow, Paragraph& paragraph, int line);
 

@@ -6,6 +6,7 @@
 #include "objects/anchored.h"
 #include "objects/frames/auto_size.h"
 #include "objects/page_lists.h"
+#include "objects/painting/alignment.h"
 #include "text/fields/numbering.h"
 #include "text/format_tables.h"
 #include "text/layout/state.h"
@@ -136,7 +137,7 @@ void PlaceAnchoredObjects(TextFlow& flow, Paragraph& paragraph, int first, int e
     for (const TextLine& piece : paragraph.Lines().subspan(first, end - first)) {
         if (!piece.flags.Has(LineFlag::Object))
             continue;
-        LayAlignPieces(flow, paragraph, first, end);
+        RndAlignPieces(flow, paragraph, first, end);
         ObjPlaceAnchored(flow, *AnchorObject(paragraph.text + piece.offset), paragraph, piece);
     }
 }

@@ -138,6 +138,3 @@ bool LayUpdateViewLine(SelectionEnd& end, TextFlow& flow);
 
 /// The same for an end that the layout has not come across, in lines that are complete.
 bool LayPlaceSelectionEnd(SelectionEnd& end, TextFlow& flow);
-
-/// Applies the paragraph's alignment to the segments of these pieces that still lack it.
-void LayAlignPieces(const TextFlow& flow, Paragraph& paragraph, int first, int end);

@@ -23,7 +23,7 @@ void Place(SelectionEnd& end, TextFlow& flow, int first, int pastLast) {
     Document& doc = *flow.document;
     TextPos& pos = end.position;
     Paragraph& paragraph = *pos.paragraph;
-    LayAlignPieces(flow, paragraph, first, pastLast);
+    RndAlignPieces(flow, paragraph, first, pastLast);
 
     pos.line = PieceAt(paragraph, first, pastLast, pos.offset);
     const TextLine& piece = paragraph.lines[pos.line];
@@ -40,14 +40,6 @@ void Place(SelectionEnd& end, TextFlow& flow, int first, int pastLast) {
 }
 
 }  // namespace
-
-void LayAlignPieces(const TextFlow& flow, Paragraph& paragraph, int first, int end) {
-    for (int line = first; line < end; ++line) {
-        const FlagSet<LineFlag> flags = paragraph.lines[line].flags;
-        if (flags.Has(LineFlag::SegmentStart) && !flags.Has(LineFlag::Aligned))
-            RndAlignLine(flow, paragraph, line);
-    }
-}
 
 bool LayUpdateViewLine(SelectionEnd& end, TextFlow& flow) {
     const TextPos& start = layout.saved.pos;
