@@ -12,6 +12,7 @@
 
 #include "controls/combo_box.h"
 #include "controls/edit.h"
+#include "designs/design_file.h"
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
@@ -27,6 +28,8 @@
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
+#include "objects/page_lists.h"
+#include "ole/container.h"
 #include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
@@ -38,6 +41,7 @@
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/object_kinds.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "text/dialogs/format_fields.h"
@@ -329,12 +333,20 @@ struct DocumentState {
     UndoSlot undo;
     bool modified;
 
-    explicit DocumentState(Document& doc) {
-        {
-            ScopedFile file(FileOpen("saved.bin", FileMode::Write));
+    /// A design is written as its file, which keeps an object of another program in storage of its own.
+    explicit DocumentState(Document& doc, DesignRecord* design = nullptr) {
+        constexpr char kSaved[] = "saved.bin";
+        doc.flags2.Set(DocFlag2::SavingCopy);
+        if (design) {
+            const bool compound = doc.container && CntHasObjects(*doc.container);
+            EXPECT_TRUE(DsnWriteFile(doc, *design, kSaved, ByteOrder::Little,
+                                     compound ? DesignFileForm::Compound : DesignFileForm::Plain));
+        } else {
+            ScopedFile file(FileOpen(kSaved, FileMode::Write));
             EXPECT_TRUE(RecWriteBody(doc, *file, false));
         }
-        saved = ReadWholeFile("saved.bin");
+        doc.flags2.Clear(DocFlag2::SavingCopy);
+        saved = ReadWholeFile(kSaved);
         undo = UndoGetSlot() ? *UndoGetSlot() : UndoSlot{};
         modified = doc.modified;
     }
@@ -465,6 +477,7 @@ std::vector<int> MenuCommands(HMENU menu) {
 /// A number field of a dialog that a command opens, as it was when the dialog was shown.
 struct OpenedField {
     int command;
+    std::vector<int> path;  ///< The buttons that open the dialog from the command's one, outermost first.
     std::string dialog;
     HMODULE module;
     DialogField field;
@@ -473,13 +486,13 @@ struct OpenedField {
 const struct OwnRange* OwnRangeOf(const OpenedField& opened);
 
 /// The swept fields of a running dialog, its tab pages' included.
-void NoteFields(const DialogUser& dialog, int command, std::vector<OpenedField>& found) {
+void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& path, std::vector<OpenedField>& found) {
     const HeldSession session = DrtFindSession(dialog.Window());
     if (!session)
         return;
     const auto note = [&](std::span<DialogField> fields, auto& self) -> void {
         for (DialogField& field : fields) {
-            const OpenedField opened{command, dialog.Title(), session->module, field};
+            const OpenedField opened{command, path, dialog.Title(), session->module, field};
             const bool swept = IsSwept(field) || (OwnRangeOf(opened) && field.IsEnabled());
             if (swept && DgiIsEnabled(dialog.Window(), field.id))
                 found.push_back(opened);
@@ -586,25 +599,79 @@ void Dismiss(const DialogUser& dialog) {
         dialog.Cancel();
 }
 
-/// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and gives each
-/// of its number fields the bad values, with the dialog's own callback. `skipped` are the commands that would leave
-/// the document.
+constexpr size_t kDeepestDialog = 3;
+
+void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
+                 Tally& tally, int& seen, DesignRecord* design);
+
+/// The buttons of a dialog that open another, as their "..." says, and that can be pressed now.
+std::vector<int> DialogButtons(const DialogUser& dialog) {
+    std::vector<int> buttons;
+    const DialogRecord* record = DlgGetRecord(dialog.Window());
+    for (const DialogItem& item : record ? record->Items() : std::span<DialogItem>()) {
+        if (item.pushButton && item.IsVisible() && item.IsEnabled() && dialog.Text(item.id).ends_with("..."))
+            buttons.push_back(item.id);
+    }
+    return buttons;
+}
+
+/// Closes a dialog of the system's own, such as a file or printer dialog that a button opens: no script plays it, and
+/// it holds no field of the program's.
+void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (std::string_view(name) == "#32770" && IsWindowVisible(window) && IsWindowEnabled(window) &&
+                !DlgGetRecord(window))
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
+/// Notes the fields of a dialog and, through the buttons that open further dialogs, of those.
+void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std::vector<OpenedField>& found) {
+    NoteFields(dialog, command, path, found);
+    if (path.size() < kDeepestDialog && DrtFindSession(dialog.Window())) {
+        for (int button : DialogButtons(dialog)) {
+            if (DlgModalWindow() != dialog.Window())
+                break;
+            path.push_back(button);
+            dialog.Click(button);
+            path.pop_back();
+        }
+    }
+    if (DlgModalWindow() == dialog.Window())
+        Dismiss(dialog);
+}
+
+/// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and the dialogs
+/// that their buttons open, and gives each of their number fields the bad values, with the dialogs' own callbacks.
+/// `skipped` are the commands that would leave the document.
 void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> commands, std::span<const int> skipped,
-                         const std::string& context, Tally& tally, int& seen) {
-    std::vector<OpenedField> found;
+                         const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
+    // Each command's cases follow its own look, while what is selected is still what the command saw.
     for (int command : commands) {
         if (std::ranges::count(skipped, command))
             continue;
+        std::vector<OpenedField> found;
+        std::vector<int> path;
         DialogScript script;
-        script.ThenEvery([&](const DialogUser& dialog) {
-            NoteFields(dialog, command, found);
-            if (DlgModalWindow() == dialog.Window())
-                Dismiss(dialog);
-        });
+        script.ThenEvery([&](const DialogUser& dialog) { Explore(dialog, command, path, found); });
+        constexpr UINT kLookEvery = 100;
+        const UINT_PTR timer = SetTimer(nullptr, 0, kLookEvery, CancelSystemDialogs);
         user.Command(command);
         user.Settle();
+        KillTimer(nullptr, timer);
+        SweepFields(user, doc, found, context, tally, seen, design);
     }
+}
 
+/// Gives each field the bad values, each in the dialog opened afresh as the user opens it.
+void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
+                 Tally& tally, int& seen, DesignRecord* design) {
     for (const OpenedField& opened : found) {
         if (!SweepsAll() && seen++ % kSliceEvery != 0)
             continue;
@@ -612,12 +679,23 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
         ++tally.controls;
         for (const BadValue& bad : BadValuesOf(opened)) {
             ++tally.cases;
-            SCOPED_TRACE(context + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) + ", " +
-                         bad.name);
-            const DocumentState before(doc);
+            std::string way = "command " + std::to_string(opened.command);
+            for (int button : opened.path)
+                way += ", button " + std::to_string(button);
+            SCOPED_TRACE(context + ", " + way + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) +
+                         ", " + bad.name);
+            const DocumentState before(doc, design);
             std::vector<std::string> messages;
             std::string failure;
             DialogScript script;
+            // Through the dialogs on the way, which are cancelled once the one of the field has been closed.
+            for (int button : opened.path) {
+                script.Then([button](const DialogUser& dialog) {
+                    dialog.Click(button);
+                    if (DlgModalWindow() == dialog.Window())
+                        dialog.Cancel();
+                });
+            }
             script.Then([&](const DialogUser& dialog) {
                 dialog.Type(opened.field.id, bad.typed);
                 ConfirmFromOk(dialog);
@@ -645,18 +723,18 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
             user.Command(opened.command);
             user.Settle();
             EXPECT_EQ(failure, "");
-            EXPECT_EQ(DocumentState(doc).Change(before), "");
+            EXPECT_EQ(DocumentState(doc, design).Change(before), "");
         }
     }
 }
 
 void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const int> skipped,
-                      const std::string& context, Tally& tally, int& seen) {
+                      const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
     HMENU menu = AppLoadMenu(AppMainModule, menuId);
     ASSERT_TRUE(menu);
     const std::vector<int> commands = MenuCommands(menu);
     AppDestroyMenu(menu);
-    SweepCommandDialogs(user, doc, commands, skipped, context, tally, seen);
+    SweepCommandDialogs(user, doc, commands, skipped, context, tally, seen, design);
 }
 
 /// Selects a picture pasted from another program: the picture tool asks for a file in the system's own dialog, which
@@ -683,25 +761,209 @@ TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     PrintTally("the editor's dialogs", tally);
 }
 
+// The dialogs of the system (files, pasting, links), the help and the spell check's own loop take no numbers, and no
+// script plays them; the rest would leave the board.
+constexpr int kDesignerLeaving[] = {
+    cmd::New,          cmd::Open,         cmd::Close,       cmd::Exit,          cmd::CloseAll,
+    cmd::Send,         cmd::Save,         cmd::SaveAs,      cmd::InsertPicture, cmd::SetMergeFile,
+    cmd::InsertDesign, cmd::PasteSpecial, cmd::ObjectLinks, cmd::SpellCheck,    cmd::HelpContents,
+    cmd::HelpCommands, cmd::HelpKeyboard, cmd::HelpOnHelp,  cmd::FirstVerb,
+};
+
 // The designer's menu on a design of its board; what would close the board or start another, and
 // what opens a file dialog of the system, is left out.
 TEST(BadValueSweep, DialogsOfTheDesignerRefuseBadValuesAndKeepTheDesign) {
     TestBoard board;
-    // The dialogs of the system (files, pasting, links), the help and the spell check's own loop take no numbers, and
-    // no script plays them.
-    constexpr int kLeavingCommands[] = {
-        cmd::New,          cmd::Open,         cmd::Close,       cmd::Exit,          cmd::CloseAll,
-        cmd::Send,         cmd::Save,         cmd::SaveAs,      cmd::InsertPicture, cmd::SetMergeFile,
-        cmd::InsertDesign, cmd::PasteSpecial, cmd::ObjectLinks, cmd::SpellCheck,    cmd::HelpContents,
-        cmd::HelpCommands, cmd::HelpKeyboard, cmd::HelpOnHelp,  cmd::FirstVerb,
-    };
+    const auto& kLeavingCommands = kDesignerLeaving;
     Tally tally;
     int seen = 0;
     GiveABullet(board);
-    SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen);
+    SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen, &board.Design());
     // The properties of a picture of the design, and what the Format menu opens on it.
     PastePicture(board);
     const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
-    SweepCommandDialogs(board, board.doc, onObject, kLeavingCommands, "picture", tally, seen);
+    SweepCommandDialogs(board, board.doc, onObject, kLeavingCommands, "picture", tally, seen, &board.Design());
     PrintTally("the designer's dialogs", tally);
+}
+
+namespace {
+
+/// The kinds of object that the designer's tools draw. The picture tool asks for its file in the system's own dialog,
+/// which no script plays: a picture is pasted instead, as above.
+std::vector<ObjectKind> DrawnKinds() {
+    std::vector<ObjectKind> kinds;
+    {
+        const TestBoard probe;
+        kinds = ObjectKinds(probe.doc.menu);
+    }
+    std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::PictureTool || kind.tool == 0; });
+    if (kinds.size() >= 2)
+        kinds.push_back({"Group", 0, {kinds[0].tool, kinds[1].tool}});
+    return kinds;
+}
+
+/// The commands of a popup that open a dialog, which their items end in "..." to say, and that are not greyed now.
+std::vector<int> DialogCommands(ViewUser& user, HMENU menu, const char* popup) {
+    std::vector<int> commands;
+    for (int command : PopupCommands(menu, popup)) {
+        if (PlainItemText(menu, command).ends_with("...") && !IsGreyed(user, menu, popup, command))
+            commands.push_back(command);
+    }
+    return commands;
+}
+
+int CountObjects(const Document& doc) {
+    int count = 0;
+    for (int page = 0; page < doc.pageCount; ++page) {
+        for ([[maybe_unused]] const PageObject& object : ObjectChain(doc.pages[page].first))
+            ++count;
+    }
+    return count;
+}
+
+/// Makes an object of the kind and checks that it is there, selected, and one more object (a group takes the place
+/// of its two members).
+void MakeAndCheck(const ObjectKind& kind, ViewUser& user, Document& doc, DocView& view, POINT corner) {
+    const int before = CountObjects(doc);
+    const PageObject& made = kind.Make(user, doc, view, corner);
+    ASSERT_EQ(CountObjects(doc), before + 1) << "no " << kind.name << " was made";
+    ASSERT_EQ(view.currentObject, &made) << kind.name << " is not selected";
+}
+
+}  // namespace
+
+// Each kind of drawn object, made with its tool in the editor, selected, and the dialogs of the object's context menu
+// opened on it. An object of another program is kept in the storage of a design file, which this document has not:
+// the designer's sweep below gives it its values.
+TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
+    std::vector<ObjectKind> kinds = DrawnKinds();
+    std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::OleTool; });
+    ASSERT_GE(kinds.size(), 6u);
+    Tally tally;
+    int seen = 0;
+    for (const ObjectKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TestEditor editor("one two\nthree");
+        MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
+        HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
+        const std::vector<int> commands = DialogCommands(editor, menu, "Object");
+        AppDestroyMenu(menu);
+        SweepCommandDialogs(editor, editor.doc, commands, {}, "editor " + kind.name, tally, seen);
+    }
+    PrintTally("the editor's drawn objects", tally);
+}
+
+// The same in the designer, with what the Edit and Format menus offer on the object.
+TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheDesignerRefuseBadValues) {
+    const std::vector<ObjectKind> kinds = DrawnKinds();
+    ASSERT_GE(kinds.size(), 7u);
+    Tally tally;
+    int seen = 0;
+    for (const ObjectKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TestBoard board;
+        MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
+        std::vector<int> commands = DialogCommands(board, board.doc.menu, "Edit");
+        std::ranges::copy(DialogCommands(board, board.doc.menu, "Format"), std::back_inserter(commands));
+        SweepCommandDialogs(board, board.doc, commands, kDesignerLeaving, "designer " + kind.name, tally, seen,
+                            &board.Design());
+    }
+    PrintTally("the designer's drawn objects", tally);
+}
+
+namespace {
+
+/// The guide dialogs check the position when a button of theirs adds, deletes or moves a guide, not on OK: each of
+/// those buttons is pressed with each bad value, and must refuse it as OK would, leaving the list as it was.
+void SweepGuideButtons(ViewUser& user, Document& doc, int command, Tally& tally) {
+    const FieldTable table(AppMainModule, guides_dialog::Dialog);
+    std::vector<int> buttons;
+    for (const DialogField& field : table.All()) {
+        if (field.type == FieldType::Action)
+            buttons.push_back(field.id);
+    }
+    const int position = table[guides_dialog::Position].id;
+    char refused[128] = "";
+    AppLoadTextOrId(AppMainModule, TextOrId(str::BadGuide), refused);
+    const std::string outside = std::string(refused).substr(0, std::string_view(refused).find('%'));
+    // The dialog's own message answers every value that is no position within the page.
+    const std::vector<BadValue> values = {
+        {"nothing", "", outside},
+        {"letters", "plum", outside},
+        {"long", std::string(kLongText, '9'), outside},
+        {"unknown unit", "2 furlongs", outside},
+        {"below", "-20 in", outside},
+        {"above", "20 in", outside},
+    };
+    for (const int button : buttons) {
+        std::string name;
+        {
+            DialogScript probe;
+            probe.Then([&](const DialogUser& dialog) {
+                name = dialog.Text(button);
+                dialog.Cancel();
+            });
+            user.Command(command);
+        }
+        std::erase(name, '&');
+        if (name == "Help")
+            continue;
+        tally.dialogs.insert("guides " + std::to_string(command));
+        ++tally.controls;
+        for (const BadValue& bad : values) {
+            ++tally.cases;
+            SCOPED_TRACE("command " + std::to_string(command) + ", " + name + ", " + bad.name);
+            const DocumentState before(doc);
+            std::vector<std::string> messages;
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) {
+                const std::vector<std::string> listed = dialog.Entries(position);
+                dialog.Choose(position, 0);
+                dialog.Type(position, bad.typed);
+                DgiSetFocus(dialog.Window(), button);
+                PressKey(VK_SPACE);
+                EXPECT_EQ(messages.size(), 1u);
+                if (!messages.empty()) {
+                    EXPECT_TRUE(messages[0].starts_with(bad.message)) << messages[0];
+                }
+                EXPECT_EQ(DlgModalWindow(), dialog.Window()) << "the dialog closed";
+                EXPECT_EQ(dialog.FocusId(), position);
+                EXPECT_EQ(dialog.Entries(position), listed) << "the guides changed";
+                if (DlgModalWindow() == dialog.Window())
+                    dialog.Cancel();
+            });
+            script.ThenEvery([&](const DialogUser& box) {
+                messages.push_back(box.Message());
+                box.Answer(IDOK);
+            });
+            user.Command(command);
+            user.Settle();
+            EXPECT_EQ(DocumentState(doc).Change(before), "");
+        }
+    }
+}
+
+/// Gives the page a guide of each direction, so that there is one to delete or move.
+void GiveGuides(ViewUser& user, std::span<const int> commands) {
+    for (const int command : commands) {
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            dialog.Type(guides_dialog::id::Position, "1");
+            dialog.Click(guides_dialog::id::Add);
+            dialog.Ok();
+        });
+        user.Command(command);
+    }
+}
+
+}  // namespace
+
+TEST(BadValueSweep, TheGuideButtonsRefuseBadPositionsAndKeepTheGuides) {
+    TestEditor editor("one two");
+    const int commands[] = {cmd::HorizontalGuides, cmd::VerticalGuides};
+    GiveGuides(editor, commands);
+    Tally tally;
+    for (const int command : commands)
+        SweepGuideButtons(editor, editor.doc, command, tally);
+    PrintTally("the guide dialogs' buttons", tally);
 }
