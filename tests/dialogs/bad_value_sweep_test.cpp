@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "controls/combo_box.h"
@@ -30,6 +31,7 @@
 #include "objects/editing/selection.h"
 #include "objects/page_lists.h"
 #include "ole/container.h"
+#include "res/database.h"
 #include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
@@ -44,6 +46,7 @@
 #include "support/object_kinds.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
+#include "support/test_form.h"
 #include "text/dialogs/format_fields.h"
 
 namespace {
@@ -333,20 +336,26 @@ struct DocumentState {
     UndoSlot undo;
     bool modified;
 
-    /// A design is written as its file, which keeps an object of another program in storage of its own.
-    explicit DocumentState(Document& doc, DesignRecord* design = nullptr) {
-        constexpr char kSaved[] = "saved.bin";
-        doc.flags2.Set(DocFlag2::SavingCopy);
-        if (design) {
-            const bool compound = doc.container && CntHasObjects(*doc.container);
-            EXPECT_TRUE(DsnWriteFile(doc, *design, kSaved, ByteOrder::Little,
-                                     compound ? DesignFileForm::Compound : DesignFileForm::Plain));
+    /// A design is written as its file, which keeps an object of another program in storage of its own. A document
+    /// whose own file is not its body, such as a database's, gives in `saved` what it would store.
+    explicit DocumentState(Document& doc, DesignRecord* design = nullptr,
+                           const std::function<std::string()>& saved = {}) {
+        if (saved) {
+            this->saved = saved();
         } else {
-            ScopedFile file(FileOpen(kSaved, FileMode::Write));
-            EXPECT_TRUE(RecWriteBody(doc, *file, false));
+            constexpr char kSaved[] = "saved.bin";
+            doc.flags2.Set(DocFlag2::SavingCopy);
+            if (design) {
+                const bool compound = doc.container && CntHasObjects(*doc.container);
+                EXPECT_TRUE(DsnWriteFile(doc, *design, kSaved, ByteOrder::Little,
+                                         compound ? DesignFileForm::Compound : DesignFileForm::Plain));
+            } else {
+                ScopedFile file(FileOpen(kSaved, FileMode::Write));
+                EXPECT_TRUE(RecWriteBody(doc, *file, false));
+            }
+            doc.flags2.Clear(DocFlag2::SavingCopy);
+            this->saved = ReadWholeFile(kSaved);
         }
-        doc.flags2.Clear(DocFlag2::SavingCopy);
-        saved = ReadWholeFile(kSaved);
         undo = UndoGetSlot() ? *UndoGetSlot() : UndoSlot{};
         modified = doc.modified;
     }
@@ -525,6 +534,10 @@ constexpr OwnRange kOwnRanges[] = {
     {"Bullets", 32, "-21 pt", "21 pt", "The vertical position must be between -20 and +20 points"},
     {"Tabs", 10, "-99", "99", "Tab position must be between "},
     {"Zoom", 10, "29", "401", "Zoom factor must be between 30% and 400%"},
+    {"Page Setup", 17, "-0.01", "12", "Margins must be between "},
+    {"Page Setup", 18, "-0.01", "12", "Margins must be between "},
+    {"Page Setup", 19, "-0.01", "12", "Margins must be between "},
+    {"Page Setup", 20, "-0.01", "12", "Margins must be between "},
 };
 
 const OwnRange* OwnRangeOf(const OpenedField& opened) {
@@ -602,7 +615,7 @@ void Dismiss(const DialogUser& dialog) {
 constexpr size_t kDeepestDialog = 3;
 
 void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
-                 Tally& tally, int& seen, DesignRecord* design);
+                 Tally& tally, int& seen, DesignRecord* design, const std::function<std::string()>& more);
 
 /// The buttons of a dialog that open another, as their "..." says, and that can be pressed now.
 std::vector<int> DialogButtons(const DialogUser& dialog) {
@@ -634,9 +647,11 @@ void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
 /// Notes the fields of a dialog and, through the buttons that open further dialogs, of those.
 void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std::vector<OpenedField>& found) {
     NoteFields(dialog, command, path, found);
-    if (path.size() < kDeepestDialog && DrtFindSession(dialog.Window())) {
+    const HWND window = dialog.Window();
+    if (path.size() < kDeepestDialog && DrtFindSession(window) && DlgModalWindow() == window) {
         for (int button : DialogButtons(dialog)) {
-            if (DlgModalWindow() != dialog.Window())
+            // A button may have closed it.
+            if (!IsWindow(window) || !IsWindowVisible(window))
                 break;
             path.push_back(button);
             dialog.Click(button);
@@ -651,7 +666,8 @@ void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std:
 /// that their buttons open, and gives each of their number fields the bad values, with the dialogs' own callbacks.
 /// `skipped` are the commands that would leave the document.
 void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> commands, std::span<const int> skipped,
-                         const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
+                         const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr,
+                         const std::function<std::string()>& more = {}) {
     // Each command's cases follow its own look, while what is selected is still what the command saw.
     for (int command : commands) {
         if (std::ranges::count(skipped, command))
@@ -665,13 +681,13 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
         user.Command(command);
         user.Settle();
         KillTimer(nullptr, timer);
-        SweepFields(user, doc, found, context, tally, seen, design);
+        SweepFields(user, doc, found, context, tally, seen, design, more);
     }
 }
 
 /// Gives each field the bad values, each in the dialog opened afresh as the user opens it.
 void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
-                 Tally& tally, int& seen, DesignRecord* design) {
+                 Tally& tally, int& seen, DesignRecord* design, const std::function<std::string()>& more) {
     for (const OpenedField& opened : found) {
         if (!SweepsAll() && seen++ % kSliceEvery != 0)
             continue;
@@ -684,7 +700,7 @@ void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> fou
                 way += ", button " + std::to_string(button);
             SCOPED_TRACE(context + ", " + way + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) +
                          ", " + bad.name);
-            const DocumentState before(doc, design);
+            const DocumentState before(doc, design, more);
             std::vector<std::string> messages;
             std::string failure;
             DialogScript script;
@@ -723,7 +739,7 @@ void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> fou
             user.Command(opened.command);
             user.Settle();
             EXPECT_EQ(failure, "");
-            EXPECT_EQ(DocumentState(doc, design).Change(before), "");
+            EXPECT_EQ(DocumentState(doc, design, more).Change(before), "");
         }
     }
 }
@@ -966,4 +982,20 @@ TEST(BadValueSweep, TheGuideButtonsRefuseBadPositionsAndKeepTheGuides) {
     for (const int command : commands)
         SweepGuideButtons(editor, editor.doc, command, tally);
     PrintTally("the guide dialogs' buttons", tally);
+}
+
+// A database's page set-up, as its own command opens it and as the Print dialog's button does; its margins are
+// checked against the page, and the layout of the records is judged with the database's document.
+TEST(BadValueSweep, TheRecordPageSetupRefusesBadMarginsAndKeepsTheLayout) {
+    TestForm test(kAddressList, "friends", {"Ann\tYoung", "Bob\tAdams"});
+    DatabaseDocument& database = test.database;
+    const auto layout = [&] {
+        const PageBlock& page = database.layouts.front().page;
+        return std::string(reinterpret_cast<const char*>(&page), sizeof page);
+    };
+    Tally tally;
+    int seen = 0;
+    const int commands[] = {cmd::RecordPageSetup, cmd::Print};
+    SweepCommandDialogs(test, *database.document, commands, {}, "records", tally, seen, nullptr, layout);
+    PrintTally("the record page set-up", tally);
 }
