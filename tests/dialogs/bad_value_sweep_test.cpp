@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -324,6 +325,85 @@ TEST(BadValueSweep, EveryNumberFieldRefusesBadValuesAndTakesItsLimits) {
         SweepTable(module, id, (module ? "dialog_" : "shared_dialog_") + std::to_string(id), tally, seen);
     });
     std::printf("bad-value sweep%s: %zu dialogs, %d controls, %d cases\n", SweepsAll() ? "" : " (a slice)",
+                tally.dialogs.size(), tally.controls, tally.cases);
+    EXPECT_GT(tally.cases, 0);
+}
+
+namespace {
+
+bool IsSweptText(const DialogField& field) {
+    return (field.type == FieldType::Text || field.type == FieldType::TextCombo) && field.text && field.textSize > 0 &&
+           field.IsEnabled() && !field.flags.Has(FieldFlag::Hidden);
+}
+
+/// Types a text far longer than any field takes into a text field, and confirms it: the control keeps no more than the
+/// field's limit, and what the field then holds fits its limit and its buffer, or a message refuses it.
+std::string RunLongText(HMODULE module, int dialogId, int position) {
+    std::string failure;
+    int messages = 0;
+    const FieldTable table(module, dialogId);
+    StartWithinLimits(table);
+    DialogField& field = table[position];
+    const int limit = field.textLimit > 0 ? std::min(field.textLimit, field.textSize - 1) : field.textSize - 1;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        dialog.Type(field.id, std::string(kLongText, 'm'));
+        if (const size_t shown = dialog.Text(field.id).size(); shown > static_cast<size_t>(limit))
+            failure = "the control holds " + std::to_string(shown) + " characters, past its limit of " +
+                      std::to_string(limit);
+        // A dialog without OK, such as a search, takes its text in another way.
+        if (!DgiIsEnabled(dialog.Window(), IDOK))
+            return dialog.Cancel();
+        ConfirmFromOk(dialog);
+        const bool open = DlgModalWindow() == dialog.Window();
+        if (open && messages != 1)
+            failure = std::to_string(messages) + " messages, and the dialog stays open";
+        if (open)
+            dialog.Cancel();
+    });
+    script.ThenEvery([&](const DialogUser& box) {
+        ++messages;
+        box.Answer(IDOK);
+    });
+    RegisterStandInClasses(module, dialogId);
+    const int end = DrtRunModal(module, dialogId, Owner(), nullptr, table.All().data(),
+                                static_cast<int>(table.All().size()), nullptr);
+    if (end > 0 && failure.empty()) {
+        const size_t kept = strnlen(field.text, field.textSize);
+        if (kept >= static_cast<size_t>(field.textSize))
+            failure = "the text has no end within its buffer";
+        else if (kept > static_cast<size_t>(limit))
+            failure =
+                "the field holds " + std::to_string(kept) + " characters, past its limit of " + std::to_string(limit);
+    }
+    return failure;
+}
+
+}  // namespace
+
+// Where no rule of a dialog's own bounds a text, its field's limit does: a very long text is cut to it or refused, and
+// never stored past it.
+TEST(BadValueSweep, EveryTextFieldKeepsToItsLimit) {
+    Tally tally;
+    int seen = 0;
+    const auto pages = Pages();
+    EachLayoutId([&](HMODULE module, int id) {
+        if (pages.contains({module, id}))
+            return;
+        const FieldTable table(module, id);
+        if (!table)
+            return;
+        for (int position = 0; position < static_cast<int>(table.All().size()); ++position) {
+            if (!IsSweptText(table[position]) || (!SweepsAll() && seen++ % kSliceEvery != 0))
+                continue;
+            const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
+            tally.dialogs.insert(name);
+            ++tally.controls;
+            ++tally.cases;
+            EXPECT_EQ(RunLongText(module, id, position), "") << name << ", control " << table[position].id;
+        }
+    });
+    std::printf("long-text sweep%s: %zu dialogs, %d controls, %d cases\n", SweepsAll() ? "" : " (a slice)",
                 tally.dialogs.size(), tally.controls, tally.cases);
     EXPECT_GT(tally.cases, 0);
 }
