@@ -575,7 +575,8 @@ struct OpenedField {
 const struct OwnRange* OwnRangeOf(const OpenedField& opened);
 
 /// The swept fields of a running dialog, its tab pages' included.
-void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& path, std::vector<OpenedField>& found) {
+void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& path, std::vector<OpenedField>& found,
+                std::vector<OpenedField>& texts) {
     const HeldSession session = DrtFindSession(dialog.Window());
     if (!session)
         return;
@@ -585,6 +586,8 @@ void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& p
             const bool swept = IsSwept(field) || (OwnRangeOf(opened) && field.IsEnabled());
             if (swept && DgiIsEnabled(dialog.Window(), field.id))
                 found.push_back(opened);
+            else if (IsSweptText(field) && DgiIsEnabled(dialog.Window(), field.id))
+                texts.push_back(opened);
             if (field.type == FieldType::TabPages) {
                 for (TabPageEntry& page : field.Pages())
                     self(std::span(page.fields, static_cast<size_t>(page.fieldCount)), self);
@@ -697,6 +700,9 @@ constexpr size_t kDeepestDialog = 3;
 void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
                  Tally& tally, int& seen, DesignRecord* design, const std::function<std::string()>& more);
 
+void SweepTexts(ViewUser& user, std::span<const OpenedField> texts, const std::string& context, Tally& tally,
+                int& seen);
+
 /// The buttons of a dialog that open another, as their "..." says, and that can be pressed now.
 std::vector<int> DialogButtons(const DialogUser& dialog) {
     std::vector<int> buttons;
@@ -725,8 +731,9 @@ void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 /// Notes the fields of a dialog and, through the buttons that open further dialogs, of those.
-void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std::vector<OpenedField>& found) {
-    NoteFields(dialog, command, path, found);
+void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std::vector<OpenedField>& found,
+             std::vector<OpenedField>& texts) {
+    NoteFields(dialog, command, path, found, texts);
     const HWND window = dialog.Window();
     if (path.size() < kDeepestDialog && DrtFindSession(window) && DlgModalWindow() == window) {
         for (int button : DialogButtons(dialog)) {
@@ -753,15 +760,17 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
         if (std::ranges::count(skipped, command))
             continue;
         std::vector<OpenedField> found;
+        std::vector<OpenedField> texts;
         std::vector<int> path;
         DialogScript script;
-        script.ThenEvery([&](const DialogUser& dialog) { Explore(dialog, command, path, found); });
+        script.ThenEvery([&](const DialogUser& dialog) { Explore(dialog, command, path, found, texts); });
         constexpr UINT kLookEvery = 100;
         const UINT_PTR timer = SetTimer(nullptr, 0, kLookEvery, CancelSystemDialogs);
         user.Command(command);
         user.Settle();
         KillTimer(nullptr, timer);
         SweepFields(user, doc, found, context, tally, seen, design, more);
+        SweepTexts(user, texts, context, tally, seen);
     }
 }
 
@@ -821,6 +830,41 @@ void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> fou
             EXPECT_EQ(failure, "");
             EXPECT_EQ(DocumentState(doc, design, more).Change(before), "");
         }
+    }
+}
+
+/// A name or another text of a dialog in its place, given a text far longer than it takes: the control keeps no more
+/// than the field's limit, which its buffer holds. The dialog is cancelled, so that what a taken text would change
+/// does not move the cases that follow; the field tables' sweep above confirms such texts.
+void SweepTexts(ViewUser& user, std::span<const OpenedField> texts, const std::string& context, Tally& tally,
+                int& seen) {
+    for (const OpenedField& opened : texts) {
+        if (!SweepsAll() && seen++ % kSliceEvery != 0)
+            continue;
+        const DialogField& field = opened.field;
+        SCOPED_TRACE(context + ", command " + std::to_string(opened.command) + ", " + opened.dialog + ", text " +
+                     std::to_string(field.id));
+        tally.dialogs.insert(opened.dialog);
+        ++tally.controls;
+        ++tally.cases;
+        const int limit = field.textLimit > 0 ? field.textLimit : field.textSize - 1;
+        EXPECT_LT(limit, field.textSize) << "the limit lets more be typed than the buffer holds";
+        DialogScript script;
+        for (int button : opened.path) {
+            script.Then([button](const DialogUser& dialog) {
+                dialog.Click(button);
+                if (DlgModalWindow() == dialog.Window())
+                    dialog.Cancel();
+            });
+        }
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(field.id, std::string(kLongText, 'm'));
+            EXPECT_LE(dialog.Text(field.id).size(), static_cast<size_t>(limit)) << "the control takes more";
+            dialog.Cancel();
+        });
+        script.ThenEvery(Dismiss);
+        user.Command(opened.command);
+        user.Settle();
     }
 }
 
