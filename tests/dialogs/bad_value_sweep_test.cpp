@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <set>
 
 #include "controls/combo_box.h"
 #include "controls/edit.h"
+#include "designs/design_file.h"
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
@@ -27,6 +30,9 @@
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
+#include "objects/page_lists.h"
+#include "ole/container.h"
+#include "res/database.h"
 #include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
@@ -39,8 +45,10 @@
 #include "support/context_dialogs.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/object_kinds.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
+#include "support/test_form.h"
 #include "text/dialogs/format_fields.h"
 
 namespace {
@@ -324,18 +332,111 @@ TEST(BadValueSweep, EveryNumberFieldRefusesBadValuesAndTakesItsLimits) {
 
 namespace {
 
+bool IsSweptText(const DialogField& field) {
+    return (field.type == FieldType::Text || field.type == FieldType::TextCombo) && field.text && field.textSize > 0 &&
+           field.IsEnabled() && !field.flags.Has(FieldFlag::Hidden);
+}
+
+/// Types a text far longer than any field takes into a text field, and confirms it: the control keeps no more than the
+/// field's limit, and what the field then holds fits its limit and its buffer, or a message refuses it.
+std::string RunLongText(HMODULE module, int dialogId, int position) {
+    std::string failure;
+    int messages = 0;
+    const FieldTable table(module, dialogId);
+    StartWithinLimits(table);
+    DialogField& field = table[position];
+    const int limit = field.textLimit > 0 ? std::min(field.textLimit, field.textSize - 1) : field.textSize - 1;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        dialog.Type(field.id, std::string(kLongText, 'm'));
+        if (const size_t shown = dialog.Text(field.id).size(); shown > static_cast<size_t>(limit))
+            failure = "the control holds " + std::to_string(shown) + " characters, past its limit of " +
+                      std::to_string(limit);
+        // A dialog without OK, such as a search, takes its text in another way.
+        if (!DgiIsEnabled(dialog.Window(), IDOK))
+            return dialog.Cancel();
+        ConfirmFromOk(dialog);
+        const bool open = DlgModalWindow() == dialog.Window();
+        if (open && messages != 1)
+            failure = std::to_string(messages) + " messages, and the dialog stays open";
+        if (open)
+            dialog.Cancel();
+    });
+    script.ThenEvery([&](const DialogUser& box) {
+        ++messages;
+        box.Answer(IDOK);
+    });
+    RegisterStandInClasses(module, dialogId);
+    const int end = DrtRunModal(module, dialogId, Owner(), nullptr, table.All().data(),
+                                static_cast<int>(table.All().size()), nullptr);
+    if (end > 0 && failure.empty()) {
+        const size_t kept = strnlen(field.text, field.textSize);
+        if (kept >= static_cast<size_t>(field.textSize))
+            failure = "the text has no end within its buffer";
+        else if (kept > static_cast<size_t>(limit))
+            failure =
+                "the field holds " + std::to_string(kept) + " characters, past its limit of " + std::to_string(limit);
+    }
+    return failure;
+}
+
+}  // namespace
+
+// Where no rule of a dialog's own bounds a text, its field's limit does: a very long text is cut to it or refused, and
+// never stored past it.
+TEST(BadValueSweep, EveryTextFieldKeepsToItsLimit) {
+    Tally tally;
+    int seen = 0;
+    const auto pages = Pages();
+    EachLayoutId([&](HMODULE module, int id) {
+        if (pages.contains({module, id}))
+            return;
+        const FieldTable table(module, id);
+        if (!table)
+            return;
+        for (int position = 0; position < static_cast<int>(table.All().size()); ++position) {
+            if (!IsSweptText(table[position]) || (!SweepsAll() && seen++ % kSliceEvery != 0))
+                continue;
+            const std::string name = (module ? "dialog_" : "shared_dialog_") + std::to_string(id);
+            tally.dialogs.insert(name);
+            ++tally.controls;
+            ++tally.cases;
+            EXPECT_EQ(RunLongText(module, id, position), "") << name << ", control " << table[position].id;
+        }
+    });
+    std::printf("long-text sweep%s: %zu dialogs, %d controls, %d cases\n", SweepsAll() ? "" : " (a slice)",
+                tally.dialogs.size(), tally.controls, tally.cases);
+    EXPECT_GT(tally.cases, 0);
+}
+
+namespace {
+
 /// The document as it would be saved, with what Undo would take back and whether it counts as changed.
 struct DocumentState {
     std::string saved;
     UndoSlot undo;
     bool modified;
 
-    explicit DocumentState(Document& doc) {
-        {
-            ScopedFile file(FileOpen("saved.bin", FileMode::Write));
-            EXPECT_TRUE(RecWriteBody(doc, *file, false));
+    /// A design is written as its file, which keeps an object of another program in storage of its own. A document
+    /// whose own file is not its body, such as a database's, gives in `saved` what it would store.
+    explicit DocumentState(Document& doc, DesignRecord* design = nullptr,
+                           const std::function<std::string()>& saved = {}) {
+        if (saved) {
+            this->saved = saved();
+        } else {
+            constexpr char kSaved[] = "saved.bin";
+            doc.flags2.Set(DocFlag2::SavingCopy);
+            if (design) {
+                const bool compound = doc.container && CntHasObjects(*doc.container);
+                EXPECT_TRUE(DsnWriteFile(doc, *design, kSaved, ByteOrder::Little,
+                                         compound ? DesignFileForm::Compound : DesignFileForm::Plain));
+            } else {
+                ScopedFile file(FileOpen(kSaved, FileMode::Write));
+                EXPECT_TRUE(RecWriteBody(doc, *file, false));
+            }
+            doc.flags2.Clear(DocFlag2::SavingCopy);
+            this->saved = ReadWholeFile(kSaved);
         }
-        saved = ReadWholeFile("saved.bin");
         undo = UndoGetSlot() ? *UndoGetSlot() : UndoSlot{};
         modified = doc.modified;
     }
@@ -449,6 +550,7 @@ namespace {
 /// A number field of a dialog that a command opens, as it was when the dialog was shown.
 struct OpenedField {
     int command;
+    std::vector<int> path;  ///< The buttons that open the dialog from the command's one, outermost first.
     std::string dialog;
     HMODULE module;
     DialogField field;
@@ -457,16 +559,19 @@ struct OpenedField {
 const struct OwnRange* OwnRangeOf(const OpenedField& opened);
 
 /// The swept fields of a running dialog, its tab pages' included.
-void NoteFields(const DialogUser& dialog, int command, std::vector<OpenedField>& found) {
+void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& path, std::vector<OpenedField>& found,
+                std::vector<OpenedField>& texts) {
     const HeldSession session = DrtFindSession(dialog.Window());
     if (!session)
         return;
     const auto note = [&](std::span<DialogField> fields, auto& self) -> void {
         for (DialogField& field : fields) {
-            const OpenedField opened{command, dialog.Title(), session->module, field};
+            const OpenedField opened{command, path, dialog.Title(), session->module, field};
             const bool swept = IsSwept(field) || (OwnRangeOf(opened) && field.IsEnabled());
             if (swept && DgiIsEnabled(dialog.Window(), field.id))
                 found.push_back(opened);
+            else if (IsSweptText(field) && DgiIsEnabled(dialog.Window(), field.id))
+                texts.push_back(opened);
             if (field.type == FieldType::TabPages) {
                 for (TabPageEntry& page : field.Pages())
                     self(std::span(page.fields, static_cast<size_t>(page.fieldCount)), self);
@@ -496,6 +601,10 @@ constexpr OwnRange kOwnRanges[] = {
     {"Bullets", 32, "-21 pt", "21 pt", "The vertical position must be between -20 and +20 points"},
     {"Tabs", 10, "-99", "99", "Tab position must be between "},
     {"Zoom", 10, "29", "401", "Zoom factor must be between 30% and 400%"},
+    {"Page Setup", 17, "-0.01", "12", "Margins must be between "},
+    {"Page Setup", 18, "-0.01", "12", "Margins must be between "},
+    {"Page Setup", 19, "-0.01", "12", "Margins must be between "},
+    {"Page Setup", 20, "-0.01", "12", "Margins must be between "},
 };
 
 const OwnRange* OwnRangeOf(const OpenedField& opened) {
@@ -548,15 +657,88 @@ void PrintTally(const char* what, const Tally& tally) {
     EXPECT_GT(tally.controls, 0);
 }
 
-/// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and gives each
-/// of its number fields the bad values, with the dialog's own callback. `skipped` are the commands that would leave
-/// the document.
-void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> commands, std::span<const int> skipped,
-                         const std::string& context, Tally& tally, int& seen) {
-    std::vector<OpenedField> found;
-    OpenCommandDialogs(user, commands, skipped,
-                       [&](const DialogUser& dialog, int command) { NoteFields(dialog, command, found); });
+constexpr size_t kDeepestDialog = 3;
 
+void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
+                 Tally& tally, int& seen, DesignRecord* design, const std::function<std::string()>& more);
+
+void SweepTexts(ViewUser& user, std::span<const OpenedField> texts, const std::string& context, Tally& tally,
+                int& seen);
+
+/// The buttons of a dialog that open another, as their "..." says, and that can be pressed now.
+std::vector<int> DialogButtons(const DialogUser& dialog) {
+    std::vector<int> buttons;
+    const DialogRecord* record = DlgGetRecord(dialog.Window());
+    for (const DialogItem& item : record ? record->Items() : std::span<DialogItem>()) {
+        if (item.pushButton && item.IsVisible() && item.IsEnabled() && dialog.Text(item.id).ends_with("..."))
+            buttons.push_back(item.id);
+    }
+    return buttons;
+}
+
+/// Closes a dialog of the system's own, such as a file or printer dialog that a button opens: no script plays it, and
+/// it holds no field of the program's.
+void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (std::string_view(name) == "#32770" && IsWindowVisible(window) && IsWindowEnabled(window) &&
+                !DlgGetRecord(window))
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
+}
+
+/// Notes the fields of a dialog and, through the buttons that open further dialogs, of those.
+void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std::vector<OpenedField>& found,
+             std::vector<OpenedField>& texts) {
+    NoteFields(dialog, command, path, found, texts);
+    const HWND window = dialog.Window();
+    if (path.size() < kDeepestDialog && DrtFindSession(window) && DlgModalWindow() == window) {
+        for (int button : DialogButtons(dialog)) {
+            // A button may have closed it.
+            if (!IsWindow(window) || !IsWindowVisible(window))
+                break;
+            path.push_back(button);
+            dialog.Click(button);
+            path.pop_back();
+        }
+    }
+    if (DlgModalWindow() == dialog.Window())
+        DismissDialog(dialog);
+}
+
+/// Opens each dialog of a menu's commands, as `user` gives them to what is selected now in `doc`, and the dialogs
+/// that their buttons open, and gives each of their number fields the bad values, with the dialogs' own callbacks.
+/// `skipped` are the commands that would leave the document.
+void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> commands, std::span<const int> skipped,
+                         const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr,
+                         const std::function<std::string()>& more = {}) {
+    // Each command's cases follow its own look, while what is selected is still what the command saw.
+    for (int command : commands) {
+        if (std::ranges::count(skipped, command))
+            continue;
+        std::vector<OpenedField> found;
+        std::vector<OpenedField> texts;
+        std::vector<int> path;
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& dialog) { Explore(dialog, command, path, found, texts); });
+        constexpr UINT kLookEvery = 100;
+        const UINT_PTR timer = SetTimer(nullptr, 0, kLookEvery, CancelSystemDialogs);
+        user.Command(command);
+        user.Settle();
+        KillTimer(nullptr, timer);
+        SweepFields(user, doc, found, context, tally, seen, design, more);
+        SweepTexts(user, texts, context, tally, seen);
+    }
+}
+
+/// Gives each field the bad values, each in the dialog opened afresh as the user opens it.
+void SweepFields(ViewUser& user, Document& doc, std::span<const OpenedField> found, const std::string& context,
+                 Tally& tally, int& seen, DesignRecord* design, const std::function<std::string()>& more) {
     for (const OpenedField& opened : found) {
         if (!SweepsAll() && seen++ % kSliceEvery != 0)
             continue;
@@ -564,12 +746,23 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
         ++tally.controls;
         for (const BadValue& bad : BadValuesOf(opened)) {
             ++tally.cases;
-            SCOPED_TRACE(context + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) + ", " +
-                         bad.name);
-            const DocumentState before(doc);
+            std::string way = "command " + std::to_string(opened.command);
+            for (int button : opened.path)
+                way += ", button " + std::to_string(button);
+            SCOPED_TRACE(context + ", " + way + ", " + opened.dialog + ", control " + std::to_string(opened.field.id) +
+                         ", " + bad.name);
+            const DocumentState before(doc, design, more);
             std::vector<std::string> messages;
             std::string failure;
             DialogScript script;
+            // Through the dialogs on the way, which are cancelled once the one of the field has been closed.
+            for (int button : opened.path) {
+                script.Then([button](const DialogUser& dialog) {
+                    dialog.Click(button);
+                    if (DlgModalWindow() == dialog.Window())
+                        dialog.Cancel();
+                });
+            }
             script.Then([&](const DialogUser& dialog) {
                 dialog.Type(opened.field.id, bad.typed);
                 ConfirmFromOk(dialog);
@@ -597,14 +790,49 @@ void SweepCommandDialogs(ViewUser& user, Document& doc, std::span<const int> com
             user.Command(opened.command);
             user.Settle();
             EXPECT_EQ(failure, "");
-            EXPECT_EQ(DocumentState(doc).Change(before), "");
+            EXPECT_EQ(DocumentState(doc, design, more).Change(before), "");
         }
     }
 }
 
+/// A name or another text of a dialog in its place, given a text far longer than it takes: the control keeps no more
+/// than the field's limit, which its buffer holds. The dialog is cancelled, so that what a taken text would change
+/// does not move the cases that follow; the field tables' sweep above confirms such texts.
+void SweepTexts(ViewUser& user, std::span<const OpenedField> texts, const std::string& context, Tally& tally,
+                int& seen) {
+    for (const OpenedField& opened : texts) {
+        if (!SweepsAll() && seen++ % kSliceEvery != 0)
+            continue;
+        const DialogField& field = opened.field;
+        SCOPED_TRACE(context + ", command " + std::to_string(opened.command) + ", " + opened.dialog + ", text " +
+                     std::to_string(field.id));
+        tally.dialogs.insert(opened.dialog);
+        ++tally.controls;
+        ++tally.cases;
+        const int limit = field.textLimit > 0 ? field.textLimit : field.textSize - 1;
+        EXPECT_LT(limit, field.textSize) << "the limit lets more be typed than the buffer holds";
+        DialogScript script;
+        for (int button : opened.path) {
+            script.Then([button](const DialogUser& dialog) {
+                dialog.Click(button);
+                if (DlgModalWindow() == dialog.Window())
+                    dialog.Cancel();
+            });
+        }
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(field.id, std::string(kLongText, 'm'));
+            EXPECT_LE(dialog.Text(field.id).size(), static_cast<size_t>(limit)) << "the control takes more";
+            dialog.Cancel();
+        });
+        script.ThenEvery(DismissDialog);
+        user.Command(opened.command);
+        user.Settle();
+    }
+}
+
 void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const int> skipped,
-                      const std::string& context, Tally& tally, int& seen) {
-    SweepCommandDialogs(user, doc, MenuCommandIds(menuId), skipped, context, tally, seen);
+                      const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
+    SweepCommandDialogs(user, doc, MenuCommandIds(menuId), skipped, context, tally, seen, design);
 }
 
 TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
@@ -627,10 +855,208 @@ TEST(BadValueSweep, DialogsOfTheDesignerRefuseBadValuesAndKeepTheDesign) {
     Tally tally;
     int seen = 0;
     GiveABullet(board);
-    SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen);
+    SweepMenuDialogs(board, board.doc, menu::Designer, kLeavingCommands, "design", tally, seen, &board.Design());
     // The properties of a picture of the design, and what the Format menu opens on it.
     SelectPastedPicture(board);
     const int onObject[] = {cmd::ObjectProperties, cmd::Borders, cmd::Lines, cmd::Shades};
-    SweepCommandDialogs(board, board.doc, onObject, kLeavingCommands, "picture", tally, seen);
+    SweepCommandDialogs(board, board.doc, onObject, kLeavingCommands, "picture", tally, seen, &board.Design());
     PrintTally("the designer's dialogs", tally);
+}
+
+namespace {
+
+/// The kinds of object that the designer's tools draw. The picture tool asks for its file in the system's own dialog,
+/// which no script plays: a picture is pasted instead, as above.
+std::vector<ObjectKind> DrawnKinds() {
+    std::vector<ObjectKind> kinds;
+    {
+        const TestBoard probe;
+        kinds = ObjectKinds(probe.doc.menu);
+    }
+    std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::PictureTool || kind.tool == 0; });
+    if (kinds.size() >= 2)
+        kinds.push_back({"Group", 0, {kinds[0].tool, kinds[1].tool}});
+    return kinds;
+}
+
+/// The commands of a popup that open a dialog, which their items end in "..." to say, and that are not greyed now.
+std::vector<int> DialogCommands(ViewUser& user, HMENU menu, const char* popup) {
+    std::vector<int> commands;
+    for (int command : PopupCommands(menu, popup)) {
+        if (PlainItemText(menu, command).ends_with("...") && !IsGreyed(user, menu, popup, command))
+            commands.push_back(command);
+    }
+    return commands;
+}
+
+int CountObjects(const Document& doc) {
+    int count = 0;
+    for (int page = 0; page < doc.pageCount; ++page) {
+        for ([[maybe_unused]] const PageObject& object : ObjectChain(doc.pages[page].first))
+            ++count;
+    }
+    return count;
+}
+
+/// Makes an object of the kind and checks that it is there, selected, and one more object (a group takes the place
+/// of its two members).
+void MakeAndCheck(const ObjectKind& kind, ViewUser& user, Document& doc, DocView& view, POINT corner) {
+    const int before = CountObjects(doc);
+    const PageObject& made = kind.Make(user, doc, view, corner);
+    ASSERT_EQ(CountObjects(doc), before + 1) << "no " << kind.name << " was made";
+    ASSERT_EQ(view.currentObject, &made) << kind.name << " is not selected";
+}
+
+}  // namespace
+
+// Each kind of drawn object, made with its tool in the editor, selected, and the dialogs of the object's context menu
+// opened on it. An object of another program is kept in the storage of a design file, which this document has not:
+// the designer's sweep below gives it its values.
+TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
+    std::vector<ObjectKind> kinds = DrawnKinds();
+    std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::OleTool; });
+    ASSERT_GE(kinds.size(), 6u);
+    Tally tally;
+    int seen = 0;
+    for (const ObjectKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TestEditor editor("one two\nthree");
+        MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
+        HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
+        const std::vector<int> commands = DialogCommands(editor, menu, "Object");
+        AppDestroyMenu(menu);
+        SweepCommandDialogs(editor, editor.doc, commands, {}, "editor " + kind.name, tally, seen);
+    }
+    PrintTally("the editor's drawn objects", tally);
+}
+
+// The same in the designer, with what the Edit and Format menus offer on the object.
+TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheDesignerRefuseBadValues) {
+    const std::vector<ObjectKind> kinds = DrawnKinds();
+    ASSERT_GE(kinds.size(), 7u);
+    Tally tally;
+    int seen = 0;
+    for (const ObjectKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TestBoard board;
+        MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
+        std::vector<int> commands = DialogCommands(board, board.doc.menu, "Edit");
+        std::ranges::copy(DialogCommands(board, board.doc.menu, "Format"), std::back_inserter(commands));
+        SweepCommandDialogs(board, board.doc, commands, DesignerLeavingCommands(), "designer " + kind.name, tally, seen,
+                            &board.Design());
+    }
+    PrintTally("the designer's drawn objects", tally);
+}
+
+namespace {
+
+/// The guide dialogs check the position when a button of theirs adds, deletes or moves a guide, not on OK: each of
+/// those buttons is pressed with each bad value, and must refuse it as OK would, leaving the list as it was.
+void SweepGuideButtons(ViewUser& user, Document& doc, int command, Tally& tally) {
+    const FieldTable table(AppMainModule, guides_dialog::Dialog);
+    std::vector<int> buttons;
+    for (const DialogField& field : table.All()) {
+        if (field.type == FieldType::Action)
+            buttons.push_back(field.id);
+    }
+    const int position = table[guides_dialog::Position].id;
+    char refused[128] = "";
+    AppLoadTextOrId(AppMainModule, TextOrId(str::BadGuide), refused);
+    const std::string outside = std::string(refused).substr(0, std::string_view(refused).find('%'));
+    // The dialog's own message answers every value that is no position within the page.
+    const std::vector<BadValue> values = {
+        {"nothing", "", outside},
+        {"letters", "plum", outside},
+        {"long", std::string(kLongText, '9'), outside},
+        {"unknown unit", "2 furlongs", outside},
+        {"below", "-20 in", outside},
+        {"above", "20 in", outside},
+    };
+    for (const int button : buttons) {
+        std::string name;
+        {
+            DialogScript probe;
+            probe.Then([&](const DialogUser& dialog) {
+                name = dialog.Text(button);
+                dialog.Cancel();
+            });
+            user.Command(command);
+        }
+        std::erase(name, '&');
+        if (name == "Help")
+            continue;
+        tally.dialogs.insert("guides " + std::to_string(command));
+        ++tally.controls;
+        for (const BadValue& bad : values) {
+            ++tally.cases;
+            SCOPED_TRACE("command " + std::to_string(command) + ", " + name + ", " + bad.name);
+            const DocumentState before(doc);
+            std::vector<std::string> messages;
+            DialogScript script;
+            script.Then([&](const DialogUser& dialog) {
+                const std::vector<std::string> listed = dialog.Entries(position);
+                dialog.Choose(position, 0);
+                dialog.Type(position, bad.typed);
+                DgiSetFocus(dialog.Window(), button);
+                PressKey(VK_SPACE);
+                EXPECT_EQ(messages.size(), 1u);
+                if (!messages.empty()) {
+                    EXPECT_TRUE(messages[0].starts_with(bad.message)) << messages[0];
+                }
+                EXPECT_EQ(DlgModalWindow(), dialog.Window()) << "the dialog closed";
+                EXPECT_EQ(dialog.FocusId(), position);
+                EXPECT_EQ(dialog.Entries(position), listed) << "the guides changed";
+                if (DlgModalWindow() == dialog.Window())
+                    dialog.Cancel();
+            });
+            script.ThenEvery([&](const DialogUser& box) {
+                messages.push_back(box.Message());
+                box.Answer(IDOK);
+            });
+            user.Command(command);
+            user.Settle();
+            EXPECT_EQ(DocumentState(doc).Change(before), "");
+        }
+    }
+}
+
+/// Gives the page a guide of each direction, so that there is one to delete or move.
+void GiveGuides(ViewUser& user, std::span<const int> commands) {
+    for (const int command : commands) {
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            dialog.Type(guides_dialog::id::Position, "1");
+            dialog.Click(guides_dialog::id::Add);
+            dialog.Ok();
+        });
+        user.Command(command);
+    }
+}
+
+}  // namespace
+
+TEST(BadValueSweep, TheGuideButtonsRefuseBadPositionsAndKeepTheGuides) {
+    TestEditor editor("one two");
+    const int commands[] = {cmd::HorizontalGuides, cmd::VerticalGuides};
+    GiveGuides(editor, commands);
+    Tally tally;
+    for (const int command : commands)
+        SweepGuideButtons(editor, editor.doc, command, tally);
+    PrintTally("the guide dialogs' buttons", tally);
+}
+
+// A database's page set-up, as its own command opens it and as the Print dialog's button does; its margins are
+// checked against the page, and the layout of the records is judged with the database's document.
+TEST(BadValueSweep, TheRecordPageSetupRefusesBadMarginsAndKeepsTheLayout) {
+    TestForm test(kAddressList, "friends", {"Ann\tYoung", "Bob\tAdams"});
+    DatabaseDocument& database = test.database;
+    const auto layout = [&] {
+        const PageBlock& page = database.layouts.front().page;
+        return std::string(reinterpret_cast<const char*>(&page), sizeof page);
+    };
+    Tally tally;
+    int seen = 0;
+    const int commands[] = {cmd::RecordPageSetup, cmd::Print};
+    SweepCommandDialogs(test, *database.document, commands, {}, "records", tally, seen, nullptr, layout);
+    PrintTally("the record page set-up", tally);
 }

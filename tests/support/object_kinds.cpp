@@ -65,23 +65,21 @@ void WritePicture() {
     std::fclose(out);
 }
 
-PageObject* Draw(TestBoard& test, int tool, const RECT& place) {
-    const POINT corner = test.doc.gridOrigin;
+PageObject* Draw(ViewUser& test, DocView& view, POINT corner, int tool, const RECT& place) {
     test.Command(cmd::SelectTool);
-    ObjSelect(test.view, nullptr);
+    ObjSelect(view, nullptr);
     UseTileServer();
     WritePicture();
     const UINT_PTR timer = SetTimer(nullptr, 0, kAnswerEvery, ChooseThePicture);
     test.Command(tool);
     test.Drag({corner.x + place.left, corner.y + place.top}, {corner.x + place.right, corner.y + place.bottom});
     KillTimer(nullptr, timer);
-    PageObject* made = test.view.currentObject;
+    PageObject* made = view.currentObject;
     test.Command(cmd::SelectTool);
     return made;
 }
 
-PageObject& Grouped(TestBoard& test, PageObject& first, PageObject& second) {
-    Document& doc = test.doc;
+PageObject& Grouped(Document& doc, PageObject& first, PageObject& second) {
     GroupObject& group = *ObjNew<GroupObject>(doc);
     ObjInitShape(ObjectType::Group, group, {}, 0);
     EXPECT_TRUE(ObjLinkToPage(doc, group, nullptr, 0));
@@ -99,21 +97,25 @@ PageObject& Grouped(TestBoard& test, PageObject& first, PageObject& second) {
 }  // namespace
 
 PageObject& ObjectKind::Make(TestBoard& test) const {
+    return Make(test, test.doc, test.view, test.doc.gridOrigin);
+}
+
+PageObject& ObjectKind::Make(ViewUser& user, Document& doc, DocView& view, POINT corner) const {
     PageObject* made = nullptr;
     if (tool != 0) {
-        made = Draw(test, tool, kPlaces[0]);
+        made = Draw(user, view, corner, tool, kPlaces[0]);
     } else {
-        PageObject* first = Draw(test, members[0], kPlaces[0]);
-        PageObject* second = Draw(test, members[1], kPlaces[1]);
+        PageObject* first = Draw(user, view, corner, members[0], kPlaces[0]);
+        PageObject* second = Draw(user, view, corner, members[1], kPlaces[1]);
         if (first && second)
-            made = &Grouped(test, *first, *second);
+            made = &Grouped(doc, *first, *second);
     }
     if (!made) {
         ADD_FAILURE() << "no " << name << " was made";
         std::abort();
     }
-    ObjSelect(test.view, made);
-    test.Settle();
+    ObjSelect(view, made);
+    user.Settle();
     return *made;
 }
 
@@ -151,7 +153,7 @@ std::vector<int> PopupCommands(HMENU menu, const char* title) {
     return commands;
 }
 
-bool IsGreyed(TestBoard& test, HMENU menu, const char* title, int command) {
+bool IsGreyed(ViewUser& test, HMENU menu, const char* title, int command) {
     HMENU popup = FindPopup(menu, title);
     test.Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup));
     return GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED;

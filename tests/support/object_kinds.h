@@ -22,6 +22,8 @@ struct ObjectKind {
 
     /// Makes one on the first label of the design, selected with the select tool.
     PageObject& Make(TestBoard& test) const;
+    /// Makes one in any view, near `corner` of its first page, selected with the select tool.
+    PageObject& Make(ViewUser& user, Document& doc, DocView& view, POINT corner) const;
 };
 
 /// The kinds whose tools the menu offers, and a group of the first two.
@@ -31,7 +33,7 @@ std::vector<ObjectKind> ObjectKinds(HMENU menu);
 std::vector<int> PopupCommands(HMENU menu, const char* title);
 
 /// Which of the commands of a popup its menu state greys, as when the user opens it.
-bool IsGreyed(TestBoard& test, HMENU menu, const char* title, int command);
+bool IsGreyed(ViewUser& test, HMENU menu, const char* title, int command);
 
 /// The text of a menu item without the mnemonic and the key.
 std::string PlainItemText(HMENU menu, int command);
