@@ -29,7 +29,18 @@ int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
 }
 
 int WpvError(HWND owner, int textId) {
-    return WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
+    // Every caller that a failed request makes fail may say so, but the user hears of each failure once. What fails
+    // while the message is up belongs to it.
+    static int toldAfter = -1;
+    if (textId == str::OutOfMemory) {
+        if (MemFailureCount() == toldAfter)
+            return IDOK;
+        toldAfter = MemFailureCount();
+    }
+    const int answer = WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
+    if (textId == str::OutOfMemory)
+        toldAfter = MemFailureCount();
+    return answer;
 }
 
 bool WpvCheckMemory(HWND owner) {
@@ -41,6 +52,11 @@ bool WpvCheckMemory(HWND owner) {
     if (!std::exchange(warned, true))
         WpvError(owner, str::LowMemory);
     return false;
+}
+
+void WpvTellShortageSince(HWND owner, int failures) {
+    if (MemFailureCount() != failures)
+        WpvError(owner, str::OutOfMemory);
 }
 
 void WpvSetDoneButton(HWND dialog, bool& done) {

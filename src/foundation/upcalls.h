@@ -34,5 +34,6 @@ void LngStartup();
 
 // docwin/
 
-/// Shows one of the program's strings in an error box, and gives the box's answer.
+/// Shows one of the program's strings in an error box, and gives the box's answer. "Out of memory" is shown once for
+/// a failure of the memory layer, however many callers report it.
 int WpvError(HWND owner, int textId);

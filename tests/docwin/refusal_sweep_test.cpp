@@ -31,55 +31,8 @@ constexpr char kProbe[] = "probe.bin";
 constexpr char kText[] = "Plums and pears\nare ripe in the autumn";
 constexpr int kSlice = 5;
 
-// Faults that the sweep finds and that are not mended yet: those runs are given every time, and printed as known.
-// Most commands say nothing when the second or third allocation is refused; 387 is Shades.
-constexpr KnownFault kKnownFaults[] = {
-    {"command 261", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 261", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 262", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 262", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 263", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 263", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 266", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 266", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 267", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 267", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 274", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 274", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 275", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 275", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 289", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 290", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 291", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 292", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 292", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 293", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 293", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 295", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 295", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 323", Refuser::Memory, 3, 3, "marked modified, nothing said"},
-    {"command 325", Refuser::Memory, 2, 2, "marked modified"},
-    {"command 325", Refuser::Memory, 3, 3, "marked modified"},
-    {"command 325", Refuser::Memory, 4, 4, "marked modified, nothing said, blocks left over"},
-    {"command 374", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 374", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 375", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 375", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 376", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 376", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 380", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 380", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 381", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 381", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 382", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 382", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 387", Refuser::Memory, 8, 8, "nothing said"},
-    {"command 387", Refuser::Memory, 22, 22,
-     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
-    {"command 387", Refuser::Memory, 24, 24,
-     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
-    {"command 387", Refuser::Memory, 81, 81, "Shades on text: nothing said"},
-};
+// Recording the undo and the first changes meet the first refusals.
+constexpr int kFirstPlaces = 6;
 
 std::string BodyBytes(Document& doc) {
     {
@@ -157,8 +110,9 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
                                      .act = [&, command] { editor->Command(command); },
                                      .bytes = [&] { return BodyBytes(editor->doc); },
                                      .modified = [&] { return editor->doc.modified; },
-                                     .dialogs = ChangeSomething};
-        SweepRefusals("command " + std::to_string(command), subject, Refuser::Memory, stride, kKnownFaults);
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = kFirstPlaces};
+        SweepRefusals("command " + std::to_string(command), subject, Refuser::Memory, stride);
         covered += (covered.empty() ? "" : ", ") + std::to_string(command);
         ++swept;
     }
