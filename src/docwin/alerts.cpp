@@ -29,17 +29,15 @@ int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
 }
 
 int WpvError(HWND owner, int textId) {
-    // Every caller that a failed request makes fail may say so, but the user hears of each failure once. What fails
-    // while the message is up belongs to it.
+    // Every caller that a failed request makes fail may say so, but the user hears of each failure once: "Out of
+    // memory" adds nothing to a message that has already told of it, in its own words or in these. What fails while
+    // the message is up belongs to it.
     static int toldAfter = -1;
-    if (textId == str::OutOfMemory) {
-        if (MemFailureCount() == toldAfter)
-            return IDOK;
-        toldAfter = MemFailureCount();
-    }
+    if (textId == str::OutOfMemory && MemFailureCount() == toldAfter)
+        return IDOK;
+    toldAfter = MemFailureCount();
     const int answer = WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
-    if (textId == str::OutOfMemory)
-        toldAfter = MemFailureCount();
+    toldAfter = MemFailureCount();
     return answer;
 }
 

@@ -1,14 +1,18 @@
-// Every command of the editor's context menu and key table that records an undo on a range of text, with the memory
-// layer refusing one allocation after another: each run ends as without refusals, or leaves the document as it was,
-// says so once and leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all every one.
+// Every command of the editor's context menu and key table that records an undo on a range of text (within a paragraph,
+// across paragraphs, whole paragraphs), and a paste of another program's text and picture, with the memory layer
+// refusing one allocation after another: each run ends as without refusals, or leaves the document as it was, says so
+// once and leaves nothing over. `./test` refuses the first places and a fixed slice of the rest; PLUMTAG_REFUSALS=all
+// every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/body/body.h"
@@ -44,6 +48,23 @@ std::string BodyBytes(Document& doc) {
     return bytes.str();
 }
 
+/// The bytes with the numbers of private picture files blanked, since each paste takes a new one.
+std::string WithoutPictureNumbers(std::string bytes) {
+    constexpr std::string_view kPrefix = "QVPIC";
+    for (size_t at = bytes.find(kPrefix); at != std::string::npos; at = bytes.find(kPrefix, at + 1)) {
+        for (size_t digit = at + kPrefix.size(); digit < bytes.size() && std::isdigit(bytes[digit]) != 0; ++digit)
+            bytes[digit] = '0';
+    }
+    return bytes;
+}
+
+/// A picture that cannot be painted for want of memory turns placeholders on, as the message then says; the paste has
+/// been done all the same.
+std::string PastedPictureBytes(Document& doc) {
+    const ScopedValue asShown(doc.flags, doc.flags.Without(DocFlag::PicturePlaceholders));
+    return WithoutPictureNumbers(BodyBytes(doc));
+}
+
 void AddCommand(std::vector<int>& commands, int id) {
     if (id > 0 && id < cmd::FirstWindow && std::ranges::count(commands, id) == 0)
         commands.push_back(id);
@@ -75,16 +96,30 @@ std::vector<int> EditorCommands() {
 
 }  // namespace
 
+/// The kinds of text selection, by the keys that make them from the start of the text.
+struct Selection {
+    const char* name;
+    std::vector<KeyCode> keys;
+};
+
+const Selection kSelections[] = {
+    {"whole paragraphs", {key::Shift | VK_DOWN}},
+    {"within a paragraph", {key::Ctrl | VK_RIGHT, key::Ctrl | key::Shift | VK_RIGHT}},
+    {"across paragraphs", {key::Ctrl | VK_RIGHT, key::Shift | VK_DOWN, key::Ctrl | key::Shift | VK_RIGHT}},
+};
+
 TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     const int stride = RefusalStride(kSlice);
     std::unique_ptr<TestEditor> editor;
+    const Selection* selection = nullptr;
     const auto restart = [&] {
         editor.reset();
         editor = std::make_unique<TestEditor>(kText);
-        // What a paste brings differs from what it replaces.
+        // What a paste brings, from another program, differs from what it replaces.
         PutForeignText("Quinces");
         editor->Press(key::Ctrl | VK_HOME);
-        editor->Press(key::Shift | VK_DOWN);
+        for (const KeyCode key : selection->keys)
+            editor->Press(key);
         editor->Settle();
         UndoDiscard();
         editor->doc.modified = false;
@@ -95,28 +130,57 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     }();
     ASSERT_GT(commands.size(), 30u);
 
-    int swept = 0;
-    std::string covered;
-    for (const int command : commands) {
-        restart();
-        {
-            DialogScript script;
-            script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
-            editor->Command(command);
+    for (const Selection& kind : kSelections) {
+        selection = &kind;
+        int swept = 0;
+        std::string covered;
+        for (const int command : commands) {
+            restart();
+            {
+                DialogScript script;
+                script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
+                editor->Command(command);
+            }
+            if (!UndoGetSlot())
+                continue;
+            const RefusalSubject subject{.restart = restart,
+                                         .act = [&, command] { editor->Command(command); },
+                                         .bytes = [&] { return BodyBytes(editor->doc); },
+                                         .modified = [&] { return editor->doc.modified; },
+                                         .dialogs = ChangeSomething,
+                                         .firstPlaces = kFirstPlaces};
+            SweepRefusals("command " + std::to_string(command) + " on text " + kind.name, subject, Refuser::Memory,
+                          stride);
+            covered += (covered.empty() ? "" : ", ") + std::to_string(command);
+            ++swept;
         }
-        if (!UndoGetSlot())
-            continue;
-        const RefusalSubject subject{.restart = restart,
-                                     .act = [&, command] { editor->Command(command); },
-                                     .bytes = [&] { return BodyBytes(editor->doc); },
-                                     .modified = [&] { return editor->doc.modified; },
-                                     .dialogs = ChangeSomething,
-                                     .firstPlaces = kFirstPlaces};
-        SweepRefusals("command " + std::to_string(command), subject, Refuser::Memory, stride);
-        covered += (covered.empty() ? "" : ", ") + std::to_string(command);
-        ++swept;
+        std::printf("%d of %zu commands record an undo on text %s and were swept: %s\n", swept, commands.size(),
+                    kind.name, covered.c_str());
+        EXPECT_GT(swept, 10) << kind.name;
     }
     editor.reset();
-    std::printf("%d of %zu commands record an undo and were swept: %s\n", swept, commands.size(), covered.c_str());
-    EXPECT_GT(swept, 10);
+}
+
+// Another program's picture, pasted into text, becomes a picture of the document's own.
+TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>(kText);
+        PutForeignPicture();
+        editor->Press(key::Ctrl | VK_HOME);
+        editor->Press(key::Ctrl | VK_RIGHT);
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    const RefusalSubject subject{.restart = restart,
+                                 .act = [&] { editor->Command(cmd::Paste); },
+                                 .bytes = [&] { return PastedPictureBytes(editor->doc); },
+                                 .modified = [&] { return editor->doc.modified; },
+                                 .dialogs = ChangeSomething,
+                                 .firstPlaces = kFirstPlaces};
+    const RefusalTally tally = SweepRefusals("Paste of a picture", subject, Refuser::Memory, RefusalStride(kSlice));
+    editor.reset();
+    EXPECT_GT(tally.runs, 0);
 }
