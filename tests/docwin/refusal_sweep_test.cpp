@@ -136,9 +136,13 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
         std::string covered;
         for (const int command : commands) {
             restart();
+            bool dialog = false;
             {
                 DialogScript script;
-                script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
+                script.ThenEvery([&](const DialogUser& shown) {
+                    dialog = true;
+                    ChangeSomethingIfKnown(shown);
+                });
                 editor->Command(command);
             }
             if (!UndoGetSlot())
@@ -149,8 +153,10 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
                                          .modified = [&] { return editor->doc.modified; },
                                          .dialogs = ChangeSomething,
                                          .firstPlaces = kFirstPlaces};
+            // Filling a dialog meets many refusals, any of which may leave it short: on the first kind of selection
+            // every place is refused.
             SweepRefusals("command " + std::to_string(command) + " on text " + kind.name, subject, Refuser::Memory,
-                          stride);
+                          dialog && &kind == kSelections ? 1 : stride);
             covered += (covered.empty() ? "" : ", ") + std::to_string(command);
             ++swept;
         }
