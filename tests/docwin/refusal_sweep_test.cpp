@@ -186,7 +186,10 @@ TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
                                  .modified = [&] { return editor->doc.modified; },
                                  .dialogs = ChangeSomething,
                                  .firstPlaces = kFirstPlaces};
-    const RefusalTally tally = SweepRefusals("Paste of a picture", subject, Refuser::Memory, RefusalStride(kSlice));
+    const RefusalTally memory = SweepRefusals("Paste of a picture", subject, Refuser::Memory, RefusalStride(kSlice));
+    // Its private copy is a file that the paste writes.
+    const RefusalTally disk = SweepRefusals("Paste of a picture", subject, Refuser::Disk);
     editor.reset();
-    EXPECT_GT(tally.runs, 0);
+    EXPECT_GT(memory.runs, 0);
+    EXPECT_GT(disk.runs, 0);
 }
