@@ -29,7 +29,16 @@ int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
 }
 
 int WpvError(HWND owner, int textId) {
-    return WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
+    // Every caller that a failed request makes fail may say so, but the user hears of each failure once: "Out of
+    // memory" adds nothing to a message that has already told of it, in its own words or in these. What fails while
+    // the message is up belongs to it.
+    static int toldAfter = -1;
+    if (textId == str::OutOfMemory && MemFailureCount() == toldAfter)
+        return IDOK;
+    toldAfter = MemFailureCount();
+    const int answer = WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
+    toldAfter = MemFailureCount();
+    return answer;
 }
 
 bool WpvCheckMemory(HWND owner) {
@@ -41,6 +50,11 @@ bool WpvCheckMemory(HWND owner) {
     if (!std::exchange(warned, true))
         WpvError(owner, str::LowMemory);
     return false;
+}
+
+void WpvTellShortageSince(HWND owner, int failures) {
+    if (MemFailureCount() != failures)
+        WpvError(owner, str::OutOfMemory);
 }
 
 void WpvSetDoneButton(HWND dialog, bool& done) {

@@ -16,6 +16,10 @@ int WpvAlert(HWND owner, int textId, int captionId, UINT flags);
 /// Whether the emergency reserve is there or could be had again. Warns once when it is not.
 bool WpvCheckMemory(HWND owner);
 
+/// Says "Out of memory" when the memory layer has failed a request since it counted `failures` (`MemFailureCount`), so
+/// that an operation that gave up then may have done so for want of memory.
+void WpvTellShortageSince(HWND owner, int failures);
+
 /// Renames a dialog's Cancel button once a change has been applied that it can no longer take back.
 void WpvSetDoneButton(HWND dialog, bool& done);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/format_strip.h"
 #include "docwin/paragraph_surgery.h"
 #include "docwin/selection.h"
@@ -11,6 +12,7 @@
 #include "docwin/view.h"
 #include "foundation/profile.h"
 #include "res/docwin.h"
+#include "res/foundation.h"
 #include "text/border_sets.h"
 #include "text/bullet_defaults.h"
 #include "text/dialogs/format_fields.h"
@@ -60,14 +62,21 @@ private:
     }
 };
 
-/// Lets `change(paragraph, format)` edit the format of each paragraph, and has them laid out again.
+/// Lets `change(paragraph, format)` edit the format of each paragraph, and has them laid out again. A change that fails
+/// part of the way, for want of memory, is taken back whole with the pending record and what the tables gained since
+/// `tables`, and then the selected paragraphs may be other ones: false.
 template <typename Change>
-void ChangeFormats(Document& document, DocView& view, const Selected& selected, Change change) {
+bool ChangeFormats(Document& document, DocView& view, const Selected& selected, const FormatTablesMark& tables,
+                   Change change) {
+    const bool wasModified = document.modified;
     bool changed = false;
-    for (Paragraph* paragraph = selected.first; paragraph != selected.last->next; paragraph = paragraph->next) {
+    bool failed = false;
+    for (Paragraph* paragraph = selected.first; !failed && paragraph != selected.last->next;
+         paragraph = paragraph->next) {
         ParaFormat format = document.paraFormats[paragraph->format];
-        change(*paragraph, format);
-        if (const int index = FmtInternParaFormat(document, format, paragraph->format); index >= 0) {
+        const int index = change(*paragraph, format) ? FmtInternParaFormat(document, format, paragraph->format) : -1;
+        failed = index < 0;
+        if (!failed) {
             changed = changed || index != paragraph->format;
             paragraph->format = index;
         }
@@ -75,11 +84,26 @@ void ChangeFormats(Document& document, DocView& view, const Selected& selected, 
     }
     WpvInvalidateBefore(*view.activeFlow, *selected.first);
     FmtFormatBarDeferSync(view);
+    if (failed) {
+        UndTakeBackPending();
+        FmtTrimTables(document, tables);
+        document.modified = wasModified;
+        WpvError(view.window, str::OutOfMemory);
+        return false;
+    }
     // An indent already at its limit, for one, is no change to undo.
     if (!changed && UndPendingChangedNothing())
         UndoTakeBack();
     else
         document.modified = true;
+    return true;
+}
+
+/// Records the undo of a change; says so when that cannot be done.
+bool Recorded(bool recorded, const DocView& view) {
+    if (!recorded)
+        WpvError(view.window, str::OutOfMemory);
+    return recorded;
 }
 
 void Add(int16_t& indent, int amount) {
@@ -164,9 +188,9 @@ void WpvInsertTime(DocView& view) {
 
 void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKind kind) {
     const UndoHold hold;
-    if (!UndRecordFormat(*view.activeFlow, view, UndoAction::ParaFormat))
+    if (!Recorded(UndRecordFormat(*view.activeFlow, view, UndoAction::ParaFormat), view))
         return;
-    ChangeFormats(document, view, Selected(view), [&](const Paragraph&, ParaFormat& format) {
+    ChangeFormats(document, view, Selected(view), FmtMarkTables(document), [&](const Paragraph&, ParaFormat& format) {
         int16_t& indent = kind == IndentKind::Left ? format.leftIndent : format.firstIndent;
         const int amount = indent % kIndentStep != 0 ? indent % kIndentStep : kIndentStep;
         const int edge = format.leftIndent + (kind == IndentKind::FirstLine ? format.firstIndent : 0);
@@ -174,14 +198,18 @@ void WpvStepIndent(Document& document, DocView& view, IndentStep step, IndentKin
             Add(indent, amount);
         else if (edge > 0)
             Add(indent, -amount);
+        return true;
     });
 }
 
 void WpvToggleBullets(Document& document, DocView& view) {
     const UndoHold hold;
+    const FormatTablesMark tables = FmtMarkTables(document);
     const std::optional<BulletFormat> remembered = DefaultBullet(document);
-    if (!remembered || !UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets))
+    if (!Recorded(remembered && UndRecordFormat(*view.activeFlow, view, UndoAction::Bullets), view)) {
+        FmtTrimTables(document, tables);
         return;
+    }
     const BulletFormat& bullet = *remembered;
     const Selected selected = Selected(view).Whole();
     const Paragraph* deciding = selected.first;
@@ -189,34 +217,40 @@ void WpvToggleBullets(Document& document, DocView& view) {
         deciding = deciding->next;
     const bool adding = selected.TakesMark(*deciding) && !HasBullet(document, document.paraFormats[deciding->format]);
 
-    ChangeFormats(document, view, selected, [&](const Paragraph& paragraph, ParaFormat& format) {
+    ChangeFormats(document, view, selected, tables, [&](const Paragraph& paragraph, ParaFormat& format) {
         const int index = adding && selected.TakesMark(paragraph) ? NumMergeBullet(document, format.bullet, bullet) : 0;
         if (index < 0)
-            return;
+            return false;
         RemoveBullet(document, format);
         format.bullet = static_cast<int16_t>(index);
         if (HasBullet(document, format))
             Add(format.leftIndent, bullet.x);
+        return true;
     });
 }
 
 void WpvAddNumbering(Document& document, DocView& view) {
     UndoDiscard();
-    if (!UndRecordText(*view.activeFlow, view, UndoAction::Numbering))
+    if (!Recorded(UndRecordText(*view.activeFlow, view, UndoAction::Numbering), view))
         return;
     WpvSetSelectionShown(view, false);
     const Selected selected = Selected(view).Whole();
-    ChangeFormats(document, view, selected, [&](Paragraph& paragraph, ParaFormat& format) {
-        bool numbered = false;
-        const bool hasTab = FirstCharacter(paragraph, numbered) == kTabChar;
-        if (selected.TakesMark(paragraph) && !numbered && WpvInsertNumberField(view, paragraph, !hasTab) &&
-            format.firstIndent == 0) {
-            Add(format.leftIndent, kIndentStep);
-            format.firstIndent = -kIndentStep;
-        }
-        RemoveBullet(document, format);
-    });
-    if (view.HasRange()) {
+    const bool changed =
+        ChangeFormats(document, view, selected, FmtMarkTables(document), [&](Paragraph& paragraph, ParaFormat& format) {
+            bool numbered = false;
+            const bool hasTab = FirstCharacter(paragraph, numbered) == kTabChar;
+            if (selected.TakesMark(paragraph) && !numbered) {
+                if (!WpvInsertNumberField(view, paragraph, !hasTab))
+                    return false;
+                if (format.firstIndent == 0) {
+                    Add(format.leftIndent, kIndentStep);
+                    format.firstIndent = -kIndentStep;
+                }
+            }
+            RemoveBullet(document, format);
+            return true;
+        });
+    if (changed && view.HasRange()) {
         WpvPutEnd(view.anchor, *selected.first, 0);
         WpvPutEnd(view.caret, *selected.last, selected.last->length);
     }

@@ -42,6 +42,9 @@ void UndFreeRecord(UndoAction action, TextUndoRecord* record);
 /// The action that undoes this one again.
 UndoAction UndPartner(UndoAction action);
 
+/// Puts back what the pending record saved, for a change that has failed part of the way, and empties the slot.
+void UndTakeBackPending();
+
 /// Makes the next change start a record of its own.
 void UndSeal();
 

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include <utility>
-
 #include "foundation/simulated_refusals.h"
 #include "foundation/system_memory.h"
 
@@ -14,6 +12,7 @@ constexpr const SystemMemory& kSystem = kMemChecked ? kGuardedMemory : kGlobalMe
 /// Never used: its only purpose is to be given back.
 void* reserve;
 int blockCount;
+int failureCount;
 
 SimulatedRefusals simulated;
 
@@ -48,13 +47,15 @@ void* MemAllocGlobal(size_t size) {
 }
 
 void* MemResizeGlobal(void* block, size_t size) {
-    if (size == 0 || size > kMemMaxGlobalBlock)
-        return nullptr;
-    void* result = AskSystem(block, size);
-    if (!result && ReleaseReserve())
+    void* result = nullptr;
+    if (size > 0 && size <= kMemMaxGlobalBlock) {
         result = AskSystem(block, size);
+        if (!result && ReleaseReserve())
+            result = AskSystem(block, size);
+    }
     if (result && !block)
         ++blockCount;
+    failureCount += result || size == 0 ? 0 : 1;
     return result;
 }
 
@@ -87,6 +88,10 @@ bool MemReserveGone() {
 
 int MemSimulateFailures(int count, int granted) {
     return std::exchange(simulated, {granted, count}).refused;
+}
+
+int MemFailureCount() {
+    return failureCount;
 }
 
 int MemBlockCount() {

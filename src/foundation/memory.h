@@ -48,6 +48,10 @@ bool MemReserveGone();
 /// for want of memory.
 bool MemRanShort();
 
+/// How many requests of this level (heap segments included) have failed so far, so that a failure that the caller and
+/// the caller's caller both report can be told once. Asking for nothing is no failure.
+int MemFailureCount();
+
 /// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths. Gives the
 /// refusals that were still to come from the previous call.
 int MemSimulateFailures(int count, int granted = 0);

@@ -34,5 +34,6 @@ void LngStartup();
 
 // docwin/
 
-/// Shows one of the program's strings in an error box, and gives the box's answer.
+/// Shows one of the program's strings in an error box, and gives the box's answer. "Out of memory" is not shown for a
+/// failure of the memory layer that a message has already told of, however many callers report it.
 int WpvError(HWND owner, int textId);

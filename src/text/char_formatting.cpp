@@ -8,6 +8,8 @@
 #include "docwin/selection.h"
 #include "docwin/undo.h"
 #include "foundation/memory.h"
+#include "foundation/upcalls.h"
+#include "res/foundation.h"
 #include "text/format_attributes.h"
 #include "text/format_dialogs.h"
 #include "text/format_tables.h"
@@ -135,22 +137,38 @@ bool ApplyToRange(TextFlow& flow, DocView& view, const CharFormat& partial, Form
     const UndoSlot* earlier = UndoGetSlot();
     const void* earlierRecord = earlier ? earlier->data : nullptr;
     const TextUndoRecord* record = UndRecordCharFormat(view, UndoAction::CharFormat);
-    if (!record)
+    if (!record) {
+        WpvError(view.window, str::OutOfMemory);
         return false;
+    }
     Document& doc = *flow.document;
     const bool wasModified = doc.modified;
-    // Even a change that fails part of the way leaves text changed, which the undo puts back.
+    const bool fresh = record != earlierRecord;
+    const FormatTablesMark tables = FmtMarkTables(doc);
     doc.modified = true;
     const bool applied = FmtApplyCharRange(doc, start, end, partial, source);
-    // Text that had the format already is left as it was, and so are the undo and the modified flag.
-    if (applied && record != earlierRecord && UndPendingChangedNothing()) {
-        UndoTakeBack();
+    FmtCharBarDeferSync(view);
+    if (!applied && fresh) {
+        // A change that fails part of the way is taken back whole, with the selection, and laid out again.
+        UndTakeBackPending();
+        FmtTrimTables(doc, tables);
         doc.modified = wasModified;
+        WpvError(view.window, str::OutOfMemory);
+        return false;
     }
     WpvStoreSelectionRange(view, start, end);
     LayInvalidateFrom(flow, &restart, InvalidateFlag::BeginNow);
-    FmtCharBarDeferSync(view);
-    return applied;
+    if (!applied) {
+        // What continues an open record stays: that record's undo takes it back with the rest.
+        WpvError(view.window, str::OutOfMemory);
+        return false;
+    }
+    // Text that had the format already is left as it was, and so are the undo and the modified flag.
+    if (fresh && UndPendingChangedNothing()) {
+        UndoTakeBack();
+        doc.modified = wasModified;
+    }
+    return true;
 }
 
 void FmtParaDefaultCharFormat(const Document& doc, CharFormat& format, const Paragraph& paragraph,
@@ -280,7 +298,11 @@ bool FmtSetFaceByName(TextFlow& flow, DocView& view, std::string_view name) {
     if (const int style = WpvFindSystemFace(name) ? -1 : StyFindCharStyle(doc, name); style >= 0)
         return FmtSetCharAttr(flow, view, CharAttr::Style, style);
     const int face = FmtInternFace(doc, name);
-    return face >= 0 && FmtSetCharAttr(flow, view, CharAttr::Face, face);
+    if (face < 0) {
+        WpvError(view.window, str::OutOfMemory);
+        return false;
+    }
+    return FmtSetCharAttr(flow, view, CharAttr::Face, face);
 }
 
 bool FmtSelectionCharFormat(Document& doc, DocView& view, CharFormat& merged) {

@@ -1,7 +1,11 @@
 #include "text/format_tables.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "document/doc_table.h"
 #include "document/inline_codes.h"
+#include "foundation/memory_heap.h"
 #include "foundation/util.h"
 #include "graphics/printing/current_printer.h"
 #include "platform/base/text.h"
@@ -166,6 +170,44 @@ bool FmtApplyToParaDefault(Document& doc, Paragraph& paragraph, const CharFormat
     if (index >= 0)
         paragraph.format = index;
     return index >= 0;
+}
+
+namespace {
+
+template <typename Entry>
+FormatTablesMark::Table MarkOf(const DocTable<Entry>& table) {
+    return {table.count, MemHeapBlockSize(table.entries)};
+}
+
+template <typename Entry>
+void Trim(Document& doc, DocTable<Entry>& table, const FormatTablesMark::Table& mark) {
+    if (table.count <= mark.count)
+        return;
+    table.count = mark.count;
+    if (mark.room == 0 || MemHeapBlockSize(table.entries) <= mark.room)
+        return;
+    // A block that has outgrown the room that the heap shares among small ones has a segment to itself, which goes
+    // when the table is back in the shared room.
+    if (auto* smaller = static_cast<Entry*>(MemHeapAlloc(*doc.tableHeap, mark.room))) {
+        std::copy_n(table.entries, table.count, smaller);
+        MemHeapFree(std::exchange(table.entries, smaller));
+    }
+}
+
+}  // namespace
+
+FormatTablesMark FmtMarkTables(const Document& doc) {
+    return {MarkOf(doc.faces),   MarkOf(doc.charFormats), MarkOf(doc.paraFormats),
+            MarkOf(doc.tabSets), MarkOf(doc.bullets),     MarkOf(doc.borderSets)};
+}
+
+void FmtTrimTables(Document& doc, const FormatTablesMark& mark) {
+    Trim(doc, doc.faces, mark.faces);
+    Trim(doc, doc.charFormats, mark.charFormats);
+    Trim(doc, doc.paraFormats, mark.paraFormats);
+    Trim(doc, doc.tabSets, mark.tabSets);
+    Trim(doc, doc.bullets, mark.bullets);
+    Trim(doc, doc.borderSets, mark.borderSets);
 }
 
 int FmtBaselineShift(const Document& doc, int format) {

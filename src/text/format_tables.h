@@ -45,5 +45,20 @@ bool FmtApplyCodesAtPos(Document& doc, TextPos& position);
 /// Applies a partial format to the default character format of one paragraph.
 bool FmtApplyToParaDefault(Document& doc, Paragraph& paragraph, const CharFormat& change);
 
+/// How long the tables are that formatting adds to, so that a change that fails part of the way can take back what it
+/// has added.
+struct FormatTablesMark {
+    struct Table {
+        int count;
+        size_t room;  ///< In bytes.
+    };
+    Table faces, charFormats, paraFormats, tabSets, bullets, borderSets;
+};
+FormatTablesMark FmtMarkTables(const Document& doc);
+
+/// Drops the entries added since the mark, once nothing refers to them. A table that has grown for them goes back to a
+/// block of its old size where it can.
+void FmtTrimTables(Document& doc, const FormatTablesMark& mark);
+
 /// How far the format's text stands above the baseline.
 int FmtBaselineShift(const Document& doc, int format);

@@ -7,6 +7,8 @@
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/memory.h"
+#include "foundation/upcalls.h"
+#include "res/foundation.h"
 #include "text/border_sets.h"
 #include "text/format_attributes.h"
 #include "text/format_dialogs.h"
@@ -107,15 +109,23 @@ bool FmtApplyParaChangeSel(DocView& view, const ParaChange& change, const ParaCh
     const UndoHold hold;
     const UndoSlot* earlier = UndoGetSlot();
     const void* earlierRecord = earlier ? earlier->data : nullptr;
-    if (!UndRecordFormat(flow, view, UndoAction::ParaFormat))
+    if (!UndRecordFormat(flow, view, UndoAction::ParaFormat)) {
+        WpvError(view.window, str::OutOfMemory);
         return false;
+    }
 
     Document& doc = *view.document;
     const bool wasModified = doc.modified;
     const bool fresh = UndoGetSlot() && UndoGetSlot()->data != earlierRecord;
+    const FormatTablesMark tables = FmtMarkTables(doc);
     const bool applied = FmtApplyParaChangeRange(doc, start, end, change, extras);
-    // Paragraphs that had the format already are left as they were, and so are the undo and the modified flag.
-    if (applied && fresh && UndPendingChangedNothing()) {
+    if (fresh && !applied) {
+        // A change that failed part of the way is taken back whole.
+        UndTakeBackPending();
+        FmtTrimTables(doc, tables);
+        doc.modified = wasModified;
+    } else if (fresh && UndPendingChangedNothing()) {
+        // Paragraphs that had the format already are left as they were, and so are the undo and the modified flag.
         UndoTakeBack();
         doc.modified = wasModified;
     }
@@ -123,6 +133,8 @@ bool FmtApplyParaChangeSel(DocView& view, const ParaChange& change, const ParaCh
         WpvStoreSelectionRange(view, start, end);
     LayInvalidateFrom(flow, fromFlowStart ? nullptr : &restart, InvalidateFlag::BeginNow);
     FmtFormatBarDeferSync(view);
+    if (!applied)
+        WpvError(view.window, str::OutOfMemory);
     return applied;
 }
 

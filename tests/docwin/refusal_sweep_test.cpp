@@ -1,14 +1,18 @@
-// Every command of the editor's context menu and key table that records an undo on a range of text, with the memory
-// layer refusing one allocation after another: each run ends as without refusals, or leaves the document as it was,
-// says so once and leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all every one.
+// Every command of the editor's context menu and key table that records an undo on a range of text (within a paragraph,
+// across paragraphs, whole paragraphs), and a paste of another program's text and picture, with the memory layer
+// refusing one allocation after another: each run ends as without refusals, or leaves the document as it was, says so
+// once and leaves nothing over. `./test` refuses the first places and a fixed slice of the rest; PLUMTAG_REFUSALS=all
+// every one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/body/body.h"
@@ -31,55 +35,8 @@ constexpr char kProbe[] = "probe.bin";
 constexpr char kText[] = "Plums and pears\nare ripe in the autumn";
 constexpr int kSlice = 5;
 
-// Faults that the sweep finds and that are not mended yet: those runs are given every time, and printed as known.
-// Most commands say nothing when the second or third allocation is refused; 387 is Shades.
-constexpr KnownFault kKnownFaults[] = {
-    {"command 261", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 261", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 262", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 262", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 263", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 263", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 266", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 266", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 267", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 267", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 274", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 274", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 275", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 275", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 289", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 290", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 291", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 292", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 292", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 293", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 293", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 295", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 295", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 323", Refuser::Memory, 3, 3, "marked modified, nothing said"},
-    {"command 325", Refuser::Memory, 2, 2, "marked modified"},
-    {"command 325", Refuser::Memory, 3, 3, "marked modified"},
-    {"command 325", Refuser::Memory, 4, 4, "marked modified, nothing said, blocks left over"},
-    {"command 374", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 374", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 375", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 375", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 376", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 376", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
-    {"command 380", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 380", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 381", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 381", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 382", Refuser::Memory, 2, 2, "nothing said"},
-    {"command 382", Refuser::Memory, 3, 3, "nothing said"},
-    {"command 387", Refuser::Memory, 8, 8, "nothing said"},
-    {"command 387", Refuser::Memory, 22, 22,
-     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
-    {"command 387", Refuser::Memory, 24, 24,
-     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
-    {"command 387", Refuser::Memory, 81, 81, "Shades on text: nothing said"},
-};
+// Recording the undo and the first changes meet the first refusals.
+constexpr int kFirstPlaces = 6;
 
 std::string BodyBytes(Document& doc) {
     {
@@ -89,6 +46,23 @@ std::string BodyBytes(Document& doc) {
     std::ostringstream bytes;
     bytes << std::ifstream(kProbe, std::ios::binary).rdbuf();
     return bytes.str();
+}
+
+/// The bytes with the numbers of private picture files blanked, since each paste takes a new one.
+std::string WithoutPictureNumbers(std::string bytes) {
+    constexpr std::string_view kPrefix = "QVPIC";
+    for (size_t at = bytes.find(kPrefix); at != std::string::npos; at = bytes.find(kPrefix, at + 1)) {
+        for (size_t digit = at + kPrefix.size(); digit < bytes.size() && std::isdigit(bytes[digit]) != 0; ++digit)
+            bytes[digit] = '0';
+    }
+    return bytes;
+}
+
+/// A picture that cannot be painted for want of memory turns placeholders on, as the message then says; the paste has
+/// been done all the same.
+std::string PastedPictureBytes(Document& doc) {
+    const ScopedValue asShown(doc.flags, doc.flags.Without(DocFlag::PicturePlaceholders));
+    return WithoutPictureNumbers(BodyBytes(doc));
 }
 
 void AddCommand(std::vector<int>& commands, int id) {
@@ -122,16 +96,30 @@ std::vector<int> EditorCommands() {
 
 }  // namespace
 
+/// The kinds of text selection, by the keys that make them from the start of the text.
+struct Selection {
+    const char* name;
+    std::vector<KeyCode> keys;
+};
+
+const Selection kSelections[] = {
+    {"whole paragraphs", {key::Shift | VK_DOWN}},
+    {"within a paragraph", {key::Ctrl | VK_RIGHT, key::Ctrl | key::Shift | VK_RIGHT}},
+    {"across paragraphs", {key::Ctrl | VK_RIGHT, key::Shift | VK_DOWN, key::Ctrl | key::Shift | VK_RIGHT}},
+};
+
 TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     const int stride = RefusalStride(kSlice);
     std::unique_ptr<TestEditor> editor;
+    const Selection* selection = nullptr;
     const auto restart = [&] {
         editor.reset();
         editor = std::make_unique<TestEditor>(kText);
-        // What a paste brings differs from what it replaces.
+        // What a paste brings, from another program, differs from what it replaces.
         PutForeignText("Quinces");
         editor->Press(key::Ctrl | VK_HOME);
-        editor->Press(key::Shift | VK_DOWN);
+        for (const KeyCode key : selection->keys)
+            editor->Press(key);
         editor->Settle();
         UndoDiscard();
         editor->doc.modified = false;
@@ -142,27 +130,66 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     }();
     ASSERT_GT(commands.size(), 30u);
 
-    int swept = 0;
-    std::string covered;
-    for (const int command : commands) {
-        restart();
-        {
-            DialogScript script;
-            script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
-            editor->Command(command);
+    for (const Selection& kind : kSelections) {
+        selection = &kind;
+        int swept = 0;
+        std::string covered;
+        for (const int command : commands) {
+            restart();
+            bool dialog = false;
+            {
+                DialogScript script;
+                script.ThenEvery([&](const DialogUser& shown) {
+                    dialog = true;
+                    ChangeSomethingIfKnown(shown);
+                });
+                editor->Command(command);
+            }
+            if (!UndoGetSlot())
+                continue;
+            const RefusalSubject subject{.restart = restart,
+                                         .act = [&, command] { editor->Command(command); },
+                                         .bytes = [&] { return BodyBytes(editor->doc); },
+                                         .modified = [&] { return editor->doc.modified; },
+                                         .dialogs = ChangeSomething,
+                                         .firstPlaces = kFirstPlaces};
+            // Filling a dialog meets many refusals, any of which may leave it short: on the first kind of selection
+            // every place is refused.
+            SweepRefusals("command " + std::to_string(command) + " on text " + kind.name, subject, Refuser::Memory,
+                          dialog && &kind == kSelections ? 1 : stride);
+            covered += (covered.empty() ? "" : ", ") + std::to_string(command);
+            ++swept;
         }
-        if (!UndoGetSlot())
-            continue;
-        const RefusalSubject subject{.restart = restart,
-                                     .act = [&, command] { editor->Command(command); },
-                                     .bytes = [&] { return BodyBytes(editor->doc); },
-                                     .modified = [&] { return editor->doc.modified; },
-                                     .dialogs = ChangeSomething};
-        SweepRefusals("command " + std::to_string(command), subject, Refuser::Memory, stride, kKnownFaults);
-        covered += (covered.empty() ? "" : ", ") + std::to_string(command);
-        ++swept;
+        std::printf("%d of %zu commands record an undo on text %s and were swept: %s\n", swept, commands.size(),
+                    kind.name, covered.c_str());
+        EXPECT_GT(swept, 10) << kind.name;
     }
     editor.reset();
-    std::printf("%d of %zu commands record an undo and were swept: %s\n", swept, commands.size(), covered.c_str());
-    EXPECT_GT(swept, 10);
+}
+
+// Another program's picture, pasted into text, becomes a picture of the document's own.
+TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>(kText);
+        PutForeignPicture();
+        editor->Press(key::Ctrl | VK_HOME);
+        editor->Press(key::Ctrl | VK_RIGHT);
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    const RefusalSubject subject{.restart = restart,
+                                 .act = [&] { editor->Command(cmd::Paste); },
+                                 .bytes = [&] { return PastedPictureBytes(editor->doc); },
+                                 .modified = [&] { return editor->doc.modified; },
+                                 .dialogs = ChangeSomething,
+                                 .firstPlaces = kFirstPlaces};
+    const RefusalTally memory = SweepRefusals("Paste of a picture", subject, Refuser::Memory, RefusalStride(kSlice));
+    // Its private copy is a file that the paste writes.
+    const RefusalTally disk = SweepRefusals("Paste of a picture", subject, Refuser::Disk);
+    editor.reset();
+    EXPECT_GT(memory.runs, 0);
+    EXPECT_GT(disk.runs, 0);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "dialogs/manager/items.h"
 #include "foundation/file_system.h"
@@ -91,7 +92,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
     };
     // The next place after `granted`: the next of the stride, or a known fault's place before it.
     const auto next = [&](int granted) {
-        int place = granted + stride;
+        int place = granted + 1 < subject.firstPlaces ? granted + 1 : granted + stride;
         for (const KnownFault& fault : known) {
             if (fault.what == what && fault.refuser == refuser) {
                 for (int at = fault.first - 1; at < fault.last; ++at) {
@@ -140,7 +141,11 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
     int faulty = 0;
     // Counting GDI objects takes a while under Wine: the count is taken again only where the state starts anew.
     unsigned long gdi = GdiObjectCount();
-    for (int granted = 0; faulty < kFaultyRunsShown; granted = next(granted)) {
+    // A run that leaves only blocks or objects over may have filled a cache of the way that it failed: it is given once
+    // more, and what the second run leaves counts.
+    bool again = false;
+    for (int granted = 0; faulty < kFaultyRunsShown; granted = again ? granted : next(granted)) {
+        const bool repeated = std::exchange(again, false);
         UndoDiscard();
         const bool wasModified = subject.modified();
         const Holdings before = {MemBlockCount(), gdi};
@@ -179,11 +184,18 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             }
             start = subject.bytes();
         }
+        const bool left = now == start && modified == wasModified && !undo && said.size() == 1;
+        const bool clean = left && after.blocks == before.blocks && after.gdi == before.gdi;
+        if (left && !clean && !repeated) {
+            again = true;
+            subject.restart();
+            start = subject.bytes();
+            gdi = GdiObjectCount();
+            continue;
+        }
         ++tally.refused;
         const std::string place =
             what + (refuser == Refuser::Memory ? ", allocation " : ", change ") + std::to_string(granted + 1);
-        const bool clean = now == start && modified == wasModified && !undo && said.size() == 1 &&
-                           after.blocks == before.blocks && after.gdi == before.gdi;
         if (const KnownFault* fault = knownAt(granted)) {
             std::printf("known fault, %s: %s (%s)\n", place.c_str(), fault->fault,
                         clean ? "not seen this time" : "seen");

@@ -29,10 +29,12 @@ struct RefusalSubject {
     /// An action that leaves the document as it is, such as printing, has ended as without refusals when it said
     /// nothing; it must leave nothing over either way.
     bool changes = true;
+    /// This many first places are refused also in a slice: there the undo is recorded and the first steps fail.
+    int firstPlaces = 0;
 };
 
 struct RefusalTally {
-    int runs = 0;       ///< Each with one refusal.
+    int runs = 0;       ///< Each with one refusal; one given again counts twice.
     int completed = 0;  ///< Runs that ended as without refusals.
     int refused = 0;    ///< Runs that left the document as it was.
 };

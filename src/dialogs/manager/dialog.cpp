@@ -63,6 +63,7 @@ HWND CreateDialogWindow(HMODULE module, const DialogTemplate& layout, HWND owner
 }
 
 bool FillDialog(HWND window, HMODULE module, const DialogTemplate& layout, DialogProc callback) {
+    const int failures = MemFailureCount();
     const HeldRecord record(DlgCreateRecord(window, static_cast<int>(layout.items.size()), callback));
     if (!record)
         return false;
@@ -77,7 +78,8 @@ bool FillDialog(HWND window, HMODULE module, const DialogTemplate& layout, Dialo
     if (DlgCallCallback(*record, window, WM_INITDIALOG, 0, 0) && !record->flags.Has(DialogFlag::FocusPlaced))
         DlgTabNext(*record);
     record->flags.Clear(DialogFlag::Starting);
-    return !record->destroyPending;
+    // A dialog that memory ran short for while it was filled, in a list for one, would show less than it should.
+    return !record->destroyPending && MemFailureCount() == failures;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "docwin/typing.h"
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/memory_heap.h"
 #include "objects/allocation.h"
 #include "objects/editing/selection.h"
@@ -165,6 +166,7 @@ bool WpvCutCopy(HWND owner, DocView& view, CutMode mode) {
     const ViewDc context(view);
     if (!context || !WpvCheckMemory(owner))
         return false;
+    const int failures = MemFailureCount();
     bool done = false;
     if (IsTextTool(view.EffectiveTool()) && view.HasRange()) {
         done = WpvCutCopyText(view, mode);
@@ -172,9 +174,11 @@ bool WpvCutCopy(HWND owner, DocView& view, CutMode mode) {
         done = WpvCutCopyObjects(*view.document, view, mode,
                                  mode == CutMode::Delete ? UndoAction::DeleteObjects : UndoAction::CutObjects);
     }
-    if (mode != CutMode::Copy)
+    if (done && mode != CutMode::Copy)
         view.document->modified = true;
-    if (!done)
+    if (!done) {
+        WpvTellShortageSince(owner, failures);
         WpvCheckMemory(owner);
+    }
     return done;
 }

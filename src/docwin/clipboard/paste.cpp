@@ -3,6 +3,7 @@
 
 #include "document/frame_busy.h"
 #include "document/inline_codes.h"
+#include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/module.h"
 #include "docwin/object_copy.h"
@@ -13,6 +14,7 @@
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/clipboard.h"
+#include "foundation/memory.h"
 #include "objects/editing/drag_rect.h"
 #include "objects/editing/selection.h"
 #include "objects/groups/group.h"
@@ -161,19 +163,40 @@ PageObject* IfInList(PageObject* first, const PageObject* remembered) {
     return first;
 }
 
-/// Gives whether objects may have been placed on the page.
-bool PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options) {
+/// What a paste has done.
+struct Pasted {
+    bool changed = false;  ///< The document may have changed.
+    bool objects = false;  ///< Objects may have been placed on the page.
+};
+
+/// Objects that fail part of the way may have been placed all the same.
+Pasted PlacedObjects(bool placed) {
+    return {true, placed};
+}
+
+Pasted PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options) {
     const DocClipboard& clipboard = WpvClipboard();
     const bool inText = view.EditsText();
     if (clipboard.kind == ClipKind::ObjectList || (clipboard.kind == ClipKind::Object && !inText))
-        return WpvPasteObjects(document, view, kPasteInWindow);
+        return PlacedObjects(WpvPasteObjects(document, view, kPasteInWindow));
     if (clipboard.kind == ClipKind::Object)
-        WpvPasteObjectInText(document, view);
-    else if (clipboard.kind == ClipKind::Text && inText)
-        WpvPasteText(*view.activeFlow, view, options);
-    else if (clipboard.leadingObject)
-        return WpvPasteLeadingObject(view);
-    return false;
+        return {WpvPasteObjectInText(document, view)};
+    if (clipboard.kind == ClipKind::Text && inText)
+        return {WpvPasteText(*view.activeFlow, view, options)};
+    if (clipboard.leadingObject)
+        return PlacedObjects(WpvPasteLeadingObject(view));
+    return {};
+}
+
+/// The work of a text paste once its undo is recorded; false when it fails part of the way.
+bool PasteRecordedText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
+    const PendingRelayout pending(flow, view, InvalidateFlag::BeginNow);
+    WpvSelectionChanged(view);
+    WpvScrollToCaretPending() = true;
+    if (view.HasRange() && !WpvDeleteSelection(view))
+        return false;
+    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options);
+    return chain && WpvInsertChainAtCaret(flow, view, chain);
 }
 
 }  // namespace
@@ -183,23 +206,27 @@ void WpvPaste(DocView& view, FlagSet<PasteOption> options) {
     const ViewDc context(view);
     if (!context)
         return;
-    bool placedObjects = false;
+    const int failures = MemFailureCount();
+    Pasted pasted;
     if (WpvClipIsOurs(WpvModule().clipboardFormat))
-        placedObjects = PasteHeld(document, view, options);
+        pasted = PasteHeld(document, view, options);
     else if (view.EditsText() && ClipHasFormat(CF_TEXT))
-        WpvPasteText(*view.activeFlow, view, options);
+        pasted = {WpvPasteText(*view.activeFlow, view, options)};
     else if (!view.EditsText() && CntCanPaste(kPictureFormats))
-        placedObjects = OclPaste(view);
+        pasted = PlacedObjects(OclPaste(view));
     else if (WpvSystemClipboardHasPicture() && WpvClipTakePicture(document, view, 0)) {
-        placedObjects = PasteHeld(document, view, options);
+        pasted = PasteHeld(document, view, options);
         // The next paste takes the other program's picture afresh, so the copy held for this one would only keep its
         // private file until the program ends.
         WpvClipClear();
     }
 
-    if (placedObjects)
+    if (pasted.objects)
         WpvSyncSelectionMode(view);
-    document.modified = true;
+    if (pasted.changed)
+        document.modified = true;
+    else
+        WpvTellShortageSince(view.window, failures);
 }
 
 bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
@@ -214,17 +241,23 @@ bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
 bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action) {
     if (!WpvClipboard().text)
         return false;
+    Document& document = *flow.document;
+    const int failures = MemFailureCount();
     UndoDiscard();
-    if (!UndRecordText(flow, view, action))
+    if (!UndRecordText(flow, view, action)) {
+        WpvTellShortageSince(view.window, failures);
         return false;
-    const PendingRelayout pending(flow, view, InvalidateFlag::BeginNow);
-    flow.document->modified = true;
-    WpvSelectionChanged(view);
-    WpvScrollToCaretPending() = true;
-    if (view.HasRange() && !WpvDeleteSelection(view))
+    }
+    const bool wasModified = document.modified;
+    document.modified = true;
+    if (!PasteRecordedText(flow, view, options)) {
+        // What had been deleted or inserted is put back.
+        UndTakeBackPending();
+        document.modified = wasModified;
+        WpvTellShortageSince(view.window, failures);
         return false;
-    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options);
-    return chain && WpvInsertChainAtCaret(flow, view, chain);
+    }
+    return true;
 }
 
 bool WpvPasteObjects(Document& document, DocView& view, int page) {

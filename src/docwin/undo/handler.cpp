@@ -263,6 +263,13 @@ UndoRecordHeader* UndOpenRecord(UndoAction action) {
     return record && !record->sealed && UndoGetSlot()->action == static_cast<int>(action) ? record : nullptr;
 }
 
+void UndTakeBackPending() {
+    if (PendingRecord())
+        UndoPerform();
+    // What the replay recorded would only do the failed change again.
+    UndoDiscard();
+}
+
 void UndSeal() {
     if (UndoRecordHeader* record = PendingRecord())
         record->sealed = true;

@@ -1,6 +1,7 @@
 // Recording and replaying changes of text and of paragraph formats.
 #include <algorithm>
 
+#include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/idle.h"
 #include "docwin/paragraph_surgery.h"
@@ -9,6 +10,7 @@
 #include "docwin/tools.h"
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "objects/allocation.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
@@ -243,13 +245,24 @@ void UndMarkTextEnd(TextFlow&, DocView& view, TextUndoRecord& record) {
 
 bool UndRecordInsertion(DocView& view, UndoAction action, const std::function<bool()>& insert) {
     TextFlow& flow = *view.activeFlow;
+    Document& document = *flow.document;
+    const int failures = MemFailureCount();
     UndoDiscard();
     TextUndoRecord* record = UndRecordText(flow, view, action);
-    if (!record)
+    if (!record) {
+        WpvTellShortageSince(view.window, failures);
         return false;
-    const bool inserted = insert();
+    }
+    const bool wasModified = document.modified;
+    if (!insert()) {
+        // Whatever of it had been done is taken back.
+        UndTakeBackPending();
+        document.modified = wasModified;
+        WpvTellShortageSince(view.window, failures);
+        return false;
+    }
     UndMarkTextEnd(flow, view, *record);
-    return inserted;
+    return true;
 }
 
 bool UndExtendBack(TextFlow& flow, Paragraph& paragraph, TextUndoRecord& record) {

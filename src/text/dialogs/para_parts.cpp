@@ -5,6 +5,7 @@
 #include "docwin/alerts.h"
 #include "docwin/selection.h"
 #include "foundation/memory.h"
+#include "res/foundation.h"
 #include "text/border_dialogs.h"
 #include "text/border_sets.h"
 #include "text/char_formatting.h"
@@ -53,13 +54,17 @@ Record StartingRecord(Document& doc, const ParaChangeExtras& extras, const Recor
     return mixed;
 }
 
+/// Keeps what a dialog has confirmed for the change; what cannot be kept, for want of memory, is not applied.
 template <typename Record>
 bool Keep(Record*& held, const Record& record) {
     if (!held)
         held = MemNew<Record>();
-    if (held)
-        *held = record;
-    return held != nullptr;
+    if (!held) {
+        WpvError(GetFocus(), str::OutOfMemory);
+        return false;
+    }
+    *held = record;
+    return true;
 }
 
 int RoomOf(const BulletFormat& bullet) {

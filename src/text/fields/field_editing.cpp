@@ -30,10 +30,6 @@ bool FldInsertCode(DocView& view, std::span<const char> code) {
 
 bool FldInsertDateTime(DocView& view, std::string_view picture, DateKind kind) {
     using namespace date_field;
-    view.document->flags.Set(DocFlag::DateFields);
-    if (kind >= DateKind::AutoDate)
-        view.document->flags.Set(DocFlag::AutoDateFields);
-
     const int text = Picture + static_cast<int>(picture.size()) + 1;
     std::string code = FldNewCode(FieldKind::DateTime, text + kTextSize + kNameSize);
     SetCodeValue<uint16_t>(&code[TextOffset], static_cast<uint16_t>(text - kFieldHeadSize));
@@ -41,7 +37,12 @@ bool FldInsertDateTime(DocView& view, std::string_view picture, DateKind kind) {
     SetCodeValue<uint32_t>(&code[Stamp], static_cast<uint32_t>(std::time(nullptr)));
     code[Kind] = static_cast<char>(kind);
     std::ranges::copy(picture, &code[Picture]);
-    return FldInsertCode(view, code);
+    if (!FldInsertCode(view, code))
+        return false;
+    view.document->flags.Set(DocFlag::DateFields);
+    if (kind >= DateKind::AutoDate)
+        view.document->flags.Set(DocFlag::AutoDateFields);
+    return true;
 }
 
 bool FldInsertCounter(DocView& view, int current, int start, int end, int step, FlagSet<CounterFlag> flags) {
