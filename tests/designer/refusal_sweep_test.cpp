@@ -1,10 +1,12 @@
 // Every command of the design board that records an undo, on text and on each kind of object, and saving, printing
 // and pasting, with the memory layer and the disk refusing at one place after another: each run ends as without
 // refusals, or leaves the design as it was, says so once and leaves nothing over. `./test` refuses a fixed slice of the
-// places, on text and on the objects with a known fault; PLUMTAG_REFUSALS=all refuses every one, on every object.
+// places, on text and on the objects with a known fault or a mended one; PLUMTAG_REFUSALS=all refuses every one, on
+// every object.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -37,10 +39,10 @@ constexpr int kSlice = 47;
 constexpr int kDiskSlice = 7;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
-constexpr KnownFault kKnownFaults[] = {
-    {"Text Effect, Properties...", Refuser::Memory, 59, 59,
-     "half applied, with an undo, nothing said and blocks of the memory layer left over"},
-};
+constexpr std::array<KnownFault, 0> kKnownFaults{};
+
+// The slice also sweeps the objects on which faults were found and mended.
+constexpr std::string_view kSliceKinds[] = {"Text Effect"};
 
 // What opens a window of the system's own, which no script plays, or leaves the board, or is swept on its own below.
 constexpr int kLeftOut[] = {
@@ -223,7 +225,8 @@ TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
         const auto named = [&](const KnownFault& fault) {
             return std::string_view(fault.what).starts_with(selection.name + ", ");
         };
-        return index > 0 && (all || std::ranges::any_of(kKnownFaults, named));
+        return index > 0 &&
+               (all || std::ranges::any_of(kKnownFaults, named) || std::ranges::count(kSliceKinds, selection.name) > 0);
     });
 }
 
