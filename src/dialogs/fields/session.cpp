@@ -2,6 +2,7 @@
 
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/record.h"
 #include "foundation/memory.h"
 #include "graphics/colour_list.h"
@@ -59,11 +60,14 @@ void Discard(DialogSession* session) {
         DrtReleaseUnitNames();
 }
 
-/// Runs a dialog with a new session, which is dropped again when no window is left to end it.
+/// Runs a dialog with a new session, which is dropped again when no window is left to end it. A session that memory
+/// could not be had for is told of as a dialog that could not be shown.
 template <typename Run>
-auto RunWithSession(DialogSession* session, Run run) -> decltype(run()) {
-    if (!session)
+auto RunWithSession(DialogSession* session, HWND owner, Run run) -> decltype(run()) {
+    if (!session) {
+        DlgNotShown(owner);
         return {};
+    }
     const auto result = run();
     if (FindSession([&](const DialogSession& live) { return &live == session && !IsWindow(live.window); })) {
         EndPages(*session);
@@ -115,13 +119,13 @@ void DrtUnlockSession(DialogSession* session) {
 int DrtRunModal(HMODULE module, int dialogId, HWND owner, DialogCallback callback, DialogField* fields, int count,
                 void* userData) {
     return RunWithSession(DrtAddSession(SessionKind::Modal, module, callback, std::span(fields, count), userData),
-                          [&] { return DlgRunModal(module, dialogId, owner, DrtDialogProc); });
+                          owner, [&] { return DlgRunModal(module, dialogId, owner, DrtDialogProc); });
 }
 
 HWND DrtRunModeless(HMODULE module, int dialogId, HWND owner, DialogCallback callback, DialogField* fields, int count,
                     void* userData) {
     return RunWithSession(DrtAddSession(SessionKind::Modeless, module, callback, std::span(fields, count), userData),
-                          [&] { return DlgCreateModeless(module, dialogId, owner, DrtDialogProc); });
+                          owner, [&] { return DlgCreateModeless(module, dialogId, owner, DrtDialogProc); });
 }
 
 void DrtEnd(HWND window, int endCode) {
