@@ -11,13 +11,10 @@
 #include "dialogs/fields/field_table.h"
 #include "dialogs/fields/folder_lists.h"
 #include "dialogs/manager/items.h"
-#include "foundation/memory.h"
 #include "foundation/resource_file.h"
-#include "foundation/upcalls.h"
 #include "graphics/printing/papers.h"
 #include "graphics/printing/printer_names.h"
 #include "platform/base/bytes.h"
-#include "res/foundation.h"
 #include "runtime/help.h"
 #include "support/dialog_script.h"
 #include "support/test_dialogs.h"
@@ -199,30 +196,6 @@ TEST_F(Fields, AModelessDialogCanEndItselfAndLeavesNothingBehind) {
         EXPECT_FALSE(IsWindow(window));
     }
     EXPECT_EQ(MemBlockCount(), blocks);
-}
-
-// A dialog that memory is too short to begin is no silent Cancel.
-TEST_F(Fields, ADialogThatMemoryCannotBeginForIsToldOfOnce) {
-    int count;
-    DialogField* fields = DrtLoadFields(AppMainModule, form::Dialog, count);
-    std::vector<std::string> said;
-    script.ThenEvery([&](const DialogUser& dialog) {
-        said.push_back(dialog.Message());
-        dialog.Answer(IDOK);
-    });
-    // The first message box fills caches of its own.
-    WpvError(owner, str::OutOfMemory);
-    said.clear();
-    const int blocks = MemBlockCount();
-    MemSetReserve();
-    // The first request and its retry once the reserve is given back.
-    MemSimulateFailures(2);
-    EXPECT_NE(DrtRunModal(AppMainModule, form::Dialog, owner, nullptr, fields, count, nullptr), IDOK);
-    EXPECT_EQ(MemSimulateFailures(0), 0);
-    MemSetReserve();
-    EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
-    EXPECT_EQ(MemBlockCount(), blocks);
-    DrtFreeFields(fields, count);
 }
 
 TEST_F(Fields, DamagedTablesDoNotLoad) {

@@ -2,7 +2,6 @@
 
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/number_text.h"
-#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/record.h"
 #include "foundation/memory.h"
 #include "graphics/colour_list.h"
@@ -60,14 +59,11 @@ void Discard(DialogSession* session) {
         DrtReleaseUnitNames();
 }
 
-/// Runs a dialog with a new session, which is dropped again when no window is left to end it. A session that memory
-/// could not be had for is told of as a dialog that could not be shown.
+/// Runs a dialog with a new session, which is dropped again when no window is left to end it.
 template <typename Run>
-auto RunWithSession(DialogSession* session, HWND owner, Run run) -> decltype(run()) {
-    if (!session) {
-        DlgNotShown(owner);
+auto RunWithSession(DialogSession* session, Run run) -> decltype(run()) {
+    if (!session)
         return {};
-    }
     const auto result = run();
     if (FindSession([&](const DialogSession& live) { return &live == session && !IsWindow(live.window); })) {
         EndPages(*session);
@@ -119,13 +115,13 @@ void DrtUnlockSession(DialogSession* session) {
 int DrtRunModal(HMODULE module, int dialogId, HWND owner, DialogCallback callback, DialogField* fields, int count,
                 void* userData) {
     return RunWithSession(DrtAddSession(SessionKind::Modal, module, callback, std::span(fields, count), userData),
-                          owner, [&] { return DlgRunModal(module, dialogId, owner, DrtDialogProc); });
+                          [&] { return DlgRunModal(module, dialogId, owner, DrtDialogProc); });
 }
 
 HWND DrtRunModeless(HMODULE module, int dialogId, HWND owner, DialogCallback callback, DialogField* fields, int count,
                     void* userData) {
     return RunWithSession(DrtAddSession(SessionKind::Modeless, module, callback, std::span(fields, count), userData),
-                          owner, [&] { return DlgCreateModeless(module, dialogId, owner, DrtDialogProc); });
+                          [&] { return DlgCreateModeless(module, dialogId, owner, DrtDialogProc); });
 }
 
 void DrtEnd(HWND window, int endCode) {
