@@ -20,9 +20,12 @@
 #include "docwin/tools.h"
 #include "docwin/view.h"
 #include "foundation/busy.h"
+#include "foundation/container.h"
+#include "foundation/memory.h"
 #include "ole/ole_objects.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
+#include "res/foundation.h"
 #include "res/shell.h"
 #include "runtime/modules.h"
 #include "runtime/startup_block.h"
@@ -225,13 +228,23 @@ bool EmptyBoard(BoardData& board) {
     return true;
 }
 
+/// The readers of designs and templates tell of their own failures; the window, the document and the view made
+/// before them do not, and when one of those failed for want of memory the user hears of it here.
+void TellShortMemory(int toldBefore) {
+    if (RecFailuresTold() == toldBefore && MemRanShort())
+        RecReportFailure(str::OutOfMemory);
+}
+
 }  // namespace
 
 HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place,
                          bool userDesign) {
+    const int told = RecFailuresTold();
     BoardData* board = OpenBoard(minimised, choice, path, place);
-    if (!board)
+    if (!board) {
+        TellShortMemory(told);
         return nullptr;
+    }
     if (userDesign)
         board->document->fileMark = 1;
     TakeKeyboard(*board);
@@ -245,7 +258,9 @@ bool DcmReplaceDesign(BoardData& board, const NewDesignChoice& choice) {
     {
         const BusyScope busy(AppTopWindow(), str::LoadingDesign);
         const HiddenDesk hidden(true);
+        const int told = RecFailuresTold();
         if (!EmptyBoard(board) || !FillBoard(board, &choice, nullptr)) {
+            TellShortMemory(told);
             // A board without a design is of no use.
             board.document->modified = false;
             PostMessageA(board.board, WM_CLOSE, 0, 0);

@@ -1,10 +1,12 @@
-// Every command of the design board that records an undo, on text and on each kind of object, and saving, printing
-// and pasting, with the memory layer and the disk refusing at one place after another: each run ends as without
-// refusals, or leaves the design as it was, says so once and leaves nothing over. `./test` refuses a fixed slice of the
-// places, on text and on the objects with a known fault; PLUMTAG_REFUSALS=all refuses every one, on every object.
+// Every command of the design board that records an undo, on text and on each kind of object, and opening, saving,
+// printing, linking a merge file and pasting, with the memory layer and the disk refusing at one place after another:
+// each run ends as without refusals, or leaves the design as it was, says so once and leaves nothing over. `./test`
+// refuses a fixed slice of the places, on text and on a few kinds of object; PLUMTAG_REFUSALS=all refuses every one, on
+// every object.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -13,9 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "database/merge/merge_link.h"
 #include "designer/life_cycle.h"
 #include "designs/design_file.h"
+#include "designs/upcalls.h"
 #include "document/document.h"
+#include "docwin/view.h"
+#include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "ole/container.h"
@@ -27,20 +33,146 @@
 #include "support/object_kinds.h"
 #include "support/refusal_sweep.h"
 #include "support/test_board.h"
+#include "support/test_editor.h"
 
 namespace {
 
 constexpr char kProbe[] = "probe.lbn";
-// The slice refuses every so many places of memory and of the disk; of the objects, it takes only those with a known
-// fault.
+// The slice refuses every so many places of memory and of the disk, and the places of the known faults.
 constexpr int kSlice = 47;
 constexpr int kDiskSlice = 7;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
 constexpr KnownFault kKnownFaults[] = {
-    {"Text Effect, Properties...", Refuser::Memory, 59, 59,
-     "half applied, with an undo, nothing said and blocks of the memory layer left over"},
+    {"text, Cut Text", Refuser::Memory, 3, 3, "marked modified, nothing said"},
+    {"text, Paste Text", Refuser::Memory, 2, 2, "marked modified"},
+    {"text, Paste Text", Refuser::Memory, 3, 3, "marked modified, nothing said"},
+    {"text, New", Refuser::Memory, 2, 2, "the document changed"},
+    {"text, Insert", Refuser::Memory, 2, 2, "the document changed"},
+    {"text, Vary All", Refuser::Memory, 2, 3, "marked modified, GDI objects left over"},
+    {"text, Bold", Refuser::Memory, 2, 2, "nothing said"},
+    {"text, Bold", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"text, Italic", Refuser::Memory, 2, 2, "nothing said"},
+    {"text, Italic", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"text, Underline", Refuser::Memory, 2, 2, "nothing said"},
+    {"text, Underline", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"text, Word Underline", Refuser::Memory, 2, 2, "nothing said"},
+    {"text, Word Underline", Refuser::Memory, 3, 3, "marked modified, an undo left, nothing said, blocks left over"},
+    {"text, Reset to Style", Refuser::Memory, 2, 2, "nothing said"},
+    {"text, Center", Refuser::Memory, 2, 3, "nothing said"},
+    {"text, Align Right", Refuser::Memory, 2, 3, "nothing said"},
+    {"text, Justify", Refuser::Memory, 2, 3, "nothing said"},
+    {"text, Borders...", Refuser::Memory, 45, 45, "nothing said"},
+    {"text, Shades...", Refuser::Memory, 22, 22,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"text, Shades...", Refuser::Memory, 24, 24,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"text, Shades...", Refuser::Memory, 81, 81, "nothing said"},
+    {"Text Frame, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Text Frame, Properties...", Refuser::Memory, 61, 63,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Text Frame, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Text Frame, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Text Frame, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Text Frame, Borders...", Refuser::Memory, 45, 45, "nothing said"},
+    {"Text Frame, Shades...", Refuser::Memory, 42, 44, "blocks left over, GDI objects left over"},
+    {"Text Frame, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Picture, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Picture, Properties...", Refuser::Memory, 63, 65,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Picture, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Picture, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Picture, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Picture, Borders...", Refuser::Memory, 45, 45, "nothing said"},
+    {"Picture, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Text Effect, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Text Effect, Properties...", Refuser::Memory, 28, 28,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over, GDI objects left over"},
+    {"Text Effect, Properties...", Refuser::Memory, 33, 33,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over, GDI objects left over"},
+    {"Text Effect, Properties...", Refuser::Memory, 35, 35,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over, GDI objects left over"},
+    {"Text Effect, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Text Effect, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Text Effect, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Text Effect, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Object, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Object, Properties...", Refuser::Memory, 49, 51,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Object, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Object, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Object, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Object, Borders...", Refuser::Memory, 45, 45, "nothing said"},
+    {"Object, Shades...", Refuser::Memory, 22, 22,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Object, Shades...", Refuser::Memory, 24, 24,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Object, Shades...", Refuser::Memory, 81, 81, "nothing said"},
+    {"Object, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Line, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Line, Properties...", Refuser::Memory, 28, 30,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Line, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Line, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Line, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Line, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Rectangle, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Rectangle, Properties...", Refuser::Memory, 36, 38,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Rectangle, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Rectangle, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Rectangle, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Rectangle, Shades...", Refuser::Memory, 22, 22,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Rectangle, Shades...", Refuser::Memory, 24, 24,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Rectangle, Shades...", Refuser::Memory, 81, 81, "nothing said"},
+    {"Rectangle, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Rounded Rectangle, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Rounded Rectangle, Properties...", Refuser::Memory, 36, 38,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Rounded Rectangle, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Rounded Rectangle, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Rounded Rectangle, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Rounded Rectangle, Shades...", Refuser::Memory, 22, 22,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Rounded Rectangle, Shades...", Refuser::Memory, 24, 24,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Rounded Rectangle, Shades...", Refuser::Memory, 81, 81, "nothing said"},
+    {"Rounded Rectangle, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Ellipse, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Ellipse, Properties...", Refuser::Memory, 36, 38,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Ellipse, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Ellipse, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Ellipse, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Ellipse, Shades...", Refuser::Memory, 22, 22,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Ellipse, Shades...", Refuser::Memory, 24, 24,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Ellipse, Shades...", Refuser::Memory, 81, 81, "nothing said"},
+    {"Ellipse, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Group, Cut Object", Refuser::Memory, 2, 2, "marked modified, nothing said"},
+    {"Group, Properties...", Refuser::Memory, 50, 52,
+     "the document changed, marked modified, an undo left, nothing said, blocks left over"},
+    {"Group, New", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Group, Insert", Refuser::Memory, 2, 4, "the document changed, marked modified"},
+    {"Group, Vary All", Refuser::Memory, 2, 4, "marked modified"},
+    {"Group, Borders...", Refuser::Memory, 45, 45, "nothing said"},
+    {"Group, Shades...", Refuser::Memory, 42, 44, "blocks left over, GDI objects left over"},
+    {"Group, Send to Back", Refuser::Memory, 2, 2, "nothing said"},
+    {"Group, Ungroup", Refuser::Memory, 2, 2, "nothing said"},
+    {"Open", Refuser::Memory, 23, 400, "a GDI object left over once the board's window has been made"},
+    {"Paste text", Refuser::Memory, 2, 2, "marked modified, blocks left over"},
+    {"Paste text", Refuser::Memory, 3, 3, "marked modified"},
+    {"Paste text", Refuser::Memory, 4, 4, "marked modified, nothing said"},
+    {"Paste picture", Refuser::Memory, 5, 7, "marked modified"},
+    {"Paste picture", Refuser::Memory, 18, 21, "the document changed, marked modified, an undo left, blocks left over"},
+    {"Paste picture", Refuser::Disk, 3, 6, "marked modified"},
 };
+
+// The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
+constexpr std::string_view kSliceKinds[] = {"Text Effect", "Group"};
 
 // What opens a window of the system's own, which no script plays, or leaves the board, or is swept on its own below.
 constexpr int kLeftOut[] = {
@@ -66,15 +198,18 @@ std::string BytesOf(const char* path) {
 }
 
 /// The design as a save would write it, without saving it.
-std::string DesignBytes(TestBoard& test) {
-    Document& doc = test.doc;
+std::string DesignBytes(Document& doc) {
     const bool compound = doc.container && CntHasObjects(*doc.container);
     doc.flags2.Set(DocFlag2::SavingCopy);
-    const bool written = DsnWriteFile(doc, test.Design(), kProbe, ByteOrder::Little,
+    const bool written = DsnWriteFile(doc, *doc.design, kProbe, ByteOrder::Little,
                                       compound ? DesignFileForm::Compound : DesignFileForm::Plain);
     doc.flags2.Clear(DocFlag2::SavingCopy);
     EXPECT_TRUE(written);
     return BytesOf(kProbe);
+}
+
+std::string DesignBytes(TestBoard& test) {
+    return DesignBytes(test.doc);
 }
 
 void CollectCommands(HMENU menu, std::vector<int>& commands) {
@@ -220,10 +355,7 @@ TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanly) {
 TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
     const bool all = RefusalStride(kSlice) == 1;
     SweepCommands([all](size_t index, const Selection& selection) {
-        const auto named = [&](const KnownFault& fault) {
-            return std::string_view(fault.what).starts_with(selection.name + ", ");
-        };
-        return index > 0 && (all || std::ranges::any_of(kKnownFaults, named));
+        return index > 0 && (all || std::ranges::count(kSliceKinds, selection.name) > 0);
     });
 }
 
@@ -279,4 +411,81 @@ TEST(RefusalSweep, SavingAndPrintingAreRefusedCleanly) {
         SweepRefusals(action.what, subject, Refuser::Memory, stride);
         SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
     }
+}
+
+// Opening a design, linking a merge file and pasting what another program put on the clipboard, with the memory layer
+// and the disk refusing. The file commands are given through what they call once their dialogs have given a name.
+TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
+    const int stride = RefusalStride(kSlice);
+    {
+        TestBoard test;
+        test.Command(cmd::TextTool);
+        test.Type("Plums");
+        ASSERT_TRUE(test.SaveAs("opened.lbn"));
+    }
+    std::ofstream("list.txt") << "Name\tTown\nAda\tLondon\nBob\tParis\n";
+    char list[kPathSize];
+    PathFull(list, "list.txt");
+    std::unique_ptr<TestBoard> board;
+    // The design that the run has opened, besides the board.
+    const auto opened = [&]() -> Document* {
+        for (DocView* view = WpvFirstView(); view; view = view->nextView) {
+            if (view->document && view->document != &board->doc && view->document->design)
+                return view->document;
+        }
+        return nullptr;
+    };
+    std::function<void()> prepare;
+    const auto restart = [&] {
+        while (Document* other = opened()) {
+            other->modified = false;
+            SendMessageA(other->design->board->board, WM_CLOSE, 0, 0);
+        }
+        board.reset();
+        board = std::make_unique<TestBoard>();
+        prepare();
+        board->Settle();
+        UndoDiscard();
+        board->doc.modified = false;
+    };
+    const auto withText = [&] {
+        board->Command(cmd::TextTool);
+        PutForeignText("Quinces");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> act;
+    } actions[] = {
+        {"Open", withText, [&] { AppOpenDocument("opened.lbn", true, false); }},
+        {"Set Merge File", withText, [&] { MrgSetFile(board->doc, board->view, list, MergeKind::TabText, true); }},
+        {"Paste text", withText, [&] { board->Command(cmd::Paste); }},
+        {"Paste picture",
+         [&] {
+             board->Command(cmd::SelectTool);
+             PutForeignPicture();
+         },
+         [&] { board->Command(cmd::Paste); }},
+    };
+    for (const auto& action : actions) {
+        prepare = action.prepare;
+        const RefusalSubject subject{.restart = restart,
+                                     .act =
+                                         [&] {
+                                             action.act();
+                                             board->Settle();
+                                         },
+                                     .bytes =
+                                         [&] {
+                                             Document* other = opened();
+                                             return DesignBytes(*board) + "|" +
+                                                    (other ? DesignBytes(*other) : std::string("none"));
+                                         },
+                                     .modified = [&] { return board->doc.modified; },
+                                     .dialogs = ChangeSomething};
+        SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
+        SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
+    }
+    restart();
+    board.reset();
 }

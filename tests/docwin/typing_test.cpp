@@ -6,6 +6,7 @@
 #include "docwin/selection.h"
 #include "docwin/view.h"
 #include "docwin/word_count.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/allocation.h"
 #include "objects/frames/text_frame.h"
@@ -17,6 +18,7 @@
 #include "support/test_editor.h"
 #include "text/border_dialogs.h"
 #include "text/format_tables.h"
+#include "text/layout.h"
 #include "text/para_formatting.h"
 #include "text/styles.h"
 
@@ -193,6 +195,22 @@ TEST(Typing, InAFrameOfFixedSizeLeavesTheScreenAsAFreshPaintingWould) {
     for (size_t i = 0; i < shown.size(); ++i)
         wrong += shown[i] != fresh[i];
     EXPECT_EQ(wrong, 0);
+}
+
+// The layout goes on in idle time with a drawing context of the window's, which memory that runs short for a moment
+// can refuse; the text must still be laid out and the lines shown, with nothing to do but wait.
+TEST(Typing, IsLaidOutInIdleTimeAfterADrawingContextWasRefused) {
+    TestEditor editor("Plums\nand pears");
+    editor.Settle();
+    LayInvalidateFrom(editor.doc.mainFlow, nullptr, InvalidateFlag::RebuildAll);
+    MemSetReserve();
+    // The allocation and its retry once the reserve is given back.
+    MemSimulateFailures(2);
+    editor.Settle();
+    EXPECT_EQ(MemSimulateFailures(0), 0) << "the idle turn asked for no memory";
+    MemSetReserve();
+    EXPECT_FALSE(editor.doc.mainFlow.IsPending());
+    EXPECT_EQ(editor.doc.layoutState, DocLayoutState::Idle);
 }
 
 TEST(WordCount, KnowsQuotesAndFields) {

@@ -142,14 +142,8 @@ bool MrgSetFileDialog(Document& doc, DocView& view, HWND owner) {
     if (!AskForFile(request, choice))
         return false;
 
-    doc.mergeKind = static_cast<int>(choice.clearing ? MergeKind::None : choice.kind);
-    CopyText(doc.mergePath, choice.clearing ? "" : request.name);
-    if (!choice.clearing) {
+    if (!choice.clearing)
         PrfSetInt(kAppSection, str::MergeFileTypeKey, TypeOf(choice.kind));
-        doc.flags.Assign(DocFlag::MergeFirstRecord, choice.namesFirst && choice.IsText());
-    }
-    MrgLoadFieldList(doc, &view);
-    DdlMergeFieldListSync(&doc, &view, true);
-    doc.modified = true;
-    return true;
+    return MrgSetFile(doc, view, choice.clearing ? nullptr : request.name, choice.kind,
+                      choice.namesFirst && choice.IsText());
 }

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "docwin/alerts.h"
+#include "docwin/field_dialog.h"
 #include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/resource_file.h"
 #include "platform/base/text.h"
+#include "res/database.h"
 #include "res/document.h"
+#include "res/foundation.h"
 #include "text/layout.h"
 
 namespace {
@@ -81,14 +85,48 @@ bool LoadListFromSource(Document& doc) {
     return true;
 }
 
+/// The fields take their texts from the document's new list, and the document is laid out with them.
+void ShowNewFieldList(Document& doc, DocView* view) {
+    doc.mergeRecord = kMergeListChanged;
+    if (view)
+        LayReformatDocument(doc, *view);
+    doc.mergeRecord = 0;
+    if (view && view->window)
+        InvalidateRect(view->window, nullptr, FALSE);
+}
+
+/// What a new link replaces, to be put back when the new one cannot be made.
+struct MergeLink {
+    explicit MergeLink(const Document& doc)
+        : kind(doc.mergeKind), namesFirst(doc.flags.Has(DocFlag::MergeFirstRecord)), recordSaved(doc.mergeRecordSaved) {
+        CopyText(path, doc.mergePath);
+    }
+
+    void Restore(Document& doc) const {
+        doc.mergeKind = kind;
+        CopyText(doc.mergePath, path);
+        doc.flags.Assign(DocFlag::MergeFirstRecord, namesFirst);
+        doc.mergeRecordSaved = recordSaved;
+    }
+
+    int kind;
+    char path[kPathSize];
+    bool namesFirst;
+    int recordSaved;
+};
+
 }  // namespace
 
 MergeSource* MrgOpenForDocument(Document& doc) {
     if (!doc.mergePath[0])
         return nullptr;
     const auto kind = static_cast<MergeKind>(doc.mergeKind);
+    const bool wasShort = MemRanShort();
     if (MergeSource* source = MrgOpen(doc.mergePath, kind))
         return source;
+    // A file that memory was too short to open is still where it was: another of its name is not to take its place.
+    if (MemRanShort() && !wasShort)
+        return nullptr;
 
     char name[kPathSize];
     char beside[kPathSize];
@@ -104,14 +142,29 @@ bool MrgLoadFieldList(Document& doc, DocView* view) {
     const bool loaded = LoadListFromSource(doc);
     if (!loaded)
         MrgDefaultFieldList(doc);
-
-    doc.mergeRecord = kMergeListChanged;
-    if (view)
-        LayReformatDocument(doc, *view);
-    doc.mergeRecord = 0;
-    if (view && view->window)
-        InvalidateRect(view->window, nullptr, FALSE);
+    ShowNewFieldList(doc, view);
     return loaded;
+}
+
+bool MrgSetFile(Document& doc, DocView& view, const char* path, MergeKind kind, bool namesFirst) {
+    // The document keeps its link until the fields of the new file are in hand.
+    const MergeLink old(doc);
+    doc.mergeKind = static_cast<int>(path ? kind : MergeKind::None);
+    CopyText(doc.mergePath, path ? path : "");
+    if (path)
+        doc.flags.Assign(DocFlag::MergeFirstRecord, namesFirst);
+    if (path && !LoadListFromSource(doc)) {
+        const bool ranShort = MemRanShort();
+        old.Restore(doc);
+        WpvError(view.window, ranShort ? str::OutOfMemory : str::InvalidMergeFile);
+        return false;
+    }
+    if (!path)
+        MrgDefaultFieldList(doc);
+    ShowNewFieldList(doc, &view);
+    DdlMergeFieldListSync(&doc, &view, true);
+    doc.modified = true;
+    return true;
 }
 
 const char** MrgGetFieldNames(Document& doc, int& count) {

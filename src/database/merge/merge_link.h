@@ -7,3 +7,8 @@
 
 /// As the document's `mergeRecord`, makes every merge field take its text from the field list anew.
 inline constexpr int kMergeListChanged = -1;
+
+/// Links the document to a merge file, or with no path clears its link, as the Set Merge File dialog does on OK.
+/// `namesFirst`: the file's first record holds the names of the fields. A file whose fields cannot be read leaves the
+/// document as it was, and is reported.
+bool MrgSetFile(Document& doc, DocView& view, const char* path, MergeKind kind, bool namesFirst);

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kInitialSize = 20;
+// What WM_CREATE answers to keep the window from being made.
+constexpr LRESULT kCreationRefused = -1;
 constexpr int kTextToolsSubmenu = 0;
 constexpr int kObjectToolsSubmenu = 1;
 
@@ -58,18 +60,22 @@ void OnSize(BoardData& board) {
     OnRelayout(board);
 }
 
-void OnCreate(HWND window, const CREATESTRUCTA& creation) {
+/// False when the window is not to be made: a board without its data or its frame would be of no use.
+bool OnCreate(HWND window, const CREATESTRUCTA& creation) {
     BoardData* board = BrdDataAttach(window, nullptr);
     if (!board)
-        return;
+        return false;
     board->board = window;
     board->document = PointerFrom<Document>(static_cast<const MDICREATESTRUCTA*>(creation.lpCreateParams)->lParam);
     board->rulersFrame = AppCreateWindow(kRulersFrameClass, "", WS_CHILD, 0, 0, kInitialSize, kInitialSize, window,
                                          nullptr, AppMainModule, board);
-    if (!board->rulersFrame)
-        return;
+    if (!board->rulersFrame) {
+        BrdDataRelease(window);
+        return false;
+    }
     ShowWindow(board->rulersFrame, SW_SHOW);
     OnSize(*board);
+    return true;
 }
 
 void OnSetFocus(BoardData& board, WPARAM previous) {
@@ -210,9 +216,10 @@ std::optional<LRESULT> HandleMessage(BoardData& board, UINT message, WPARAM wPar
 
 LRESULT CALLBACK BrdBoardProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     BoardData* board = BrdGetWindowData(window);
-    if (message == WM_CREATE)
-        OnCreate(window, *PointerFrom<CREATESTRUCTA>(lParam));
-    else if (message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & kSystemCommandMask) == SC_CLOSE))
+    if (message == WM_CREATE) {
+        if (!OnCreate(window, *PointerFrom<CREATESTRUCTA>(lParam)))
+            return kCreationRefused;
+    } else if (message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & kSystemCommandMask) == SC_CLOSE))
         return OnClose(window, board);
     else if (const auto result = board ? HandleMessage(*board, message, wParam, lParam) : std::nullopt)
         return *result;

@@ -337,7 +337,9 @@ DocView* LayIdleJob(DocView* view) {
             return nullptr;
         }
         if (!WpvGetDC(*view)) {
-            AppRemoveIdleJob(RunIdleJob, 0);
+            // Memory that ran short for a moment is no reason to leave the layout undone until the next change.
+            if (!TryAgainWithMemory())
+                AppRemoveIdleJob(RunIdleJob, 0);
             return nullptr;
         }
     }

@@ -1,0 +1,127 @@
+// Opening a design, linking a merge file and pasting what another program put on the clipboard, from the editor, with
+// the memory layer and the disk refusing at one place after another: each run ends as without refusals, or leaves the
+// document as it was, says so once and leaves nothing over. The file commands are given through what they call once
+// their dialogs have given a name. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all every one.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "database/merge/merge_link.h"
+#include "designs/upcalls.h"
+#include "document/body/body.h"
+#include "docwin/view.h"
+#include "foundation/file_stream.h"
+#include "foundation/path.h"
+#include "foundation/undo_slot.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/dialog_changes.h"
+#include "support/refusal_sweep.h"
+#include "support/test_board.h"
+#include "support/test_editor.h"
+
+namespace {
+
+constexpr char kProbe[] = "probe.bin";
+constexpr int kSlice = 5;
+
+// Faults that the sweep finds and that are not mended yet: those runs are given every time, and printed as known.
+constexpr KnownFault kKnownFaults[] = {
+    {"Paste text", Refuser::Memory, 2, 3, "marked modified"},
+    {"Paste text", Refuser::Memory, 4, 4, "marked modified, nothing said, blocks left over"},
+    {"Paste picture", Refuser::Memory, 2, 7, "marked modified"},
+    {"Paste picture", Refuser::Memory, 8, 8, "marked modified, nothing said"},
+    {"Paste picture", Refuser::Memory, 10, 13, "the document changed, marked modified, an undo left, blocks left over"},
+    {"Paste picture", Refuser::Disk, 3, 6, "marked modified"},
+    {"Open", Refuser::Memory, 22, 400, "a GDI object left over once the board's window has been made"},
+};
+
+std::string BytesOf(const char* path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+/// The text and objects as a save writes them, and the document's merge link, which lives beside them.
+std::string DocumentBytes(Document& doc) {
+    {
+        ScopedFile file(FileOpen(kProbe, FileMode::Write));
+        EXPECT_TRUE(file && RecWriteBody(doc, *file, false));
+    }
+    return BytesOf(kProbe) + "|" + doc.mergePath + "|" + std::to_string(doc.mergeKind) + "|" +
+           std::to_string(doc.flags.Has(DocFlag::MergeFirstRecord));
+}
+
+}  // namespace
+
+TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingFromTheEditorAreRefusedCleanly) {
+    const int stride = RefusalStride(kSlice);
+    StartDesignerForTests();
+    {
+        TestBoard design;
+        ASSERT_TRUE(design.SaveAs("opened.lbn"));
+    }
+    std::ofstream("list.txt") << "Name\tTown\nAda\tLondon\nBob\tParis\n";
+    char list[kPathSize];
+    PathFull(list, "list.txt");
+
+    std::unique_ptr<TestEditor> editor;
+    // The design that a run has opened.
+    const auto opened = [&]() -> Document* {
+        for (DocView* view = WpvFirstView(); view; view = view->nextView) {
+            if (view->document && view->document != &editor->doc && view->document->design)
+                return view->document;
+        }
+        return nullptr;
+    };
+    std::function<void()> prepare;
+    const auto restart = [&] {
+        while (Document* other = opened()) {
+            other->modified = false;
+            SendMessageA(other->design->board->board, WM_CLOSE, 0, 0);
+        }
+        editor.reset();
+        editor = std::make_unique<TestEditor>("Plums and pears");
+        prepare();
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> act;
+    } actions[] = {
+        {"Open", [] {}, [&] { AppOpenDocument("opened.lbn", true, false); }},
+        {"Set Merge File", [] {}, [&] { MrgSetFile(editor->doc, editor->view, list, MergeKind::TabText, true); }},
+        {"Paste text", [] { PutForeignText("Quinces"); }, [&] { editor->Command(cmd::Paste); }},
+        {"Paste picture", [] { PutForeignPicture(); }, [&] { editor->Command(cmd::Paste); }},
+    };
+    for (const auto& action : actions) {
+        prepare = action.prepare;
+        const RefusalSubject subject{.restart = restart,
+                                     .act =
+                                         [&] {
+                                             action.act();
+                                             editor->Settle();
+                                         },
+                                     .bytes =
+                                         [&] {
+                                             Document* other = opened();
+                                             return DocumentBytes(editor->doc) + "|" +
+                                                    (other ? DocumentBytes(*other) : std::string("none"));
+                                         },
+                                     .modified = [&] { return editor->doc.modified; },
+                                     .dialogs = ChangeSomething};
+        SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
+        SweepRefusals(action.what, subject, Refuser::Disk, stride, kKnownFaults);
+    }
+    prepare = [] {};
+    restart();
+    editor.reset();
+}
