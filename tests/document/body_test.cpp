@@ -15,6 +15,7 @@
 #include "objects/allocation.h"
 #include "objects/frames/text_frame.h"
 #include "objects/page_lists.h"
+#include "objects/painting/alignment.h"
 #include "objects/pictures/picture_object.h"
 #include "platform/base/text.h"
 #include "res/objects.h"
@@ -245,6 +246,14 @@ TEST(Body, AFaceChosenBeforeASaveIsKeptOnceTextHasIt) {
     FmtInternCharFormat(test.doc, typing, 0);
     FmtInternFace(test.doc, "Chosen later");
     EXPECT_STREQ(test.doc.faces[typing.face].name, "Chosen");
+}
+
+TEST(Body, WhatIsWrittenDoesNotDependOnWhatWasDrawn) {
+    TestDocument test("one line\nanother line");
+    const std::string before = Written(test.doc);
+    // Drawing a line aligns it.
+    RndAlignedPiece(test.doc.mainFlow, test.Para(1), 0);
+    EXPECT_TRUE(Written(test.doc) == before);
 }
 
 TEST(Body, AFailedSaveChangesNothing) {

@@ -3,6 +3,7 @@
 #include "document/body/content.h"
 #include "document/body/sweep.h"
 #include "foundation/memory_heap.h"
+#include "objects/painting/alignment.h"
 #include "text/paragraphs.h"
 
 namespace {
@@ -166,6 +167,20 @@ void MarkComplete(TextFlow& flow) {
     flow.keepLines = TextFlow::kKeepAllLines;
 }
 
+/// Lines take their alignment when they are first drawn or measured. Done here for all of them, the file does not
+/// depend on what the screen happened to show.
+void AlignAllLines(const TextFlow& flow) {
+    for (Paragraph* paragraph = flow.first; paragraph; paragraph = paragraph->next) {
+        if (paragraph->flags.Has(ParaFlag::NeedsLayout))
+            continue;
+        for (int line = 0; line < paragraph->lineCount; ++line) {
+            const FlagSet<LineFlag> flags = paragraph->lines[line].flags;
+            if (flags.Has(LineFlag::SegmentStart) && !flags.Has(LineFlag::Aligned))
+                RndAlignLine(flow, *paragraph, line);
+        }
+    }
+}
+
 }  // namespace
 
 bool RecReadFlow(TextFlow& flow, FileStream& stream, const char* path) {
@@ -199,6 +214,7 @@ bool RecMakeEmptyFlow(TextFlow& flow, const FlowArea& area) {
 }
 
 bool RecWriteFlow(const TextFlow& flow, FileStream& stream) {
+    AlignAllLines(flow);
     FlowHead head = {.areaCount = flow.areaCount,
                      .flags = flow.flags,
                      .wholeSpread = static_cast<int16_t>(flow.lineSpread >> 16),
