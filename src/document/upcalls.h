@@ -131,6 +131,9 @@ void OclDeleteObject(Document& doc, OleObject& object);
 
 /// A copy for `target` that is in no list.
 OleObject* OclCopyToDocument(Document& target, Document& source, const OleObject& object);
+/// The object that an undo puts back in place of `outgoing` takes the name that it has in the container, so that the
+/// saved file is again as it was.
+void OclKeepItemName(OleObject& incoming, OleObject& outgoing);
 
 /// The clipboard is open.
 bool OclCopyToClipboard(Document& doc, OleObject& object);

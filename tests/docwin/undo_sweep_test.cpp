@@ -96,7 +96,6 @@ constexpr KnownFault kKnownFaults[] = {
     {323, "object in text", "undo of Cut leaves the file different"},
     {325, "text across paragraphs", "the second undo of Paste differs from the first"},
     {325, "whole paragraphs", "the second undo of Paste differs from the first"},
-    {493, "OLE object", "undo of the verb does not give back the object's stored data"},
 };
 
 const KnownFault* Known(int command, const std::string& kind) {
