@@ -235,6 +235,15 @@ POINT OnGuide(const Document& doc, GuideKind kind, int position) {
                                          : POINT{doc.gridOrigin.x + position, doc.gridOrigin.y + kAlong};
 }
 
+/// The frame that the label's layout made for its first item.
+PageObject& LabelFrame(TestBoard& test) {
+    for (PageObject& object : ObjectChain(test.doc.pages[0].first)) {
+        if (object.type == ObjectType::TextFrame && object.designSlot == 1)
+            return object;
+    }
+    std::abort();
+}
+
 struct SelectionKind {
     const char* name;
     std::function<void(TestBoard&)> make;
@@ -269,6 +278,7 @@ const std::vector<SelectionKind>& SelectionKinds() {
              SelectObjects(test, {&frame, &line, &picture});
          }},
         {"guides of every page and of the page's own", AddGuides},
+        {"a frame of the label's layout", [](TestBoard& test) { SelectObjects(test, {&LabelFrame(test)}); }},
         {"object in text",
          [](TestBoard& test) {
              SelectText(test, 1, 2, 1, 2);
@@ -372,7 +382,7 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
         ADD_FAILURE() << fault;
 }
 
-TEST(UndoSweep, TakesBackAndRedoesEveryDragOfAGuide) {
+TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
     StartDesignerForTests();
     struct Gesture {
         const char* name;
@@ -399,5 +409,15 @@ TEST(UndoSweep, TakesBackAndRedoesEveryDragOfAGuide) {
             }
         }
     }
-    std::printf("undo sweep: %d drags of guides\n", cases);
+    {
+        SCOPED_TRACE("a frame of the label's layout, moved");
+        TestBoard test;
+        test.Command(cmd::SelectTool);
+        const RECT box = LabelFrame(test).Box();
+        const POINT inside = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        const UndoVerdict verdict = JudgeUndo(test, [&] { test.Drag(inside, {inside.x, inside.y + 60}); });
+        EXPECT_EQ(verdict.fault, "");
+        EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
+    }
+    std::printf("undo sweep: %d drags of guides and one of a frame\n", cases);
 }
