@@ -164,8 +164,8 @@ bool FmtApplyCharFormat(TextFlow& flow, DocView& view, CharFormat partial, Forma
     Document& doc = *flow.document;
     if (view.HasRange())
         return ApplyToRange(flow, view, partial, source);
-    doc.modified = true;
 
+    // Only what is typed next takes it: the document is as it was.
     if (source != FormatSource::Given)
         FmtParaDefaultCharFormat(doc, partial, *view.caret.position.paragraph, source);
     view.caretCharFormat = partial;
