@@ -32,6 +32,11 @@ void DsnEngineSelectHook(DocView& view, DesignFocus focus);
 void DsnObjectEditBegin(DocView& view, const PageObject& object);
 void DsnObjectEditEnd(DocView& view, const PageObject& object);
 
+/// Whether the user has changed the view's current label since it was last built, as an undo keeps it; -1 for a
+/// document that is no design. The undo puts it back with the change.
+int DsnLabelMark(const DocView& view);
+void DsnSetLabelMark(DocView& view, int mark);
+
 /// Whether the view shows the object. Always so for a document that is no design.
 bool DsnCanSelectObject(const DocView& view, const PageObject& object);
 
@@ -131,6 +136,9 @@ void OclDeleteObject(Document& doc, OleObject& object);
 
 /// A copy for `target` that is in no list.
 OleObject* OclCopyToDocument(Document& target, Document& source, const OleObject& object);
+/// The object that an undo puts back in place of `outgoing` takes the name that it has in the container, so that the
+/// saved file is again as it was.
+void OclKeepItemName(OleObject& incoming, OleObject& outgoing);
 
 /// The clipboard is open.
 bool OclCopyToClipboard(Document& doc, OleObject& object);

@@ -16,6 +16,7 @@ struct UndoRecordHeader {
     Document* document;
     DocView* view;  ///< In which the change was made, and in which it is replayed.
     bool sealed;    ///< Further changes may not join it.
+    int labelMark;  ///< How the design marked the view's label before the change; see `DsnLabelMark`.
 };
 
 struct TextUndoRecord;

@@ -173,6 +173,9 @@ enum class CloseMode : uint8_t { SaveIfDirty, NoSave };
 bool CntLineOpenStorage(ContainerLine& line, IStorage& parent);
 bool CntLineLoad(ContainerLine& line);
 void CntLineUnload(ContainerLine& line, CloseMode mode);
+/// The two lines of one container trade their item names, and their storages with them. False, with nothing changed,
+/// when either is busy or a storage cannot be renamed.
+bool CntTradeItemNames(ContainerLine& one, ContainerLine& other);
 
 /// Ends the server's work on the object, which stays loaded. False when the server or its user refuses.
 bool CntLineClose(ContainerLine& line, CloseMode mode);

@@ -124,6 +124,33 @@ bool CntLineSave(ContainerLine& line, IStorage& source, IStorage& target, SaveMo
     return true;
 }
 
+bool CntTradeItemNames(ContainerLine& one, ContainerLine& other) {
+    ContainerDocument& container = *one.container;
+    constexpr wchar_t kSpare[] = L"Trading";
+    if (&one == &other || other.container != &container || !container.storage || one.busy || other.busy ||
+        CntNameInUse(container, kSpare))
+        return false;
+    // An open storage cannot be renamed: the objects are closed, and load again from their storages when next used.
+    for (ContainerLine* line : {&one, &other}) {
+        CntLineUnload(*line, CloseMode::SaveIfDirty);
+        line->storage = nullptr;
+    }
+    IStorage& parent = *container.storage;
+    if (FAILED(parent.RenameElement(one.itemName, kSpare)))
+        return false;
+    if (FAILED(parent.RenameElement(other.itemName, one.itemName))) {
+        parent.RenameElement(kSpare, one.itemName);
+        return false;
+    }
+    if (FAILED(parent.RenameElement(kSpare, other.itemName))) {
+        parent.RenameElement(one.itemName, other.itemName);
+        parent.RenameElement(kSpare, one.itemName);
+        return false;
+    }
+    std::swap(one.itemName, other.itemName);
+    return true;
+}
+
 ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
     ContainerLine* copy = line.container->storage && target.storage ? CntLineInit(target) : nullptr;
     if (!copy)

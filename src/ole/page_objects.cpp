@@ -1,4 +1,6 @@
 // The page object that frames an OLE object: making, drawing, sizing and copying it, and the commands that work on it.
+#include <cwchar>
+
 #include "document/document.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
@@ -163,6 +165,13 @@ OleObject* OclCopyToDocument(Document& target, Document& source, const OleObject
     copy->node = node;
     CntNodeSetData(*node, copy);
     return copy;
+}
+
+void OclKeepItemName(OleObject& incoming, OleObject& outgoing) {
+    ContainerLine* coming = incoming.node ? incoming.node->line : nullptr;
+    ContainerLine* going = outgoing.node ? outgoing.node->line : nullptr;
+    if (coming && going && coming != going && std::wcscmp(coming->itemName, going->itemName) != 0)
+        CntTradeItemNames(*coming, *going);
 }
 
 void OclConvert(Document& doc, DocView& view) {

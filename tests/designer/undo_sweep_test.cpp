@@ -15,27 +15,6 @@
 
 namespace {
 
-/// Known faults, not yet mended: the sweep prints each one that it meets on every run and fails on any other.
-struct KnownFault {
-    const char* what;   ///< The command's number, or "list" and the list's.
-    const char* board;  ///< As the sweep names it.
-    const char* differs;
-};
-
-constexpr KnownFault kKnownFaults[] = {
-    {"137", "the second block", "undo of Vary All leaves the objects' geometry as the variation made it"},
-    {"list 12001", "the second block", "undo of a stock change leaves the objects' geometry as the stock made it"},
-    {"list 12001", "the second side", "undo of a stock change leaves the objects' geometry as the stock made it"},
-};
-
-const KnownFault* Known(const std::string& what, const std::string& board) {
-    for (const KnownFault& known : kKnownFaults) {
-        if (what == known.what && board == known.board)
-            return &known;
-    }
-    return nullptr;
-}
-
 struct BoardKind {
     const char* name;
     const char* templateFile;
@@ -96,10 +75,7 @@ TEST(UndoSweep, TakesBackAndRedoesEveryDesignCommandOnEveryBoard) {
         }
         ++cases;
         const UndoVerdict verdict = JudgeUndo(test, [&] { run(test); });
-        if (const KnownFault* known = Known(what, kind.name); known && !verdict.fault.empty())
-            std::printf("known fault, %s on %s: %s (%s)\n", what.c_str(), kind.name, verdict.fault.c_str(),
-                        known->differs);
-        else if (!verdict.fault.empty())
+        if (!verdict.fault.empty())
             faults.push_back(what + " on " + kind.name + ": " + verdict.fault);
         recorded += verdict.outcome == UndoOutcome::Recorded;
     };

@@ -15,6 +15,7 @@
 #include "objects/allocation.h"
 #include "objects/frames/text_frame.h"
 #include "objects/page_lists.h"
+#include "objects/painting/alignment.h"
 #include "objects/pictures/picture_object.h"
 #include "platform/base/text.h"
 #include "res/objects.h"

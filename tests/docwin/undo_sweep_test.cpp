@@ -11,6 +11,7 @@
 #include "foundation/undo_slot.h"
 #include "objects/allocation.h"
 #include "objects/anchored.h"
+#include "objects/editing/guides.h"
 #include "objects/editing/selection.h"
 #include "objects/effects/text_effect.h"
 #include "objects/frames/navigation.h"
@@ -33,31 +34,12 @@
 
 namespace {
 
-/// Known faults, not yet mended: the sweep prints each one that it meets on every run and fails on any other.
-struct KnownFault {
-    int command;
-    const char* kind;  ///< The kind of selection, as the sweep names it.
-    const char* differs;
-};
-
-constexpr KnownFault kKnownFaults[] = {
-    {493, "OLE object", "undo of the verb does not give back the object's stored data"},
-};
-
 /// What changes nothing leaves the undo of the command before, but for these, which begin afresh on purpose: a copy
 /// takes the clipboard from the undo of a cut, and a drawing tool, the spelling check and an object's properties
 /// dialog start anew.
 constexpr int kDropEarlierUndo[] = {
     cmd::Copy,       cmd::LineTool,         cmd::RectangleTool,    cmd::EllipseTool, cmd::RoundedRectangleTool,
     cmd::SpellCheck, cmd::ObjectProperties, cmd::ContextProperties};
-
-const KnownFault* Known(int command, const std::string& kind) {
-    for (const KnownFault& known : kKnownFaults) {
-        if (known.command == command && kind == known.kind)
-            return &known;
-    }
-    return nullptr;
-}
 
 template <typename T>
 T& Made(T* record) {
@@ -162,6 +144,40 @@ void SelectObjects(TestBoard& test, std::initializer_list<PageObject*> objects) 
     test.Settle();
 }
 
+/// Guides lie in the current label, across it from its corner.
+constexpr int kMasterGuide = 600, kOwnGuide = 300;
+
+/// A horizontal and a vertical guide of every page, and one of each of the first page's own, with nothing to undo.
+void AddGuides(TestBoard& test) {
+    Document& doc = test.doc;
+    EXPECT_TRUE(SnapAddHGuide(doc, 0, doc.gridOrigin.y + kMasterGuide));
+    EXPECT_TRUE(SnapAddVGuide(doc, 0, doc.gridOrigin.x + kMasterGuide));
+    for (GuideKind kind : {GuideKind::Horizontal, GuideKind::Vertical}) {
+        GuideList*& own = SnapGuidesOf(doc.pages[0], kind);
+        own = static_cast<GuideList*>(ObjAlloc(doc, GuideList::SizeFor(1)));
+        own->count = 1;
+        own->Positions()[0] = kOwnGuide;
+    }
+    UndoDiscard();
+    test.Command(cmd::SelectTool);
+}
+
+/// Where the mouse takes a guide: in the label's margin, clear of its objects.
+POINT OnGuide(const Document& doc, GuideKind kind, int position) {
+    constexpr int kAlong = 60;
+    return kind == GuideKind::Horizontal ? POINT{doc.gridOrigin.x + kAlong, doc.gridOrigin.y + position}
+                                         : POINT{doc.gridOrigin.x + position, doc.gridOrigin.y + kAlong};
+}
+
+/// The frame that the label's layout made for its first item.
+PageObject& LabelFrame(TestBoard& test) {
+    for (PageObject& object : ObjectChain(test.doc.pages[0].first)) {
+        if (object.type == ObjectType::TextFrame && object.designSlot == 1)
+            return object;
+    }
+    std::abort();
+}
+
 struct SelectionKind {
     const char* name;
     std::function<void(TestBoard&)> make;
@@ -195,6 +211,8 @@ const std::vector<SelectionKind>& SelectionKinds() {
              PageObject& picture = AddPicture(test, kBoxes[2]);
              SelectObjects(test, {&frame, &line, &picture});
          }},
+        {"guides of every page and of the page's own", AddGuides},
+        {"a frame of the label's layout", [](TestBoard& test) { SelectObjects(test, {&LabelFrame(test)}); }},
         {"object in text",
          [](TestBoard& test) {
              SelectText(test, 1, 2, 1, 2);
@@ -266,11 +284,17 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
                 continue;
             }
             ++cases;
-            const UndoVerdict verdict = JudgeUndo(test, [&] { RunAsUser(test, command); });
+            UndoDiscard();
+            const std::string before = SavedNow(test);
+            UndoVerdict verdict = JudgeUndo(test, [&] { RunAsUser(test, command); });
+            if (verdict.outcome == UndoOutcome::ChangedState) {
+                // A change of the file without an undo is a setting, which the same command turns back.
+                RunAsUser(test, command);
+                if (UndoGetSlot() || test.doc.modified || SavedNow(test) != before)
+                    verdict.fault = "changed the file without an undo, and a second time did not turn it back";
+            }
             const std::string what = std::to_string(command) + " on " + kinds[k].name;
-            if (const KnownFault* known = Known(command, kinds[k].name); known && !verdict.fault.empty())
-                std::printf("known fault, %s: %s (%s)\n", what.c_str(), verdict.fault.c_str(), known->differs);
-            else if (!verdict.fault.empty())
+            if (!verdict.fault.empty())
                 faults.push_back(what + ": " + verdict.fault);
             else if (verdict.droppedEarlierUndo && std::ranges::count(kDropEarlierUndo, command) == 0)
                 faults.push_back(what + ": changed nothing, but took away the undo of the command before");
@@ -283,11 +307,51 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     std::string names;
     for (const auto& [command, count] : covered)
         names += " " + std::to_string(command);
-    names += "; settings or view state only:";
+    names += "; settings that a second time turns back:";
     for (const auto& [command, count] : state)
         names += " " + std::to_string(command);
     std::printf("undo sweep: %zu commands, %zu kinds of selection, %d cases (%d recorded, %d greyed); recorded by:%s\n",
                 commands.size(), kinds.size(), cases, recorded, greyed, names.c_str());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
+    StartDesignerForTests();
+    struct Gesture {
+        const char* name;
+        int to;  ///< Where the guide is dropped, from the label's corner.
+    };
+    const Gesture gestures[] = {{"moved", 900}, {"dragged off the label", -400}};
+    int cases = 0;
+    for (const auto& [list, position] : {std::pair{"every page", kMasterGuide}, {"the page's own", kOwnGuide}}) {
+        for (GuideKind kind : {GuideKind::Horizontal, GuideKind::Vertical}) {
+            for (const Gesture& gesture : gestures) {
+                SCOPED_TRACE(std::string(kind == GuideKind::Horizontal ? "a horizontal" : "a vertical") + " guide of " +
+                             list + ", " + gesture.name);
+                TestBoard test;
+                AddGuides(test);
+                std::string undoText;
+                const UndoVerdict verdict = JudgeUndo(test, [&] {
+                    test.Drag(OnGuide(test.doc, kind, position), OnGuide(test.doc, kind, gesture.to));
+                    undoText = test.MenuItem(cmd::Undo);
+                });
+                EXPECT_TRUE(undoText.starts_with("&Undo Move Guide")) << undoText;
+                EXPECT_EQ(verdict.fault, "");
+                EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
+                ++cases;
+            }
+        }
+    }
+    {
+        SCOPED_TRACE("a frame of the label's layout, moved");
+        TestBoard test;
+        test.Command(cmd::SelectTool);
+        const RECT box = LabelFrame(test).Box();
+        const POINT inside = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        const UndoVerdict verdict = JudgeUndo(test, [&] { test.Drag(inside, {inside.x, inside.y + 60}); });
+        EXPECT_EQ(verdict.fault, "");
+        EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
+    }
+    std::printf("undo sweep: %d drags of guides and one of a frame\n", cases);
 }

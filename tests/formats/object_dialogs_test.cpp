@@ -362,6 +362,21 @@ TEST(GuideDialogs, AddAGuideOnceAndKeepTheGridsFraction) {
     EXPECT_EQ(canvas.doc.gridStepX, 0x02588000);
 }
 
+TEST(GuideDialogs, ClosingThemWithoutAChangeLeavesTheDocumentAsItWas) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        TestCanvas canvas;
+        ASSERT_EQ(ObjGetMasterList(canvas.doc, 0), nullptr);
+        canvas.doc.modified = false;
+        DialogScript script;
+        script.Then([ok](const DialogUser& dialog) { ok ? dialog.Ok() : dialog.Cancel(); });
+        EXPECT_TRUE(DdlGuidesDialog(canvas.view, 0, 0, true));
+        EXPECT_EQ(ObjGetMasterList(canvas.doc, 0), nullptr) << "an empty page layout would be saved";
+        EXPECT_FALSE(canvas.doc.modified);
+        EXPECT_EQ(UndoGetSlot(), nullptr);
+    }
+}
+
 TEST(GuideDialogs, ADoubleClickOnAGuideEditsTheListItCameFrom) {
     for (const bool master : {false, true}) {
         SCOPED_TRACE(master ? "a guide of every page" : "a guide of the page's own");

@@ -60,6 +60,17 @@ TEST(CharFormatting, ReachesExactlyTheSelection) {
     }
 }
 
+TEST(CharFormatting, ResettingTheFormatAtTheCaretChangesOnlyWhatIsTypedNext) {
+    for (const FormatSource source : {FormatSource::ParagraphDefault, FormatSource::StyleDefault}) {
+        TestDocument test("ab");
+        test.Select(0, 1, 0, 1);
+        test.doc.modified = false;
+        ASSERT_TRUE(FmtReapplyCharFormat(test.Flow(), test.view, source));
+        EXPECT_TRUE(test.view.typingFormatSet);
+        EXPECT_FALSE(test.doc.modified);
+    }
+}
+
 TEST(CharFormatting, MergesOnlyWhatIsSelected) {
     TestDocument test("ab" + Code(CharAttr::Size, 300) + "cd");
     CharFormat merged;

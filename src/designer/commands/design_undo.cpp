@@ -206,14 +206,18 @@ private:
     void SwapObjects(SavedDesign& saved, int side) {
         PageObject* incoming = saved.objects[side];
         ChainBuilder outgoing(saved.objects[side]);
-        for (PageObject* object : ObjectsOf(design_, saved.block, saved.index, side)) {
+        const std::vector<PageObject*> leaving = ObjectsOf(design_, saved.block, saved.index, side);
+        // The design's objects go back where they stood among those of the other designs on the page, which the
+        // file keeps in that order.
+        PageObject* previous = leaving.empty() ? nullptr : leaving.front()->prev;
+        for (PageObject* object : leaving) {
             DsnReleaseFromViews(document_, *object);
             ObjUnlinkFromPage(document_, *object);
             outgoing.Add(*object);
         }
 
         const int page = PageOf(design_, saved.block, saved.index, side);
-        for (PageObject* previous = nullptr; incoming;) {
+        while (incoming) {
             PageObject& object = *std::exchange(incoming, incoming->next);
             ObjLinkToPage(document_, object, std::exchange(previous, &object), page);
             DsnMoveObject(document_, object, {}, page);

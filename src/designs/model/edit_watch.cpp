@@ -94,6 +94,18 @@ void DsnObjectEditBegin(DocView& view, const PageObject& object) {
         Take<TextFrame, PictureObject, LineObject, ShapeObject, GroupObject, EffectObject, OleObject>(object);
 }
 
+int DsnLabelMark(const DocView& view) {
+    DesignRecord* design = DsnOf(view.document);
+    const DesignCell* cell = design ? DsnFindCell(*design, view.blockIndex, view.designIndex) : nullptr;
+    return cell ? static_cast<int>(cell->flags.Bits()) : -1;
+}
+
+void DsnSetLabelMark(DocView& view, int mark) {
+    DesignRecord* design = mark >= 0 ? DsnOf(view.document) : nullptr;
+    if (DesignCell* cell = design ? DsnFindCell(*design, view.blockIndex, view.designIndex) : nullptr)
+        cell->flags = FlagSet<CellFlag>::FromBits(static_cast<uint16_t>(mark));
+}
+
 void DsnObjectEditEnd(DocView& view, const PageObject& object) {
     const bool changed = std::visit([&](const auto& before) { return Differs(before, object); }, snapshot);
     snapshot = {};

@@ -1,4 +1,7 @@
 // The dialogs of the grid and of the guides.
+#include <algorithm>
+#include <span>
+
 #include "dialogs/fields/controls.h"
 #include "dialogs/fields/editing.h"
 #include "dialogs/fields/number_text.h"
@@ -87,21 +90,31 @@ void SetWholeUnits(int32_t& step, int units) {
 
 bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal, bool master) {
     Document& doc = *view.document;
-    PageEntry* entry = master ? ObjGetMasterList(doc, page, MasterMode::Create) : ObjPageEntry(doc, page);
-    if (!entry || !UndRecordGuides(view, page, horizontal, master, UndoAction::EditGuides))
-        return false;
     const GuideKind kind = horizontal ? GuideKind::Horizontal : GuideKind::Vertical;
     const RECT& sheet = doc.mainFlow.areas[page].rect;
-    GuideList*& guides = SnapGuidesOf(*entry, kind);
+    PageEntry* entry = master ? ObjGetMasterList(doc, page) : ObjPageEntry(doc, page);
+    if (!master && !entry)
+        return false;
+    const GuideList* old = entry ? SnapGuidesOf(*entry, kind) : nullptr;
     GuideList* edited =
-        DdlGuidesRun(view.window, doc, guides, guideIndex, SnapCoordinate({sheet.right, sheet.bottom}, kind), kind);
-    if (edited) {
-        ObjFreeBlock(std::exchange(guides, edited));
-        doc.modified = true;
-        WpvRepaint(view);
-    } else {
-        UndoDiscard();
+        DdlGuidesRun(view.window, doc, old, guideIndex, SnapCoordinate({sheet.right, sheet.bottom}, kind), kind);
+    if (!edited)
+        return true;
+    // Only a list that the dialog changed is undone, and only then is a master entry made for it: a dialog that
+    // changed nothing leaves the file and the pending undo as they were.
+    if (std::ranges::equal(old ? old->Positions() : std::span<const int16_t>(), edited->Positions())) {
+        ObjFreeBlock(edited);
+        return true;
     }
+    if (master && !entry)
+        entry = ObjGetMasterList(doc, page, MasterMode::Create);
+    if (!entry || !UndRecordGuides(view, page, horizontal, master, UndoAction::EditGuides)) {
+        ObjFreeBlock(edited);
+        return false;
+    }
+    ObjFreeBlock(std::exchange(SnapGuidesOf(*entry, kind), edited));
+    doc.modified = true;
+    WpvRepaint(view);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The handler of the undo slot: which kind of record each action has, and how each kind is replayed and freed.
 #include "document/frame_busy.h"
+#include "document/upcalls.h"
 #include "docwin/module.h"
 #include "docwin/selection.h"
 #include "docwin/undo/records.h"
@@ -150,6 +151,8 @@ bool ReplayByKind(UndoAction action, UndoRecordHeader& record) {
 bool UndReplay(UndoAction action, UndoRecordHeader& record) {
     DocView& view = *record.view;
     record.sealed = true;
+    const int markBefore = record.labelMark;
+    const int markAfter = DsnLabelMark(view);
     bool replayed = false;
     {
         const FrameBusyScope busy(str::Working);
@@ -164,6 +167,10 @@ bool UndReplay(UndoAction action, UndoRecordHeader& record) {
         UndFreeRecord(action, &record);
         return false;
     }
+    // The label's mark goes back with the change, and its inverse keeps the mark that the change had left.
+    if (UndoRecordHeader* inverse = PendingRecord())
+        inverse->labelMark = markAfter;
+    DsnSetLabelMark(view, markBefore);
     // The document may have been saved since the change, and then differs from its file again.
     view.document->modified = true;
     SetCursor(WpvToolCursor(view.tool));
@@ -218,7 +225,7 @@ int UndHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
 UndoRecordHeader* UndNewRecord(DocView& view, size_t size) {
     auto* record = static_cast<UndoRecordHeader*>(MemAllocGlobal(size));
     if (record)
-        *record = {view.document, &view, false};
+        *record = {view.document, &view, false, DsnLabelMark(view)};
     return record;
 }
 

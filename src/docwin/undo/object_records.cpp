@@ -1,6 +1,7 @@
 // Recording and replaying changes of page objects and guides.
 #include <span>
 
+#include "document/upcalls.h"
 #include "docwin/clipboard.h"
 #include "docwin/object_copy.h"
 #include "docwin/paragraph_surgery.h"
@@ -71,6 +72,8 @@ void ReplayAnchorEdit(DocView& view, SavedRun& run) {
 void Exchange(DocView& view, PageObject*& onPage, PageObject*& saved) {
     Document& document = *view.document;
     const int page = onPage->page;
+    if (auto* incoming = As<OleObject>(saved), *outgoing = As<OleObject>(onPage); incoming && outgoing)
+        OclKeepItemName(*incoming, *outgoing);
     ObjLinkToPage(document, *saved, onPage, page, ListOf(onPage->IsOnMaster()));
     ObjInvalidate(view, *onPage);
     ObjReflowAround(document, *onPage);
