@@ -39,7 +39,7 @@ void* MemAlloc(size_t size) {
 }
 
 void* MemRealloc(void* block, size_t size) {
-    return size <= kMemMaxBlock ? MemResizeGlobal(block, size) : nullptr;
+    return size <= kMemMaxBlock ? MemResizeGlobal(block, size) : MemRefuse();
 }
 
 void* MemAllocGlobal(size_t size) {
@@ -88,6 +88,11 @@ bool MemReserveGone() {
 
 int MemSimulateFailures(int count, int granted) {
     return std::exchange(simulated, {granted, count}).refused;
+}
+
+void* MemRefuse() {
+    ++failureCount;
+    return nullptr;
 }
 
 int MemFailureCount() {

@@ -52,6 +52,9 @@ bool MemRanShort();
 /// the caller's caller both report can be told once. Asking for nothing is no failure.
 int MemFailureCount();
 
+/// Refuses a request that no block could serve, such as one beyond the largest size, and counts it as failed.
+void* MemRefuse();
+
 /// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths. Gives the
 /// refusals that were still to come from the previous call.
 int MemSimulateFailures(int count, int granted = 0);

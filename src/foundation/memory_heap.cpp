@@ -76,7 +76,7 @@ void MemHeapDestroy(MemHeap* heap) {
 
 void* MemHeapAlloc(MemHeap& heap, size_t size) {
     if (size > kMemHeapMaxBlock)
-        return nullptr;
+        return MemRefuse();
     size = std::max<size_t>(size, 1);
     const size_t footprint = HeapBlockFootprint(size);
     const size_t limit = SharingLimit(heap.params);
@@ -96,7 +96,7 @@ void* MemHeapAlloc(MemHeap& heap, size_t size) {
 
 void* MemHeapRealloc(void* block, size_t size) {
     if (size > kMemHeapMaxBlock)
-        return nullptr;
+        return MemRefuse();
     size = std::max<size_t>(size, 1);
     if (MemHeapResizeInPlace(block, size))
         return block;
@@ -111,7 +111,7 @@ void* MemHeapRealloc(void* block, size_t size) {
 
 void* MemHeapEnsure(void* block, size_t size, size_t slack) {
     if (size > kMemHeapMaxBlock)
-        return nullptr;
+        return MemRefuse();
     if (MemHeapBlockSize(block) >= size)
         return block;
     return MemHeapRealloc(block, size + std::min(slack, kMemHeapMaxBlock - size));
