@@ -30,12 +30,56 @@ constexpr int kEmptyFileSize = kHeaderSize + kProfileMaxSections * kSectionSize;
 constexpr size_t kCapacityStep = 16;
 constexpr size_t kKeyListGrowth = 10;
 
+/// A larger file, which only damage can make, is read from the disk as it is needed.
+constexpr int32_t kMostHeldBytes = 1 << 20;
+
+int32_t Length(ProfileFile& file) {
+    return file.image ? static_cast<int32_t>(file.image.size()) : FileLength(*file.stream);
+}
+
 bool ReadAt(ProfileFile& file, int32_t offset, std::span<uint8_t> bytes) {
-    return FileSeek(*file.stream, offset) && FileReadAll(*file.stream, bytes);
+    if (!file.image)
+        return FileSeek(*file.stream, offset) && FileReadAll(*file.stream, bytes);
+    if (offset < 0 || offset > Length(file) || bytes.size() > static_cast<size_t>(Length(file) - offset))
+        return false;
+    std::copy_n(file.image.begin() + offset, bytes.size(), bytes.begin());
+    return true;
+}
+
+/// Brings the image up to date with bytes that went to the file. Without the memory for it, the file is read instead.
+void Track(ProfileFile& file, int32_t offset, std::span<const uint8_t> bytes) {
+    const size_t end = static_cast<size_t>(offset) + bytes.size();
+    const size_t held = file.image.size();
+    if (!file.image || (end > held && !file.image.Resize(end))) {
+        file.image = MemArray<uint8_t>();
+        return;
+    }
+    // A write beyond the end leaves zeros in the file before it.
+    if (static_cast<size_t>(offset) > held)
+        std::fill(file.image.begin() + held, file.image.begin() + offset, uint8_t{0});
+    std::ranges::copy(bytes, file.image.begin() + offset);
+}
+
+/// Writes where the last write ended.
+bool WriteOn(ProfileFile& file, int32_t offset, std::span<const uint8_t> bytes) {
+    if (!FileWriteAll(*file.stream, bytes))
+        return false;
+    Track(file, offset, bytes);
+    return true;
 }
 
 bool WriteAt(ProfileFile& file, int32_t offset, std::span<const uint8_t> bytes) {
-    return FileSeek(*file.stream, offset) && FileWriteAll(*file.stream, bytes);
+    return FileSeek(*file.stream, offset) && WriteOn(file, offset, bytes);
+}
+
+/// Reads the whole file once, as long as it is of a sound size.
+void HoldImage(ProfileFile& file) {
+    const int32_t length = FileLength(*file.stream);
+    MemArray<uint8_t> image;
+    if (length <= 0 || length > kMostHeldBytes || !image.Resize(length) || !FileSeek(*file.stream, 0) ||
+        !FileReadAll(*file.stream, image.Span()))
+        return;
+    file.image = std::move(image);
 }
 
 // Opening and closing
@@ -81,7 +125,7 @@ bool ReadHeader(ProfileFile& file) {
     file.directoryOffset = reader.I32();
     file.firstFree = reader.I32();
     return file.sectionCount <= kProfileMaxSections && file.directoryOffset >= kHeaderSize &&
-           file.directoryOffset <= FileLength(*file.stream);
+           file.directoryOffset <= Length(file);
 }
 
 bool ReadDirectory(ProfileFile& file) {
@@ -108,6 +152,8 @@ bool PrfBeginOp(ProfileFile& file, FileMode mode) {
         return false;
     file.stream = FileOpen(file.path, mode);
     file.writable = writing;
+    if (file.stream)
+        HoldImage(file);
     if (file.stream && ReadHeader(file) && ReadDirectory(file))
         return true;
     PrfClose(file);
@@ -195,7 +241,7 @@ bool Relink(ProfileFile& file, int32_t offset, int32_t ProfileRecord::*link, int
 template <typename Visit>
 void WalkList(ProfileFile& file, int32_t first, Visit visit) {
     // A longer list would have to be a cycle.
-    const int mostRecords = (FileLength(*file.stream) - kEmptyFileSize) / kRecordHeadSize;
+    const int mostRecords = (Length(file) - kEmptyFileSize) / kRecordHeadSize;
     int32_t previous = 0;
     std::optional<ProfileRecord> record = ReadRecord(file, first);
     for (int count = 0; record && count < mostRecords; ++count) {
@@ -260,7 +306,7 @@ std::optional<ProfileRecord> PrfAllocRecord(ProfileFile& file, size_t size) {
     }
 
     ProfileRecord record{};
-    record.offset = FileLength(*file.stream);
+    record.offset = Length(file);
     record.capacity = static_cast<int>(size / kCapacityStep * kCapacityStep + kCapacityStep);
     return record.offset >= kEmptyFileSize ? std::optional(record) : std::nullopt;
 }
@@ -269,7 +315,8 @@ std::optional<ProfileRecord> PrfAllocRecord(ProfileFile& file, size_t size) {
 bool WriteValue(ProfileFile& file, const ProfileRecord& record, std::string_view value) {
     const int32_t area = record.offset + kRecordHeadSize;
     constexpr std::array<uint8_t, 1> kTerminator{};
-    return WriteAt(file, area, AsBytes(value)) && FileWriteAll(*file.stream, kTerminator) &&
+    return WriteAt(file, area, AsBytes(value)) &&
+           WriteOn(file, area + static_cast<int32_t>(value.size()), kTerminator) &&
            WriteAt(file, area + record.capacity - 1, kTerminator);
 }
 
@@ -343,4 +390,5 @@ void PrfClose(ProfileFile& file) {
     FileClose(std::exchange(file.stream, nullptr));
     file.listedSection = nullptr;
     file.listedKeys = MemArray<ProfileRecord>();
+    file.image = MemArray<uint8_t>();
 }

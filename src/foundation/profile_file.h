@@ -40,6 +40,10 @@ struct ProfileFile {
     size_t sectionCount = 0;
     std::array<ProfileSection, kProfileMaxSections> sections = {};
 
+    /// The bytes of the file while it is open, kept equal to it by every write, so that reading a setting costs no
+    /// trip to the disk. Empty when the file was too large or memory short: then the stream is read.
+    MemArray<uint8_t> image;
+
     /// The keys of the section last searched, so that a run of reads walks its list once.
     const ProfileSection* listedSection = nullptr;
     MemArray<ProfileRecord> listedKeys;

@@ -62,6 +62,26 @@ TEST_F(Profile, KeepsChangesAndDeletesValues) {
 
 // A record of a short value has room for fifteen letters and the terminator. A value of exactly that length stays in
 // the record whole; one letter more moves it to a new record. The setting stored after it is unharmed either way.
+// A start reads some hundreds of settings, each of which used to cost a seek and a read of the disk.
+TEST_F(Profile, ReadsItsFileOnceWhileItIsOpen) {
+    ASSERT_TRUE(PrfSetString("View", "Zoom", "12"));
+    ASSERT_TRUE(PrfSetString("Edit", "Mode", "plain"));
+    PrfCloseAll();
+    EXPECT_EQ(Get("View", "Zoom"), "12");
+
+    const std::string stored = ReadWholeFile(kFile);
+    const size_t value = stored.find("plain");
+    ASSERT_NE(value, std::string::npos);
+    PatchFile(kFile, value, "fancy");
+    EXPECT_EQ(Get("Edit", "Mode"), "plain") << "read from the disk again";
+    EXPECT_TRUE(PrfSetString("Edit", "Other", "own write"));
+    EXPECT_EQ(Get("Edit", "Other") + Get("View", "Zoom"), "own write12");
+
+    PrfCloseAll();
+    EXPECT_EQ(Get("Edit", "Mode"), "fancy");
+    EXPECT_EQ(Get("Edit", "Other"), "own write");
+}
+
 TEST_F(Profile, AValueThatFillsItsRecordKeepsItsLastLetter) {
     const struct {
         size_t letters;
