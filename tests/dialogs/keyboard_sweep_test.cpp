@@ -676,28 +676,70 @@ void CALLBACK CloseSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
         0);
 }
 
+constexpr UINT kSystemDialogCheck = 200;  ///< How often, in ms, the dialogs of the system are looked for.
+constexpr int kMostOpenings = 50;         ///< How often a dialog is opened again for the cases it has left.
+
+/// Presses a button, again while the dialog that it opens has cases left.
+void PressUntilSwept(const DialogUser& user, OpenLayout& open, const DialogItem& item, const std::string& place,
+                     InPlace& run) {
+    for (int opening = 0; opening < kMostOpenings && DlgModalWindow() == open.window; ++opening) {
+        if (!item.IsEnabled() || !item.IsVisible())
+            break;
+        run.pressing.emplace_back(place + ", from " + open.name, false);
+        user.Click(item.id);
+        const bool again = run.pressing.back().second;
+        run.pressing.pop_back();
+        if (!again)
+            break;
+    }
+}
+
+bool IsList(const DialogField& field) {
+    switch (field.type) {
+    case FieldType::TextList:
+    case FieldType::IntegerList:
+    case FieldType::DecimalList:
+    case FieldType::MeasureList: return true;
+    case FieldType::TextCombo: return !field.flags.Has(FieldFlag::ColourList);
+    default: return false;
+    }
+}
+
+/// Presses, with each entry of each list of the dialog chosen in turn, the push buttons that were disabled at first:
+/// a choice may enable one and lead it to a dialog of its own, as the kind of a field leads to the dialog of its
+/// format.
+void PressWithEachChoice(const DialogUser& user, OpenLayout& open, const std::vector<Spot>& disabled,
+                         const std::string& place, InPlace& run) {
+    const HeldSession session = DrtFindSession(open.window);
+    for (const DialogField& field : session && !disabled.empty() ? session->fields : std::span<DialogField>()) {
+        if (!IsList(field) || !DgiIsEnabled(open.window, field.id))
+            continue;
+        const int entries = static_cast<int>(user.Entries(field.id).size());
+        for (int entry = 0; entry < entries && DlgModalWindow() == open.window; ++entry) {
+            user.Choose(field.id, entry);
+            for (const Spot& spot : disabled)
+                PressUntilSwept(user, open, spot.Item(), place, run);
+        }
+    }
+}
+
 /// Presses each push button of a dialog that does not end it, so that the dialogs it opens are swept where they open.
 /// Each is pressed again while the dialog that it opens has cases left.
 void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string& place, InPlace& run) {
-    const UINT_PTR guard = SetTimer(nullptr, 0, 200, CloseSystemDialogs);
+    const UINT_PTR guard = SetTimer(nullptr, 0, kSystemDialogCheck, CloseSystemDialogs);
+    std::vector<Spot> disabled;
     for (const Spot& spot : SpotsOf(open)) {
         const DialogItem& item = spot.Item();
         char text[kLayoutTextSize] = "";
         DlgSendToItem(*spot.record, spot.index, WM_GETTEXT, sizeof text, AsParam(text));
-        const bool ends = item.id >= IDOK && item.id <= 5;
+        const bool ends = item.id >= IDOK && item.id <= IDIGNORE;
         if (!item.pushButton || ends || std::string_view(text).find("Help") != std::string_view::npos)
             continue;
-        for (int opening = 0; opening < 50 && DlgModalWindow() == open.window; ++opening) {
-            if (!item.IsEnabled() || !item.IsVisible())
-                break;
-            run.pressing.emplace_back(place + ", from " + open.name, false);
-            user.Click(item.id);
-            const bool again = run.pressing.back().second;
-            run.pressing.pop_back();
-            if (!again)
-                break;
-        }
+        if (!item.IsEnabled() && item.IsVisible())
+            disabled.push_back(spot);
+        PressUntilSwept(user, open, item, place, run);
     }
+    PressWithEachChoice(user, open, disabled, place, run);
     // The last entry of a colour list leads to the dialog that defines colours.
     const HeldSession session = DrtFindSession(open.window);
     for (const DialogField& field : session ? session->fields : std::span<DialogField>()) {
@@ -815,7 +857,7 @@ void SweepCommands(ViewUser& user, std::span<const int> commands, std::span<cons
     for (const int command : commands) {
         if (std::ranges::count(skipped, command) || std::ranges::count(kModeless, command))
             continue;
-        for (int opening = 0; opening < 50; ++opening) {
+        for (int opening = 0; opening < kMostOpenings; ++opening) {
             bool again = false;
             std::string swept;
             HWND before = GetFocus();
