@@ -13,6 +13,7 @@
 #include "controls/edit.h"
 #include "controls/item_list.h"
 #include "database/merge/merge_link.h"
+#include "designs/registry.h"
 #include "dialogs/fields/field.h"
 #include "dialogs/fields/session.h"
 #include "dialogs/manager/dialog.h"
@@ -34,6 +35,7 @@
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
 #include "support/test_board.h"
+#include "support/test_design.h"
 #include "support/test_editor.h"
 #include "support/test_form.h"
 
@@ -595,6 +597,7 @@ private:
 struct PageStrip {
     int id = 0;
     std::vector<int> pages;
+    std::vector<int> layouts;  ///< The layout of each of `pages`.
 };
 
 std::optional<PageStrip> PagesOf(HWND window) {
@@ -607,8 +610,10 @@ std::optional<PageStrip> PagesOf(HWND window) {
         PageStrip strip{field.id};
         const std::span<TabPageEntry> pages = field.Pages();
         for (int n = 0; n < static_cast<int>(pages.size()); ++n) {
-            if (!pages[n].flags.Has(TabPageFlag::Disabled) && !pages[n].flags.Has(TabPageFlag::Hidden))
+            if (!pages[n].flags.Has(TabPageFlag::Disabled) && !pages[n].flags.Has(TabPageFlag::Hidden)) {
                 strip.pages.push_back(n);
+                strip.layouts.push_back(pages[n].pageId);
+            }
         }
         return strip;
     }
@@ -617,7 +622,8 @@ std::optional<PageStrip> PagesOf(HWND window) {
 
 /// Ctrl+Tab and Ctrl+Shift+Tab, from a control of each page, turn to the next page and to the one before, round the
 /// ends, and take the focus onto it.
-void SweepPageKeys(OpenLayout& open, const DialogUser& user, const PageStrip& strip, Tally& tally) {
+void SweepPageKeys(OpenLayout& open, const DialogUser& user, const PageStrip& strip, const std::string& prefix,
+                   Tally& tally) {
     const int count = static_cast<int>(strip.pages.size());
     for (int n = 0; n < count; ++n) {
         user.Choose(strip.id, strip.pages[n]);
@@ -627,18 +633,17 @@ void SweepPageKeys(OpenLayout& open, const DialogUser& user, const PageStrip& st
         for (const auto& [name, code, step] : {std::tuple{"ctrl-tab-", key::Ctrl | VK_TAB, 1},
                                                {"ctrl-shift-tab-", key::Ctrl | key::Shift | VK_TAB, -1}}) {
             const int next = strip.pages[(n + step + count) % count];
-            RunCase(
-                open, spots, tally, std::string(name) + "from-page-" + std::to_string(strip.pages[n]), [&](Case& kase) {
-                    user.Choose(strip.id, strip.pages[n]);
-                    if (onPage != stops.end())
-                        kase.Focus(*onPage);
-                    kase.Press(code);
-                    if (DgiSend(open.window, strip.id, item_list_msg::GetCurrent) != next)
-                        return kase.Fail("page " + std::to_string(next) + " was not shown");
-                    const DialogItem* pane = FindDeep(*open.record, strip.id + 1 + next);
-                    if (!pane || !pane->window || (GetFocus() != pane->window && !IsChild(pane->window, GetFocus())))
-                        kase.Fail("the focus did not go onto page " + std::to_string(next));
-                });
+            RunCase(open, spots, tally, prefix + name + "from-page-" + std::to_string(strip.pages[n]), [&](Case& kase) {
+                user.Choose(strip.id, strip.pages[n]);
+                if (onPage != stops.end())
+                    kase.Focus(*onPage);
+                kase.Press(code);
+                if (DgiSend(open.window, strip.id, item_list_msg::GetCurrent) != next)
+                    return kase.Fail("page " + std::to_string(next) + " was not shown");
+                const DialogItem* pane = FindDeep(*open.record, strip.id + 1 + next);
+                if (!pane || !pane->window || (GetFocus() != pane->window && !IsChild(pane->window, GetFocus())))
+                    kase.Fail("the focus did not go onto page " + std::to_string(next));
+            });
         }
     }
 }
@@ -671,28 +676,70 @@ void CALLBACK CloseSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
         0);
 }
 
+constexpr UINT kSystemDialogCheck = 200;  ///< How often, in ms, the dialogs of the system are looked for.
+constexpr int kMostOpenings = 50;         ///< How often a dialog is opened again for the cases it has left.
+
+/// Presses a button, again while the dialog that it opens has cases left.
+void PressUntilSwept(const DialogUser& user, OpenLayout& open, const DialogItem& item, const std::string& place,
+                     InPlace& run) {
+    for (int opening = 0; opening < kMostOpenings && DlgModalWindow() == open.window; ++opening) {
+        if (!item.IsEnabled() || !item.IsVisible())
+            break;
+        run.pressing.emplace_back(place + ", from " + open.name, false);
+        user.Click(item.id);
+        const bool again = run.pressing.back().second;
+        run.pressing.pop_back();
+        if (!again)
+            break;
+    }
+}
+
+bool IsList(const DialogField& field) {
+    switch (field.type) {
+    case FieldType::TextList:
+    case FieldType::IntegerList:
+    case FieldType::DecimalList:
+    case FieldType::MeasureList: return true;
+    case FieldType::TextCombo: return !field.flags.Has(FieldFlag::ColourList);
+    default: return false;
+    }
+}
+
+/// Presses, with each entry of each list of the dialog chosen in turn, the push buttons that were disabled at first:
+/// a choice may enable one and lead it to a dialog of its own, as the kind of a field leads to the dialog of its
+/// format.
+void PressWithEachChoice(const DialogUser& user, OpenLayout& open, const std::vector<Spot>& disabled,
+                         const std::string& place, InPlace& run) {
+    const HeldSession session = DrtFindSession(open.window);
+    for (const DialogField& field : session && !disabled.empty() ? session->fields : std::span<DialogField>()) {
+        if (!IsList(field) || !DgiIsEnabled(open.window, field.id))
+            continue;
+        const int entries = static_cast<int>(user.Entries(field.id).size());
+        for (int entry = 0; entry < entries && DlgModalWindow() == open.window; ++entry) {
+            user.Choose(field.id, entry);
+            for (const Spot& spot : disabled)
+                PressUntilSwept(user, open, spot.Item(), place, run);
+        }
+    }
+}
+
 /// Presses each push button of a dialog that does not end it, so that the dialogs it opens are swept where they open.
 /// Each is pressed again while the dialog that it opens has cases left.
 void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string& place, InPlace& run) {
-    const UINT_PTR guard = SetTimer(nullptr, 0, 200, CloseSystemDialogs);
+    const UINT_PTR guard = SetTimer(nullptr, 0, kSystemDialogCheck, CloseSystemDialogs);
+    std::vector<Spot> disabled;
     for (const Spot& spot : SpotsOf(open)) {
         const DialogItem& item = spot.Item();
         char text[kLayoutTextSize] = "";
         DlgSendToItem(*spot.record, spot.index, WM_GETTEXT, sizeof text, AsParam(text));
-        const bool ends = item.id >= IDOK && item.id <= 5;
+        const bool ends = item.id >= IDOK && item.id <= IDIGNORE;
         if (!item.pushButton || ends || std::string_view(text).find("Help") != std::string_view::npos)
             continue;
-        for (int opening = 0; opening < 50 && DlgModalWindow() == open.window; ++opening) {
-            if (!item.IsEnabled() || !item.IsVisible())
-                break;
-            run.pressing.emplace_back(place + ", from " + open.name, false);
-            user.Click(item.id);
-            const bool again = run.pressing.back().second;
-            run.pressing.pop_back();
-            if (!again)
-                break;
-        }
+        if (!item.IsEnabled() && item.IsVisible())
+            disabled.push_back(spot);
+        PressUntilSwept(user, open, item, place, run);
     }
+    PressWithEachChoice(user, open, disabled, place, run);
     // The last entry of a colour list leads to the dialog that defines colours.
     const HeldSession session = DrtFindSession(open.window);
     for (const DialogField& field : session ? session->fields : std::span<DialogField>()) {
@@ -710,6 +757,40 @@ void PressForDialogs(const DialogUser& user, OpenLayout& open, const std::string
     KillTimer(nullptr, guard);
 }
 
+/// Whether a dialog shows a page whose layout has been swept nowhere yet.
+bool ShowsNewPage(HWND window, HMODULE module, const InPlace& run) {
+    const std::optional<PageStrip> strip = PagesOf(window);
+    return strip && std::ranges::any_of(strip->layouts, [&](int id) {
+               return id && !run.places.contains({module, id});
+           });
+}
+
+/// The cases of an open dialog, on each page that it shows, with its buttons kept from doing their work.
+void SweepShownPages(const DialogUser& user, OpenLayout& open, const std::string& place, const std::string& prefix,
+                     Resuming& progress, InPlace& run) {
+    const ScopedValue<Resuming*> resumed(resuming, &progress);
+    const ScopedValue<bool> sweeping(run.sweeping, true);
+    const Listening listening(open);
+    const std::optional<PageStrip> strip = PagesOf(open.window);
+    const int shown = strip ? static_cast<int>(strip->pages.size()) : 1;
+    for (int n = 0; n < shown && !progress.ended; ++n) {
+        // A hidden or disabled page is no place of its layout: its cases never run there.
+        const int page = strip ? strip->pages[n] : -1;
+        if (strip) {
+            user.Choose(strip->id, page);
+            if (strip->layouts[n])
+                run.places.try_emplace({open.module, strip->layouts[n]}, place + ", as a page of " + open.name);
+        }
+        Sweep sweep{open, run.tally, prefix + (page >= 0 ? "page-" + std::to_string(page) + "-" : "")};
+        SweepTab(sweep);
+        SweepMnemonics(sweep);
+        CheckEveryControlIsReached(sweep);
+        SweepEnterAndEsc(sweep);
+    }
+    if (strip && strip->pages.size() > 1 && !progress.ended)
+        SweepPageKeys(open, user, *strip, prefix, run.tally);
+}
+
 /// The cases of one dialog where a command has opened it, each page in turn. True when the dialog ended before all of
 /// them ran, so that it is to be opened again.
 bool SweepInPlace(const DialogUser& user, std::string place, InPlace& run) {
@@ -724,43 +805,18 @@ bool SweepInPlace(const DialogUser& user, std::string place, InPlace& run) {
         ADD_FAILURE() << "a key opened " << LayoutName(*layout) << " (\"" << user.Title() << "\")";
         return false;
     }
+    // A dialog opened in another way may show a page that it hides elsewhere: that page is swept there.
+    const bool newPage = ShowsNewPage(user.Window(), layout->first, run);
     const auto [at, first] = run.places.try_emplace(*layout, place);
     for (const LayoutKey& same : alike)
         run.places.try_emplace(same, place);
-    if (run.complete.contains(*layout) || (!first && at->second != place))
+    if (!newPage && (run.complete.contains(*layout) || (!first && at->second != place)))
         return false;
     Resuming& progress = run.progress[*layout];
     progress.ended = false;
     OpenLayout open{LayoutName(*layout), layout->first, layout->second, user.Window(), DlgGetRecord(user.Window())};
     SCOPED_TRACE(open.name + " in " + place);
-    {
-        const ScopedValue<Resuming*> resumed(resuming, &progress);
-        const ScopedValue<bool> sweeping(run.sweeping, true);
-        const Listening listening(open);
-        const std::optional<PageStrip> strip = PagesOf(open.window);
-        if (const HeldSession session = strip ? DrtFindSession(open.window) : HeldSession()) {
-            for (const DialogField& field : session->fields) {
-                for (const TabPageEntry& page :
-                     field.type == FieldType::TabPages ? field.Pages() : std::span<TabPageEntry>()) {
-                    if (page.pageId)
-                        run.places.try_emplace({open.module, page.pageId}, place + ", as a page of " + open.name);
-                }
-            }
-        }
-        for (int page : strip ? strip->pages : std::vector<int>{-1}) {
-            if (page >= 0)
-                user.Choose(strip->id, page);
-            Sweep sweep{open, run.tally, page >= 0 ? "page-" + std::to_string(page) + "-" : ""};
-            SweepTab(sweep);
-            SweepMnemonics(sweep);
-            CheckEveryControlIsReached(sweep);
-            SweepEnterAndEsc(sweep);
-            if (progress.ended)
-                break;
-        }
-        if (strip && strip->pages.size() > 1 && !progress.ended)
-            SweepPageKeys(open, user, *strip, run.tally);
-    }
+    SweepShownPages(user, open, place, "", progress, run);
     if (const std::optional<PageStrip> strip = PagesOf(open.window); strip && !progress.ended) {
         for (int page : strip->pages) {
             if (DlgModalWindow() == open.window) {
@@ -771,6 +827,9 @@ bool SweepInPlace(const DialogUser& user, std::string place, InPlace& run) {
     } else if (!progress.ended) {
         PressForDialogs(user, open, place, run);
     }
+    // A button may have changed the dialog in place, as one that starts defining a style shows the style's page.
+    if (!progress.ended && DlgModalWindow() == open.window && ShowsNewPage(open.window, open.module, run))
+        SweepShownPages(user, open, place, "changed-", progress, run);
     if (!progress.ended && DlgModalWindow() == open.window) {
         // At last Esc closes the dialog, with its own procedure.
         const std::vector<Spot> spots = SpotsOf(open);
@@ -798,7 +857,7 @@ void SweepCommands(ViewUser& user, std::span<const int> commands, std::span<cons
     for (const int command : commands) {
         if (std::ranges::count(skipped, command) || std::ranges::count(kModeless, command))
             continue;
-        for (int opening = 0; opening < 50; ++opening) {
+        for (int opening = 0; opening < kMostOpenings; ++opening) {
             bool again = false;
             std::string swept;
             HWND before = GetFocus();
@@ -853,7 +912,13 @@ TEST(KeyboardSweep, EveryDialogWorksByKeysWhereItsCommandOpensIt) {
         TestBoard board;
         GiveABullet(board);
         SweepCommands(board, MenuCommandIds(menu::Designer), DesignerLeavingCommands(), "the designer", run);
-        // The choice of a new design, which Esc leaves without one.
+        // The choice of a new design, which Esc leaves without one. It shows the page of the user's own designs only
+        // when there is one.
+        {
+            TestDesign own(kAddressTemplate);
+            ASSERT_TRUE(own.Save(TemplatePath("MY LABEL.LBU").c_str()));
+        }
+        ASSERT_TRUE(RegLoadAll(RegistryLoad::Reload));
         const int choosing[] = {cmd::New};
         SweepCommands(board, choosing, {}, "the designer", run);
         SelectPastedPicture(board);
