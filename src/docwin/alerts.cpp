@@ -4,6 +4,7 @@
 
 #include "dialogs/manager/items.h"
 #include "dialogs/message_box.h"
+#include "foundation/container.h"
 #include "foundation/memory.h"
 #include "foundation/upcalls.h"
 #include "objects/allocation.h"
@@ -29,6 +30,7 @@ int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
 }
 
 int WpvError(HWND owner, int textId) {
+    RecNoteFailureTold();
     return WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
 }
 

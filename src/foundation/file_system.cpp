@@ -167,10 +167,13 @@ bool PathTempFileName(const char* folder, std::span<char> out) {
         GetTempPathA(kPathSize, systemFolder);
         folder = systemFolder;
     }
-    // The system makes sure of the name by creating the file.
+    // The system makes sure of the name by creating the file. One that cannot be deleted serves as well: the name's
+    // user writes it anew, and deletes it when it is not wanted.
     char name[kPathSize];
-    if (GetTempFileNameA(folder, kTempFilePrefix, 0, name) != 0 && FileDelete(name) && CopyText(out, name))
+    if (GetTempFileNameA(folder, kTempFilePrefix, 0, name) != 0 && CopyText(out, name)) {
+        FileDelete(name);
         return true;
+    }
     CopyText(out, "");
     return false;
 }
