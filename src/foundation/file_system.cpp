@@ -167,13 +167,10 @@ bool PathTempFileName(const char* folder, std::span<char> out) {
         GetTempPathA(kPathSize, systemFolder);
         folder = systemFolder;
     }
-    // The system makes sure of the name by creating the file. One that cannot be deleted serves as well: the name's
-    // user writes it anew, and deletes it when it is not wanted.
+    // The system makes sure of the name by creating the file.
     char name[kPathSize];
-    if (GetTempFileNameA(folder, kTempFilePrefix, 0, name) != 0 && CopyText(out, name)) {
-        FileDelete(name);
+    if (GetTempFileNameA(folder, kTempFilePrefix, 0, name) != 0 && FileDelete(name) && CopyText(out, name))
         return true;
-    }
     CopyText(out, "");
     return false;
 }

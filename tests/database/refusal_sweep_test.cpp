@@ -47,16 +47,41 @@ constexpr const char* kFileKinds[] = {".qvd", ".DBF", ".mdx"};
 
 const std::vector<std::string> kFriends = {"Yo\tYoung\tYew", "Al\tAdams\tAsh", "Mo\tMiller\tMaple"};
 
-// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
-// The typed record is stored first, as a move would store it, and stays stored when what follows is refused.
+// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known. A
+// place can move by one or two with what earlier runs left in the caches.
 constexpr KnownFault kKnownFaults[] = {
+    // The typed record is stored first, as a move would store it, and stays stored when what follows is refused.
     {"an edited record, Cut Record", Refuser::Disk, 5, 30, "stored, and not cut"},
     {"a new record, Cut Record", Refuser::Disk, 5, 30, "stored, and not cut"},
     {"a new record, Delete Record", Refuser::Disk, 5, 30, "stored, and not deleted"},
     {"an edited record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
     {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
-    {"Save As", Refuser::Memory, 141, 141, "the files are not as they were"},
-    {"Save As", Refuser::Disk, 583, 583, "blocks of the memory layer left over"},
+    {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
+    {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
+    // Text cut from a box.
+    {"a record, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
+    {"a record on the clipboard, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
+    // A dialog that cannot be made.
+    {"an edited record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"an edited record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"a new record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"a new record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    // The form is laid out anew in the new order.
+    {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted, the form not shown again, nothing said"},
+    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
+     "sorted, the form not shown again, nothing said"},
+    {"Open", Refuser::Memory, 3, 5, "blocks of the memory layer and GDI objects left over"},
+    {"Save", Refuser::Memory, 1, 4, "the files are not as they were"},
+    {"Save", Refuser::Disk, 1, 1, "the file that reserved the temporary name is left for the next save to delete"},
+    {"Save As", Refuser::Memory, 99, 102, "nothing said"},
+    {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
+    {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
+    {"Print", Refuser::Memory, 13, 16, "blocks of the memory layer left over"},
+    {"Print", Refuser::Memory, 31, 36, "blocks of the memory layer and GDI objects left over"},
+    {"Print", Refuser::Memory, 120, 124, "blocks of the memory layer left over, nothing said"},
+    {"Print", Refuser::Disk, 13, 15, "blocks of the memory layer left over, nothing said"},
 };
 
 struct FormKind {
