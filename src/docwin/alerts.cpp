@@ -4,6 +4,7 @@
 
 #include "dialogs/manager/items.h"
 #include "dialogs/message_box.h"
+#include "foundation/container.h"
 #include "foundation/memory.h"
 #include "foundation/upcalls.h"
 #include "objects/allocation.h"
@@ -36,6 +37,7 @@ int WpvError(HWND owner, int textId) {
     if (textId == str::OutOfMemory && MemFailureCount() == toldAfter)
         return IDOK;
     toldAfter = MemFailureCount();
+    RecNoteFailureTold();
     const int answer = WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
     toldAfter = MemFailureCount();
     return answer;

@@ -21,13 +21,17 @@ int failuresTold = 0;
 }  // namespace
 
 bool RecReportFailure(int textId) {
-    ++failuresTold;
+    // The error message counts itself.
     WpvError(GetFocus(), textId);
     return false;
 }
 
 int RecFailuresTold() {
     return failuresTold;
+}
+
+void RecNoteFailureTold() {
+    ++failuresTold;
 }
 
 std::optional<DocHeader> RecParseHeader(std::span<const uint8_t> bytes) {

@@ -58,6 +58,8 @@ bool RecReportFailure(int textId);
 /// How many failures have been told so far. An operation that fails for a reason of its own compares the count from
 /// before it, so that the user hears of one failure once.
 int RecFailuresTold();
+/// Counts a failure that was told in another way, by an error message of its own.
+void RecNoteFailureTold();
 
 /// The name under which a save keeps the previous contents of a file. When it is too long the output is empty.
 bool RecBackupName(std::span<char> out, const char* path);

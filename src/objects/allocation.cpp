@@ -1,15 +1,16 @@
 #include "objects/allocation.h"
 
 #include "document/document.h"
-#include "docwin/alerts.h"
+#include "foundation/container.h"
 #include "foundation/memory_heap.h"
 #include "res/foundation.h"
 
 namespace {
 
+// Counted with the failures that readers tell, so that an operation that fails because of it says no more.
 void* Reported(void* block) {
     if (!block)
-        WpvError(GetFocus(), str::OutOfMemory);
+        RecReportFailure(str::OutOfMemory);
     return block;
 }
 

@@ -7,7 +7,9 @@
 #include "database/records/sort_order.h"
 #include "designs/texts.h"
 #include "dialogs/fields/runtime.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
+#include "foundation/container.h"
 #include "res/database.h"
 #include "runtime/modules.h"
 
@@ -81,7 +83,10 @@ LRESULT DbSortProc(const DialogEvent& event) {
 }  // namespace
 
 bool DbSortDialog(HWND owner, DatabaseDocument& database) {
+    const int told = RecFailuresTold();
     const FieldTable fields(AppMainModule, sort_dialog::Dialog);
+    if (!fields && RecFailuresTold() == told)
+        DlgNotShown(owner);
     if (!fields || database.tags.empty())
         return false;
     fields[sort_dialog::Descending].SetChecked(database.tags.front().descending);
@@ -89,11 +94,20 @@ bool DbSortDialog(HWND owner, DatabaseDocument& database) {
     if (!fields.Run(owner, DbSortProc, &chooser))
         return false;
 
+    // What was typed is stored first, as a move would store it; a record that cannot be stored stops the sort.
+    FormView* form = FrmShown(database);
+    if (form && !FrmCommitPending(*form))
+        return false;
+    const TagDefinition sort = DbSortDefinition(database, chooser.Keys(), fields[sort_dialog::Descending].IsChecked());
+    if (DbSameTagDefinitions(database.tags.front(), sort))
+        return true;
     DbUndoSet(database.master, RecordAction::Sort);
-    DbSetTagDefinition(database,
-                       DbSortDefinition(database, chooser.Keys(), fields[sort_dialog::Descending].IsChecked()));
-    // Storing a new record moves the cursor on to it, so the record number is taken afterwards.
-    if (FormView* form = FrmShown(database); form && FrmCommitPending(*form))
+    if (!DbSetTagDefinition(database, sort)) {
+        DbUndoForget(database);
+        return false;
+    }
+    // Storing a new record has moved the cursor on to it, so the record number is taken now.
+    if (form)
         FrmGoTo(*form, form->cursor.record);
     return true;
 }

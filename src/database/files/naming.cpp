@@ -161,17 +161,32 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
     if (!files)
         return false;
     // Every change to the table is on disk at once, so it can stay open until its copy has proved usable.
-    if (!DbCopyFiles(DatabaseFiles(database.path), *files)) {
+    const DatabaseFiles old(database.path);
+    if (!DbCopyFiles(old, *files)) {
         WpvError(owner, str::WriteError);
-    } else if (DbOpenTable(owner, database, files->With(kTableExtension).c_str())) {
+        return true;
+    }
+    if (DbOpenTable(owner, database, files->With(kTableExtension).c_str())) {
+        const std::string oldPath = database.path;
         CopyText(database.path, files->Document());
         // A merge looks for the table where the document says, and the copy still names the old one. A write that
         // failed has told the user already; one that could not begin has not.
-        if (DbWriteFile(database, database.path) == WriteOutcome::CannotOpen)
+        const WriteOutcome written = DbWriteFile(database, database.path);
+        if (written == WriteOutcome::Written) {
+            for (const FormView& form : database.forms)
+                FrmSetTitle(form);
+            Announce(database);
+            return true;
+        }
+        if (written == WriteOutcome::CannotOpen)
             WpvError(owner, str::WriteError);
-        for (const FormView& form : database.forms)
-            FrmSetTitle(form);
-        Announce(database);
+        // The database goes on with its own files, as if the copy had never been made.
+        CopyText(database.path, oldPath);
+        if (!DbOpenTable(owner, database, old.With(kTableExtension).c_str())) {
+            CopyText(database.path, files->Document());
+            return true;
+        }
     }
+    DbDeleteFiles(*files);
     return true;
 }

@@ -14,6 +14,8 @@
 #include "document/document.h"
 #include "docwin/alerts.h"
 #include "foundation/busy.h"
+#include "foundation/container.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "res/database.h"
 #include "res/foundation.h"
@@ -86,14 +88,22 @@ DatabaseDocument* DbOpenFile(const char* path, OpenAs mode) {
             SendMessageA(FrameMdiClient(), WM_MDIACTIVATE, AsParam(GetParent(form->pane)), 0);
         return nullptr;
     }
+    const int told = RecFailuresTold();
     DatabaseDocument* database = DbReadFile(path);
-    if (!database)
+    if (!database) {
+        DbTellShortage(told);
         return nullptr;
+    }
     // The document is written back when it closes, by which time the current folder may be another.
     if (mode == OpenAs::Itself)
         PathFull(database->path, path);
     DbListAdd(*database);
     return database;
+}
+
+void DbTellShortage(int told) {
+    if (RecFailuresTold() == told && MemRanShort())
+        RecReportFailure(str::OutOfMemory);
 }
 
 bool DbBindFieldNamesOpen(HWND owner, DatabaseDocument& database) {

@@ -151,11 +151,17 @@ void FrmCancel(FormView& form) {
 }
 
 void FrmDeleteRecord(FormView& form) {
-    if (form.newRecord && !FrmCommit(form))
+    const bool stored = form.newRecord;
+    if (stored && !FrmCommit(form))
         return;
     DbUndoSet(form.cursor, RecordAction::Delete);
-    CurDelete(form.cursor);
-    FrmGoTo(form, form_target::Current);
+    if (bool deleted = false; CurDelete(form.cursor, &deleted) || deleted)
+        return (void)FrmGoTo(form, form_target::Current);
+    // Declined or refused, the delete leaves the form with what it shows, and what was stored to be deleted can be
+    // taken back as any new record.
+    DbUndoForget(*form.cursor.owner);
+    if (stored)
+        DbUndoSet(form.cursor, RecordAction::Add);
 }
 
 bool FrmConfirmPendingEdit(DatabaseDocument& database) {

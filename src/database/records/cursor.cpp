@@ -7,6 +7,7 @@
 #include "designs/texts.h"
 #include "dialogs/fields/number_text.h"
 #include "dialogs/message_box.h"
+#include "foundation/container.h"
 #include "res/database.h"
 #include "res/shared_resources.h"
 #include "runtime/help.h"
@@ -73,7 +74,7 @@ bool ConfirmDelete(const RecordCursor& cursor) {
                   DsnText(str::DeleteRecordCaption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-bool DeleteAndLeave(RecordCursor& cursor) {
+bool DeleteAndLeave(RecordCursor& cursor, bool& deleted) {
     TableHandle& table = Full(cursor);
     TblDelete(table);
     if (const TableStatus outcome = TblFlush(table); outcome != TableStatus::Ok) {
@@ -81,6 +82,7 @@ bool DeleteAndLeave(RecordCursor& cursor) {
         DbShowTableError(GetFocus());
         return false;
     }
+    deleted = true;
     const bool back = cursor.position > 1 && TblPrevious(table) == TableStatus::Ok;
     return Arrive(cursor, back ? TableStatus::Ok : TblNext(table));
 }
@@ -110,6 +112,7 @@ TableHandle& CurSync(RecordCursor& cursor, CursorSync sync) {
 }
 
 void DbShowTableError(HWND owner) {
+    RecNoteFailureTold();
     DrtMessage(owner, TblStatusText(TblStatus), shared_str::TableErrorCaption, MB_ICONEXCLAMATION);
 }
 
@@ -196,11 +199,14 @@ bool CurUpdate(RecordCursor& cursor) {
     return written;
 }
 
-bool CurDelete(RecordCursor& cursor) {
+bool CurDelete(RecordCursor& cursor, bool* deleted) {
     const int position = CurPosition(cursor);
-    const bool deleted = ConfirmDelete(cursor) && DeleteAndLeave(cursor);
+    bool gone = false;
+    const bool left = ConfirmDelete(cursor) && DeleteAndLeave(cursor, gone);
     NotifyChange(cursor, position);
-    return deleted;
+    if (deleted)
+        *deleted = gone;
+    return left;
 }
 
 bool CurUndelete(RecordCursor& cursor) {

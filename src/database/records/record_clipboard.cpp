@@ -3,9 +3,11 @@
 #include "database/forms/form.h"
 #include "database/records/cursor.h"
 #include "database/records/record_undo.h"
+#include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/module.h"
 #include "foundation/clipboard.h"
+#include "res/foundation.h"
 #include "runtime/window_creation.h"
 
 namespace {
@@ -51,26 +53,52 @@ FormPaste DbPasteState(const FormView& form) {
     return text ? FormPaste::Text : FormPaste::Nothing;
 }
 
-bool DbCopyRecord(FormView& form) {
+namespace {
+
+/// The record as it is stored, with what announces it, so that nothing can fail once the clipboard is changed.
+struct Copy {
+    RecordBlock values;
+    ScopedClipBuffer announcement;
+};
+
+std::optional<Copy> TakeCopy(FormView& form) {
     if (!FrmSave(form))
+        return std::nullopt;
+    Copy copy{DbRecordBytes(form.cursor), ScopedClipBuffer(ClipNewBuffer(copied.format))};
+    if (copy.values && copy.announcement)
+        return copy;
+    WpvError(form.pane, str::OutOfMemory);
+    return std::nullopt;
+}
+
+bool PutCopy(const FormView& form, Copy& copy) {
+    const ClipScope clipboard(AppTopWindow());
+    if (!clipboard || !ClipEmpty())
         return false;
     DbRecordClipFree();
-    copied.values = DbRecordBytes(form.cursor);
-
-    const ClipScope clipboard(AppTopWindow());
-    ClipBuffer* announcement = copied.values && clipboard && ClipEmpty() ? ClipNewBuffer(copied.format) : nullptr;
-    if (!announcement)
-        return false;
+    copied.values = std::move(copy.values);
     copied.source = &form;
-    ClipPutBuffer(announcement);
+    ClipPutBuffer(copy.announcement.Release());
     return true;
 }
 
+}  // namespace
+
+bool DbCopyRecord(FormView& form) {
+    std::optional<Copy> copy = TakeCopy(form);
+    return copy && PutCopy(form, *copy);
+}
+
+// The record is put on the clipboard only once it has gone from the table, so a cut that fails leaves the clipboard
+// as it was.
 void DbCutRecord(FormView& form) {
-    if (!DbCopyRecord(form))
+    std::optional<Copy> copy = TakeCopy(form);
+    if (!copy)
         return;
     DbUndoSet(form.cursor, RecordAction::Cut);
-    CurDelete(form.cursor);
+    if (bool deleted = false; !CurDelete(form.cursor, &deleted) && !deleted)
+        return DbUndoForget(*form.cursor.owner);
+    PutCopy(form, *copy);
     FrmGoTo(form, form_target::Current);
 }
 

@@ -63,7 +63,13 @@ bool Perform(RecordUndo& entry, RecordAction action, bool redo) {
     case RecordAction::Delete:
     case RecordAction::Cut: return SetDeleted(entry, redo);
     case RecordAction::Update: return SwapRecord(entry);
-    case RecordAction::Sort: DbSetTagDefinition(database, std::exchange(entry.sort, database.tags.front())); break;
+    case RecordAction::Sort: {
+        const TagDefinition present = database.tags.front();
+        if (!DbSetTagDefinition(database, entry.sort))
+            return false;
+        entry.sort = present;
+        break;
+    }
     case RecordAction::Rename: DbRestoreTitles(database, std::exchange(entry.titles, DbTitleSnapshot(database))); break;
     }
     return true;

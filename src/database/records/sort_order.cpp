@@ -57,13 +57,13 @@ int TakeTerm(const DatabaseDocument& database, std::string_view& text) {
     return static_cast<int>(field - database.fields.begin());
 }
 
+}  // namespace
+
 bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b) {
     return TextIn(a.name) == TextIn(b.name) &&
            (!*a.name || (TextIn(a.key) == TextIn(b.key) && TextIn(a.filter) == TextIn(b.filter) &&
                          a.unique == b.unique && a.descending == b.descending));
 }
-
-}  // namespace
 
 std::string DbSortExpression(const DatabaseDocument& database, const SortKeys& keys) {
     std::string expression;
@@ -101,12 +101,16 @@ TagDefinition DbSortDefinition(const DatabaseDocument& database, const SortKeys&
     return definition;
 }
 
-void DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definition) {
+bool DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definition) {
     if (DbSameTagDefinitions(database.tags.front(), definition))
-        return;
-    database.tags.front() = definition;
-    if (!CurBuildIndex(database.master, DbTagDescriptors(database)))
-        DbShowTableError(GetFocus());
+        return true;
+    const TagDefinition previous = std::exchange(database.tags.front(), definition);
+    if (CurBuildIndex(database.master, DbTagDescriptors(database)))
+        return true;
+    // The table has kept the index that it had.
+    database.tags.front() = previous;
+    DbShowTableError(GetFocus());
+    return false;
 }
 
 void DbSortRebuild(DatabaseDocument& database) {

@@ -22,7 +22,10 @@ std::vector<TblTagDesc> DbTagDescriptors(const DatabaseDocument& database);
 
 /// The first definition with other keys.
 TagDefinition DbSortDefinition(const DatabaseDocument& database, const SortKeys& keys, bool descending);
-/// Replaces the first definition and rebuilds the index, unless nothing changes. A failure is reported.
-void DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definition);
+/// Whether two definitions give the same order.
+bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b);
+/// Replaces the first definition and rebuilds the index, unless nothing changes. A failure is reported, and leaves the
+/// definition and the index as they were.
+bool DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definition);
 /// Makes the index anew for a table that has none, or one that cannot be trusted.
 void DbSortRebuild(DatabaseDocument& database);

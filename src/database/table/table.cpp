@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/file_system.h"
 #include "foundation/memory_heap.h"
 #include "foundation/path.h"
 #include "platform/base/text.h"
@@ -93,6 +94,11 @@ bool AllocateBuffers(TableHandle& table) {
     return true;
 }
 
+// The engine's files are refused where the program's are, so that a failure can be tried on a table as on any file.
+void TblInitKit() {
+    xbase::SetChangeGate(FileChangeRefused);
+}
+
 TableHandle* NewHandle(std::unique_ptr<xbase::Table> engine, TableStatus failure) {
     Report(engine ? TableStatus::OutOfMemory : failure);
     ScopedTable table(engine ? new TableHandle{std::move(engine), {}, {}, {}} : nullptr);
@@ -135,6 +141,7 @@ TableStatus MarkDeleted(TableHandle& table, bool deleted) {
 }  // namespace
 
 TableHandle* TblCreate(const char* path, std::span<const TblFieldDesc> fields, std::span<const TblTagDesc> tags) {
+    TblInitKit();
     std::vector<xbase::Field> definitions;
     for (const TblFieldDesc& field : fields) {
         const std::string name = std::string(field.name).substr(0, xbase::kNameSize - 1);
@@ -145,6 +152,7 @@ TableHandle* TblCreate(const char* path, std::span<const TblFieldDesc> fields, s
 }
 
 TableHandle* TblOpen(const char* path, TableIndex index) {
+    TblInitKit();
     TableHandle* table = NewHandle(xbase::Table::Open(FullPath(path)), TableStatus::TableNotFound);
     if (table && index == TableIndex::Open && !table->engine->OpenIndex())
         Report(TableStatus::IndexNotFound);

@@ -139,8 +139,10 @@ bool DataFile::UpdateHeader() {
 }
 
 bool DataFile::MarkIndexed() {
-    constexpr uint8_t kIndexed[] = {1};
-    return file_.Write(kIndexedOffset, kIndexed);
+    uint8_t indexed[] = {1};
+    if (uint8_t now[1]; file_.Read(kIndexedOffset, now) && now[0] == indexed[0])
+        return true;
+    return file_.Write(kIndexedOffset, indexed);
 }
 
 bool DataFile::CopyLiveRecords(DataFile& copy) const {
@@ -162,7 +164,7 @@ bool DataFile::CopyLiveRecords(DataFile& copy) const {
 bool DataFile::Pack() {
     const std::string folder = path_.substr(0, path_.find_last_of("\\/") + 1) + '.';
     char temporary[kPathSize];
-    if (!Writable() || !GetTempFileNameA(folder.c_str(), "dbf", 0, temporary))
+    if (!Writable() || !GetTempFileNameA(folder.c_str(), kTemporaryPrefix, 0, temporary))
         return false;
     DataFile copy;
     copy.file_ = File::Create(temporary);
@@ -170,7 +172,8 @@ bool DataFile::Pack() {
     copy.file_ = {};
 
     file_ = {};
-    const bool replaced = copied && MoveFileExA(temporary, path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    const bool replaced =
+        copied && !ChangeIsRefused() && MoveFileExA(temporary, path_.c_str(), MOVEFILE_REPLACE_EXISTING);
     file_ = File::Open(path_);
     if (replaced)
         recordCount_ = copy.recordCount_;

@@ -36,6 +36,8 @@ public:
 
     /// Writes the date and the record count.
     [[nodiscard]] bool UpdateHeader();
+    /// After the changes to the file have been taken back.
+    void ForgetAppends(int recordCount) { recordCount_ = recordCount; }
     [[nodiscard]] bool MarkIndexed();
 
     /// Drops the deleted records. The file is replaced only once its successor is complete.

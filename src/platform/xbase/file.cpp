@@ -1,7 +1,12 @@
 #include "platform/xbase/file.h"
 
+#include <utility>
+
 namespace xbase {
 namespace {
+
+ChangeRefused changeGate = nullptr;
+ChangeJournal* journal = nullptr;
 
 OVERLAPPED PlaceOf(int64_t offset) {
     OVERLAPPED place{};
@@ -12,9 +17,37 @@ OVERLAPPED PlaceOf(int64_t offset) {
 
 }  // namespace
 
+void SetChangeGate(ChangeRefused refused) {
+    changeGate = refused;
+}
+
+bool ChangeIsRefused() {
+    return changeGate && changeGate();
+}
+
+ChangeJournal::ChangeJournal() : outer_(std::exchange(journal, this)) {}
+
+void ChangeJournal::TakeBack() {
+    for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        OVERLAPPED place = PlaceOf(entry->offset);
+        DWORD moved = 0;
+        WriteFile(entry->file, entry->before.data(), static_cast<DWORD>(entry->before.size()), &moved, &place);
+        LARGE_INTEGER size{};
+        size.QuadPart = entry->size;
+        if (SetFilePointerEx(entry->file, size, nullptr, FILE_BEGIN))
+            SetEndOfFile(entry->file);
+    }
+    entries_.clear();
+    if (journal == this)
+        journal = outer_;
+}
+
 File File::Make(const std::string& path, DWORD access, DWORD disposition) {
-    HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (disposition == CREATE_ALWAYS && ChangeIsRefused())
+        return {};
+    // Others may also rename it, so that a new index can take the place of the old one while both are open.
+    HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     File file;
     if (handle != INVALID_HANDLE_VALUE) {
         file.handle_.Reset(handle);
@@ -54,6 +87,10 @@ std::string File::ReadText(int64_t offset, size_t size) const {
 }
 
 bool File::Write(int64_t offset, std::span<const uint8_t> bytes) {
+    if (ChangeIsRefused())
+        return false;
+    if (journal)
+        journal->entries_.push_back({handle_.Get(), offset, ReadText(offset, bytes.size()), Size()});
     OVERLAPPED place = PlaceOf(offset);
     DWORD moved = 0;
     return WriteFile(handle_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &moved, &place) &&

@@ -4,10 +4,46 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/base/scoped.h"
 
 namespace xbase {
+
+/// How the names of the files begin that the engine writes before they take the place of a table's own, as the system
+/// names them. A program that leaves temporary files of its own under these names will find the engine's with them.
+inline constexpr char kTemporaryPrefix[] = "qvd";
+
+/// Asked before each change that the engine makes to its files; when it answers true the change fails as it would on
+/// a full disk. The program sets it so that its failure tests reach the tables too.
+using ChangeRefused = bool (*)();
+void SetChangeGate(ChangeRefused refused);
+/// Whether the next change is to fail.
+bool ChangeIsRefused();
+
+/// While one lives, every change to a file keeps what it overwrites, and all of them are taken back unless the
+/// journal is kept: so that an operation that writes at several places of several files makes all of its changes or
+/// none. Taking back writes the old bytes over places that exist already, which needs no new space on the disk.
+class ChangeJournal : NonCopyable {
+public:
+    ChangeJournal();
+    ~ChangeJournal() { TakeBack(); }
+
+    void Keep() { entries_.clear(); }
+    void TakeBack();
+
+private:
+    friend class File;
+    struct Entry {
+        HANDLE file;
+        int64_t offset;
+        std::string before;
+        int64_t size;  ///< Of the file, before the change.
+    };
+
+    std::vector<Entry> entries_;
+    ChangeJournal* outer_;
+};
 
 class File {
 public:

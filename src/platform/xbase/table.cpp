@@ -125,18 +125,39 @@ Result Table::Skip(Direction direction) {
     return EndOf(direction);
 }
 
+// The record, the header and the keys are changed together or not at all.
 Result Table::Write(int number) {
     if (index_ && index_->HasDuplicateOf(record_, number))
         return Result::DuplicateKey;
-    if ((index_ && !index_->Writable()) || !data_.Write(number, record_))
+    if (index_ && !index_->Writable())
+        return Result::Failed;
+    const int recordCount = RecordCount();
+    ChangeJournal journal;
+    if (!data_.Write(number, record_))
         return Result::Failed;
     if (index_)
         index_->Update(number, written_, record_);
+    if (index_ && !index_->Save()) {
+        journal.TakeBack();
+        data_.ForgetAppends(recordCount);
+        ReloadIndex();
+        return Result::Failed;
+    }
+    journal.Keep();
     written_ = record_;
     number_ = number;
     atEnd_ = false;
     rank_.reset();
-    return !index_ || index_->Save() ? Result::Ok : Result::Failed;
+    return Result::Ok;
+}
+
+// The keys in memory are those of a change that did not happen: the file has them as they were.
+void Table::ReloadIndex() {
+    const std::string selected = tag_ ? tag_->definition.name : "";
+    tag_ = nullptr;
+    rank_.reset();
+    index_ = Index::Open(basePath_ + kIndexExtension, Fields(), RecordCount());
+    SelectTag(selected);
 }
 
 Result Table::Flush() {
@@ -197,11 +218,26 @@ Result Table::CreateIndex(std::span<const TagDefinition> tags) {
         index->Update(number, "", record);
     }
 
+    // The new index is made beside the old one, which it replaces only when complete.
+    const std::string path = basePath_ + kIndexExtension;
+    const std::string folder = basePath_.substr(0, basePath_.find_last_of("\\/") + 1) + '.';
+    char temporary[MAX_PATH];
+    if (!GetTempFileNameA(folder.c_str(), kTemporaryPrefix, 0, temporary))
+        return Result::BadIndex;
+    const std::string name = basePath_.substr(basePath_.find_last_of("\\/:") + 1);
+    if (!index->SaveAs(temporary, name) || !data_.MarkIndexed()) {
+        index.reset();
+        DeleteFileA(temporary);
+        return Result::BadIndex;
+    }
     SelectTag("");
     index_.reset();
-    const std::string name = basePath_.substr(basePath_.find_last_of("\\/:") + 1);
-    if (!index->SaveAs(basePath_ + kIndexExtension, name) || !data_.MarkIndexed())
+    if (ChangeIsRefused() || !MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        index.reset();
+        DeleteFileA(temporary);
+        ReloadIndex();
         return Result::BadIndex;
+    }
     index_ = std::move(index);
     return Result::Ok;
 }

@@ -68,7 +68,8 @@ public:
     bool OpenIndex();
     bool HasIndex() const { return index_ != nullptr; }
 
-    /// Selects the order of the file. When the tags cannot be built, the table keeps the index that it has.
+    /// Selects the order of the file. When the tags cannot be built or saved, the table keeps the index that it has,
+    /// in memory and on the disk.
     Result CreateIndex(std::span<const TagDefinition> tags);
     Result Reindex();
 
@@ -85,6 +86,7 @@ private:
     Result LoadRank(int rank);
     Result GoToEnd(Direction inwards);
     Result Write(int number);
+    void ReloadIndex();
     void LeaveRecord();
     std::optional<int> OwnRank() const;
 

@@ -1,0 +1,378 @@
+// Every command of the form's Edit and Database menus, on the states of a form that change what they do, and opening,
+// saving, copying and printing a database, with the memory layer and the disk refusing at one place after another:
+// each run ends as without refusals, or leaves the table, the document and the form as they were, says so once and
+// leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all refuses every one.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controls/list_box.h"
+#include "database/files/database_file.h"
+#include "database/files/open_databases.h"
+#include "database/forms/boxes.h"
+#include "database/forms/form.h"
+#include "database/preferences.h"
+#include "database/records/cursor.h"
+#include "database/records/fields.h"
+#include "designs/upcalls.h"
+#include "dialogs/manager/items.h"
+#include "dialogs/upcalls.h"
+#include "foundation/path.h"
+#include "foundation/undo_slot.h"
+#include "platform/base/text.h"
+#include "res/database.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "support/command_walk.h"
+#include "support/refusal_sweep.h"
+#include "support/test_form.h"
+
+// After <windows.h>.
+#include <dlgs.h>
+
+namespace {
+
+constexpr int kSlice = 7;
+constexpr int kDiskSlice = 3;
+constexpr char kName[] = "friends";
+constexpr char kProbe[] = "probe.qvd";
+constexpr const char* kFileKinds[] = {".qvd", ".DBF", ".mdx"};
+
+const std::vector<std::string> kFriends = {"Yo\tYoung\tYew", "Al\tAdams\tAsh", "Mo\tMiller\tMaple"};
+
+// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known. A
+// place can move by one or two with what earlier runs left in the caches.
+constexpr KnownFault kKnownFaults[] = {
+    // The typed record is stored first, as a move would store it, and stays stored when what follows is refused.
+    {"an edited record, Cut Record", Refuser::Disk, 5, 30, "stored, and not cut"},
+    {"a new record, Cut Record", Refuser::Disk, 5, 30, "stored, and not cut"},
+    {"a new record, Delete Record", Refuser::Disk, 5, 30, "stored, and not deleted"},
+    {"an edited record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
+    {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
+    {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
+    {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
+    // Text cut from a box.
+    {"a record, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
+    {"a record on the clipboard, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
+    // A dialog that cannot be made.
+    {"a record, Find Record...", Refuser::Memory, 6, 6, "nothing said"},
+    {"a record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
+    {"a record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said"},
+    {"a record on the clipboard, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
+    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
+    {"an edited record, Find Record...", Refuser::Memory, 6, 6, "nothing said"},
+    {"an edited record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
+    {"a new record, Find Record...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
+    {"a new record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
+    {"an edited record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"an edited record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"a new record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"a new record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    // The form is laid out anew in the new order.
+    {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted, the form not shown again, nothing said"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
+    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
+     "sorted, the form not shown again, nothing said"},
+    {"Open", Refuser::Memory, 3, 5, "blocks of the memory layer and GDI objects left over"},
+    {"Save", Refuser::Memory, 1, 4, "the files are not as they were"},
+    {"Save", Refuser::Disk, 1, 1, "the file that reserved the temporary name is left for the next save to delete"},
+    {"Save As", Refuser::Memory, 99, 102, "nothing said"},
+    {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
+    {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
+    {"Print", Refuser::Memory, 13, 16, "blocks of the memory layer left over"},
+    {"Print", Refuser::Memory, 31, 36, "blocks of the memory layer and GDI objects left over"},
+    {"Print", Refuser::Memory, 120, 124, "blocks of the memory layer left over, nothing said"},
+    {"Print", Refuser::Disk, 13, 15, "blocks of the memory layer left over, nothing said"},
+};
+
+struct FormKind {
+    const char* name;
+    std::function<void(TestForm&)> make;
+};
+
+const FormKind kForms[] = {
+    {"a record", [](TestForm& test) { test.Command(cmd::NextRecord); }},
+    {"an edited record",
+     [](TestForm& test) {
+         test.Command(cmd::NextRecord);
+         test.Enter("Zed");
+     }},
+    {"a new record",
+     [](TestForm& test) {
+         test.Command(cmd::NewRecord);
+         test.Enter("Bo\tBrown");
+     }},
+    {"a record on the clipboard",
+     [](TestForm& test) {
+         test.Command(cmd::CopyRecord);
+         test.Command(cmd::LastRecord);
+     }},
+};
+
+std::string BytesOf(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+/// The three files of a database, as they were made, to be put back before each run.
+class Files {
+public:
+    explicit Files(const std::string& document) : base_(document.substr(0, document.size() - 4)) {
+        for (const char* kind : kFileKinds)
+            kept_.push_back(BytesOf(base_ + kind));
+    }
+
+    void Restore() const {
+        for (size_t file = 0; file < std::size(kFileKinds); ++file)
+            std::ofstream(base_ + kFileKinds[file], std::ios::binary) << kept_[file];
+    }
+
+    /// What is on the disk now, with the names of temporary files that are left over.
+    std::string Now() const {
+        std::string bytes;
+        for (const char* kind : kFileKinds)
+            bytes += BytesOf(base_ + kind) + "|";
+        WIN32_FIND_DATAA found;
+        if (const HANDLE search = FindFirstFileA("*.tmp", &found); search != INVALID_HANDLE_VALUE) {
+            do
+                bytes += std::string(found.cFileName) + "|";
+            while (FindNextFileA(search, &found));
+            FindClose(search);
+        }
+        return bytes;
+    }
+
+private:
+    std::string base_;
+    std::vector<std::string> kept_;
+};
+
+/// The table on the disk, the document as it would be written now, and what the form shows.
+std::string FormBytes(TestForm& test, const Files& files) {
+    EXPECT_EQ(DbWriteFile(test.database, kProbe), WriteOutcome::Written);
+    std::string bytes = files.Now() + BytesOf(kProbe) + "|" + test.Status();
+    for (const BoxLink& link : test.form.links)
+        bytes += "|" + std::string(DbBoxText(*link.flow));
+    return bytes;
+}
+
+/// Makes a change in each of the database's dialogs, and confirms it.
+void ChangeInDialog(const DialogUser& dialog) {
+    const std::string title = dialog.Title();
+    if (title == "Set Sort Field") {
+        dialog.Choose(sort_dialog::id::FirstKey, "Company");
+        dialog.Ok();
+    } else if (title == "Rename Fields") {
+        dialog.Type(rename_fields_dialog::id::Title, "Given");
+        dialog.Click(rename_fields_dialog::id::Change);
+        dialog.Ok();
+    } else if (title == "Find Record") {
+        dialog.Type(find_record_dialog::id::Text, "You");
+        DgiSend(dialog.Window(), find_record_dialog::id::Fields, list_msg::SetState, TRUE, 1);
+        dialog.Notify(find_record_dialog::id::Fields, list_code::SelectionChanged);
+        dialog.Ok();
+    } else if (title == "Print Records") {
+        dialog.Ok();
+    } else {
+        dialog.Cancel();
+    }
+}
+
+/// The commands of the form's Edit and Database menus, each with its text as the menu shows it, without its key.
+std::vector<MenuEntry> RecordCommands() {
+    std::vector<MenuEntry> commands;
+    for (MenuEntry entry : MenuCommands(menu::Database)) {
+        if ((entry.popup == "Edit" || entry.popup == "Database") && entry.id != cmd::Undo) {
+            entry.text = entry.text.substr(0, entry.text.find('\b'));
+            std::erase(entry.text, '&');
+            commands.push_back(entry);
+        }
+    }
+    return commands;
+}
+
+class Sweep {
+public:
+    Sweep() : path_(MakeDatabase(kAddressList, kName, kFriends)), files_(path_) {}
+
+    TestForm& operator*() const { return *test_; }
+    const std::string& Path() const { return path_; }
+    const Files& Disk() const { return files_; }
+
+    /// The form closed, the files as they were made.
+    void Close() {
+        test_.reset();
+        if (DatabaseDocument* open = DbFindOpen(path_.c_str()))
+            SendMessageA(FrameMdiClient(), WM_MDIDESTROY, AsParam(GetParent(FrmShown(*open)->pane)), 0);
+        files_.Restore();
+        UndoDiscard();
+    }
+
+    void Restart(const std::function<void(TestForm&)>& make) {
+        Close();
+        test_ = std::make_unique<TestForm>(path_);
+        make(*test_);
+        UndoDiscard();
+    }
+
+    RefusalSubject Giving(const std::function<void(TestForm&)>& make, const std::function<void(TestForm&)>& act) {
+        return {.restart = [this, make] { Restart(make); },
+                .act = [this, act] { act(*test_); },
+                .bytes = [this] { return FormBytes(*test_, files_); },
+                .modified = [this] { return FrmModified(test_->form); },
+                .dialogs = ChangeInDialog};
+    }
+
+private:
+    std::string path_;
+    Files files_;
+    std::unique_ptr<TestForm> test_;
+};
+
+void StartSweep() {
+    StartDatabasesForTests();
+    DbPrefs.confirmDelete = false;
+    DbPrefs.confirmClose = false;
+    // The sweep shows a message first, and so fills the caches that a message uses; this one has an icon of its own.
+    DialogScript script;
+    script.ThenEvery([](const DialogUser& dialog) { dialog.Answer(IDOK); });
+    DbShowTableError(nullptr);
+}
+
+void SweepCommands(Refuser refuser, int stride) {
+    StartSweep();
+    Sweep sweep;
+    const std::vector<MenuEntry> commands = RecordCommands();
+    int cases = 0, greyed = 0;
+    for (const FormKind& kind : kForms) {
+        std::string covered;
+        for (const MenuEntry& command : commands) {
+            sweep.Restart(kind.make);
+            if (!EnabledItems((*sweep).window, menu::Database).at(command.id)) {
+                ++greyed;
+                continue;
+            }
+            const RefusalSubject subject =
+                sweep.Giving(kind.make, [id = command.id](TestForm& test) { test.Command(id); });
+            SweepRefusals(std::string(kind.name) + ", " + command.text, subject, refuser, stride, kKnownFaults);
+            covered += (covered.empty() ? "" : ", ") + command.text;
+            ++cases;
+        }
+        std::printf("%s: %s\n", kind.name, covered.c_str());
+    }
+    sweep.Close();
+    std::printf("%zu commands on %zu kinds of form: %d cases, %d greyed, every %d-th place refused\n", commands.size(),
+                std::size(kForms), cases, greyed, stride);
+    EXPECT_GT(cases, 20);
+}
+
+char copyName[kPathSize];
+
+// The system's Save dialog is not the program's, and a script does not reach it: it is answered by a timer.
+void CALLBACK NameTheCopy(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Save Database As");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, edt1, copyName);
+    SetDlgItemTextA(dialog, cmb13, copyName);
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
+
+std::string CopyBytes() {
+    std::string bytes;
+    for (const char* kind : kFileKinds)
+        bytes += BytesOf(std::string("copy") + kind) + "|";
+    return bytes;
+}
+
+void RemoveCopy() {
+    for (const char* kind : kFileKinds)
+        std::remove((std::string("copy") + kind).c_str());
+}
+
+}  // namespace
+
+// Opening through the routine under the Open dialog, writing the document as closing does, Save As and printing.
+TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
+    StartSweep();
+    Sweep sweep;
+    PathFull(copyName, "copy.qvd");
+    const auto open = [&] { return DbFindOpen(sweep.Path().c_str()); };
+    const auto unmodified = [] { return false; };
+    // A title that the document on the disk has not got yet.
+    const auto retitled = [](TestForm& test) { DbSetFieldTitle(test.database, 0, "Given"); };
+    // What the disk holds is the document as it is: a save changes only what is typed in its dialog.
+    const auto inStep = [](TestForm& test) {
+        EXPECT_EQ(DbWriteFile(test.database, test.database.path), WriteOutcome::Written);
+    };
+    const struct {
+        const char* what;
+        RefusalSubject subject;
+    } actions[] = {
+        {"Open",
+         {.restart = [&] { sweep.Close(); },
+          .act = [&] { AppOpenDocument(sweep.Path().c_str(), true, false); },
+          .bytes =
+              [&] {
+                  const FormView* form = open() ? FrmShown(*open()) : nullptr;
+                  return sweep.Disk().Now() + (form ? "open" : "closed");
+              },
+          .modified = unmodified,
+          .dialogs = ChangeInDialog}},
+        {"Save",
+         {.restart = [&] { sweep.Restart(retitled); },
+          .act = [&] { DbCloseQuery((*sweep).form.pane, (*sweep).database); },
+          .bytes = [&] { return sweep.Disk().Now(); },
+          .modified = unmodified,
+          .dialogs = ChangeInDialog}},
+        {"Save As",
+         {.restart =
+              [&] {
+                  RemoveCopy();
+                  sweep.Restart(inStep);
+              },
+          .act =
+              [&] {
+                  SetTimer(nullptr, 0, 50, NameTheCopy);
+                  (*sweep).Command(cmd::SaveDatabaseAs);
+              },
+          .bytes = [&] { return sweep.Disk().Now() + CopyBytes() + (*sweep).database.path; },
+          .modified = unmodified,
+          .dialogs = ChangeInDialog}},
+        {"Print",
+         {.restart = [&] { sweep.Restart(kForms[0].make); },
+          .act = [&] { (*sweep).Command(cmd::Print); },
+          .bytes = [&] { return FormBytes(*sweep, sweep.Disk()); },
+          .modified = unmodified,
+          .dialogs = ChangeInDialog,
+          .changes = false}},
+    };
+    for (const auto& [what, subject] : actions) {
+        SweepRefusals(what, subject, Refuser::Memory, RefusalStride(kSlice), kKnownFaults);
+        SweepRefusals(what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
+    }
+    sweep.Close();
+    RemoveCopy();
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemory) {
+    SweepCommands(Refuser::Memory, RefusalStride(kSlice));
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDisk) {
+    SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice));
+}
