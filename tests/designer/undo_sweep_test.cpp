@@ -2,6 +2,7 @@
 // they record is taken back byte for byte and done again, and what changes nothing records nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -27,6 +28,10 @@ constexpr KnownFault kKnownFaults[] = {
     {"list 12001", "the second block", "undo of a stock change leaves the objects' geometry as the stock made it"},
     {"list 12001", "the second side", "undo of a stock change leaves the objects' geometry as the stock made it"},
 };
+
+/// What changes nothing leaves the undo of the command before, but for these, which record theirs before their dialog
+/// opens: the stock dialog and the choice of the items shown.
+const std::string kDropEarlierUndo[] = {std::to_string(cmd::Stocks), std::to_string(cmd::ShowItem)};
 
 const KnownFault* Known(const std::string& what, const std::string& board) {
     for (const KnownFault& known : kKnownFaults) {
@@ -101,6 +106,9 @@ TEST(UndoSweep, TakesBackAndRedoesEveryDesignCommandOnEveryBoard) {
                         known->differs);
         else if (!verdict.fault.empty())
             faults.push_back(what + " on " + kind.name + ": " + verdict.fault);
+        else if (verdict.droppedEarlierUndo && std::ranges::count(kDropEarlierUndo, what) == 0)
+            faults.push_back(what + " on " + kind.name +
+                             ": changed nothing, but took away the undo of the command before");
         recorded += verdict.outcome == UndoOutcome::Recorded;
     };
     for (const BoardKind& kind : kBoards) {
