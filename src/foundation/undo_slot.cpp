@@ -10,7 +10,12 @@ struct Hold {
     bool active;
     UndoSlot held;  ///< The action that was pending when the hold began.
     UndoSlot aside;
+    bool movedOn;  ///< Since the held action was set aside, another has been undone or has gone: it no longer fits.
 } hold;
+
+bool IsHeld(const UndoSlot& slot) {
+    return slot.handler == hold.held.handler && slot.data == hold.held.data;
+}
 
 /// The slot is emptied first, so that whatever the handler does, it is never asked about the same action again.
 int Dispose(UndoRequest request) {
@@ -26,16 +31,20 @@ void UndoSet(int action, void* data, UndoHandler handler) {
 }
 
 int UndoPerform() {
-    return pending.handler ? Dispose(UndoRequest::Perform) : 0;
+    if (!pending.handler)
+        return 0;
+    hold.movedOn = hold.movedOn || hold.aside.handler != nullptr;
+    return Dispose(UndoRequest::Perform);
 }
 
 int UndoDiscard() {
     if (!pending.handler)
         return 1;
-    if (hold.active && !hold.aside.handler && pending.handler == hold.held.handler && pending.data == hold.held.data) {
+    if (hold.active && !hold.aside.handler && IsHeld(pending)) {
         hold.aside = std::exchange(pending, {});
         return 1;
     }
+    hold.movedOn = hold.movedOn || hold.aside.handler != nullptr;
     return Dispose(UndoRequest::Discard);
 }
 
@@ -49,7 +58,7 @@ UndoSlot* UndoGetSlot() {
 
 UndoHold::UndoHold() : outermost_(!hold.active) {
     if (outermost_)
-        hold = {.active = true, .held = pending, .aside = {}};
+        hold = {.active = true, .held = pending, .aside = {}, .movedOn = false};
 }
 
 UndoHold::~UndoHold() {
@@ -61,8 +70,11 @@ UndoHold::~UndoHold() {
 }
 
 void UndoTakeBack() {
-    // Nothing recorded since: the held action itself is set aside here, and comes straight back.
+    // Nothing recorded since: the held action itself is set aside here, and comes straight back. After a change that
+    // was recorded and then replaced, as by a later step of the same command, the held action would undo the wrong
+    // text, and it stays aside until the hold ends.
+    const bool movedOn = hold.movedOn;
     UndoDiscard();
-    if (hold.aside.handler)
+    if (hold.aside.handler && !movedOn)
         pending = std::exchange(hold.aside, {});
 }

@@ -45,6 +45,6 @@ private:
     bool outermost_;
 };
 
-/// Discards what was recorded since the hold began, and makes pending again the action that it set aside, if any.
-/// Without a hold, only discards.
+/// Discards what was recorded since the hold began, and makes pending again the action that it set aside, if any, as
+/// long as no other action has been undone or let go meanwhile. Without a hold, only discards.
 void UndoTakeBack();

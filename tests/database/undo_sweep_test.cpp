@@ -99,6 +99,10 @@ TEST(UndoSweep, TakesBackAndRedoesEveryRecordCommandInEveryForm) {
             const UndoVerdict verdict = JudgeUndo(form, [&] { RunAsUser(test, command); });
             if (!verdict.fault.empty())
                 faults.push_back(std::to_string(command) + " on " + kind.name + ": " + verdict.fault);
+            // A new record begins without an undo.
+            else if (verdict.droppedEarlierUndo && command != cmd::NewRecord)
+                faults.push_back(std::to_string(command) + " on " + kind.name +
+                                 ": changed nothing, but took away the undo of the command before");
             recorded += verdict.outcome == UndoOutcome::Recorded;
         }
     }

@@ -2,6 +2,7 @@
 // they record is taken back byte for byte and done again, and what changes nothing records nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -14,6 +15,10 @@
 #include "support/undo_judge.h"
 
 namespace {
+
+/// What changes nothing leaves the undo of the command before, but for these, which record theirs before their dialog
+/// opens: the stock dialog and the choice of the items shown.
+const std::string kDropEarlierUndo[] = {std::to_string(cmd::Stocks), std::to_string(cmd::ShowItem)};
 
 struct BoardKind {
     const char* name;
@@ -77,6 +82,9 @@ TEST(UndoSweep, TakesBackAndRedoesEveryDesignCommandOnEveryBoard) {
         const UndoVerdict verdict = JudgeUndo(test, [&] { run(test); });
         if (!verdict.fault.empty())
             faults.push_back(what + " on " + kind.name + ": " + verdict.fault);
+        else if (verdict.droppedEarlierUndo && std::ranges::count(kDropEarlierUndo, what) == 0)
+            faults.push_back(what + " on " + kind.name +
+                             ": changed nothing, but took away the undo of the command before");
         recorded += verdict.outcome == UndoOutcome::Recorded;
     };
     for (const BoardKind& kind : kBoards) {

@@ -34,12 +34,16 @@
 
 namespace {
 
-/// What changes nothing leaves the undo of the command before, but for these, which begin afresh on purpose: a copy
-/// takes the clipboard from the undo of a cut, and a drawing tool, the spelling check and an object's properties
-/// dialog start anew.
+/// What changes nothing leaves the undo of the command before, but for these, which begin afresh on purpose: a drawing
+/// tool, the spelling check and an object's properties dialog start anew.
 constexpr int kDropEarlierUndo[] = {
-    cmd::Copy,       cmd::LineTool,         cmd::RectangleTool,    cmd::EllipseTool, cmd::RoundedRectangleTool,
+    cmd::LineTool,   cmd::RectangleTool,    cmd::EllipseTool,      cmd::RoundedRectangleTool,
     cmd::SpellCheck, cmd::ObjectProperties, cmd::ContextProperties};
+
+/// A copy of objects lets go of the undo before it, as their copies are made in the document; a copy of text keeps it.
+bool MayDropEarlierUndo(int command, bool objectsSelected) {
+    return std::ranges::count(kDropEarlierUndo, command) != 0 || (command == cmd::Copy && objectsSelected);
+}
 
 template <typename T>
 T& Made(T* record) {
@@ -277,6 +281,7 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
             const int command = commands[c];
             TestBoard test;
             kinds[k].make(test);
+            const bool objectsSelected = test.view.selectedCount > 0;
             PutForeignText("pasted");
             const std::map<int, bool> enabled = EnabledItems(test.window, menu::Designer);
             if (const auto item = enabled.find(command); item != enabled.end() && !item->second) {
@@ -296,7 +301,7 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
             const std::string what = std::to_string(command) + " on " + kinds[k].name;
             if (!verdict.fault.empty())
                 faults.push_back(what + ": " + verdict.fault);
-            else if (verdict.droppedEarlierUndo && std::ranges::count(kDropEarlierUndo, command) == 0)
+            else if (verdict.droppedEarlierUndo && !MayDropEarlierUndo(command, objectsSelected))
                 faults.push_back(what + ": changed nothing, but took away the undo of the command before");
             else if (verdict.outcome == UndoOutcome::Recorded)
                 ++recorded, ++covered[command];

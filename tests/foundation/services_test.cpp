@@ -104,6 +104,31 @@ TEST(Undo, AHoldKeepsThePendingActionForACommandThatChangesNothing) {
     EXPECT_EQ(log, " discard2 discard1 discard3");
 }
 
+TEST(Undo, AHoldGivesNothingBackOnceAChangeHasBeenMadeAfterIt) {
+    std::string log;
+    UndoSet(1, &log, LoggingUndo);
+    {
+        const UndoHold hold;
+        UndoSet(2, &log, LoggingUndo);
+        {
+            // A step of the same command that turns out to change nothing.
+            const UndoHold inner;
+            UndoSet(3, &log, LoggingUndo);
+            UndoTakeBack();
+        }
+        EXPECT_EQ(UndoGetSlot(), nullptr) << "the first action does not fit the document that the second one left";
+    }
+    UndoSet(4, &log, LoggingUndo);
+    {
+        const UndoHold hold;
+        UndoSet(6, &log, LoggingUndo);
+        UndoPerform();
+        UndoTakeBack();
+        EXPECT_EQ(UndoGetSlot(), nullptr) << "an undo made meanwhile";
+    }
+    EXPECT_EQ(log, " discard2 discard3 discard1 undo6 discard7 discard4");
+}
+
 TEST_F(Busy, OnlyTheOutermostLevelActs) {
     const HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
     SetCursor(cross);
