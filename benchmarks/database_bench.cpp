@@ -1,6 +1,8 @@
 // Walking all records of an open database must take time in proportion to their number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/forms/form.h"
 #include "database/merge/merge_source.h"
 #include "figures.h"
@@ -37,7 +39,9 @@ Times Measure(int count) {
             seen += MrgGetFieldText(*source, kLastName, name) > 0;
         EXPECT_EQ(seen, count);
     };
-    return {Milliseconds(find), Milliseconds(merge)};
+    // The best of a few, since one pass over 1,000 records is over in a time that a busy machine can double.
+    const auto best = [](auto work) { return std::min({Milliseconds(work), Milliseconds(work), Milliseconds(work)}); };
+    return {best(find), best(merge)};
 }
 
 TEST(Database, FindAndMergePass) {

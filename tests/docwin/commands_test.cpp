@@ -165,7 +165,12 @@ TEST(PrintProgress, ServesTheQueueByTheClockAndStopsSoonAfterCancel) {
     AppRemoveIdleJob(countTurn, 0);
     EXPECT_LT(idleTurns, 20) << "an empty queue is looked into after every item";
 
-    // Items of a millisecond each: however loaded the machine, no more of them fit in the time than this.
+    // The click comes just after the queue was served, the worst moment for it. Items of a millisecond each: however
+    // loaded the machine, no more of them fit in the time than this.
+    AppAddIdleJob(countTurn, 0);
+    for (const int turns = idleTurns; idleTurns == turns;)
+        ASSERT_TRUE(WppAbortProc());
+    AppRemoveIdleJob(countTurn, 0);
     PostMessageA(dialog.Window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, button_code::Clicked), 0);
     int items = 0;
     for (; WppAbortProc() && items < 1000; ++items)

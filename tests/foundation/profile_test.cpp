@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
+#include <vector>
+
 #include "foundation/drives.h"
 #include "foundation/file_system.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/remembered_folders.h"
 #include "res/foundation.h"
@@ -60,8 +65,6 @@ TEST_F(Profile, KeepsChangesAndDeletesValues) {
     EXPECT_EQ(Get("View", "Zoom") + Get("Other", "Key"), "12abcfifteen letters");
 }
 
-// A record of a short value has room for fifteen letters and the terminator. A value of exactly that length stays in
-// the record whole; one letter more moves it to a new record. The setting stored after it is unharmed either way.
 // A start reads some hundreds of settings, each of which used to cost a seek and a read of the disk.
 TEST_F(Profile, ReadsItsFileOnceWhileItIsOpen) {
     ASSERT_TRUE(PrfSetString("View", "Zoom", "12"));
@@ -82,6 +85,64 @@ TEST_F(Profile, ReadsItsFileOnceWhileItIsOpen) {
     EXPECT_EQ(Get("Edit", "Other"), "own write");
 }
 
+// While a file is open its settings are read from memory. Whatever a run of writes does to the file (values that grow
+// and shrink, new sections and keys, deletions, refused writes and memory, a file grown past what is held in memory,
+// both files at once), what is read while it is open must be what is read from the file after reopening it.
+TEST_F(Profile, ReadsWhatIsInTheFileThroughEveryKindOfWrite) {
+    constexpr int kSteps = 600;
+    constexpr int kSections = 4;
+    constexpr int kKeys = 5;
+    constexpr size_t kLargeValue = 40000;
+    constexpr int kLargeValues = 30;
+    std::mt19937 random(7);
+    const auto pick = [&](int count) { return static_cast<int>(random() % count); };
+    using Setting = std::tuple<bool, std::string, std::string>;  // Of the shared file, section, key.
+    std::vector<Setting> settings;
+    for (bool shared : {false, true})
+        for (int section = 0; section < kSections; ++section)
+            for (int key = 0; key < kKeys; ++key)
+                settings.emplace_back(shared, "S" + std::to_string(section), "K" + std::to_string(key));
+    const auto readAll = [&] {
+        std::string all;
+        std::vector<char> text(UINT16_MAX);
+        for (const auto& [shared, section, key] : settings) {
+            std::ranges::fill(text, 0);
+            (shared ? PrfSysGetString : PrfGetString)(section.c_str(), key.c_str(), "-", text);
+            all += std::string(text.data()) + '|';
+        }
+        return all;
+    };
+
+    for (int step = 0; step < kSteps; ++step) {
+        const auto& [shared, section, key] = settings[pick(static_cast<int>(settings.size()))];
+        if (step == kSteps / 2) {  // Takes the application's file past what is held in memory.
+            for (int large = 0; large < kLargeValues; ++large)
+                ASSERT_TRUE(
+                    PrfSetString("Large", std::to_string(large).c_str(), std::string(kLargeValue, 'L').c_str()));
+        }
+        const int kind = pick(10);
+        if (kind == 0)
+            FileSimulateFailures(1, pick(12));
+        else if (kind == 1)
+            MemSimulateFailures(1, pick(4));
+        const std::string value(pick(3) == 0 ? pick(60) : pick(6), static_cast<char>('a' + step % 26));
+        const char* written = pick(6) == 0 ? nullptr : value.c_str();
+        (shared ? PrfSysSetString : PrfSetString)(section.c_str(), key.c_str(), written);
+        FileSimulateFailures(0);
+        MemSimulateFailures(0);
+
+        if (pick(4) != 0)
+            continue;  // Lets the file stay open for a run of writes.
+        const std::string whileOpen = readAll();
+        PrfCloseAll();
+        ASSERT_EQ(whileOpen, readAll()) << "step " << step;
+    }
+    PrfCloseAll();
+    EXPECT_GT(ReadWholeFile(kFile).size(), size_t{1} << 20);
+}
+
+// A record of a short value has room for fifteen letters and the terminator. A value of exactly that length stays in
+// the record whole; one letter more moves it to a new record. The setting stored after it is unharmed either way.
 TEST_F(Profile, AValueThatFillsItsRecordKeepsItsLastLetter) {
     const struct {
         size_t letters;
