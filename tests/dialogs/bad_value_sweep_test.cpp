@@ -237,7 +237,9 @@ HWND Owner() {
 }
 
 /// Opens the dialog afresh, types the value into the field and presses Enter; reports what went wrong, if anything.
-std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const BadValue& bad) {
+/// `judge` looks at what an accepted value left in the field.
+std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const BadValue& bad,
+                    const std::function<std::string(const DialogField&)>& judge = {}) {
     std::vector<std::string> messages;
     std::string failure;
     const FieldTable table(module, dialogId);
@@ -277,7 +279,34 @@ std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const
                                 static_cast<int>(table.All().size()), nullptr);
     if (end < 0)
         std::printf("dialog %d cannot be shown\n", dialogId);
+    if (failure.empty() && judge)
+        failure = judge(field);
     return failure;
+}
+
+/// A length typed in a unit of the other system than the one the field shows, such as centimetres in an inch field, is
+/// taken in that unit, which the field then shows.
+std::string RunOtherUnit(HMODULE module, int dialogId, const FieldPlace& place) {
+    const FieldTable table(module, dialogId);
+    const DialogField& field = FieldAt(table, place);
+    const bool metric = field.flags.HasAny({FieldFlag::Centimetres, FieldFlag::Millimetres});
+    const FieldFlag other = metric ? FieldFlag::Inches : FieldFlag::Centimetres;
+    const int middle = field.min / 2 + field.max / 2 != 0 ? field.min / 2 + field.max / 2 : field.max / 2;
+    constexpr int kPlaces = 3;
+    char text[kNumberTextSize] = "";
+    DrtFormatMeasure(middle, field.scale, kPlaces, field.flags.Without(kUnitFlags) | FieldFlags(other), text);
+    int expected = 0;
+    if (DrtParseMeasure(text, field.scale, field.flags, expected) != other || expected < field.min ||
+        expected > field.max)
+        return "";
+    return RunCase(module, dialogId, place, {"another unit", text, ""}, [&](const DialogField& taken) -> std::string {
+        if (taken.value != expected)
+            return std::string(text) + " was read as " + std::to_string(taken.value) + " in place of " +
+                   std::to_string(expected);
+        if ((taken.flags & kUnitFlags) != FieldFlags(other))
+            return std::string(text) + " did not make its unit the field's";
+        return "";
+    });
 }
 
 void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& tally, int& seen) {
@@ -295,6 +324,10 @@ void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& ta
             const std::string failure = RunCase(module, dialogId, place, bad);
             EXPECT_EQ(failure, "") << name << ", control " << field.id << ", " << bad.name << " \""
                                    << bad.typed.substr(0, 20) << "\"";
+        }
+        if (NumberFormOf(field.type) == NumberForm::Measure && ChecksRange(field)) {
+            ++tally.cases;
+            EXPECT_EQ(RunOtherUnit(module, dialogId, place), "") << name << ", control " << field.id;
         }
     }
 }
@@ -580,8 +613,6 @@ void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& p
     };
     note(session->fields, note);
 }
-
-constexpr int kRoundBulletSample = 14;
 
 /// Where a dialog checks a range of its own after the fields have been read: the texts just beyond it, and the start of
 /// its message.
@@ -900,11 +931,24 @@ int CountObjects(const Document& doc) {
 
 /// Makes an object of the kind and checks that it is there, selected, and one more object (a group takes the place
 /// of its two members).
-void MakeAndCheck(const ObjectKind& kind, ViewUser& user, Document& doc, DocView& view, POINT corner) {
+const PageObject* MakeAndCheck(const ObjectKind& kind, ViewUser& user, Document& doc, DocView& view, POINT corner) {
     const int before = CountObjects(doc);
     const PageObject& made = kind.Make(user, doc, view, corner);
-    ASSERT_EQ(CountObjects(doc), before + 1) << "no " << kind.name << " was made";
-    ASSERT_EQ(view.currentObject, &made) << kind.name << " is not selected";
+    EXPECT_EQ(CountObjects(doc), before + 1) << "no " << kind.name << " was made";
+    EXPECT_EQ(view.currentObject, &made) << kind.name << " is not selected";
+    return &made;
+}
+
+/// Sweeps each command's dialogs on the object, which must still be there and selected afterwards: a command that
+/// found it gone would have opened its dialogs on something else.
+void SweepOnObject(ViewUser& user, Document& doc, DocView& view, const PageObject* made, std::span<const int> commands,
+                   const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
+    const int count = CountObjects(doc);
+    for (const int command : commands) {
+        SweepCommandDialogs(user, doc, std::span(&command, 1), DesignerLeavingCommands(), context, tally, seen, design);
+        EXPECT_EQ(CountObjects(doc), count) << "after command " << command;
+        EXPECT_EQ(view.currentObject, made) << "the object is no longer selected after command " << command;
+    }
 }
 
 }  // namespace
@@ -921,11 +965,11 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
     for (const ObjectKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         TestEditor editor("one two\nthree");
-        MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
+        const PageObject* made = MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
         HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
         const std::vector<int> commands = DialogCommands(editor, menu, "Object");
         AppDestroyMenu(menu);
-        SweepCommandDialogs(editor, editor.doc, commands, {}, "editor " + kind.name, tally, seen);
+        SweepOnObject(editor, editor.doc, editor.view, made, commands, "editor " + kind.name, tally, seen);
     }
     PrintTally("the editor's drawn objects", tally);
 }
@@ -939,11 +983,11 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheDesignerRefuseBadValues) {
     for (const ObjectKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         TestBoard board;
-        MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
+        const PageObject* made = MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
         std::vector<int> commands = DialogCommands(board, board.doc.menu, "Edit");
         std::ranges::copy(DialogCommands(board, board.doc.menu, "Format"), std::back_inserter(commands));
-        SweepCommandDialogs(board, board.doc, commands, DesignerLeavingCommands(), "designer " + kind.name, tally, seen,
-                            &board.Design());
+        SweepOnObject(board, board.doc, board.view, made, commands, "designer " + kind.name, tally, seen,
+                      &board.Design());
     }
     PrintTally("the designer's drawn objects", tally);
 }
