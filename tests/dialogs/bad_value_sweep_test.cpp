@@ -238,14 +238,15 @@ HWND Owner() {
 
 /// Opens the dialog afresh, types the value into the field and presses Enter; reports what went wrong, if anything.
 /// `judge` looks at what an accepted value left in the field.
+/// `control` is the edit of a field of several controls, or 0 for the field's own.
 std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const BadValue& bad,
-                    const std::function<std::string(const DialogField&)>& judge = {}) {
+                    const std::function<std::string(const DialogField&)>& judge = {}, int control = 0) {
     std::vector<std::string> messages;
     std::string failure;
     const FieldTable table(module, dialogId);
     StartWithinLimits(table);
     const DialogField& field = FieldAt(table, place);
-    const int id = field.id;
+    const int id = control ? control : field.id;
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
         dialog.Type(id, bad.typed);
@@ -309,6 +310,48 @@ std::string RunOtherUnit(HMODULE module, int dialogId, const FieldPlace& place) 
     });
 }
 
+/// The width and height of a page size refuse what is no length, and a length outside 0 to 22 inches.
+std::vector<BadValue> PageLengthValues(const DialogField& field) {
+    constexpr int kLongestPageInches = 22;
+    const auto shown = [&](int length) {
+        char text[kNumberTextSize] = "";
+        DrtFormatMeasure(length, field.scale, field.places, field.flags & kUnitFlags, text);
+        return std::string(text);
+    };
+    const std::string refused = BadNumber();
+    const std::string outside =
+        Formatted(nullptr, shared_str::ValueRange, shown(0), shown(kLongestPageInches * field.scale), false);
+    std::vector<BadValue> values = {
+        {"letters", "plum", refused},
+        {"long", std::string(kLongText, '9'), refused},
+        {"unknown unit", "2 furlongs", refused},
+        {"below", "-1 in", outside},
+        {"above", "23 in", outside},
+    };
+    if (!field.flags.HasAny({FieldFlag::Mixed, FieldFlag::PushedMixed}))
+        values.push_back({"nothing", "", refused});
+    return values;
+}
+
+/// The page sizes of a table, whose width and height are the last two of their controls.
+void SweepPageSizes(HMODULE module, int dialogId, const std::string& name, Tally& tally, int& seen) {
+    const FieldTable table(module, dialogId);
+    for (int position = 0; position < static_cast<int>(table.All().size()); ++position) {
+        const DialogField& field = table[position];
+        if (!IsPageSize(field.type) || !field.IsEnabled() || (!SweepsAll() && seen++ % kSliceEvery != 0))
+            continue;
+        tally.dialogs.insert(name);
+        for (const int control : {field.id + field.count - 2, field.id + field.count - 1}) {
+            ++tally.controls;
+            for (const BadValue& bad : PageLengthValues(field)) {
+                ++tally.cases;
+                EXPECT_EQ(RunCase(module, dialogId, {-1, 0, position}, bad, {}, control), "")
+                    << name << ", control " << control << ", " << bad.name;
+            }
+        }
+    }
+}
+
 void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& tally, int& seen) {
     const FieldTable table(module, dialogId);
     if (!table)
@@ -330,6 +373,7 @@ void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& ta
             EXPECT_EQ(RunOtherUnit(module, dialogId, place), "") << name << ", control " << field.id;
         }
     }
+    SweepPageSizes(module, dialogId, name, tally, seen);
 }
 
 /// The dialogs that are pages of another are swept inside it.
