@@ -721,8 +721,6 @@ std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
     return values;
 }
 
-}  // namespace
-
 void PrintTally(const char* what, const Tally& tally) {
     std::string names;
     for (const std::string& name : tally.dialogs)
@@ -909,6 +907,8 @@ void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const
                       const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
     SweepCommandDialogs(user, doc, MenuCommandIds(menuId), skipped, context, tally, seen, design);
 }
+
+}  // namespace
 
 TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     TestEditor editor("one two\nthree");
