@@ -237,13 +237,16 @@ HWND Owner() {
 }
 
 /// Opens the dialog afresh, types the value into the field and presses Enter; reports what went wrong, if anything.
-std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const BadValue& bad) {
+/// `judge` looks at what an accepted value left in the field.
+/// `control` is the edit of a field of several controls, or 0 for the field's own.
+std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const BadValue& bad,
+                    const std::function<std::string(const DialogField&)>& judge = {}, int control = 0) {
     std::vector<std::string> messages;
     std::string failure;
     const FieldTable table(module, dialogId);
     StartWithinLimits(table);
     const DialogField& field = FieldAt(table, place);
-    const int id = field.id;
+    const int id = control ? control : field.id;
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
         dialog.Type(id, bad.typed);
@@ -277,7 +280,76 @@ std::string RunCase(HMODULE module, int dialogId, const FieldPlace& place, const
                                 static_cast<int>(table.All().size()), nullptr);
     if (end < 0)
         std::printf("dialog %d cannot be shown\n", dialogId);
+    if (failure.empty() && judge)
+        failure = judge(field);
     return failure;
+}
+
+/// A length typed in a unit of the other system than the one the field shows, such as centimetres in an inch field, is
+/// taken in that unit, which the field then shows.
+std::string RunOtherUnit(HMODULE module, int dialogId, const FieldPlace& place) {
+    const FieldTable table(module, dialogId);
+    const DialogField& field = FieldAt(table, place);
+    const bool metric = field.flags.HasAny({FieldFlag::Centimetres, FieldFlag::Millimetres});
+    const FieldFlag other = metric ? FieldFlag::Inches : FieldFlag::Centimetres;
+    const int middle = field.min / 2 + field.max / 2 != 0 ? field.min / 2 + field.max / 2 : field.max / 2;
+    constexpr int kPlaces = 3;
+    char text[kNumberTextSize] = "";
+    DrtFormatMeasure(middle, field.scale, kPlaces, field.flags.Without(kUnitFlags) | FieldFlags(other), text);
+    int expected = 0;
+    if (DrtParseMeasure(text, field.scale, field.flags, expected) != other || expected < field.min ||
+        expected > field.max)
+        return "";
+    return RunCase(module, dialogId, place, {"another unit", text, ""}, [&](const DialogField& taken) -> std::string {
+        if (taken.value != expected)
+            return std::string(text) + " was read as " + std::to_string(taken.value) + " in place of " +
+                   std::to_string(expected);
+        if ((taken.flags & kUnitFlags) != FieldFlags(other))
+            return std::string(text) + " did not make its unit the field's";
+        return "";
+    });
+}
+
+/// The width and height of a page size refuse what is no length, and a length outside 0 to 22 inches.
+std::vector<BadValue> PageLengthValues(const DialogField& field) {
+    constexpr int kLongestPageInches = 22;
+    const auto shown = [&](int length) {
+        char text[kNumberTextSize] = "";
+        DrtFormatMeasure(length, field.scale, field.places, field.flags & kUnitFlags, text);
+        return std::string(text);
+    };
+    const std::string refused = BadNumber();
+    const std::string outside =
+        Formatted(nullptr, shared_str::ValueRange, shown(0), shown(kLongestPageInches * field.scale), false);
+    std::vector<BadValue> values = {
+        {"letters", "plum", refused},
+        {"long", std::string(kLongText, '9'), refused},
+        {"unknown unit", "2 furlongs", refused},
+        {"below", "-1 in", outside},
+        {"above", "23 in", outside},
+    };
+    if (!field.flags.HasAny({FieldFlag::Mixed, FieldFlag::PushedMixed}))
+        values.push_back({"nothing", "", refused});
+    return values;
+}
+
+/// The page sizes of a table, whose width and height are the last two of their controls.
+void SweepPageSizes(HMODULE module, int dialogId, const std::string& name, Tally& tally, int& seen) {
+    const FieldTable table(module, dialogId);
+    for (int position = 0; position < static_cast<int>(table.All().size()); ++position) {
+        const DialogField& field = table[position];
+        if (!IsPageSize(field.type) || !field.IsEnabled() || (!SweepsAll() && seen++ % kSliceEvery != 0))
+            continue;
+        tally.dialogs.insert(name);
+        for (const int control : {field.id + field.count - 2, field.id + field.count - 1}) {
+            ++tally.controls;
+            for (const BadValue& bad : PageLengthValues(field)) {
+                ++tally.cases;
+                EXPECT_EQ(RunCase(module, dialogId, {-1, 0, position}, bad, {}, control), "")
+                    << name << ", control " << control << ", " << bad.name;
+            }
+        }
+    }
 }
 
 void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& tally, int& seen) {
@@ -296,7 +368,12 @@ void SweepTable(HMODULE module, int dialogId, const std::string& name, Tally& ta
             EXPECT_EQ(failure, "") << name << ", control " << field.id << ", " << bad.name << " \""
                                    << bad.typed.substr(0, 20) << "\"";
         }
+        if (NumberFormOf(field.type) == NumberForm::Measure && ChecksRange(field)) {
+            ++tally.cases;
+            EXPECT_EQ(RunOtherUnit(module, dialogId, place), "") << name << ", control " << field.id;
+        }
     }
+    SweepPageSizes(module, dialogId, name, tally, seen);
 }
 
 /// The dialogs that are pages of another are swept inside it.
@@ -581,8 +658,6 @@ void NoteFields(const DialogUser& dialog, int command, const std::vector<int>& p
     note(session->fields, note);
 }
 
-constexpr int kRoundBulletSample = 14;
-
 /// Where a dialog checks a range of its own after the fields have been read: the texts just beyond it, and the start of
 /// its message.
 struct OwnRange {
@@ -645,8 +720,6 @@ std::vector<BadValue> BadValuesOf(const OpenedField& opened) {
     });
     return values;
 }
-
-}  // namespace
 
 void PrintTally(const char* what, const Tally& tally) {
     std::string names;
@@ -835,6 +908,8 @@ void SweepMenuDialogs(ViewUser& user, Document& doc, int menuId, std::span<const
     SweepCommandDialogs(user, doc, MenuCommandIds(menuId), skipped, context, tally, seen, design);
 }
 
+}  // namespace
+
 TEST(BadValueSweep, DialogsOfTheEditorRefuseBadValuesAndKeepTheDocument) {
     TestEditor editor("one two\nthree");
     editor.Select(0, 0, 0, 3);
@@ -900,11 +975,24 @@ int CountObjects(const Document& doc) {
 
 /// Makes an object of the kind and checks that it is there, selected, and one more object (a group takes the place
 /// of its two members).
-void MakeAndCheck(const ObjectKind& kind, ViewUser& user, Document& doc, DocView& view, POINT corner) {
+const PageObject* MakeAndCheck(const ObjectKind& kind, ViewUser& user, Document& doc, DocView& view, POINT corner) {
     const int before = CountObjects(doc);
     const PageObject& made = kind.Make(user, doc, view, corner);
-    ASSERT_EQ(CountObjects(doc), before + 1) << "no " << kind.name << " was made";
-    ASSERT_EQ(view.currentObject, &made) << kind.name << " is not selected";
+    EXPECT_EQ(CountObjects(doc), before + 1) << "no " << kind.name << " was made";
+    EXPECT_EQ(view.currentObject, &made) << kind.name << " is not selected";
+    return &made;
+}
+
+/// Sweeps each command's dialogs on the object, which must still be there and selected afterwards: a command that
+/// found it gone would have opened its dialogs on something else.
+void SweepOnObject(ViewUser& user, Document& doc, DocView& view, const PageObject* made, std::span<const int> commands,
+                   const std::string& context, Tally& tally, int& seen, DesignRecord* design = nullptr) {
+    const int count = CountObjects(doc);
+    for (const int command : commands) {
+        SweepCommandDialogs(user, doc, std::span(&command, 1), DesignerLeavingCommands(), context, tally, seen, design);
+        EXPECT_EQ(CountObjects(doc), count) << "after command " << command;
+        EXPECT_EQ(view.currentObject, made) << "the object is no longer selected after command " << command;
+    }
 }
 
 }  // namespace
@@ -921,11 +1009,11 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
     for (const ObjectKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         TestEditor editor("one two\nthree");
-        MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
+        const PageObject* made = MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
         HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
         const std::vector<int> commands = DialogCommands(editor, menu, "Object");
         AppDestroyMenu(menu);
-        SweepCommandDialogs(editor, editor.doc, commands, {}, "editor " + kind.name, tally, seen);
+        SweepOnObject(editor, editor.doc, editor.view, made, commands, "editor " + kind.name, tally, seen);
     }
     PrintTally("the editor's drawn objects", tally);
 }
@@ -939,11 +1027,11 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheDesignerRefuseBadValues) {
     for (const ObjectKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         TestBoard board;
-        MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
+        const PageObject* made = MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
         std::vector<int> commands = DialogCommands(board, board.doc.menu, "Edit");
         std::ranges::copy(DialogCommands(board, board.doc.menu, "Format"), std::back_inserter(commands));
-        SweepCommandDialogs(board, board.doc, commands, DesignerLeavingCommands(), "designer " + kind.name, tally, seen,
-                            &board.Design());
+        SweepOnObject(board, board.doc, board.view, made, commands, "designer " + kind.name, tally, seen,
+                      &board.Design());
     }
     PrintTally("the designer's drawn objects", tally);
 }
