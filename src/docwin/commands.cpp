@@ -10,6 +10,7 @@
 #include "docwin/clipboard.h"
 #include "docwin/field_dialog.h"
 #include "docwin/format_commands.h"
+#include "docwin/menu_state.h"
 #include "docwin/module.h"
 #include "docwin/motion.h"
 #include "docwin/object_dialogs.h"
@@ -247,8 +248,12 @@ Answer Arrange(Document& document, DocView& view, int command) {
         }
     }
     switch (command) {
-    case cmd::BringToFront: ObjReorderSelected(view, Reorder::ToFront); break;
-    case cmd::SendToBack: ObjReorderSelected(view, Reorder::ToBack); break;
+    case cmd::BringToFront:
+    case cmd::SendToBack:
+        // In text the frame being typed in may carry the selection, but it is not what the user asked to move.
+        if (WpmCanReorder(view))
+            ObjReorderSelected(view, command == cmd::BringToFront ? Reorder::ToFront : Reorder::ToBack);
+        break;
     case cmd::ObjectProperties:
     case cmd::ContextProperties: ObjEditCurrent(document, view, kPropertiesVerb, false); return kHandled;
     case cmd::Ungroup: GrpUngroupCurrent(view); break;

@@ -104,8 +104,7 @@ void UpdateClipboardItems(HMENU menu, const MenuContext& context) {
 }
 
 void UpdateOrderItems(HMENU menu, const DocView& view) {
-    const bool enable =
-        WpvWorksOnObjects(view) && view.selectedCount > 0 && view.currentObject && !view.currentObject->IsAnchored();
+    const bool enable = WpmCanReorder(view);
     WpmEnableItem(menu, cmd::BringToFront, enable);
     WpmEnableItem(menu, cmd::SendToBack, enable);
 }
@@ -277,6 +276,10 @@ void WpmUpdateItem(HMENU menu, int id, int position, const MenuContext& context)
         WpmCheckItem(menu, id, *checked);
     if (const std::optional<bool> enabled = IsEnabled(id, context))
         WpmEnableItem(menu, id, *enabled);
+}
+
+bool WpmCanReorder(const DocView& view) {
+    return WpvWorksOnObjects(view) && view.selectedCount > 0 && view.currentObject && !view.currentObject->IsAnchored();
 }
 
 void WpmEnableItem(HMENU menu, int id, bool enable) {

@@ -19,6 +19,10 @@ void WpmInitState(DocView& view, MenuContext& context);
 /// Items that it does not know are left as they are.
 void WpmUpdateItem(HMENU menu, int id, int position, const MenuContext& context);
 
+/// Whether Bring to Front and Send to Back are offered: objects, not text, are being worked on, some are selected,
+/// and the current one is not anchored in text. The commands do nothing otherwise.
+bool WpmCanReorder(const DocView& view);
+
 void WpmEnableItem(HMENU menu, int id, bool enable);
 void WpmCheckItem(HMENU menu, int id, bool check);
 void WpmSetItemText(HMENU menu, int stringId, int id);

@@ -4,6 +4,7 @@
 #include "controls/list_box.h"
 #include "database/merge/merge_source.h"
 #include "database/records/sort_order.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
 #include "platform/base/text.h"
@@ -97,7 +98,11 @@ TEST(RenameFields, TitlesChangeAtOnceInTheFormAndInLinkedDesigns) {
         dialog.Click(id::Change);
         EXPECT_EQ(test.Box(kFirst, BoxKind::Title), "Last Name");
         EXPECT_STREQ(board.doc.mergeFields[kFirst], "Last Name");
-        dialog.Ok();
+        // Refused from the OK button, the dialog stays and the title is to be typed again.
+        DgiSetFocus(dialog.Window(), IDOK);
+        dialog.Press(VK_RETURN);
+        EXPECT_EQ(DlgModalWindow(), dialog.Window());
+        EXPECT_EQ(dialog.FocusId(), id::Title);
         dialog.Type(id::Title, "Given");
         dialog.Choose(id::Titles, kLast);
         EXPECT_EQ(dialog.Current(id::Titles), kFirst);

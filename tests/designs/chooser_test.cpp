@@ -269,13 +269,34 @@ TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
     });
     script.ThenMessage("Designs in block 1 exceed the page bounds.");
     script.Then([](const DialogUser& name) {
-        for (const char* text : {"", "a\\b", "123456789012345678901234567890123", "Mine"}) {
-            name.Type(stock_name_dialog::id::Name, text);
+        using namespace stock_name_dialog;
+        const std::string description = name.Text(id::Description);
+        // Each refusal keeps the dialog open with the focus on what has to change.
+        const struct {
+            const char* name;
+            std::string description;
+            int focus;
+        } refused[] = {
+            {"", description, id::Name},
+            {"a\\b", description, id::Name},
+            {"123456789012345678901234567890123", description, id::Name},
+            {"Mine", std::string(129, 'd'), id::Description},
+        };
+        for (const auto& c : refused) {
+            name.Type(id::Name, c.name);
+            name.Type(id::Description, c.description);
             name.Screenshot("stock_name");
-            name.Ok();
+            // From the OK button, so that the refusal has to bring the focus back.
+            DgiSetFocus(name.Window(), IDOK);
+            name.Press(VK_RETURN);
+            EXPECT_EQ(DlgModalWindow(), name.Window()) << c.name;
+            EXPECT_EQ(name.FocusId(), c.focus) << c.name;
         }
+        name.Type(id::Description, description);
+        name.Ok();
     });
     script.ThenMessage("is required").ThenMessage("may not contain").ThenMessage("Name is too long!");
+    script.ThenMessage("Description is too long!");
     ASSERT_EQ(RunChooser(choice, "Labels"), ChooserPage::Templates);
     EXPECT_EQ(Contents(path).size(), 151u);
     EXPECT_TRUE(Contents(path).starts_with("QVLXCUSTOMTEMPLATE"));

@@ -90,6 +90,8 @@ private:
             return true;
         DrtRefresh(dialog);
         WpvAlert(dialog, str::DuplicateTitle, str::DuplicateTitleCaption, MB_ICONEXCLAMATION);
+        // One of the two has to be renamed, which is done in the title box.
+        DrtFocusField(dialog, edit_.id);
         return false;
     }
 

@@ -266,6 +266,14 @@ std::optional<LRESULT> DcmWindowCommand(BoardData& board, int command) {
     }
 }
 
+namespace {
+
+bool IsSearchingCommand(int command) {
+    return command == cmd::Find || command == cmd::Replace || command == cmd::FindNext || command == cmd::SpellCheck;
+}
+
+}  // namespace
+
 std::optional<LRESULT> DcmDispatch(BoardData& board, int command, int code) {
     DesignRecord* design = board.design;
     if (!DsnLock(design))
@@ -275,7 +283,9 @@ std::optional<LRESULT> DcmDispatch(BoardData& board, int command, int code) {
     if (commands.EndingUndo(command) || commands.OfBoard(command) || commands.OfDesigns(command) ||
         commands.OfVariationBar(command, code))
         result = 0;
-    else if (command == cmd::Find || command == cmd::Replace || command == cmd::FindNext || command == cmd::SpellCheck)
+    else if (IsSearchingCommand(command) && IsTextTool(board.view->tool))
+        // The search and the speller walk the objects of a page in turn, which must follow the designs; without a
+        // text tool the engine ignores these commands, and the order stays as it is.
         DsnSortPageObjects(*design);
     DsnUnlock(design);
     return result;

@@ -59,9 +59,13 @@ LRESULT CstNameProc(const DialogEvent& event) {
     if (event.IsOk()) {
         const int problem =
             NameProblem(event.fields[stock_name_dialog::Name].text, event.fields[stock_name_dialog::Description].text);
-        if (problem != 0)
-            CstMessage(event.window, MB_OK, DsnText(problem));
-        return problem != 0 ? dialog_reply::Refuse : dialog_reply::Accept;
+        if (problem == 0)
+            return dialog_reply::Accept;
+        CstMessage(event.window, MB_OK, DsnText(problem));
+        // The user is taken back to the text that has to change.
+        DrtFocusField(event.window, problem == str::StockDescriptionTooLong ? stock_name_dialog::id::Description
+                                                                            : stock_name_dialog::id::Name);
+        return dialog_reply::Refuse;
     }
     if (event.IsCommand() && event.IsFor(stock_name_dialog::Folders) && event.Code() == list_code::SelectionChanged &&
         filed.IsEnabled()) {
