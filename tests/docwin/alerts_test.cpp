@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "database/merge/merge_link.h"
 #include "designs/cells.h"
 #include "designs/design.h"
 #include "docwin/pane.h"
@@ -13,6 +15,7 @@
 #include "res/docwin.h"
 #include "res/foundation.h"
 #include "support/message_boxes.h"
+#include "support/test_editor.h"
 
 namespace {
 
@@ -56,4 +59,24 @@ TEST(ShortageMessages, ANewFailureIsToldThoughAnEarlierOneWasToldJustBefore) {
             EXPECT_EQ(boxes.Take(), Texts{}) << failure.what << " after " << before.what;
         }
     }
+}
+
+TEST(ShortageMessages, AFileThatCannotBeReadIsNotBlamedOnMemoryThatRanShortBefore) {
+    TestEditor editor;
+    MessageBoxLog boxes;
+    std::ofstream("unreadable.txt") << "";
+    const auto link = [&] {
+        EXPECT_FALSE(MrgSetFile(editor.doc, editor.view, "unreadable.txt", MergeKind::TabText, true));
+        return boxes.Take();
+    };
+    const Texts alone = link();
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_NE(alone, kOutOfMemory);
+    // A request that the emergency reserve rescued: memory ran short, but nothing failed.
+    MemSimulateFailures(1);
+    MemFree(MemAlloc(sizeof(int)));
+    MemSimulateFailures(0);
+    ASSERT_TRUE(MemRanShort());
+    EXPECT_EQ(link(), alone);
+    MemSetReserve();
 }
