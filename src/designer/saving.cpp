@@ -15,6 +15,7 @@
 #include "foundation/container.h"
 #include "foundation/file_stream.h"
 #include "foundation/file_system.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/temp_names.h"
 #include "ole/container.h"
@@ -109,9 +110,10 @@ bool SaveUnderPath(DesignRecord& design, Document& document, DocView& view) {
     }
     // A write that the disk refused has told the user already; a name or a move that failed has not.
     const int told = RecFailuresTold();
+    const int failures = MemFailureCount();
     if (!WriteAndReplace(design, document)) {
         if (RecFailuresTold() == told)
-            WpvError(view.window, str::WriteError);
+            WpvTellWriteFailure(view.window, failures);
         return false;
     }
     if (IsSavingCopy(document))

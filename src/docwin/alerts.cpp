@@ -59,6 +59,10 @@ void WpvTellShortageSince(HWND owner, int failures) {
         WpvError(owner, str::OutOfMemory);
 }
 
+void WpvTellWriteFailure(HWND owner, int failures) {
+    WpvError(owner, MemFailureCount() != failures ? str::OutOfMemory : str::WriteError);
+}
+
 void WpvSetDoneButton(HWND dialog, bool& done) {
     if (!std::exchange(done, true))
         DgiSetTextId(dialog, IDCANCEL, str::DoneButton);

@@ -20,6 +20,10 @@ bool WpvCheckMemory(HWND owner);
 /// that an operation that gave up then may have done so for want of memory.
 void WpvTellShortageSince(HWND owner, int failures);
 
+/// Says that a file could not be written: "Out of memory" when the memory layer has failed a request since it counted
+/// `failures`, since the write may have given up for want of it, and otherwise "Write error".
+void WpvTellWriteFailure(HWND owner, int failures);
+
 /// Renames a dialog's Cancel button once a change has been applied that it can no longer take back.
 void WpvSetDoneButton(HWND dialog, bool& done);
 

@@ -22,6 +22,7 @@
 #include "docwin/symbol_dialog.h"
 #include "docwin/tools.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "objects/frames/navigation.h"
 #include "objects/painting/page_painter.h"
@@ -219,8 +220,11 @@ LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM w
 
 void WpvCommandRefused(HWND window, int command) {
     constexpr int kQuestions[] = {cmd::QueryKind, cmd::HasPath, cmd::GetDocument, cmd::UserInfoChanged};
-    if (std::ranges::count(kQuestions, command) == 0)
-        WpvError(window, str::OutOfMemory);
+    if (std::ranges::count(kQuestions, command) != 0)
+        return;
+    // The system refused the view's drawing context: a failure of its own, not one of memory told before.
+    MemRefuse();
+    WpvError(window, str::OutOfMemory);
 }
 
 bool WpvIsMinimised(const DocView& view) {

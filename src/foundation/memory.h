@@ -52,7 +52,9 @@ bool MemRanShort();
 /// the caller's caller both report can be told once. Asking for nothing is no failure.
 int MemFailureCount();
 
-/// Refuses a request that no block could serve, such as one beyond the largest size, and counts it as failed.
+/// Refuses a request that no block could serve, such as one beyond the largest size, and counts it as failed. A caller
+/// that the system refused something else for want of memory, such as a drawing context, counts it here too, or its
+/// "Out of memory" would pass for one already told of an earlier failure.
 void* MemRefuse();
 
 /// Makes the system seem to refuse `count` requests after granting `granted` more, to exercise failure paths. Gives the

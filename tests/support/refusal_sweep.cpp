@@ -15,6 +15,7 @@
 #include "foundation/upcalls.h"
 #include "res/dialogs.h"
 #include "res/foundation.h"
+#include "runtime/modules.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ namespace {
 constexpr int kRequestsPerAllocation = 2;
 // After these the sweep of an action stops: the rest would mostly repeat them.
 constexpr int kFaultyRunsShown = 3;
+constexpr size_t kWriteErrorSize = 128;
 
 // A message box has an icon, a text and a first button with one of the standard captions.
 bool IsMessageBox(const DialogUser& dialog) {
@@ -104,6 +106,8 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         return place;
     };
     std::vector<std::string> messages;
+    char writeError[kWriteErrorSize] = "";
+    AppLoadText(AppMainModule, str::WriteError, writeError);
     const auto play = [&](const DialogUser& dialog) {
         if (IsMessageBox(dialog)) {
             messages.push_back(dialog.Message());
@@ -211,6 +215,9 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         EXPECT_EQ(modified, wasModified);
         EXPECT_FALSE(undo) << "an undo for what was not done";
         EXPECT_EQ(said.size(), 1u) << (said.empty() ? "nothing was said" : "first: " + said[0]);
+        if (refuser == Refuser::Memory && !said.empty()) {
+            EXPECT_NE(said[0], writeError) << "memory that ran short told of as the disk";
+        }
         EXPECT_EQ(after.blocks, before.blocks) << "blocks of the memory layer left over";
         EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left over";
         if (!clean) {

@@ -148,8 +148,9 @@ bool DbCreate(HWND owner, DatabaseDocument& database) {
         return false;
     }
     CopyText(database.path, files->Document());
+    const int failures = MemFailureCount();
     if (DbWriteFile(database, database.path) == WriteOutcome::CannotOpen)
-        WpvError(owner, str::WriteError);
+        WpvTellWriteFailure(owner, failures);
     Announce(database);
     return true;
 }
@@ -162,8 +163,9 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
         return false;
     // Every change to the table is on disk at once, so it can stay open until its copy has proved usable.
     const DatabaseFiles old(database.path);
+    const int failures = MemFailureCount();
     if (!DbCopyFiles(old, *files)) {
-        WpvError(owner, str::WriteError);
+        WpvTellWriteFailure(owner, failures);
         return true;
     }
     if (DbOpenTable(owner, database, files->With(kTableExtension).c_str())) {
@@ -179,7 +181,7 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
             return true;
         }
         if (written == WriteOutcome::CannotOpen)
-            WpvError(owner, str::WriteError);
+            WpvTellWriteFailure(owner, failures);
         // The database goes on with its own files, as if the copy had never been made.
         CopyText(database.path, oldPath);
         if (!DbOpenTable(owner, database, old.With(kTableExtension).c_str())) {

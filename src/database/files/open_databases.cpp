@@ -130,10 +130,11 @@ bool DbCloseQuery(HWND owner, DatabaseDocument& database) {
     FormView* form = FrmShown(database);
     if ((form && !FrmCommitPending(*form)) || !UserLetsClose(owner, database))
         return false;
+    const int failures = MemFailureCount();
     const WriteOutcome outcome = DbWriteFile(database, database.path);
     // The records are safe and the file is as it was. Refusing would leave no way to end the program.
     if (outcome == WriteOutcome::CannotOpen)
-        WpvError(owner, str::WriteError);
+        WpvTellWriteFailure(owner, failures);
     if (form) {
         SendMessageA(form->pane, WM_COMMAND, cmd::RecordStartup, 0);
         AppSaveStartup(AppStartup);

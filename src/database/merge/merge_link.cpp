@@ -121,11 +121,11 @@ MergeSource* MrgOpenForDocument(Document& doc) {
     if (!doc.mergePath[0])
         return nullptr;
     const auto kind = static_cast<MergeKind>(doc.mergeKind);
-    const bool wasShort = MemRanShort();
+    const int failures = MemFailureCount();
     if (MergeSource* source = MrgOpen(doc.mergePath, kind))
         return source;
     // A file that memory was too short to open is still where it was: another of its name is not to take its place.
-    if (MemRanShort() && !wasShort)
+    if (MemFailureCount() != failures)
         return nullptr;
 
     char name[kPathSize];
@@ -149,12 +149,13 @@ bool MrgLoadFieldList(Document& doc, DocView* view) {
 bool MrgSetFile(Document& doc, DocView& view, const char* path, MergeKind kind, bool namesFirst) {
     // The document keeps its link until the fields of the new file are in hand.
     const MergeLink old(doc);
+    const int failures = MemFailureCount();
     doc.mergeKind = static_cast<int>(path ? kind : MergeKind::None);
     CopyText(doc.mergePath, path ? path : "");
     if (path)
         doc.flags.Assign(DocFlag::MergeFirstRecord, namesFirst);
     if (path && !LoadListFromSource(doc)) {
-        const bool ranShort = MemRanShort();
+        const bool ranShort = MemFailureCount() != failures;
         old.Restore(doc);
         WpvError(view.window, ranShort ? str::OutOfMemory : str::InvalidMergeFile);
         return false;

@@ -27,7 +27,9 @@ bool NewItemValues(DesignRecord& design, const DesignBlock& block, DesignCell& c
 }  // namespace
 
 bool DsnResizeCells(DesignBlock& block, int count) {
-    if (count > kMaxDesignsPerBlock || !MemResizeGlobalArray(block.cells, count)) {
+    const bool resized =
+        count <= kMaxDesignsPerBlock ? MemResizeGlobalArray(block.cells, count) : MemRefuse() != nullptr;
+    if (!resized) {
         WpvError(GetFocus(), str::OutOfMemory);
         return false;
     }
