@@ -7,6 +7,7 @@
 #include "dialogs/strips/control_strip.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
+#include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/field_dialog.h"
 #include "docwin/format_commands.h"
@@ -21,6 +22,7 @@
 #include "docwin/tools.h"
 #include "docwin/view.h"
 #include "docwin/word_count.h"
+#include "foundation/memory.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
 #include "objects/groups/grouping.h"
@@ -156,6 +158,15 @@ Answer ChangeView(Document& document, DocView& view, int command, LPARAM lParam)
     return kDone;
 }
 
+/// An action that fails leaves everything as it was; when memory ran short on the way, the user hears of it once, if
+/// nothing on the way has said so already.
+template <typename Action>
+void TellingShortage(const DocView& view, Action action) {
+    const int failures = MemFailureCount();
+    if (!action())
+        WpvTellShortageSince(view.window, failures);
+}
+
 /// The commands that do nothing without a text tool.
 Answer EditText(Document& document, DocView& view, int command) {
     if (!IsTextTool(view.tool))
@@ -197,7 +208,7 @@ Answer Format(Document& document, DocView& view, int command) {
     case cmd::ColourList: WcmApplyColourList(document, view); return kDone;
     case cmd::Borders:
         if (forObjects || IsTextTool(view.tool))
-            BdrApplyToSelection(view);
+            TellingShortage(view, [&] { return BdrApplyToSelection(view); });
         return kHandled;
     case cmd::Lines:
         if (onObjects)
@@ -205,7 +216,7 @@ Answer Format(Document& document, DocView& view, int command) {
         return kDone;
     case cmd::Shades:
         if (forObjects)
-            BdrShadeSelection(view);
+            TellingShortage(view, [&] { return BdrShadeSelection(view); });
         else
             FmtParaDialog(document, view, flow, ParaDialogKind::Shading);
         return kHandled;
@@ -247,11 +258,11 @@ Answer Arrange(Document& document, DocView& view, int command) {
         }
     }
     switch (command) {
-    case cmd::BringToFront: ObjReorderSelected(view, Reorder::ToFront); break;
-    case cmd::SendToBack: ObjReorderSelected(view, Reorder::ToBack); break;
+    case cmd::BringToFront: TellingShortage(view, [&] { return ObjReorderSelected(view, Reorder::ToFront); }); break;
+    case cmd::SendToBack: TellingShortage(view, [&] { return ObjReorderSelected(view, Reorder::ToBack); }); break;
     case cmd::ObjectProperties:
     case cmd::ContextProperties: ObjEditCurrent(document, view, kPropertiesVerb, false); return kHandled;
-    case cmd::Ungroup: GrpUngroupCurrent(view); break;
+    case cmd::Ungroup: TellingShortage(view, [&] { return GrpUngroupCurrent(view); }); break;
     case cmd::SnapToGrid: document.snapToGrid = !document.snapToGrid; break;
     case cmd::SnapToGuides: document.snapFlags.Toggle(SnapFlag::Guides); break;
     case cmd::LockGuides: document.flags2.Toggle(DocFlag2::NoGuideHits); break;
