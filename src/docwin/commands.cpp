@@ -212,7 +212,7 @@ Answer Format(Document& document, DocView& view, int command) {
         return kHandled;
     case cmd::Lines:
         if (onObjects)
-            BdrLineStyleSelection(view);
+            TellingShortage(view, [&] { return BdrLineStyleSelection(view); });
         return kDone;
     case cmd::Shades:
         if (forObjects)
