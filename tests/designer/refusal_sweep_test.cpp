@@ -46,6 +46,7 @@ constexpr int kDiskSlice = 7;
 constexpr KnownFault kKnownFaults[] = {
     {"text, Vary All", Refuser::Memory, 3, 3, "marked modified, GDI objects left over"},
     {"Open", Refuser::Memory, 23, 400, "a GDI object left over once the board's window has been made"},
+    // The paste is done; painting the picture then runs short and turns the design's pictures into placeholders.
     {"Paste picture", Refuser::Memory, 18, 21, "the document changed, marked modified, an undo left, blocks left over"},
 };
 
