@@ -7,6 +7,7 @@
 #include "dialogs/strips/control_strip.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
+#include "docwin/alerts.h"
 #include "docwin/clipboard.h"
 #include "docwin/field_dialog.h"
 #include "docwin/format_commands.h"
@@ -22,6 +23,7 @@
 #include "docwin/tools.h"
 #include "docwin/view.h"
 #include "docwin/word_count.h"
+#include "foundation/memory.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
 #include "objects/groups/grouping.h"
@@ -157,6 +159,15 @@ Answer ChangeView(Document& document, DocView& view, int command, LPARAM lParam)
     return kDone;
 }
 
+/// An action that fails leaves everything as it was; when memory ran short on the way, the user hears of it once, if
+/// nothing on the way has said so already.
+template <typename Action>
+void TellingShortage(const DocView& view, Action action) {
+    const int failures = MemFailureCount();
+    if (!action())
+        WpvTellShortageSince(view.window, failures);
+}
+
 /// The commands that do nothing without a text tool.
 Answer EditText(Document& document, DocView& view, int command) {
     if (!IsTextTool(view.tool))
@@ -198,15 +209,15 @@ Answer Format(Document& document, DocView& view, int command) {
     case cmd::ColourList: WcmApplyColourList(document, view); return kDone;
     case cmd::Borders:
         if (forObjects || IsTextTool(view.tool))
-            BdrApplyToSelection(view);
+            TellingShortage(view, [&] { return BdrApplyToSelection(view); });
         return kHandled;
     case cmd::Lines:
         if (onObjects)
-            BdrLineStyleSelection(view);
+            TellingShortage(view, [&] { return BdrLineStyleSelection(view); });
         return kDone;
     case cmd::Shades:
         if (forObjects)
-            BdrShadeSelection(view);
+            TellingShortage(view, [&] { return BdrShadeSelection(view); });
         else
             FmtParaDialog(document, view, flow, ParaDialogKind::Shading);
         return kHandled;
@@ -251,12 +262,14 @@ Answer Arrange(Document& document, DocView& view, int command) {
     case cmd::BringToFront:
     case cmd::SendToBack:
         // In text the frame being typed in may carry the selection, but it is not what the user asked to move.
-        if (WpmCanReorder(view))
-            ObjReorderSelected(view, command == cmd::BringToFront ? Reorder::ToFront : Reorder::ToBack);
+        if (WpmCanReorder(view)) {
+            const Reorder to = command == cmd::BringToFront ? Reorder::ToFront : Reorder::ToBack;
+            TellingShortage(view, [&] { return ObjReorderSelected(view, to); });
+        }
         break;
     case cmd::ObjectProperties:
     case cmd::ContextProperties: ObjEditCurrent(document, view, kPropertiesVerb, false); return kHandled;
-    case cmd::Ungroup: GrpUngroupCurrent(view); break;
+    case cmd::Ungroup: TellingShortage(view, [&] { return GrpUngroupCurrent(view); }); break;
     case cmd::SnapToGrid: document.snapToGrid = !document.snapToGrid; break;
     case cmd::SnapToGuides: document.snapFlags.Toggle(SnapFlag::Guides); break;
     case cmd::LockGuides: document.flags2.Toggle(DocFlag2::NoGuideHits); break;

@@ -118,6 +118,13 @@ TEST(LineStyleDialog, WidensAGroupsLinesAboutTheirCentres) {
     EXPECT_EQ(line.Outer(), Inflated(before, 17, 17));
     EXPECT_EQ(group.Box(), line.Outer());
     EXPECT_TRUE(group.membersOrigin == TopLeft(group.Box()));
+
+    // Undone like every other change of the objects' looks.
+    ASSERT_TRUE(UndoGetSlot()) << "no undo for the new line style";
+    UndoPerform();
+    const auto* restored = As<GroupObject>(canvas.doc.pages[0].first);
+    ASSERT_TRUE(restored && restored->firstMember);
+    EXPECT_EQ(restored->firstMember->Outer(), before);
 }
 
 TEST(LineStyleDialog, DerivesTheBarsOfADoubleLineFromItsThinOne) {

@@ -13,9 +13,11 @@
 #include "designs/upcalls.h"
 #include "designs/variation.h"
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/format_strip.h"
 #include "docwin/rulers/ruler.h"
 #include "docwin/tools.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "objects/object_layout.h"
@@ -151,10 +153,22 @@ struct Commands {
         }
     }
 
+    // Whether the action may begin once `record` has tried to keep its undo. Not when memory ran out on the way: the
+    // action would meet the same shortage halfway, where it could no longer be taken back. The user is told once.
+    template <typename Record>
+    bool Recorded(Record record) const {
+        const int failures = MemFailureCount();
+        if (record() || MemFailureCount() == failures)
+            return true;
+        WpvTellShortageSince(board.surface, failures);
+        return false;
+    }
+
     // An action that comes to nothing leaves nothing to undo.
     template <typename Action>
     void Undoably(DesignUndoAction code, Action action) const {
-        DunRecord(design, code, view.blockIndex, view.designIndex);
+        if (!Recorded([&] { return DunRecord(design, code, view.blockIndex, view.designIndex); }))
+            return;
         if (!action())
             DunForgetDocument(&document);
     }
@@ -162,7 +176,8 @@ struct Commands {
     void AddDesign(DesignUndoAction code, DuplicatePlace place) const {
         const int first =
             place == DuplicatePlace::AtEnd ? design.blocks[view.blockIndex].designCount : view.designIndex;
-        DunRecordRange(design, code, view.blockIndex, first, 1);
+        if (!Recorded([&] { return DunRecordRange(design, code, view.blockIndex, first, 1); }))
+            return;
         if (!DsnDuplicateDesign(design, view, 1, place))
             DunForgetDocument(&document);
     }
@@ -225,8 +240,13 @@ struct Commands {
         if (choice == category.current)
             return;
         const bool all = category.bit == VaryCategory::Stock;
-        DunRecord(design, DesignUndoAction::Variation, all ? kAllBlocks : view.blockIndex,
-                  all ? kAllDesigns : view.designIndex);
+        if (!Recorded([&] {
+                return DunRecord(design, DesignUndoAction::Variation, all ? kAllBlocks : view.blockIndex,
+                                 all ? kAllDesigns : view.designIndex);
+            })) {
+            VbarRefresh(board);
+            return;
+        }
         if (!DcmApplyChoice(board, category.listCommand, choice))
             DunForgetDocument(&document);
     }

@@ -191,12 +191,20 @@ bool DsnDuplicateDesign(DesignRecord& design, DocView& view, int count, Duplicat
     const int source = atCurrent ? current + count : current;
 
     Document& document = *design.document;
+    const bool wasModified = document.modified;
     LeaveObjects(document, view);
     const bool inserted = DsnInsertDesigns(design, blockIndex, first, count, source);
     bool copied = inserted;
     for (int index = first + count - 1; copied && index >= first; --index)
         copied = BlockObjects(design, blockIndex).Copy(source, index);
 
+    // Designs whose objects could not all be copied go again, so that the block is left as it was.
+    if (inserted && !copied) {
+        DsnDeleteDesigns(design, blockIndex, first, count);
+        DsnSetCurrent(design, view, blockIndex, current, view.side, CurrentOption::SelectObjects);
+        document.modified = wasModified;
+        return false;
+    }
     LayReformatDocument(document, view);
     DsnSetCurrent(design, view, blockIndex, inserted ? first : current, view.side, CurrentOption::SelectObjects);
     DsnScrollToDesign(design, document, view);

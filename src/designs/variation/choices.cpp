@@ -93,7 +93,8 @@ public:
         }
     }
 
-    bool Apply() const {
+    /// `rebuilt` counts the designs that were built anew, also when a later one could not be.
+    bool Apply(int& rebuilt) const {
         if (IsStock())
             DsnSetStockColour(design_, value_);
         const int index = Design();
@@ -104,7 +105,7 @@ public:
             if (block.allAlike && block.designCount > 0)
                 VarCopyInclusion(*design_.document, block, view_.blockIndex == currentBlock ? view_.designIndex : 0);
             return std::ranges::all_of(OneOrAll(block.Designs(), index),
-                                       [&](DesignCell& cell) { return Rebuild(block, cell); });
+                                       [&](DesignCell& cell) { return Rebuild(block, cell) && ++rebuilt > 0; });
         });
         for (DesignBlock& block : blocks)
             block.pending = {};
@@ -191,7 +192,8 @@ bool VarApplyChoice(DesignRecord& design, Document& document, DocView& view, Var
     const bool hadNoHandles = view.flags.Has(ViewFlag::NoHandles);
     view.flags.Set(ViewFlag::NoHandles);
     TfrActivateFlow(document.mainFlow, view);
-    const bool built = choice.Apply();
+    int rebuilt = 0;
+    const bool built = choice.Apply(rebuilt);
     FocusCurrentDesign(design, view);
     view.flags.Assign(ViewFlag::NoHandles, hadNoHandles);
 
@@ -199,6 +201,8 @@ bool VarApplyChoice(DesignRecord& design, Document& document, DocView& view, Var
         WpvRepaint(view);
     else
         DsnInvalidateDesign(design, view, kNoDesign);
-    document.modified = true;
+    // A choice refused at its first design, for want of memory, has changed nothing but a new stock's colour.
+    if (built || rebuilt > 0 || command == VariationCommand::Stock)
+        document.modified = true;
     return built;
 }

@@ -1,8 +1,10 @@
 // The commands that work on the selected objects: their order, and their properties.
 #include "document/document.h"
 #include "document/upcalls.h"
+#include "docwin/alerts.h"
 #include "docwin/object_dialogs.h"
 #include "docwin/undo.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/drag.h"
 #include "objects/editing/selection.h"
@@ -77,7 +79,12 @@ bool ObjReorderSelected(DocView& view, Reorder where) {
 
 bool ObjEditProperties(Document& doc, DocView& view, PageObject& object, int verb) {
     view.currentObject = &object;
-    UndRecordObjectEdit(view, UndoAction::EditObject);
+    // Without a copy to go back to the dialog must not change the object.
+    const int failures = MemFailureCount();
+    if (!UndRecordObjectEdit(view, UndoAction::EditObject)) {
+        WpvTellShortageSince(view.window, failures);
+        return false;
+    }
     DsnObjectEditBegin(view, object);
     const bool changed = RunPropertiesDialog(doc, view, object, verb);
     if (changed)

@@ -188,6 +188,8 @@ bool BdrLineStyleSelection(DocView& view) {
         return false;
     if (!AnyChanges(view, [&](PageObject& object) { return LineChanges(*line, object); }))
         return true;
+    if (!UndRecordObjectEdit(view, UndoAction::EditObject))
+        return false;
     EditSelection(
         view, [&](PageObject& object) { ApplyLine(*line, object); }, FitGroupToMembers);
     return true;
