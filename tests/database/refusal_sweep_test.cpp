@@ -85,16 +85,11 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
     {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
      "sorted, the form not shown again, nothing said"},
-    {"Open", Refuser::Memory, 3, 5, "blocks of the memory layer and GDI objects left over"},
     {"Save", Refuser::Memory, 1, 4, "the files are not as they were"},
     {"Save", Refuser::Disk, 1, 1, "the file that reserved the temporary name is left for the next save to delete"},
     {"Save As", Refuser::Memory, 99, 102, "nothing said"},
     {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
     {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
-    {"Print", Refuser::Memory, 13, 16, "blocks of the memory layer left over"},
-    {"Print", Refuser::Memory, 31, 36, "blocks of the memory layer and GDI objects left over"},
-    {"Print", Refuser::Memory, 120, 124, "blocks of the memory layer left over, nothing said"},
-    {"Print", Refuser::Disk, 13, 15, "blocks of the memory layer left over, nothing said"},
 };
 
 struct FormKind {
@@ -332,7 +327,9 @@ TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
                   return sweep.Disk().Now() + (form ? "open" : "closed");
               },
           .modified = unmodified,
-          .dialogs = ChangeInDialog}},
+          .dialogs = ChangeInDialog,
+          // The first places are where the type of the file is found out.
+          .firstPlaces = 6}},
         {"Save",
          {.restart = [&] { sweep.Restart(retitled); },
           .act = [&] { DbCloseQuery((*sweep).form.pane, (*sweep).database); },
