@@ -85,8 +85,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
     {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
      "sorted, the form not shown again, nothing said"},
-    {"Save", Refuser::Memory, 1, 4, "the files are not as they were"},
-    {"Save", Refuser::Disk, 1, 1, "the file that reserved the temporary name is left for the next save to delete"},
     {"Save As", Refuser::Memory, 99, 102, "nothing said"},
     {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
     {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
@@ -335,7 +333,9 @@ TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
           .act = [&] { DbCloseQuery((*sweep).form.pane, (*sweep).database); },
           .bytes = [&] { return sweep.Disk().Now(); },
           .modified = unmodified,
-          .dialogs = ChangeInDialog}},
+          .dialogs = ChangeInDialog,
+          // The first places are where the new file is named and opened.
+          .firstPlaces = 4}},
         {"Save As",
          {.restart =
               [&] {
