@@ -61,18 +61,7 @@ constexpr KnownFault kKnownFaults[] = {
     // Text cut from a box.
     {"a record, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
     {"a record on the clipboard, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
-    // A dialog that cannot be made.
-    {"a record, Find Record...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record on the clipboard, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"an edited record, Find Record...", Refuser::Memory, 6, 6, "nothing said"},
-    {"an edited record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"a new record, Find Record...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"a new record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
+    // A dialog whose record cannot be made: it says so, and one GDI object fewer is counted after it.
     {"an edited record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
     {"an edited record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
     {"an edited record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
@@ -85,7 +74,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
     {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
      "sorted, the form not shown again, nothing said"},
-    {"Save As", Refuser::Memory, 99, 102, "nothing said"},
     {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
     {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
 };
