@@ -58,9 +58,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
     {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
     {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
-    // Text cut from a box.
-    {"a record, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
-    {"a record on the clipboard, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
     // A dialog whose record cannot be made: it says so, and one GDI object fewer is counted after it.
     {"an edited record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
     {"an edited record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
@@ -74,8 +71,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
     {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
      "sorted, the form not shown again, nothing said"},
-    {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
-    {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
 };
 
 struct FormKind {
