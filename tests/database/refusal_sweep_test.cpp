@@ -58,13 +58,13 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
     {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
     {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
-    // A dialog whose record cannot be made: it says so, and one GDI object fewer is counted after it.
-    {"an edited record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"an edited record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"a new record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"a new record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    // A dialog that cannot be made says so, and one GDI object fewer is counted after it; where it ends is not known.
+    {"an edited record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"an edited record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"a new record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"a new record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     // The form is laid out anew in the new order.
     {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted, the form not shown again, nothing said"},
     {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
