@@ -197,9 +197,12 @@ void WpvFillFormatStrip(Document& document, DocView& view) {
     WpvIdleWork().stripFill = false;
     // The lists are filled even while the strip is switched off, since nothing would do it when it comes back.
     SendToStrip(cmd::FontList, combo_msg::Reset);
+    bool complete = true;
     for (const InstalledFace& face : PrnInstalledFaces.Faces())
-        SendToStrip(cmd::FontList, combo_msg::Add, 0, AsParam(face.name));
+        complete = SendToStrip(cmd::FontList, combo_msg::Add, 0, AsParam(face.name)) >= 0 && complete;
     WpvFillStyleCombo(document);
+    if (!complete)
+        WpvScheduleStripFill();
 
     FmtBarsForceRefresh();
     if (view.charBarDirty && !view.typingFormatSet)
@@ -212,13 +215,17 @@ void WpvFillFormatStrip(Document& document, DocView& view) {
         SendToStrip(cmd::StripTextTool, button_msg::SetCheck, 1);
 }
 
+// A list that ran out of memory half way is filled again on a later turn: left so, it would lack entries for good.
 void WpvFillStyleCombo(Document& document) {
     SendToStrip(cmd::StyleList, combo_msg::Reset);
+    bool complete = true;
     for (const ParaStyle& style : document.paraStyles) {
         if (!style.IsDeleted())
-            SendToStrip(cmd::StyleList, combo_msg::Add, 0, AsParam(style.name));
+            complete = SendToStrip(cmd::StyleList, combo_msg::Add, 0, AsParam(style.name)) >= 0 && complete;
     }
     barsToRefresh.paragraph = true;
+    if (!complete)
+        WpvScheduleStripFill();
 }
 
 void WpvSetFontCombo(HWND window, const GadgetDrawItem& item, const Document* document) {

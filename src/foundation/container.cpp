@@ -70,9 +70,8 @@ bool RecWriteHeader(FileStream& stream, const DocHeader& header) {
     return RecWrite(stream, bytes);
 }
 
-DocType RecProbeType(const char* path) {
-    const ScopedFile file(FileOpen(path, FileMode::Read));
-    const std::optional<DocHeader> header = file ? RecReadHeader(*file) : std::nullopt;
+DocType RecProbeType(FileStream& stream) {
+    const std::optional<DocHeader> header = FileSeek(stream, 0) ? RecReadHeader(stream) : std::nullopt;
     return header && !header->swapped && header->type == DocType::Database ? DocType::Database : DocType::Design;
 }
 

@@ -41,8 +41,9 @@ std::optional<DocHeader> RecReadHeader(FileStream& stream);
 /// Writes a header at the stream's position, as RecWrite does.
 bool RecWriteHeader(FileStream& stream, const DocHeader& header);
 
-/// Whether to open a file as a database or as a design, which is what anything unknown counts as.
-DocType RecProbeType(const char* path);
+/// Whether to open a file as a database or as a design, which is what anything unknown counts as. Reads the header
+/// from the start of the stream.
+DocType RecProbeType(FileStream& stream);
 
 /// Reads exactly so many bytes, and reports nothing.
 [[nodiscard]] bool RecReadRaw(FileStream& stream, std::span<uint8_t> bytes);

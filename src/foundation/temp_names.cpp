@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kPrefix = kTempFilePrefix;
 constexpr std::string_view kExtension = ".tmp";
 constexpr size_t kMostDigits = 4;
+/// The largest number of four hex digits.
+constexpr unsigned kLargestNumber = 0xFFFF;
 constexpr int kAttempts = 4;
 // A 64-bit FNV-1a hash, whose start and multiplier these are.
 constexpr uint64_t kHashStart = 0xcbf29ce484222325;
@@ -93,13 +95,19 @@ int PathSweepLeftoversAtStart(const char* folder) {
 bool TempNameClaim::Make(const char* folder) {
     claim_.Reset();
     PathSweepLeftovers(folder);
+    // The name is claimed before any file of it exists, so that no sweep can take the file while it is being made, and
+    // nothing has to be deleted again when the disk refuses; a name that someone claims or uses already is passed by.
+    static unsigned next = GetTickCount() ^ GetCurrentProcessId();
+    const char* in = folder && *folder ? folder : ".";
     char name[kPathSize];
-    // The name is claimed before its file can be seen, and a name that someone else claims already is not used.
-    for (int attempt = 0; attempt < kAttempts && PathTempFileName(folder, path_) && ClaimName(path_, name); ++attempt) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const unsigned unique = (next++ & kLargestNumber) | 1;
+        if (GetTempFileNameA(in, kTempFilePrefix, unique, path_) == 0 || !ClaimName(path_, name))
+            break;
         claim_.Reset(CreateMutexA(nullptr, FALSE, name));
         if (!claim_)
             break;
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
+        if (GetLastError() != ERROR_ALREADY_EXISTS && GetFileAttributesA(path_) == INVALID_FILE_ATTRIBUTES)
             return true;
         claim_.Reset();
     }

@@ -122,12 +122,14 @@ bool AppLocateFile(const char* name, std::span<char> path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && CopyText(path, found);
 }
 
+// The file is opened once: a second opening that failed, as for want of memory, would take a database for a design.
 std::optional<DocType> AppFileType(const char* path) {
-    if (!ScopedFile(FileOpen(path, FileMode::Read))) {
+    const ScopedFile file(FileOpen(path, FileMode::Read));
+    if (!file) {
         WpvError(GetFocus(), str::CannotOpenFile);
         return std::nullopt;
     }
-    return RecProbeType(path);
+    return RecProbeType(*file);
 }
 
 bool AppOpenDocument(const char* name, bool newWindow, bool userDesign) {

@@ -58,43 +58,19 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
     {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
     {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
-    // Text cut from a box.
-    {"a record, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
-    {"a record on the clipboard, Cut", Refuser::Memory, 3, 5, "marked modified, nothing said"},
-    // A dialog that cannot be made.
-    {"a record, Find Record...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record on the clipboard, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"an edited record, Find Record...", Refuser::Memory, 6, 6, "nothing said"},
-    {"an edited record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"a new record, Find Record...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"a new record, Rename Fields...", Refuser::Memory, 6, 6, "nothing said"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 6, 6, "nothing said, GDI objects left over"},
-    {"an edited record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"an edited record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"a new record, Find Record...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"a new record, Rename Fields...", Refuser::Memory, 9, 12, "GDI objects left over"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 9, 12, "GDI objects left over"},
+    // A dialog that cannot be made says so, and one GDI object fewer is counted after it; where it ends is not known.
+    {"an edited record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"an edited record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"a new record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"a new record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     // The form is laid out anew in the new order.
     {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted, the form not shown again, nothing said"},
     {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
     {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
     {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
      "sorted, the form not shown again, nothing said"},
-    {"Open", Refuser::Memory, 3, 5, "blocks of the memory layer and GDI objects left over"},
-    {"Save", Refuser::Memory, 1, 4, "the files are not as they were"},
-    {"Save", Refuser::Disk, 1, 1, "the file that reserved the temporary name is left for the next save to delete"},
-    {"Save As", Refuser::Memory, 99, 102, "nothing said"},
-    {"Save As", Refuser::Memory, 139, 142, "the files are not as they were"},
-    {"Save As", Refuser::Disk, 580, 590, "blocks of the memory layer left over, the files not as they were"},
-    {"Print", Refuser::Memory, 13, 16, "blocks of the memory layer left over"},
-    {"Print", Refuser::Memory, 31, 36, "blocks of the memory layer and GDI objects left over"},
-    {"Print", Refuser::Memory, 120, 124, "blocks of the memory layer left over, nothing said"},
-    {"Print", Refuser::Disk, 13, 15, "blocks of the memory layer left over, nothing said"},
 };
 
 struct FormKind {
@@ -332,13 +308,17 @@ TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
                   return sweep.Disk().Now() + (form ? "open" : "closed");
               },
           .modified = unmodified,
-          .dialogs = ChangeInDialog}},
+          .dialogs = ChangeInDialog,
+          // The first places are where the type of the file is found out.
+          .firstPlaces = 6}},
         {"Save",
          {.restart = [&] { sweep.Restart(retitled); },
           .act = [&] { DbCloseQuery((*sweep).form.pane, (*sweep).database); },
           .bytes = [&] { return sweep.Disk().Now(); },
           .modified = unmodified,
-          .dialogs = ChangeInDialog}},
+          .dialogs = ChangeInDialog,
+          // The first places are where the new file is named and opened.
+          .firstPlaces = 4}},
         {"Save As",
          {.restart =
               [&] {

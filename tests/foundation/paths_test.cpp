@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstring>
 #include <optional>
 #include <set>
 
@@ -158,6 +159,24 @@ TEST(FileSystem, LeftoversOfKilledSavesGoAndNothingElse) {
     EXPECT_EQ(PathSweepLeftovers("sweep"), 1);
     EXPECT_FALSE(PathExists(claimed.c_str()));
     EXPECT_EQ(PathSweepLeftovers(""), 0);
+}
+
+// A name is claimed before anything of it is on the disk: a disk that refuses every change then leaves no file behind,
+// and two claims never share a name.
+TEST(FileSystem, TemporaryNamesAreClaimedBeforeTheirFilesExist) {
+    ASSERT_TRUE(CreateDirectoryA("claims", nullptr));
+    FileSimulateFailures(1000);
+    TempNameClaim first, second;
+    const bool made = first.Make("claims") && second.Make("claims");
+    FileSimulateFailures(0);
+    ASSERT_TRUE(made);
+    EXPECT_STRNE(first.Path(), second.Path());
+    for (const TempNameClaim* claim : {&first, &second}) {
+        EXPECT_FALSE(PathExists(claim->Path())) << claim->Path();
+        EXPECT_TRUE(PathIsTempName(std::strrchr(claim->Path(), '\\') + 1)) << claim->Path();
+    }
+    WIN32_FIND_DATAA found;
+    EXPECT_EQ(FindFirstFileA(R"(claims\*.tmp)", &found), INVALID_HANDLE_VALUE);
 }
 
 TEST(FileSystem, ShortcutsLeadToTheirTargets) {

@@ -198,7 +198,7 @@ TEST(Container, HeadersOfEitherByteOrder) {
         EXPECT_TRUE(RecWriteHeader(*ScopedFile(FileOpen("doc.bin", FileMode::Write)), c.header));
         EXPECT_EQ(ReadWholeFile("doc.bin"), c.stored);
         EXPECT_EQ(RecReadHeader(*ScopedFile(FileOpen("doc.bin", FileMode::Read))), c.header);
-        EXPECT_EQ(RecProbeType("doc.bin"), c.probed);
+        EXPECT_EQ(RecProbeType(*ScopedFile(FileOpen("doc.bin", FileMode::Read))), c.probed);
         EXPECT_FALSE(RecParseHeader(AsBytes(c.stored).first(11)));
         EXPECT_FALSE(RecParseHeader(AsBytes("X" + c.stored.substr(1))));
     }

@@ -11,6 +11,7 @@
 #include "dialogs/manager/items.h"
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
+#include "foundation/profile.h"
 #include "foundation/undo_slot.h"
 #include "foundation/upcalls.h"
 #include "res/dialogs.h"
@@ -55,8 +56,15 @@ struct Holdings {
     unsigned long gdi;
 };
 
+/// The blocks held now. The settings files stay open between uses and are closed after a refused one, so that they
+/// are read afresh: that is no leak, and they are closed before counting.
+int BlocksHeld() {
+    PrfCloseAll();
+    return MemBlockCount();
+}
+
 Holdings Held() {
-    return {MemBlockCount(), GdiObjectCount()};
+    return {BlocksHeld(), GdiObjectCount()};
 }
 
 }  // namespace
@@ -152,7 +160,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         const bool repeated = std::exchange(again, false);
         UndoDiscard();
         const bool wasModified = subject.modified();
-        const Holdings before = {MemBlockCount(), gdi};
+        const Holdings before = {BlocksHeld(), gdi};
         messages.clear();
         Arm(refuser, granted);
         act();
@@ -160,7 +168,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             break;
         ++tally.runs;
         const std::string now = subject.bytes();
-        if (!subject.changes ? messages.empty() && MemBlockCount() == before.blocks : now == completed) {
+        if (!subject.changes ? messages.empty() && BlocksHeld() == before.blocks : now == completed) {
             ++tally.completed;
             if (const KnownFault* fault = knownAt(granted))
                 std::printf("known fault, %s at %d: %s (not seen this time)\n", what.c_str(), granted + 1,

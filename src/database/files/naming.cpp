@@ -10,6 +10,7 @@
 #include "designs/texts.h"
 #include "designs/upcalls.h"
 #include "dialogs/file_dialog/file_dialog.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/message_box.h"
 #include "docwin/alerts.h"
 #include "foundation/file_stream.h"
@@ -87,8 +88,11 @@ std::optional<DatabaseFiles> AskForName(HWND owner, const NameQuestion& question
     constexpr int kFilter = static_cast<int>(DesignFileType::Database);
     int count = 0;
     const ScopedMem<const char*> types(RsxLoadStringList(RsxSource::Program, string_list::OpenDesignTypes, count));
-    if (count <= kFilter)
+    if (count <= kFilter) {
+        // Without its list of types the dialog cannot be shown, which is no cancel when memory ran short.
+        DlgNotShown(owner);
         return std::nullopt;
+    }
     FileDialogRequest request{.owner = owner,
                               .title = question.title,
                               .module = AppMainModule,

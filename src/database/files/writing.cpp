@@ -169,9 +169,14 @@ WriteOutcome DbWriteFile(DatabaseDocument& database, const char* path) {
         CopyText(folder, ".");
     TempNameClaim claim;
     const char* temporary = claim.Path();
-    ScopedFile file(*path && claim.Make(folder) ? FileOpen(temporary, FileMode::Write) : nullptr);
-    if (!file)
+    if (!*path || !claim.Make(folder))
         return WriteOutcome::CannotOpen;
+    ScopedFile file(FileOpen(temporary, FileMode::Write));
+    if (!file) {
+        // The file may have been made before the opening failed, as when memory ran out.
+        FileDelete(temporary);
+        return WriteOutcome::CannotOpen;
+    }
     const bool written = RecWriteHeader(*file, kDatabaseHeader) && DbdWrite(*file, database) &&
                          (FileClose(file.Release()) || RecWriteFailed());
     if (written && FileReplace(temporary, path))

@@ -6,6 +6,7 @@
 
 #include "controls/button.h"
 #include "dialogs/file_dialog/hook.h"
+#include "dialogs/manager/dialog.h"
 #include "foundation/file_system.h"
 #include "foundation/path.h"
 #include "foundation/resource_file.h"
@@ -95,6 +96,11 @@ bool FdlRun(FileDialogRequest& request) {
     const RsxSource source = request.module ? RsxSource::Program : RsxSource::Shared;
     const ScopedMem<const char*> list(request.filterList ? RsxLoadStringList(source, request.filterList, listCount)
                                                          : nullptr);
+    // Without its types the dialog would list every file and name none; memory that ran short is said.
+    if (request.filterList && !list) {
+        DlgNotShown(request.owner);
+        return false;
+    }
     state.rules.types = request.filterList ? std::span<const char* const>(list.Get(), listCount) : request.filters;
     state.rules.mustExist = request.flags.Has(FileDialogFlag::MustExist);
     const std::string filter = FilterText(state.rules.types);
