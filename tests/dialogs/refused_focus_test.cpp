@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/edit.h"
 #include "designs/chooser.h"
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
@@ -104,6 +105,10 @@ TEST(RefusedOk, TakesTheUserBackToWhatWasRefused) {
                 dialog.Press(VK_RETURN);
                 EXPECT_EQ(DlgModalWindow(), dialog.Window());
                 EXPECT_EQ(dialog.FocusId(), refusal.focus);
+                // Its text is selected, to be typed over.
+                const LRESULT selection = DgiSend(dialog.Window(), refusal.focus, edit_msg::GetSelection, 0, 0);
+                EXPECT_EQ(LOWORD(selection), 0);
+                EXPECT_EQ(HIWORD(selection), dialog.Text(refusal.focus).size());
                 dialog.Screenshot("refused_ok");
                 dialog.Cancel();
             });
