@@ -24,7 +24,7 @@ LRESULT CstPageProc(const DialogEvent& event) {
     char limit[kNumberTextSize];
     DrtFormatMeasure(kMaxPageHeight, kUnitsPerInch, kPlaces, size.flags, limit);
     CstMessage(event.window, MB_OK, DsnFormat(str::StockTooHigh, limit), design_help::TooHigh);
-    return dialog_reply::Refuse;
+    return DrtRefuseAt(event.window, stock_page_dialog::id::Height);
 }
 
 void CopyFolders(const OutlineNode* first, OutlineTree& tree, OutlineNode* parent) {

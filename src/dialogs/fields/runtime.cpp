@@ -190,6 +190,11 @@ void DrtFocusField(HWND window, int controlId) {
     DgiSetFocus(window, controlId);
 }
 
+LRESULT DrtRefuseAt(HWND window, int controlId) {
+    DrtFocusField(window, controlId);
+    return dialog_reply::Refuse;
+}
+
 POINT DrtCentredPlace(SIZE size, bool overFrame) {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (HWND frame = AppTopWindow(); overFrame && frame && IsWindowVisible(frame) && !IsIconic(frame))

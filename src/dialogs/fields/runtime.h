@@ -91,6 +91,10 @@ void DrtRefresh(HWND window, bool withPages = false);
 /// Brings the tab page with the control to the front, and gives the control the focus.
 void DrtFocusField(HWND window, int controlId);
 
+/// Takes the user back to the control whose value OK refused, and gives the answer that keeps the dialog open. Call
+/// it after the message, which takes the focus while it is shown.
+LRESULT DrtRefuseAt(HWND window, int controlId);
+
 /// Centres a window over the main frame when that is asked for and visible, else on the screen.
 void DrtCentre(HWND window, bool overFrame = true);
 

@@ -40,11 +40,21 @@ CounterFormat FormatIn(std::span<DialogField> fields) {
     return format;
 }
 
+// The field that an invalid format is to be mended in, in the order in which the rules read.
+int RefusedField(const CounterFormat& format) {
+    using namespace counter_dialog;
+    if (format.step == 0 || std::abs(format.step) >= format.end)
+        return Step;
+    if (format.start >= format.end)
+        return Start;
+    return Current;
+}
+
 LRESULT DdlCounterFormatProc(const DialogEvent& event) {
     if (!event.IsOk() || FormatIn(event.fields).IsValid())
         return DrtDefaultCallback(event);
     MessageBeep(MB_OK);
-    return dialog_reply::Refuse;
+    return DrtRefuseAt(event.window, event.fields[RefusedField(FormatIn(event.fields))].id);
 }
 
 }  // namespace

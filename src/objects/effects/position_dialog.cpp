@@ -71,13 +71,28 @@ int TfxCheckPosition(DialogFields fields, const RECT& design) {
     return insets.Vertical() > Height(box) ? str::InsetsTooHigh : 0;
 }
 
+// The field that the user is taken back to for a complaint of the check.
+int RefusedField(DialogFields fields, int complaint) {
+    if (complaint == str::InsetsTooWide)
+        return field::InsetLeft;
+    if (complaint == str::InsetsTooHigh)
+        return field::InsetTop;
+    if (complaint == str::InsetsNegative) {
+        for (int inset : {field::InsetLeft, field::InsetTop, field::InsetRight, field::InsetBottom})
+            if (fields[inset].value < 0)
+                return inset;
+    }
+    return field::Left;
+}
+
 LRESULT TfxPositionDialogProc(const DialogEvent& event) {
     auto& work = event.State<PositionWork>();
     if (event.IsOk()) {
         const int complaint = TfxCheckPosition(event.fields, work.positions.Bounds());
-        if (complaint)
-            WpvError(event.window, complaint);
-        return complaint ? dialog_reply::Refuse : dialog_reply::Accept;
+        if (!complaint)
+            return dialog_reply::Accept;
+        WpvError(event.window, complaint);
+        return DrtRefuseAt(event.window, event.fields[RefusedField(event.fields, complaint)].id);
     }
     if (event.IsCommand() && event.Code() == button_code::Clicked) {
         if (event.IsFor(field::Shading))

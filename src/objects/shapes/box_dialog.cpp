@@ -137,10 +137,12 @@ void StartOnPreset(HWND dialog, const BorderLine& outline) {
 bool ObjBoxDlgValidate(const DialogEvent& event, const BoxWork& work) {
     const DialogFields fields = event.fields;
     const RECT& bounds = work.positions.Bounds();
-    if (work.shape.IsMember() || (fields[field::Left].value + fields[field::Width].value <= bounds.right &&
-                                  fields[field::Top].value + fields[field::Height].value <= bounds.bottom))
+    const bool across = fields[field::Left].value + fields[field::Width].value > bounds.right;
+    if (work.shape.IsMember() || (!across && fields[field::Top].value + fields[field::Height].value <= bounds.bottom))
         return true;
     WpvError(event.window, str::ExceedsDesignBounds);
+    // Back to the position in the direction in which the box leaves the design.
+    DrtFocusField(event.window, fields[across ? field::Left : field::Top].id);
     return false;
 }
 
