@@ -73,29 +73,7 @@ constexpr KnownFault kKnownFaults[] = {
      "sorted, the form not shown again, nothing said"},
 };
 
-struct FormKind {
-    const char* name;
-    std::function<void(TestForm&)> make;
-};
-
-const FormKind kForms[] = {
-    {"a record", [](TestForm& test) { test.Command(cmd::NextRecord); }},
-    {"an edited record",
-     [](TestForm& test) {
-         test.Command(cmd::NextRecord);
-         test.Enter("Zed");
-     }},
-    {"a new record",
-     [](TestForm& test) {
-         test.Command(cmd::NewRecord);
-         test.Enter("Bo\tBrown");
-     }},
-    {"a record on the clipboard",
-     [](TestForm& test) {
-         test.Command(cmd::CopyRecord);
-         test.Command(cmd::LastRecord);
-     }},
-};
+const std::span<const FormKind> kForms = FormKinds();
 
 std::string BytesOf(const std::string& path) {
     std::ostringstream bytes;

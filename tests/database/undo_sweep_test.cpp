@@ -22,29 +22,7 @@ constexpr int kShownFields[] = {0, 1, 2};
 
 const std::vector<std::string> kFriends = {"Yo\tYoung\tYew", "Al\tAdams\tAsh", "Mo\tMiller\tMaple"};
 
-struct FormKind {
-    const char* name;
-    std::function<void(TestForm&)> make;
-};
-
-const FormKind kForms[] = {
-    {"a record", [](TestForm& test) { test.Command(cmd::NextRecord); }},
-    {"an edited record",
-     [](TestForm& test) {
-         test.Command(cmd::NextRecord);
-         test.Enter("Zed");
-     }},
-    {"a new record",
-     [](TestForm& test) {
-         test.Command(cmd::NewRecord);
-         test.Enter("Bo\tBrown");
-     }},
-    {"a record on the clipboard",
-     [](TestForm& test) {
-         test.Command(cmd::CopyRecord);
-         test.Command(cmd::LastRecord);
-     }},
-};
+const std::span<const FormKind> kForms = FormKinds();
 
 /// What the table holds, in the form's order.
 std::string Records(TestForm& test) {

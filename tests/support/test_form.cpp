@@ -120,3 +120,25 @@ std::vector<std::string> TestForm::Column(int field) const {
         texts.emplace_back(TextIn(CurLoadRecord(cursor).Text(field)));
     return texts;
 }
+
+std::span<const FormKind> FormKinds() {
+    static const FormKind kinds[] = {
+        {"a record", [](TestForm& test) { test.Command(cmd::NextRecord); }},
+        {"an edited record",
+         [](TestForm& test) {
+             test.Command(cmd::NextRecord);
+             test.Enter("Zed");
+         }},
+        {"a new record",
+         [](TestForm& test) {
+             test.Command(cmd::NewRecord);
+             test.Enter("Bo\tBrown");
+         }},
+        {"a record on the clipboard",
+         [](TestForm& test) {
+             test.Command(cmd::CopyRecord);
+             test.Command(cmd::LastRecord);
+         }},
+    };
+    return kinds;
+}

@@ -5,6 +5,8 @@
 //     EXPECT_EQ(test.Box(1), "Young");
 #pragma once
 
+#include <functional>
+#include <span>
 #include <vector>
 
 #include "database/database.h"
@@ -48,3 +50,12 @@ public:
 private:
     explicit TestForm(FormView& opened);
 };
+
+/// A state of a form that the sweeps of its commands start from, with the name they print for it.
+struct FormKind {
+    const char* name;
+    std::function<void(TestForm&)> make;
+};
+
+/// A record shown, one being edited, a new one being typed, and one copied to the clipboard, in that order.
+std::span<const FormKind> FormKinds();
