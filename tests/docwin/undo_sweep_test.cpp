@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "document/document.h"
 #include "docwin/selection.h"
@@ -256,35 +257,56 @@ std::vector<int> EditingCommands() {
     return commands;
 }
 
+bool IsVerb(int command) {
+    return command >= cmd::FirstVerb && command <= cmd::LastVerb;
+}
+
+/// The verbs that an object's menu lists as it opens, which the menu's resource cannot name.
+void AddListedVerbs(const std::map<int, bool>& items, std::vector<int>& commands) {
+    for (const auto& [id, enabled] : items) {
+        if (IsVerb(id) && std::ranges::count(commands, id) == 0)
+            commands.push_back(id);
+    }
+}
+
 /// `PLUMTAG_UNDO_SWEEP=all` runs every case; without it, a fixed slice in which every command and every kind of
-/// selection still comes up.
-bool InSlice(size_t command, size_t kind) {
+/// selection still comes up. Each verb of an object comes up with its one kind of selection.
+bool InSlice(size_t command, size_t kind, int id) {
     static const bool all =
         std::getenv("PLUMTAG_UNDO_SWEEP") && std::string(std::getenv("PLUMTAG_UNDO_SWEEP")) == "all";
     constexpr size_t kStride = 3;
-    return all || (command + kind) % kStride == 0;
+    return all || IsVerb(id) || (command + kind) % kStride == 0;
 }
 
 }  // namespace
 
 TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     StartDesignerForTests();
-    const std::vector<int> commands = EditingCommands();
+    const std::vector<int> editing = EditingCommands();
     const std::vector<SelectionKind>& kinds = SelectionKinds();
     int cases = 0, recorded = 0, greyed = 0;
     std::map<int, int> covered, state;
+    std::set<int> verbs;
     std::vector<std::string> faults;
     for (size_t k = 0; k < kinds.size(); ++k) {
+        std::vector<int> commands = editing;
         for (size_t c = 0; c < commands.size(); ++c) {
-            if (!InSlice(c, k))
-                continue;
             const int command = commands[c];
+            if (!InSlice(c, k, command))
+                continue;
             TestBoard test;
             kinds[k].make(test);
             const bool objectsSelected = test.view.selectedCount > 0;
             PutForeignText("pasted");
             const std::map<int, bool> enabled = EnabledItems(test.window, menu::Designer);
-            if (const auto item = enabled.find(command); item != enabled.end() && !item->second) {
+            AddListedVerbs(enabled, commands);
+            const auto item = enabled.find(command);
+            // A verb that this selection's menu does not list is not there to be chosen.
+            if (IsVerb(command) && item == enabled.end())
+                continue;
+            if (IsVerb(command))
+                verbs.insert(command);
+            if (item != enabled.end() && !item->second) {
                 ++greyed;
                 continue;
             }
@@ -315,8 +337,11 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     names += "; settings that a second time turns back:";
     for (const auto& [command, count] : state)
         names += " " + std::to_string(command);
+    names += "; verbs that the objects' menus list:";
+    for (int verb : verbs)
+        names += " " + std::to_string(verb);
     std::printf("undo sweep: %zu commands, %zu kinds of selection, %d cases (%d recorded, %d greyed); recorded by:%s\n",
-                commands.size(), kinds.size(), cases, recorded, greyed, names.c_str());
+                editing.size(), kinds.size(), cases, recorded, greyed, names.c_str());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }
