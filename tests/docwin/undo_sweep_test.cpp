@@ -373,6 +373,41 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
             }
         }
     }
+    const struct {
+        const char* onto;
+        bool withGuides;
+        int at;  ///< From the label's corner.
+        bool adds;
+    } drops[] = {
+        {"a page without guides", false, 450, true},
+        {"a page with guides of every page and of its own", true, 450, true},
+        {"a guide of every page", true, kMasterGuide, false},
+    };
+    for (const auto& drop : drops) {
+        for (GuideKind kind : {GuideKind::Horizontal, GuideKind::Vertical}) {
+            SCOPED_TRACE(std::string(kind == GuideKind::Horizontal ? "a horizontal" : "a vertical") +
+                         " guide out of its ruler, onto " + drop.onto);
+            TestBoard test;
+            if (drop.withGuides)
+                AddGuides(test);
+            else
+                test.Command(cmd::SelectTool);
+            std::string undoText;
+            const UndoVerdict verdict = JudgeUndo(test, [&] {
+                test.DragOutOfRuler(kind == GuideKind::Vertical, OnGuide(test.doc, kind, drop.at));
+                undoText = test.MenuItem(cmd::Undo);
+            });
+            EXPECT_EQ(verdict.fault, "");
+            if (drop.adds) {
+                EXPECT_TRUE(undoText.starts_with("&Undo Add Guide")) << undoText;
+                EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
+            } else {
+                EXPECT_EQ(verdict.outcome, UndoOutcome::ChangedNothing);
+                EXPECT_FALSE(verdict.droppedEarlierUndo);
+            }
+            ++cases;
+        }
+    }
     {
         SCOPED_TRACE("a frame of the label's layout, moved");
         TestBoard test;
@@ -383,5 +418,5 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
         EXPECT_EQ(verdict.fault, "");
         EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
     }
-    std::printf("undo sweep: %d drags of guides and one of a frame\n", cases);
+    std::printf("undo sweep: %d drags of guides, out of the rulers among them, and one of a frame\n", cases);
 }
