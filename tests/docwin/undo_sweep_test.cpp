@@ -24,7 +24,9 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "runtime/window_creation.h"
 #include "support/command_walk.h"
+#include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/test_tiles.h"
@@ -395,6 +397,8 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
             std::string undoText;
             const UndoVerdict verdict = JudgeUndo(test, [&] {
                 test.DragOutOfRuler(kind == GuideKind::Vertical, OnGuide(test.doc, kind, drop.at));
+                if (drop.withGuides && drop.adds && kind == GuideKind::Vertical)
+                    SaveScreenshot(AppTopWindow(), "board-guide-out-of-the-ruler");
                 undoText = test.MenuItem(cmd::Undo);
             });
             EXPECT_EQ(verdict.fault, "");
