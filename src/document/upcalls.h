@@ -155,7 +155,11 @@ void OclEditLinks(Document& doc, DocView& view);
 bool CntCanPaste(std::span<const UINT> pictureFormats);
 int CntCountLinks(const ContainerDocument& container);
 
-/// False when the object cannot be loaded. A verb that fails has been reported.
+/// Whether the object's server lists the verb as one that never changes the object. False when it cannot be loaded.
+bool CntVerbNeverDirties(ContainerNode& node, int verb);
+
+/// Runs a verb; a verb that fails has been reported. True when the object has changed by the time it returns: false
+/// when it cannot be loaded, or when the verb failed or changed nothing, as a server that opened it read only does.
 bool CntDoVerb(ContainerDocument& container, ContainerNode& node, int verb);
 
 /// Puts the object's verbs at a position of the menu; for null, a greyed item.

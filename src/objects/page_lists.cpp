@@ -197,6 +197,13 @@ PageEntry* ObjGetMasterList(Document& doc, int page, MasterMode mode) {
     return &layout->masters[side < layout->masterCount ? side : 0];
 }
 
+void ObjDropNewMasterList(Document& doc, int page) {
+    if (PageLayout* layout = LayoutOf(doc, page)) {
+        ObjFreeBlock(std::exchange(layout->masters, nullptr));
+        layout->masterCount = 0;
+    }
+}
+
 PageEntry* ObjShownMasterList(Document& doc, int page) {
     const PageLayout* layout = LayoutOf(doc, page);
     return layout && layout->ShowsMastersOn(page) ? ObjGetMasterList(doc, page) : nullptr;

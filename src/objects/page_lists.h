@@ -57,6 +57,8 @@ enum class MasterMode { Existing, Create, CreateFacing };
 /// The master page that shows on `page` (or on the page facing it), or null.
 PageEntry* ObjGetMasterList(Document& doc, int page, MasterMode mode = MasterMode::Existing);
 bool ObjMakeMasterList(Document& doc, int page);
+/// Takes back the master pages that `ObjMakeMasterList` has just made for `page`, before anything was put on them.
+void ObjDropNewMasterList(Document& doc, int page);
 
 /// The page's master page, unless it is one of the leading pages that show none.
 PageEntry* ObjShownMasterList(Document& doc, int page);

@@ -37,6 +37,21 @@ bool IsAboutSource(const ContainerLine& line, HRESULT failure) {
            failure == STG_E_PATHNOTFOUND || CntLineIsLink(line);
 }
 
+/// What tells that an object has changed: its server's reports, its own dirty state, or another line in its place.
+struct ChangeMark {
+    const ContainerLine* line;
+    unsigned changes;
+    bool dirty;
+    bool containerDirty;
+
+    bool operator==(const ChangeMark&) const = default;
+};
+
+ChangeMark MarkOf(const ContainerDocument& container, const ContainerLine& line) {
+    const bool dirty = line.persistence && line.persistence->IsDirty() == S_OK;
+    return {&line, line.changes, dirty, container.dirty};
+}
+
 HRESULT TryVerb(ContainerLine& line, LONG verb, MSG* message) {
     if (!CntLineLoad(line))
         return E_FAIL;
@@ -79,6 +94,10 @@ bool CntLineDoVerb(ContainerLine& line, LONG verb, MSG* message, VerbErrors erro
     return false;
 }
 
+bool CntVerbNeverDirties(ContainerNode& node, int verb) {
+    return CntLineLoad(*node.line) && KitVerbNeverDirties(*node.line->object, verb);
+}
+
 bool CntDoVerb(ContainerDocument& container, ContainerNode& node, int verb) {
     if (node.IsShared()) {
         if (!CntLineLoad(*node.line))
@@ -89,8 +108,10 @@ bool CntDoVerb(ContainerDocument& container, ContainerNode& node, int verb) {
             CntDetachNode(container, node);
     }
     const WaitCursor waiting;
+    const ChangeMark before = MarkOf(container, *node.line);
+    // A verb that fails may still have led, through its prompts, to a conversion or to a link made anew.
     CntLineDoVerb(*node.line, verb, nullptr, VerbErrors::ShowAndFollowUp);
-    return true;
+    return MarkOf(container, *node.line) != before;
 }
 
 bool CntLineReportError(ContainerLine& line, HRESULT failure, bool followUp, bool reportClassChange) {

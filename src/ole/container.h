@@ -19,6 +19,7 @@ enum class ContainerNotice : uint8_t {
     DropFeedback,  ///< The argument says whether to show it. Answering false refuses the drop.
     PlaceObject,   ///< Answering false has the new node deleted again.
     ViewChanged,
+    ServerSaved,  ///< Edited in its server's own window, the object has been saved: the document has changed.
 };
 
 /// Points are in screen coordinates.

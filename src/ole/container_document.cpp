@@ -181,6 +181,10 @@ void CntNotifyChanged(ContainerLine& line) {
     Notify(line, ContainerNotice::Invalidate);
 }
 
+void CntNotifyServerSaved(ContainerLine& line) {
+    Notify(line, ContainerNotice::ServerSaved);
+}
+
 void CntPostViewChange(ContainerLine& line) {
     if (line.node && AppTopWindow())
         PostMessageA(AppTopWindow(), msg::DeferredOleNotify, 0, AsParam(&line));

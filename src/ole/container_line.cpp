@@ -175,8 +175,12 @@ HRESULT ContainerLine::SaveObject() {
     if (!persistence || !storage)
         return E_FAIL;
     CntSetDirty(*container, true);
+    ++changes;
     const HRESULT saved = OleSave(persistence.Get(), storage.Get(), TRUE);
     const HRESULT completed = persistence->SaveCompleted(nullptr);
+    // What the user changes in the server's window reaches the document only this way, after the verb has returned.
+    if (serverWindowOpen && SUCCEEDED(saved))
+        CntNotifyServerSaved(*this);
     return FAILED(saved) ? saved : completed;
 }
 
@@ -209,5 +213,6 @@ HRESULT ContainerLine::OnShowWindow(BOOL shown) {
 
 void ContainerLine::OnViewChange(DWORD, LONG) {
     const auto hold = KitHold(Unknown());
+    ++changes;
     CntPostViewChange(*this);
 }

@@ -76,6 +76,7 @@ struct ContainerLine final : IOleClientSite, IAdviseSink {
     DWORD updateOption = kNotLinked;
     bool linkUnavailable = false;
     bool inUnfinishedSave = false;  ///< Its storage lies in a file that is still being written.
+    unsigned changes = 0;           ///< How often its server has told of a new look or saved it.
     TaskText userType;              ///< The short one.
 
     ContainerDocument* container = nullptr;
@@ -152,6 +153,8 @@ void CntNewItemName(ContainerDocument& container, std::span<wchar_t> out);
 
 /// Has the owner redraw an object: at once, or once the server's call has returned.
 void CntNotifyChanged(ContainerLine& line);
+/// Tells the owner that a server editing the object in its own window has saved it.
+void CntNotifyServerSaved(ContainerLine& line);
 void CntPostViewChange(ContainerLine& line);
 
 ComRef<IMoniker> CntDocMoniker(const ContainerDocument& container);

@@ -187,7 +187,7 @@ void OclEditLinks(Document& doc, DocView& view) {
 
 bool OclNotify(ContainerDocument& container, ContainerNode* node, ContainerNotice notice, int argument,
                const POINT* point) {
-    const Document* doc = CntGetOwner(container);
+    Document* doc = CntGetOwner(container);
     if (!doc || !doc->views)
         return false;
     DocView& view = *doc->views;
@@ -200,6 +200,8 @@ bool OclNotify(ContainerDocument& container, ContainerNode* node, ContainerNotic
     }
     if (notice == ContainerNotice::PlaceObject)
         return OclPlaceDropped(view, *node);
+    if (notice == ContainerNotice::ServerSaved)
+        doc->modified = true;
 
     // An object that is still being made has no record yet, and those of the clipboard and of the undo have no page.
     auto* object = static_cast<OleObject*>(CntNodeGetData(*node));

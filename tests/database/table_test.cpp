@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <random>
 
+#include "foundation/file_system.h"
+#include "foundation/temp_names.h"
+#include "platform/xbase/file.h"
 #include "test_tables.h"
 
 namespace {
@@ -152,6 +155,34 @@ TEST(Table, APackedTableReopensWithTheCountInItsHeader) {
     for (TableStatus status = TblFirst(*table); status == Ok; status = TblNext(*table))
         names.push_back(NameIn(*table));
     EXPECT_EQ(names, (std::vector<std::string>{"c", "b", "e"}));
+}
+
+// While a pack or an index rebuild works on a file beside the table, a sweep of the folder's leftovers, which any save
+// in that folder makes, must leave the file alone: its name is claimed until the file has taken the table's place.
+TEST(Table, ASweepOfTheFolderLeavesThePacksFilesAlone) {
+    static std::string folder;
+    static int swept;
+    folder = std::filesystem::current_path().string();
+    swept = 0;
+    {
+        const ScopedTable table = MakeTable({"c", "a", "b"});
+        ASSERT_EQ(TblGoto(*table, 2), Ok);
+        TblDelete(*table);
+        ASSERT_EQ(TblFlush(*table), Ok);
+        // Before each change to the engine's files.
+        xbase::SetChangeGate([] {
+            swept += PathSweepLeftovers(folder.c_str());
+            return false;
+        });
+        EXPECT_EQ(TblPack(*table), Ok);
+        xbase::SetChangeGate(FileChangeRefused);
+    }
+    EXPECT_EQ(swept, 0);
+    const ScopedTable table = Reopen();
+    std::vector<std::string> names;
+    for (TableStatus status = TblFirst(*table); status == Ok; status = TblNext(*table))
+        names.push_back(NameIn(*table));
+    EXPECT_EQ(names, (std::vector<std::string>{"c", "b"}));
 }
 
 TEST(TableSample, PackedAndClosed) {

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -192,4 +193,45 @@ TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
     editor.reset();
     EXPECT_GT(memory.runs, 0);
     EXPECT_GT(disk.runs, 0);
+}
+
+// A guide dragged out of either ruler, or added in either guides dialog, onto a page without a page layout of its own:
+// what memory refuses on the way leaves no guide, no page layout and no undo, and is told once.
+TEST(RefusalSweep, NewGuidesAreRefusedCleanly) {
+    constexpr POINT kOnPage = {3000, 2400};
+    constexpr POINT kWholePage = {10200, 13200};
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>();
+        editor->doc.cellLimit = kWholePage;
+        editor->Command(cmd::SelectTool);
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } ways[] = {
+        {"a guide out of the horizontal ruler", [&] { editor->DragOutOfRuler(false, kOnPage); }},
+        {"a guide out of the vertical ruler", [&] { editor->DragOutOfRuler(true, kOnPage); }},
+        {"a guide of the Horizontal Guides dialog", [&] { editor->Command(cmd::HorizontalGuides); }},
+        {"a guide of the Vertical Guides dialog", [&] { editor->Command(cmd::VerticalGuides); }},
+    };
+    const auto addOne = [](const DialogUser& dialog) {
+        dialog.Type(guides_dialog::id::Position, "1 in");
+        dialog.Click(guides_dialog::id::Add);
+        dialog.Ok();
+    };
+    for (const auto& way : ways) {
+        const RefusalSubject subject{.restart = restart,
+                                     .act = way.act,
+                                     .bytes = [&] { return BodyBytes(editor->doc); },
+                                     .modified = [&] { return editor->doc.modified; },
+                                     .dialogs = addOne};
+        const RefusalTally tally = SweepRefusals(way.what, subject, Refuser::Memory);
+        EXPECT_GT(tally.refused, 0) << way.what;
+        EXPECT_GT(tally.completed, 0) << way.what;
+    }
+    editor.reset();
 }

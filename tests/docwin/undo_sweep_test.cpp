@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "document/document.h"
 #include "docwin/selection.h"
@@ -23,7 +24,9 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "runtime/window_creation.h"
 #include "support/command_walk.h"
+#include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/test_tiles.h"
@@ -256,35 +259,56 @@ std::vector<int> EditingCommands() {
     return commands;
 }
 
+bool IsVerb(int command) {
+    return command >= cmd::FirstVerb && command <= cmd::LastVerb;
+}
+
+/// The verbs that an object's menu lists as it opens, which the menu's resource cannot name.
+void AddListedVerbs(const std::map<int, bool>& items, std::vector<int>& commands) {
+    for (const auto& [id, enabled] : items) {
+        if (IsVerb(id) && std::ranges::count(commands, id) == 0)
+            commands.push_back(id);
+    }
+}
+
 /// `PLUMTAG_UNDO_SWEEP=all` runs every case; without it, a fixed slice in which every command and every kind of
-/// selection still comes up.
-bool InSlice(size_t command, size_t kind) {
+/// selection still comes up. Each verb of an object comes up with its one kind of selection.
+bool InSlice(size_t command, size_t kind, int id) {
     static const bool all =
         std::getenv("PLUMTAG_UNDO_SWEEP") && std::string(std::getenv("PLUMTAG_UNDO_SWEEP")) == "all";
     constexpr size_t kStride = 3;
-    return all || (command + kind) % kStride == 0;
+    return all || IsVerb(id) || (command + kind) % kStride == 0;
 }
 
 }  // namespace
 
 TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     StartDesignerForTests();
-    const std::vector<int> commands = EditingCommands();
+    const std::vector<int> editing = EditingCommands();
     const std::vector<SelectionKind>& kinds = SelectionKinds();
     int cases = 0, recorded = 0, greyed = 0;
     std::map<int, int> covered, state;
+    std::set<int> verbs;
     std::vector<std::string> faults;
     for (size_t k = 0; k < kinds.size(); ++k) {
+        std::vector<int> commands = editing;
         for (size_t c = 0; c < commands.size(); ++c) {
-            if (!InSlice(c, k))
-                continue;
             const int command = commands[c];
+            if (!InSlice(c, k, command))
+                continue;
             TestBoard test;
             kinds[k].make(test);
             const bool objectsSelected = test.view.selectedCount > 0;
             PutForeignText("pasted");
             const std::map<int, bool> enabled = EnabledItems(test.window, menu::Designer);
-            if (const auto item = enabled.find(command); item != enabled.end() && !item->second) {
+            AddListedVerbs(enabled, commands);
+            const auto item = enabled.find(command);
+            // A verb that this selection's menu does not list is not there to be chosen.
+            if (IsVerb(command) && item == enabled.end())
+                continue;
+            if (IsVerb(command))
+                verbs.insert(command);
+            if (item != enabled.end() && !item->second) {
                 ++greyed;
                 continue;
             }
@@ -315,8 +339,11 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     names += "; settings that a second time turns back:";
     for (const auto& [command, count] : state)
         names += " " + std::to_string(command);
+    names += "; verbs that the objects' menus list:";
+    for (int verb : verbs)
+        names += " " + std::to_string(verb);
     std::printf("undo sweep: %zu commands, %zu kinds of selection, %d cases (%d recorded, %d greyed); recorded by:%s\n",
-                commands.size(), kinds.size(), cases, recorded, greyed, names.c_str());
+                editing.size(), kinds.size(), cases, recorded, greyed, names.c_str());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
 }
@@ -348,6 +375,43 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
             }
         }
     }
+    const struct {
+        const char* onto;
+        bool withGuides;
+        int at;  ///< From the label's corner.
+        bool adds;
+    } drops[] = {
+        {"a page without guides", false, 450, true},
+        {"a page with guides of every page and of its own", true, 450, true},
+        {"a guide of every page", true, kMasterGuide, false},
+    };
+    for (const auto& drop : drops) {
+        for (GuideKind kind : {GuideKind::Horizontal, GuideKind::Vertical}) {
+            SCOPED_TRACE(std::string(kind == GuideKind::Horizontal ? "a horizontal" : "a vertical") +
+                         " guide out of its ruler, onto " + drop.onto);
+            TestBoard test;
+            if (drop.withGuides)
+                AddGuides(test);
+            else
+                test.Command(cmd::SelectTool);
+            std::string undoText;
+            const UndoVerdict verdict = JudgeUndo(test, [&] {
+                test.DragOutOfRuler(kind == GuideKind::Vertical, OnGuide(test.doc, kind, drop.at));
+                if (drop.withGuides && drop.adds && kind == GuideKind::Vertical)
+                    SaveScreenshot(AppTopWindow(), "board-guide-out-of-the-ruler");
+                undoText = test.MenuItem(cmd::Undo);
+            });
+            EXPECT_EQ(verdict.fault, "");
+            if (drop.adds) {
+                EXPECT_TRUE(undoText.starts_with("&Undo Add Guide")) << undoText;
+                EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
+            } else {
+                EXPECT_EQ(verdict.outcome, UndoOutcome::ChangedNothing);
+                EXPECT_FALSE(verdict.droppedEarlierUndo);
+            }
+            ++cases;
+        }
+    }
     {
         SCOPED_TRACE("a frame of the label's layout, moved");
         TestBoard test;
@@ -358,5 +422,5 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
         EXPECT_EQ(verdict.fault, "");
         EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
     }
-    std::printf("undo sweep: %d drags of guides and one of a frame\n", cases);
+    std::printf("undo sweep: %d drags of guides, out of the rulers among them, and one of a frame\n", cases);
 }

@@ -18,6 +18,7 @@
 #include "support/dialog_script.h"
 #include "support/screenshot.h"
 #include "support/test_tiles.h"
+#include "support/undo_judge.h"
 #include "text/border_dialogs.h"
 
 namespace {
@@ -163,6 +164,46 @@ TEST(OleObjects, TheFrameAndTheServerFollowEachOther) {
     RunVerb(test, tile, tile_verb::Look);
     EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{3810, 1270}));
     EXPECT_EQ(SizeOf(tile), (SIZE{3 * kTileSize, kTileSize}));
+}
+
+TEST(OleObjects, AVerbThatChangesNothingRecordsNothingAndLeavesTheDesignUnchanged) {
+    const struct {
+        const char* what;
+        int verb;
+        bool readOnly;
+        HRESULT failure;
+        bool mayDirty;  ///< The server does not promise that the verb leaves the object alone.
+    } cases[] = {
+        {"a verb that never changes it", tile_verb::Look, false, S_OK, false},
+        {"a server that opened it read only", tile_verb::Recolour, true, S_OK, true},
+        {"a verb that fails", tile_verb::Widen, false, E_FAIL, true},
+    };
+    KitDialogs().prompt = [](int, HWND, const char*, const char*) { return IDOK; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestBoard test;
+        OleObject& tile = InsertTile(test);
+        TileOf(tile).readOnly = c.readOnly;
+        TileOf(tile).failure = c.failure;
+        const int verbsBefore = TileOf(tile).verbsRun;
+        const UndoVerdict verdict = JudgeUndo(test, [&] { RunVerb(test, tile, c.verb); });
+        EXPECT_EQ(TileOf(tile).verbsRun, verbsBefore + 1);
+        EXPECT_EQ(verdict.fault, "");
+        EXPECT_EQ(verdict.outcome, UndoOutcome::ChangedNothing);
+        EXPECT_EQ(verdict.droppedEarlierUndo, c.mayDirty);
+    }
+}
+
+TEST(OleObjects, WhatItsServerSavesFromItsOwnWindowMarksTheDesignModified) {
+    TestBoard test;
+    OleObject& tile = InsertTile(test);
+    ContainerLine& line = *tile.node->line;
+    line.OnShowWindow(TRUE);
+    test.doc.modified = false;
+    EXPECT_EQ(line.SaveObject(), S_OK);
+    test.Settle();
+    EXPECT_TRUE(test.doc.modified);
+    line.OnShowWindow(FALSE);
 }
 
 TEST(OleObjects, TheFlagsDecideHowAFrameFollowsItsObject) {

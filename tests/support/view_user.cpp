@@ -83,6 +83,17 @@ void ViewUser::Drag(POINT from, POINT to, int keys) {
     Settle();
 }
 
+void ViewUser::DragOutOfRuler(bool vertical, POINT to) {
+    constexpr int kAcross = 10;
+    const HWND ruler = vertical ? view_.vRuler : view_.hRuler;
+    POINT at = InWindow(to);
+    MapWindowPoints(view_.window, ruler, &at, 1);
+    SendMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(vertical ? POINT{kAcross, at.y} : POINT{at.x, kAcross}));
+    SendMessageA(ruler, WM_MOUSEMOVE, MK_LBUTTON, PackPoint(at));
+    SendMessageA(ruler, WM_LBUTTONUP, 0, PackPoint(at));
+    Settle();
+}
+
 void ViewUser::Settle() {
     constexpr int kFarTooManyTurns = 100000;
     int turns = 0;

@@ -24,6 +24,8 @@ public:
     void Drag(POINT from, POINT to, int keys = 0);
     void Click(POINT point, int keys = 0) { Drag(point, point, keys); }
     POINT InWindow(POINT onPage) const;
+    /// Presses the button on one of the view's rulers, across from a point of the first page, and releases it there.
+    void DragOutOfRuler(bool vertical, POINT to);
 
     /// Serves messages and idle jobs until there are none.
     void Settle();

@@ -5,6 +5,7 @@
 #include "foundation/file_system.h"
 #include "foundation/memory_heap.h"
 #include "foundation/path.h"
+#include "foundation/temp_names.h"
 #include "platform/base/text.h"
 #include "platform/xbase/table.h"
 #include "runtime/modules.h"
@@ -94,9 +95,23 @@ bool AllocateBuffers(TableHandle& table) {
     return true;
 }
 
-// The engine's files are refused where the program's are, so that a failure can be tried on a table as on any file.
+/// A name of the program's own, claimed as long as the engine works on it.
+class ClaimedName final : public xbase::TemporaryName {
+public:
+    const char* Path() const override { return claim.Path(); }
+    TempNameClaim claim;
+};
+
+std::unique_ptr<xbase::TemporaryName> ClaimTemporaryName(const std::string& folder) {
+    auto name = std::make_unique<ClaimedName>();
+    return name->claim.Make(folder.c_str()) ? std::move(name) : nullptr;
+}
+
+// The engine's files are refused where the program's are, so that a failure can be tried on a table as on any file,
+// and are named as they are, so that what a pack or a sort stopped half way leaves is swept with the program's own.
 void TblInitKit() {
     xbase::SetChangeGate(FileChangeRefused);
+    xbase::SetTemporaryNamer(ClaimTemporaryName);
 }
 
 TableHandle* NewHandle(std::unique_ptr<xbase::Table> engine, TableStatus failure) {

@@ -7,9 +7,11 @@
 #include "dialogs/fields/number_text.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/object_dialogs.h"
 #include "docwin/undo.h"
 #include "docwin/view.h"
+#include "foundation/container.h"
 #include "foundation/memory.h"
 #include "foundation/util.h"
 #include "objects/allocation.h"
@@ -106,10 +108,17 @@ bool DdlGuidesDialog(DocView& view, int page, int guideIndex, bool horizontal, b
         ObjFreeBlock(edited);
         return true;
     }
-    if (master && !entry)
+    const int failures = MemFailureCount(), told = RecFailuresTold();
+    const bool newMaster = master && !entry;
+    if (newMaster)
         entry = ObjGetMasterList(doc, page, MasterMode::Create);
     if (!entry || !UndRecordGuides(view, page, horizontal, master, UndoAction::EditGuides)) {
+        // Without an undo the change is not made, and nothing of it may stay in the file either.
+        if (newMaster)
+            ObjDropNewMasterList(doc, page);
         ObjFreeBlock(edited);
+        if (RecFailuresTold() == told)
+            WpvTellShortageSince(view.window, failures);
         return false;
     }
     ObjFreeBlock(std::exchange(SnapGuidesOf(*entry, kind), edited));

@@ -123,6 +123,10 @@ bool WpvObjectFrameDialog(DocView& view, OleObject& object) {
 
 }  // namespace
 
+bool WpvOleVerbNeverChanges(Document& doc, OleObject& object, int verb) {
+    return verb >= 0 && doc.container && object.node && CntVerbNeverDirties(*object.node, verb);
+}
+
 bool WpvOleObjectVerb(Document& doc, DocView& view, OleObject& object, int verb) {
     if (verb < 0)
         return WpvObjectFrameDialog(view, object);

@@ -7,12 +7,15 @@
 #include "dialogs/strips/popup_help.h"
 #include "document/document.h"
 #include "document/preferences.h"
+#include "docwin/alerts.h"
 #include "docwin/module.h"
 #include "docwin/mouse.h"
 #include "docwin/object_dialogs.h"
 #include "docwin/status_bar.h"
 #include "docwin/text_hit.h"
 #include "docwin/view.h"
+#include "foundation/container.h"
+#include "foundation/memory.h"
 #include "foundation/util.h"
 #include "graphics/feedback.h"
 #include "graphics/fonts/text_drawing.h"
@@ -85,16 +88,30 @@ void RulTrackGuide(const Ruler& ruler, POINT point) {
 
 void RulDropGuide(const Ruler& ruler, POINT point) {
     DocView& view = *ruler.view;
+    // A guide that lies outside the label is refused without a word; one that memory refuses is told of.
+    const int failures = MemFailureCount(), told = RecFailuresTold();
+    const auto tell = [&] {
+        if (RecFailuresTold() == told)
+            WpvTellShortageSince(view.window, failures);
+    };
+    const bool dropped = (ruler.vertical ? point.x : point.y) >= ruler.Thickness();
+    // Without a context the point cannot be placed on the page, nor the bar taken away but by painting anew.
+    const ViewDc context(view);
+    if (!context) {
+        InvalidateRect(view.window, nullptr, FALSE);
+        if (dropped)
+            tell();
+        return;
+    }
     MoveGuideBar(ruler, point);
     const int page = WpvMouseTrack().dragPage;
     const RECT bar = objDrag.tracked;
-    if ((ruler.vertical ? point.x : point.y) >= ruler.Thickness()) {
-        if (ruler.vertical)
-            SnapAddVGuide(*view.document, page, bar.left);
-        else
-            SnapAddHGuide(*view.document, page, bar.top);
-        if (const MappedPage context{view, page})
-            RndInvalidateRect(view, *context, bar, 1);
+    if (dropped) {
+        if (!(ruler.vertical ? SnapAddVGuide(*view.document, page, bar.left)
+                             : SnapAddHGuide(*view.document, page, bar.top)))
+            tell();
+        if (const MappedPage mapped{view, page})
+            RndInvalidateRect(view, *mapped, bar, 1);
     }
     ObjUpdateRulerMarks(view);
 }

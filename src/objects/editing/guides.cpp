@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "docwin/undo.h"
 #include "foundation/memory_heap.h"
+#include "foundation/undo_slot.h"
 #include "graphics/context.h"
 #include "objects/editing/drag.h"
 #include "objects/page_lists.h"
@@ -40,16 +41,26 @@ bool IsUsablePosition(const Document& doc, int page, GuideKind kind, int positio
 }
 
 bool AddGuide(Document& doc, int page, GuideKind kind, int coordinate) {
-    PageEntry* master = ObjGetMasterList(doc, page, MasterMode::Create);
     const int position = coordinate - SnapCoordinate(doc.gridOrigin, kind);
-    if (!master || position > SnapCoordinate(doc.cellLimit, kind) || !IsUsablePosition(doc, page, kind, position))
+    if (!doc.views || !ObjPageEntry(doc, page) || position > SnapCoordinate(doc.cellLimit, kind) ||
+        !IsUsablePosition(doc, page, kind, position))
         return false;
-    if (!doc.views || !UndRecordGuides(*doc.views, page, kind == GuideKind::Horizontal, true, UndoAction::AddGuide))
+    // One on a guide that is there already adds nothing, and has nothing to undo.
+    PageEntry* existing = ObjGetMasterList(doc, page);
+    const GuideList* old = existing ? SnapGuidesOf(*existing, kind) : nullptr;
+    if (old && IndexOfSame(*old, position) >= 0)
         return false;
 
-    GuideList* list = SnapGuideInsert(doc, SnapGuidesOf(*master, kind), position);
-    if (!list)
+    PageEntry* master = ObjGetMasterList(doc, page, MasterMode::Create);
+    GuideList* list = nullptr;
+    if (master && UndRecordGuides(*doc.views, page, kind == GuideKind::Horizontal, true, UndoAction::AddGuide))
+        list = SnapGuideInsert(doc, SnapGuidesOf(*master, kind), position);
+    if (!list) {
+        UndoDiscard();
+        if (!existing)
+            ObjDropNewMasterList(doc, page);
         return false;
+    }
     SnapGuidesOf(*master, kind) = list;
     doc.modified = true;
     return true;

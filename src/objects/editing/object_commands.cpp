@@ -79,6 +79,11 @@ bool ObjReorderSelected(DocView& view, Reorder where) {
 
 bool ObjEditProperties(Document& doc, DocView& view, PageObject& object, int verb) {
     view.currentObject = &object;
+    // Such a verb has nothing to take back, and must not take away the undo of the command before it.
+    if (auto* ole = As<OleObject>(&object); ole && WpvOleVerbNeverChanges(doc, *ole, verb)) {
+        WpvOleObjectVerb(doc, view, *ole, verb);
+        return false;
+    }
     // Without a copy to go back to the dialog must not change the object.
     const int failures = MemFailureCount();
     if (!UndRecordObjectEdit(view, UndoAction::EditObject)) {

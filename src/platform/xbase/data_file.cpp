@@ -162,10 +162,10 @@ bool DataFile::CopyLiveRecords(DataFile& copy) const {
 }
 
 bool DataFile::Pack() {
-    const std::string folder = path_.substr(0, path_.find_last_of("\\/") + 1) + '.';
-    char temporary[kPathSize];
-    if (!Writable() || !GetTempFileNameA(folder.c_str(), kTemporaryPrefix, 0, temporary))
+    const auto name = Writable() ? MakeTemporaryName(path_.substr(0, path_.find_last_of("\\/") + 1)) : nullptr;
+    if (!name)
         return false;
+    const char* temporary = name->Path();
     DataFile copy;
     copy.file_ = File::Create(temporary);
     const bool copied = copy.file_ && CopyLiveRecords(copy);

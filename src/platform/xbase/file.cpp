@@ -13,6 +13,21 @@ constexpr DWORD kSharedFully = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_D
 ChangeRefused changeGate = nullptr;
 ChangeJournal* journal = nullptr;
 
+/// The system's name, under which it has made an empty file.
+class SystemName final : public TemporaryName {
+public:
+    const char* Path() const override { return path_; }
+    char path_[MAX_PATH] = "";
+};
+
+std::unique_ptr<TemporaryName> SystemNamer(const std::string& folder) {
+    auto name = std::make_unique<SystemName>();
+    const std::string in = folder.empty() ? "." : folder;
+    return GetTempFileNameA(in.c_str(), kTemporaryPrefix, 0, name->path_) ? std::move(name) : nullptr;
+}
+
+TemporaryNamer namer = SystemNamer;
+
 OVERLAPPED PlaceOf(int64_t offset) {
     OVERLAPPED place{};
     place.Offset = static_cast<DWORD>(offset);
@@ -28,6 +43,14 @@ void SetChangeGate(ChangeRefused refused) {
 
 bool ChangeIsRefused() {
     return changeGate && changeGate();
+}
+
+void SetTemporaryNamer(TemporaryNamer made) {
+    namer = made ? made : SystemNamer;
+}
+
+std::unique_ptr<TemporaryName> MakeTemporaryName(const std::string& folder) {
+    return namer(folder);
 }
 
 ChangeJournal::ChangeJournal() : outer_(std::exchange(journal, this)) {}

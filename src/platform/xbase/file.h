@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,8 +12,22 @@
 namespace xbase {
 
 /// How the names of the files begin that the engine writes before they take the place of a table's own, as the system
-/// names them. A program that leaves temporary files of its own under these names will find the engine's with them.
+/// names them while the program has not said how.
 inline constexpr char kTemporaryPrefix[] = "qvd";
+
+/// The name of a file that the engine writes before it takes the place of a table's own. The engine deletes the file
+/// or moves it into place before it lets the name go.
+class TemporaryName {
+public:
+    virtual ~TemporaryName() = default;
+    virtual const char* Path() const = 0;
+};
+
+/// Makes such a name in a folder (which ends in a separator, or is empty for the current one), or gives null. A
+/// program that keeps temporary files of its own sets one, so that what a stopped engine leaves is among its own.
+using TemporaryNamer = std::unique_ptr<TemporaryName> (*)(const std::string& folder);
+void SetTemporaryNamer(TemporaryNamer namer);
+std::unique_ptr<TemporaryName> MakeTemporaryName(const std::string& folder);
 
 /// Asked before each change that the engine makes to its files; when it answers true the change fails as it would on
 /// a full disk. The program sets it so that its failure tests reach the tables too.
@@ -58,7 +73,7 @@ public:
     /// For writing too, if that is allowed.
     static File Open(const std::string& path);
 
-    /// Empties a file that exists.
+    /// Makes the file, or empties one that exists.
     static File Create(const std::string& path);
 
     explicit operator bool() const { return static_cast<bool>(handle_); }

@@ -220,10 +220,10 @@ Result Table::CreateIndex(std::span<const TagDefinition> tags) {
 
     // The new index is made beside the old one, which it replaces only when complete.
     const std::string path = basePath_ + kIndexExtension;
-    const std::string folder = basePath_.substr(0, basePath_.find_last_of("\\/") + 1) + '.';
-    char temporary[MAX_PATH];
-    if (!GetTempFileNameA(folder.c_str(), kTemporaryPrefix, 0, temporary))
+    const auto claimed = MakeTemporaryName(basePath_.substr(0, basePath_.find_last_of("\\/") + 1));
+    if (!claimed)
         return Result::BadIndex;
+    const char* temporary = claimed->Path();
     const std::string name = basePath_.substr(basePath_.find_last_of("\\/:") + 1);
     if (!index->SaveAs(temporary, name) || !data_.MarkIndexed()) {
         index.reset();

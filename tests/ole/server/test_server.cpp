@@ -46,7 +46,7 @@ public:
     }
     STDMETHODIMP DoVerb(LONG verb, MSG*, IOleClientSite*, LONG, HWND, LPCRECT) override {
         ++state_.verbsRun;
-        if (FAILED(state_.failure) || (verb != tile_verb::Recolour && verb != tile_verb::Widen))
+        if (FAILED(state_.failure) || state_.readOnly || (verb != tile_verb::Recolour && verb != tile_verb::Widen))
             return state_.failure;
         if (verb == tile_verb::Recolour)
             state_.stored.colour = kEditedTileColour;

@@ -27,4 +27,5 @@ struct TileState {
     bool running = false;
     int verbsRun = 0;
     HRESULT failure = S_OK;  ///< What verbs and updates answer.
+    bool readOnly = false;   ///< Its verbs succeed but change nothing, as a server does that has opened it read only.
 };
