@@ -44,10 +44,15 @@ constexpr int kDiskSlice = 7;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
 constexpr KnownFault kKnownFaults[] = {
-    {"text, Vary All", Refuser::Memory, 3, 3, "marked modified, GDI objects left over"},
     {"Open", Refuser::Memory, 23, 400, "a GDI object left over once the board's window has been made"},
-    // The paste is done; painting the picture then runs short and turns the design's pictures into placeholders.
-    {"Paste picture", Refuser::Memory, 18, 21, "the document changed, marked modified, an undo left, blocks left over"},
+    // The undo that takes the choice back puts the caret into the frame whose whole text was selected; Wine counts the
+    // caret among the GDI objects.
+    {"one design, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"one design, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"one design, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"two designs alike, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"two designs alike, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"two designs alike, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
 };
 
 // The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
@@ -89,6 +94,16 @@ std::string DesignBytes(Document& doc) {
 
 std::string DesignBytes(TestBoard& test) {
     return DesignBytes(test.doc);
+}
+
+/// Paints again the pictures that the painter has shown as placeholders for want of memory.
+bool PaintPlaceholders(TestBoard& test) {
+    if (!test.doc.flags.Has(DocFlag::PicturePlaceholders))
+        return false;
+    test.doc.flags.Clear(DocFlag::PicturePlaceholders);
+    WpvRepaint(test.view);
+    test.Settle();
+    return true;
 }
 
 void CollectCommands(HMENU menu, std::vector<int>& commands) {
@@ -133,6 +148,8 @@ std::vector<Selection> Selections() {
     selections.push_back({"text", "text.lbn", [](TestBoard& test) {
                               test.Command(cmd::TextTool);
                               test.Command(cmd::SelectAll);
+                              // What a paste brings, from another program, differs from what it replaces.
+                              PutForeignText("Quinces");
                           }});
     std::vector<ObjectKind> kinds;
     {
@@ -238,6 +255,60 @@ TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
     });
 }
 
+// Every list of the variation bar, on a design of its own and on two designs that vary alike, with the memory layer
+// refusing: a choice that fails part of the way is taken back whole.
+TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
+    const int stride = RefusalStride(kSlice);
+    // The undo is recorded and the first design is built.
+    constexpr int kFirstBuild = 6;
+    const struct {
+        const char* name;
+        std::function<void(TestBoard&)> make;
+    } boards[] = {
+        {"one design", [](TestBoard& test) { test.Type("Ada"); }},
+        {"two designs alike",
+         [](TestBoard& test) {
+             test.Type("Ada");
+             test.Command(cmd::NewDesign);
+             test.Type("Bob");
+             test.Command(cmd::VaryAll);
+         }},
+    };
+    const struct {
+        const char* name;
+        int id;
+    } lists[] = {{"Stock", cmd::StockList},     {"Layout", cmd::LayoutList},   {"Accent", cmd::AccentList},
+                 {"Font", cmd::FontChoiceList}, {"Size", cmd::SizeChoiceList}, {"Colour", cmd::ColourChoiceList}};
+    int swept = 0;
+    for (const auto& kind : boards) {
+        {
+            TestBoard test;
+            kind.make(test);
+            ASSERT_TRUE(test.SaveAs("varied.lbn"));
+        }
+        std::unique_ptr<TestBoard> board;
+        for (const auto& list : lists) {
+            const RefusalSubject subject{.restart =
+                                             [&] {
+                                                 board.reset();
+                                                 board = std::make_unique<TestBoard>("varied.lbn");
+                                                 UndoDiscard();
+                                             },
+                                         .act = [&] { board->Choose(list.id, 1); },
+                                         .bytes = [&] { return DesignBytes(*board); },
+                                         .modified = [&] { return board->doc.modified; },
+                                         .dialogs = ChangeSomething,
+                                         .firstPlaces = kFirstBuild};
+            const RefusalTally tally = SweepRefusals(std::string(kind.name) + ", " + list.name, subject,
+                                                     Refuser::Memory, stride, kKnownFaults);
+            swept += tally.runs > 0 ? 1 : 0;
+        }
+        board.reset();
+    }
+    std::printf("%d choices swept, every %d-th allocation refused\n", swept, stride);
+    EXPECT_GT(swept, 4);
+}
+
 // Saving under the design's own name and under another, and printing, with the memory layer and the disk refusing.
 TEST(RefusalSweep, SavingAndPrintingAreRefusedCleanly) {
     const int stride = RefusalStride(kSlice);
@@ -331,10 +402,13 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
         board->Command(cmd::TextTool);
         PutForeignText("Quinces");
     };
+    // A picture pasted is painted at once, and the painting meets the places that follow the paste's own.
+    constexpr int kPastedAndPainted = 22;
     const struct {
         const char* what;
         std::function<void()> prepare;
         std::function<void()> act;
+        int firstPlaces = 0;
     } actions[] = {
         {"Open", withText, [&] { AppOpenDocument("opened.lbn", true, false); }},
         {"Set Merge File", withText, [&] { MrgSetFile(board->doc, board->view, list, MergeKind::TabText, true); }},
@@ -344,7 +418,7 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
              board->Command(cmd::SelectTool);
              PutForeignPicture();
          },
-         [&] { board->Command(cmd::Paste); }},
+         [&] { board->Command(cmd::Paste); }, kPastedAndPainted},
     };
     for (const auto& action : actions) {
         prepare = action.prepare;
@@ -361,7 +435,9 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
                                                     (other ? DesignBytes(*other) : std::string("none"));
                                          },
                                      .modified = [&] { return board->doc.modified; },
-                                     .dialogs = ChangeSomething};
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = action.firstPlaces,
+                                     .paintPlaceholders = [&] { return PaintPlaceholders(*board); }};
         SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
         SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
     }
