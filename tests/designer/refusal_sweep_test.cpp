@@ -1,5 +1,6 @@
-// Every command of the design board that records an undo, on text and on each kind of object, and opening, saving,
-// printing, linking a merge file and pasting, with the memory layer and the disk refusing at one place after another:
+// Every command of the design board that records an undo, on text and on each kind of object, every list of the
+// variation bar, and opening, saving, printing, linking a merge file and pasting, with the memory layer and the disk
+// refusing at one place after another:
 // each run ends as without refusals, or leaves the design as it was, says so once and leaves nothing over. `./test`
 // refuses a fixed slice of the places, on text and on a few kinds of object; PLUMTAG_REFUSALS=all refuses every one, on
 // every object.
