@@ -2,9 +2,11 @@
 
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
+#include "designs/variation.h"
 #include "dialogs/manager/record.h"
 #include "document/document.h"
 #include "docwin/scrolling.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
 #include "res/designer.h"
@@ -146,6 +148,33 @@ TEST(Board, VaryAllAndTheStockDialogReachEveryDesign) {
     EXPECT_EQ(Names(test), "ab");
     EXPECT_FALSE(test.doc.modified);
     EXPECT_EQ(UndoGetSlot(), nullptr);
+}
+
+// The first refusal costs the emergency reserve, and whatever copies much gives up while it is gone.
+TEST(Board, VariationsFindingTheEmergencyReserveGoneSetItAsideAgainAndGoThrough) {
+    TestBoard test;
+    MakeDesigns(test, "ab");
+    test.Choose(cmd::LayoutList, 2);
+    const auto loseReserve = [] {
+        MemSimulateFailures(2);
+        MemFree(MemAlloc(1));
+        EXPECT_TRUE(MemReserveGone());
+    };
+    const DialogScript nothingSaid;
+
+    loseReserve();
+    test.Command(cmd::VaryAll);
+    EXPECT_TRUE(test.Design().blocks[0].allAlike);
+    EXPECT_EQ(test.designs.Cell(0, 0).choices, test.designs.Cell(0, 1).choices);
+    EXPECT_NE(UndoGetSlot(), nullptr);
+
+    // Once the undo has been recorded, showing that the designs are being built may cost it.
+    const int layout = test.designs.Cell(0, 0).choices.layout;
+    loseReserve();
+    EXPECT_TRUE(VarApplyChoice(test.Design(), test.doc, test.view, VariationCommand::Layout, 0));
+    EXPECT_NE(test.designs.Cell(0, 0).choices.layout, layout);
+    EXPECT_EQ(test.designs.Cell(0, 0).choices, test.designs.Cell(0, 1).choices);
+    EXPECT_FALSE(MemReserveGone());
 }
 
 TEST(Board, AHiddenItemKeepsItsTextInTheFile) {

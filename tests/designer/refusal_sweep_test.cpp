@@ -1,5 +1,6 @@
-// Every command of the design board that records an undo, on text and on each kind of object, and opening, saving,
-// printing, linking a merge file and pasting, with the memory layer and the disk refusing at one place after another:
+// Every command of the design board that records an undo, on text and on each kind of object, every list of the
+// variation bar, and opening, saving, printing, linking a merge file and pasting, with the memory layer and the disk
+// refusing at one place after another:
 // each run ends as without refusals, or leaves the design as it was, says so once and leaves nothing over. `./test`
 // refuses a fixed slice of the places, on text and on a few kinds of object; PLUMTAG_REFUSALS=all refuses every one, on
 // every object.
@@ -46,9 +47,14 @@ constexpr int kBoardPlaces = 30;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
 constexpr KnownFault kKnownFaults[] = {
-    {"text, Vary All", Refuser::Memory, 3, 3, "marked modified, GDI objects left over"},
-    // The paste is done; painting the picture then runs short and turns the design's pictures into placeholders.
-    {"Paste picture", Refuser::Memory, 18, 21, "the document changed, marked modified, an undo left, blocks left over"},
+    // The undo that takes the choice back puts the caret into the frame whose whole text was selected; Wine counts the
+    // caret among the GDI objects.
+    {"one design, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"one design, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"one design, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"two designs alike, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"two designs alike, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    {"two designs alike, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
 };
 
 // The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
@@ -90,6 +96,16 @@ std::string DesignBytes(Document& doc) {
 
 std::string DesignBytes(TestBoard& test) {
     return DesignBytes(test.doc);
+}
+
+/// Paints again the pictures that the painter has shown as placeholders for want of memory.
+bool PaintPlaceholders(TestBoard& test) {
+    if (!test.doc.flags.Has(DocFlag::PicturePlaceholders))
+        return false;
+    test.doc.flags.Clear(DocFlag::PicturePlaceholders);
+    WpvRepaint(test.view);
+    test.Settle();
+    return true;
 }
 
 void CollectCommands(HMENU menu, std::vector<int>& commands) {
@@ -134,6 +150,8 @@ std::vector<Selection> Selections() {
     selections.push_back({"text", "text.lbn", [](TestBoard& test) {
                               test.Command(cmd::TextTool);
                               test.Command(cmd::SelectAll);
+                              // What a paste brings, from another program, differs from what it replaces.
+                              PutForeignText("Quinces");
                           }});
     std::vector<ObjectKind> kinds;
     {
@@ -239,6 +257,60 @@ TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
     });
 }
 
+// Every list of the variation bar, on a design of its own and on two designs that vary alike, with the memory layer
+// refusing: a choice that fails part of the way is taken back whole.
+TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
+    const int stride = RefusalStride(kSlice);
+    // The undo is recorded and the first design is built.
+    constexpr int kFirstBuild = 6;
+    const struct {
+        const char* name;
+        std::function<void(TestBoard&)> make;
+    } boards[] = {
+        {"one design", [](TestBoard& test) { test.Type("Ada"); }},
+        {"two designs alike",
+         [](TestBoard& test) {
+             test.Type("Ada");
+             test.Command(cmd::NewDesign);
+             test.Type("Bob");
+             test.Command(cmd::VaryAll);
+         }},
+    };
+    const struct {
+        const char* name;
+        int id;
+    } lists[] = {{"Stock", cmd::StockList},     {"Layout", cmd::LayoutList},   {"Accent", cmd::AccentList},
+                 {"Font", cmd::FontChoiceList}, {"Size", cmd::SizeChoiceList}, {"Colour", cmd::ColourChoiceList}};
+    int swept = 0;
+    for (const auto& kind : boards) {
+        {
+            TestBoard test;
+            kind.make(test);
+            ASSERT_TRUE(test.SaveAs("varied.lbn"));
+        }
+        std::unique_ptr<TestBoard> board;
+        for (const auto& list : lists) {
+            const RefusalSubject subject{.restart =
+                                             [&] {
+                                                 board.reset();
+                                                 board = std::make_unique<TestBoard>("varied.lbn");
+                                                 UndoDiscard();
+                                             },
+                                         .act = [&] { board->Choose(list.id, 1); },
+                                         .bytes = [&] { return DesignBytes(*board); },
+                                         .modified = [&] { return board->doc.modified; },
+                                         .dialogs = ChangeSomething,
+                                         .firstPlaces = kFirstBuild};
+            const RefusalTally tally = SweepRefusals(std::string(kind.name) + ", " + list.name, subject,
+                                                     Refuser::Memory, stride, kKnownFaults);
+            swept += tally.runs > 0 ? 1 : 0;
+        }
+        board.reset();
+    }
+    std::printf("%d choices swept, every %d-th allocation refused\n", swept, stride);
+    EXPECT_GT(swept, 4);
+}
+
 // Saving under the design's own name and under another, and printing, with the memory layer and the disk refusing.
 TEST(RefusalSweep, SavingAndPrintingAreRefusedCleanly) {
     const int stride = RefusalStride(kSlice);
@@ -332,6 +404,8 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
         board->Command(cmd::TextTool);
         PutForeignText("Quinces");
     };
+    // A picture pasted is painted at once, and the painting meets the places that follow the paste's own.
+    constexpr int kPastedAndPainted = 22;
     const struct {
         const char* what;
         std::function<void()> prepare;
@@ -346,7 +420,7 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
              board->Command(cmd::SelectTool);
              PutForeignPicture();
          },
-         [&] { board->Command(cmd::Paste); }},
+         [&] { board->Command(cmd::Paste); }, kPastedAndPainted},
     };
     for (const auto& action : actions) {
         prepare = action.prepare;
@@ -366,7 +440,8 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
                                          },
                                      .modified = [&] { return board->doc.modified; },
                                      .dialogs = ChangeSomething,
-                                     .firstPlaces = action.firstPlaces};
+                                     .firstPlaces = action.firstPlaces,
+                                     .paintPlaceholders = [&] { return PaintPlaceholders(*board); }};
         SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
         SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
     }

@@ -16,6 +16,7 @@
 #include "foundation/upcalls.h"
 #include "res/dialogs.h"
 #include "res/foundation.h"
+#include "res/objects.h"
 #include "runtime/modules.h"
 
 namespace {
@@ -54,7 +55,13 @@ bool Disarm(Refuser refuser) {
 struct Holdings {
     int blocks;
     unsigned long gdi;
+    bool caret;  ///< Wine counts the caret among the GDI objects.
 };
+
+bool HasCaret() {
+    GUITHREADINFO thread{.cbSize = sizeof(GUITHREADINFO)};
+    return GetGUIThreadInfo(GetCurrentThreadId(), &thread) && thread.hwndCaret;
+}
 
 /// The blocks held now. The settings files stay open between uses and are closed after a refused one, so that they
 /// are read afresh: that is no leak, and they are closed before counting.
@@ -64,7 +71,7 @@ int BlocksHeld() {
 }
 
 Holdings Held() {
-    return {BlocksHeld(), GdiObjectCount()};
+    return {BlocksHeld(), GdiObjectCount(), HasCaret()};
 }
 
 }  // namespace
@@ -116,6 +123,8 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
     std::vector<std::string> messages;
     char writeError[kWriteErrorSize] = "";
     AppLoadText(AppMainModule, str::WriteError, writeError);
+    char placeholders[kWriteErrorSize] = "";
+    AppLoadText(AppMainModule, str::NoMemoryToPaintPictures, placeholders);
     const auto play = [&](const DialogUser& dialog) {
         if (IsMessageBox(dialog)) {
             messages.push_back(dialog.Message());
@@ -160,7 +169,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         const bool repeated = std::exchange(again, false);
         UndoDiscard();
         const bool wasModified = subject.modified();
-        const Holdings before = {BlocksHeld(), gdi};
+        const Holdings before = {BlocksHeld(), gdi, HasCaret()};
         messages.clear();
         Arm(refuser, granted);
         act();
@@ -182,6 +191,32 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         const bool modified = subject.modified();
         const bool undo = UndoGetSlot() != nullptr;
         const std::vector<std::string> said = messages;
+        const std::string place =
+            what + (refuser == Refuser::Memory ? ", allocation " : ", change ") + std::to_string(granted + 1);
+        if (subject.paintPlaceholders && subject.paintPlaceholders() && subject.bytes() == completed) {
+            // What a run without refusals holds is measured afresh, since each run may add to the caches.
+            const Holdings painted = Held();
+            subject.restart();
+            const Holdings fresh = Held();
+            act();
+            const Holdings done = Held();
+            ++tally.completed;
+            ++tally.placeholders;
+            const int blocksOver = painted.blocks - before.blocks - (done.blocks - fresh.blocks);
+            const long gdiOver = static_cast<long>(painted.gdi - before.gdi) - static_cast<long>(done.gdi - fresh.gdi);
+            const bool saidOnce = said == std::vector<std::string>{placeholders};
+            SCOPED_TRACE(place + ", pictures shown as placeholders");
+            EXPECT_TRUE(saidOnce) << said.size() << " messages, first: " << (said.empty() ? "" : said[0]);
+            EXPECT_EQ(blocksOver, 0) << "blocks of the memory layer left over";
+            EXPECT_EQ(gdiOver, 0) << "GDI objects left over";
+            faulty += saidOnce && blocksOver == 0 && gdiOver == 0 ? 0 : 1;
+            if (const KnownFault* fault = knownAt(granted))
+                std::printf("known fault, %s: %s (not seen this time)\n", place.c_str(), fault->fault);
+            subject.restart();
+            start = subject.bytes();
+            gdi = GdiObjectCount();
+            continue;
+        }
         if (subject.changes && now != start) {
             // What an action writes may hold the time, as a date field does: it is given once more without refusals.
             subject.restart();
@@ -206,8 +241,6 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             continue;
         }
         ++tally.refused;
-        const std::string place =
-            what + (refuser == Refuser::Memory ? ", allocation " : ", change ") + std::to_string(granted + 1);
         if (const KnownFault* fault = knownAt(granted)) {
             std::printf("known fault, %s: %s (%s)\n", place.c_str(), fault->fault,
                         clean ? "not seen this time" : "seen");
@@ -227,7 +260,9 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             EXPECT_NE(said[0], writeError) << "memory that ran short told of as the disk";
         }
         EXPECT_EQ(after.blocks, before.blocks) << "blocks of the memory layer left over";
-        EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left over";
+        EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left over"
+                                         << (after.caret != before.caret ? ", among them the caret, which came or went"
+                                                                         : "");
         if (!clean) {
             ++faulty;
             // Start afresh, so that one fault is not reported again by every later run.
@@ -236,7 +271,8 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             gdi = GdiObjectCount();
         }
     }
-    std::printf("%s, %s: %d runs, %d refused, %d completed\n", what.c_str(),
+    std::printf("%s, %s: %d runs, %d refused, %d completed", what.c_str(),
                 refuser == Refuser::Memory ? "memory" : "disk", tally.runs, tally.refused, tally.completed);
+    std::printf(tally.placeholders > 0 ? ", %d of them showing pictures as placeholders\n" : "\n", tally.placeholders);
     return tally;
 }

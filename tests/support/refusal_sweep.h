@@ -31,12 +31,18 @@ struct RefusalSubject {
     bool changes = true;
     /// This many first places are refused also in a slice: there the undo is recorded and the first steps fail.
     int firstPlaces = 0;
+    /// Paints again, as they are, the pictures that the painter has shown as placeholders, a setting kept with the
+    /// document, because it lacked the memory for them; gives whether it had. That is how painting is meant to give
+    /// way: a run that did so and otherwise ends as without refusals has completed, when that is all it said and, with
+    /// the pictures painted, it holds what a run without refusals holds.
+    std::function<bool()> paintPlaceholders;
 };
 
 struct RefusalTally {
-    int runs = 0;       ///< Each with one refusal; one given again counts twice.
-    int completed = 0;  ///< Runs that ended as without refusals.
-    int refused = 0;    ///< Runs that left the document as it was.
+    int runs = 0;          ///< Each with one refusal; one given again counts twice.
+    int completed = 0;     ///< Runs that ended as without refusals.
+    int refused = 0;       ///< Runs that left the document as it was.
+    int placeholders = 0;  ///< Of the completed runs, those that showed pictures as placeholders.
 };
 
 /// A fault that a sweep has found and that is not mended yet: the runs that refuse those places are given on every

@@ -25,6 +25,7 @@
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/window_creation.h"
+#include "text/format_tables.h"
 #include "text/layout.h"
 
 namespace {
@@ -164,13 +165,31 @@ struct Commands {
         return false;
     }
 
-    // An action that comes to nothing leaves nothing to undo.
+    // An action that comes to nothing leaves nothing to undo. One that memory failed part of the way is taken back
+    // whole by the undo that it recorded, and the format tables lose what it added to them; the user is told once.
+    template <typename Action>
+    bool TakenBackUnlessDone(Action action) const {
+        const FormatTablesMark tables = FmtMarkTables(document);
+        const bool wasModified = document.modified;
+        const int failures = MemFailureCount();
+        if (action())
+            return true;
+        if (MemFailureCount() == failures) {
+            DunForgetDocument(&document);
+            return false;
+        }
+        UndoPerform();
+        UndoDiscard();
+        FmtTrimTables(document, tables);
+        document.modified = wasModified;
+        WpvTellShortageSince(board.surface, failures);
+        return false;
+    }
+
     template <typename Action>
     void Undoably(DesignUndoAction code, Action action) const {
-        if (!Recorded([&] { return DunRecord(design, code, view.blockIndex, view.designIndex); }))
-            return;
-        if (!action())
-            DunForgetDocument(&document);
+        if (Recorded([&] { return DunRecord(design, code, view.blockIndex, view.designIndex); }))
+            TakenBackUnlessDone(action);
     }
 
     void AddDesign(DesignUndoAction code, DuplicatePlace place) const {
@@ -247,8 +266,7 @@ struct Commands {
             VbarRefresh(board);
             return;
         }
-        if (!DcmApplyChoice(board, category.listCommand, choice))
-            DunForgetDocument(&document);
+        TakenBackUnlessDone([&] { return DcmApplyChoice(board, category.listCommand, choice); });
     }
 
     bool OfVariationBar(int command, int code) const {

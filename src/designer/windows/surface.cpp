@@ -8,6 +8,7 @@
 #include "designs/upcalls.h"
 #include "document/document.h"
 #include "document/upcalls.h"
+#include "docwin/alerts.h"
 #include "docwin/pane.h"
 #include "docwin/scrolling.h"
 #include "docwin/selection.h"
@@ -123,6 +124,8 @@ LRESULT ToEditor(BoardData& board, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnCommand(BoardData& board, WPARAM wParam, LPARAM lParam) {
+    // As in the editor, a command starts with the emergency reserve set aside again, if it had gone.
+    WpvCheckMemory(board.surface);
     if (LOWORD(wParam) == cmd::ReplaceDocument)
         return DcmReplaceDesign(board, *PointerFrom<NewDesignChoice>(lParam));
     const std::optional<LRESULT> result = DcmDispatch(board, LOWORD(wParam), HIWORD(wParam));

@@ -9,11 +9,14 @@
 #include "dialogs/fields/field.h"
 #include "document/doc_view.h"
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/undo.h"
 #include "docwin/view.h"
 #include "foundation/busy.h"
+#include "foundation/memory.h"
 #include "objects/frames/navigation.h"
 #include "res/designs.h"
+#include "res/foundation.h"
 #include "runtime/modules.h"
 
 namespace {
@@ -186,6 +189,12 @@ bool VarApplyChoice(DesignRecord& design, Document& document, DocView& view, Var
         return false;
 
     const BusyScope busy(view.window, str::GeneratingVariations);
+    // The builds copy much and give up once the emergency reserve is gone, which showing the busy state may have cost
+    // already. It is set aside again first, or the choice is given up while it has changed nothing.
+    if (MemReserveGone() && !WpvCheckMemory(GetFocus())) {
+        WpvError(GetFocus(), str::OutOfMemory);
+        return false;
+    }
     UndForgetDocument(document);
     if (command != VariationCommand::AllChoices && design.Varies())
         VbarSend(design, static_cast<int>(command), button_msg::SetCheck, 0, 0);
