@@ -216,6 +216,13 @@ void WpvMouseUp(DocView& view, int keys, POINT windowPoint) {
     WpvScheduleIdle();
 }
 
+void WpvAbandonDrag(DocView& view) {
+    ReleaseCapture();
+    WpvMouseTrack().state = DragState::Idle;
+    objDrag.started = false;
+    InvalidateRect(view.window, nullptr, TRUE);
+}
+
 void WpvMouseDoubleClick(DocView& view, int, POINT windowPoint) {
     const Tool tool = view.EffectiveTool();
     if (tool == Tool::Text)

@@ -35,6 +35,9 @@ MouseTrack& WpvMouseTrack();
 void WpvMouseMove(Document& document, TextFlow& flow, DocView& view, POINT windowPoint, int keys, bool isMove);
 void WpvMouseDown(DocView& view, int keys, POINT windowPoint);
 void WpvMouseUp(DocView& view, int keys, POINT windowPoint);
+/// Ends a drag whose release cannot be carried out: it comes to nothing, and the view is painted again over what the
+/// drag had drawn.
+void WpvAbandonDrag(DocView& view);
 void WpvMouseDoubleClick(DocView& view, int keys, POINT windowPoint);
 void WpvRightClick(DocView& view, int keys, POINT windowPoint);
 

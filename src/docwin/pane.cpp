@@ -186,12 +186,8 @@ LRESULT WpvHandleMessage(Document& document, DocView& view, UINT message, WPARAM
 
 LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM wParam, LPARAM lParam) {
     const ViewDc context(view);
-    if (!context) {
-        if (message != WM_COMMAND)
-            return kNotHandled;
-        WpvCommandRefused(view.window, LOWORD(wParam));
-        return kHandled;
-    }
+    if (!context)
+        return WpvInputRefused(view, message, wParam) ? kHandled : kNotHandled;
     switch (message) {
     case WM_SIZE: OnSize(document, view); return kNotHandled;
     case WM_SETFOCUS:
@@ -225,6 +221,26 @@ void WpvCommandRefused(HWND window, int command) {
     // The system refused the view's drawing context: a failure of its own, not one of memory told before.
     MemRefuse();
     WpvError(window, str::OutOfMemory);
+}
+
+bool WpvInputRefused(DocView& view, UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_COMMAND: WpvCommandRefused(view.window, LOWORD(wParam)); return true;
+    case msg::KeyStroke:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: break;
+    case WM_LBUTTONUP:
+        if (WpvMouseTrack().state == DragState::Idle)
+            return false;
+        WpvAbandonDrag(view);
+        break;
+    default: return false;
+    }
+    MemRefuse();
+    WpvError(view.window, str::OutOfMemory);
+    return false;
 }
 
 bool WpvIsMinimised(const DocView& view) {

@@ -47,6 +47,11 @@ bool WpvIsMinimised(const DocView& view);
 /// Says that a command of the user's could not be given for want of memory. The shell's questions pass unsaid.
 void WpvCommandRefused(HWND window, int command);
 
+/// What the user gave a view that found no memory for its drawing context: a command, a command key or a press of a
+/// mouse button is said to be refused, and so is the release that would end a drag, which then comes to nothing.
+/// Whether the message was a command.
+bool WpvInputRefused(DocView& view, UINT message, WPARAM wParam);
+
 /// Installs the document's menu, strips and keys in the frame, or gives the frame its own back. For the active view.
 void WpvActivate(Document& document, DocView& view, bool deactivate);
 void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND statusStrip);

@@ -1,5 +1,8 @@
 #include "graphics/context.h"
 
+#include <algorithm>
+#include <array>
+
 #include "foundation/memory.h"
 #include "foundation/util.h"
 #include "graphics/brush.h"
@@ -12,6 +15,27 @@
 namespace {
 
 DrawContext* firstContext = nullptr;
+
+// Drawing saves the state of a context, narrows the clip or turns the axes, and means to put them back: a few saves
+// are kept ready, so that a refusal of memory never leaves a context clipped or turned for whatever is drawn next.
+constexpr size_t kReadySaves = 16;
+std::array<DrawContextSave, kReadySaves> readySaves;
+std::array<bool, kReadySaves> readySaveTaken;
+
+DrawContextSave* TakeSave() {
+    const auto free = std::ranges::find(readySaveTaken, false);
+    if (free == readySaveTaken.end())
+        return MemNew<DrawContextSave>();
+    *free = true;
+    return &readySaves[free - readySaveTaken.begin()];
+}
+
+void GiveBackSave(DrawContextSave* save) {
+    if (save >= readySaves.data() && save < readySaves.data() + kReadySaves)
+        readySaveTaken[save - readySaves.data()] = false;
+    else
+        MemFree(save);
+}
 
 POINT PixelsPerInch(HDC dc) {
     return {GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY)};
@@ -37,7 +61,7 @@ void ResetDrawingState(DrawContext& context) {
 }
 
 void PopSave(DrawContext& context) {
-    MemFree(std::exchange(context.saveStack, context.saveStack->below));
+    GiveBackSave(std::exchange(context.saveStack, context.saveStack->below));
     --context.saveDepth;
 }
 
@@ -191,7 +215,7 @@ void GfxDeselectAll(DrawContext& context) {
 }
 
 int GfxSave(DrawContext& context) {
-    auto* save = MemNew<DrawContextSave>();
+    DrawContextSave* save = TakeSave();
     if (!save)
         return 0;
     // A saved device must hold none of our objects: they may be gone by the time it is restored.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
 #include "designs/variation.h"
@@ -17,6 +22,7 @@
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "support/dialog_script.h"
+#include "support/object_kinds.h"
 #include "support/test_board.h"
 
 namespace {
@@ -388,4 +394,68 @@ TEST(Board, EveryItemOfTheBarsExplainsItself) {
                 EXPECT_LE(shown.bottom, rect.top) << item.id;
         }
     }
+}
+
+// A press, a release or a key that finds no memory for the view's drawing context is told of once and changes
+// nothing; a drag whose release it meets comes to nothing, and the board then works as before.
+TEST(Board, WhatTheUserGivesWithoutADrawingContextIsToldOnceAndChangesNothing) {
+    TestBoard test;
+    const std::vector<ObjectKind> kinds = ObjectKinds(test.doc.menu);
+    const auto rectangle = std::ranges::find(kinds, "Rectangle", &ObjectKind::name);
+    ASSERT_NE(rectangle, kinds.end());
+    PageObject& object = rectangle->Make(test);
+    UndoDiscard();
+    test.doc.modified = false;
+    const RECT placed = object.Outer();
+    const POINT from = {(placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2};
+    constexpr int kDragBy = 120;
+    const POINT to = {from.x + kDragBy, from.y + kDragBy};
+
+    const auto send = [&](UINT message, POINT at) { test.Send(message, MK_LBUTTON, PackPoint(test.InWindow(at))); };
+    const struct {
+        const char* what;
+        std::function<void()> before, refused, after;
+    } gestures[] = {
+        {"the press of a drag", [] {}, [&] { send(WM_LBUTTONDOWN, from); },
+         [&] {
+             send(WM_MOUSEMOVE, to);
+             send(WM_LBUTTONUP, to);
+         }},
+        {"the release of a drag",
+         [&] {
+             send(WM_LBUTTONDOWN, from);
+             send(WM_MOUSEMOVE, to);
+         },
+         [&] { send(WM_LBUTTONUP, to); }, [] {}},
+        {"the Delete key", [] {}, [&] { test.Press(VK_DELETE); }, [] {}},
+    };
+    // The memory layer asks again with the reserve given back: both requests are refused.
+    constexpr int kBothRequests = 2;
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.what);
+        std::vector<std::string> said;
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& box) {
+            said.push_back(box.Message());
+            box.Answer(IDOK);
+        });
+        ObjSelect(test.view, &object);
+        gesture.before();
+        MemSetReserve();
+        MemSimulateFailures(kBothRequests);
+        gesture.refused();
+        MemSimulateFailures(0);
+        MemSetReserve();
+        gesture.after();
+        test.Settle();
+        EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
+        EXPECT_EQ(object.Outer(), placed);
+        EXPECT_EQ(object.page, 0);
+        EXPECT_EQ(UndoGetSlot(), nullptr);
+        EXPECT_FALSE(test.doc.modified);
+        EXPECT_NE(GetCapture(), test.window);
+    }
+    test.Drag(from, to);
+    EXPECT_NE(object.Outer(), placed);
+    EXPECT_NE(UndoGetSlot(), nullptr);
 }

@@ -1,19 +1,21 @@
-// Every command of the design board that records an undo, on text and on each kind of object, every list of the
-// variation bar, and opening, saving, printing, linking a merge file and pasting, with the memory layer and the disk
-// refusing at one place after another:
-// each run ends as without refusals, or leaves the design as it was, says so once and leaves nothing over. `./test`
-// refuses a fixed slice of the places, on text and on a few kinds of object; PLUMTAG_REFUSALS=all refuses every one, on
-// every object.
+// Every command of the design board that records an undo, on text and on each kind of object (and there also the Delete
+// key and the drags of the mouse), every list of the variation bar, and opening, saving, printing, linking a merge file
+// and pasting, with the memory layer and the disk refusing at one place after another: each run ends as without
+// refusals, or leaves the design as it was, says so once and leaves nothing over. `./test` refuses a fixed slice of the
+// places, on text and on a few kinds of object; PLUMTAG_REFUSALS=all refuses every one, on every kind of object, or on
+// those that PLUMTAG_REFUSAL_KINDS names ("Line,Mixed selection").
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/merge/merge_link.h"
@@ -25,12 +27,14 @@
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "objects/editing/selection.h"
+#include "objects/geometry.h"
 #include "ole/container.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/dialog_changes.h"
+#include "support/environment_lists.h"
 #include "support/object_kinds.h"
 #include "support/refusal_sweep.h"
 #include "support/test_board.h"
@@ -44,6 +48,8 @@ constexpr int kSlice = 47;
 constexpr int kDiskSlice = 7;
 // Opening a design makes the board's windows in its first allocations, and the slice refuses each of them.
 constexpr int kBoardPlaces = 30;
+// A gesture meets few allocations, its undo record among them: the slice refuses every one of them.
+constexpr int kGesturePlaces = 64;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
 constexpr KnownFault kKnownFaults[] = {
@@ -55,6 +61,9 @@ constexpr KnownFault kKnownFaults[] = {
     {"two designs alike, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
     {"two designs alike, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
     {"two designs alike, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
+    // Eight objects dragged by the current one's corner: a drawing context refused on the way moves them otherwise.
+    {"Mixed selection, Resize by a corner", Refuser::Memory, 15, 15,
+     "moved, but not as without refusals, and nothing said"},
 };
 
 // The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
@@ -141,6 +150,17 @@ struct Selection {
     std::function<void(TestBoard&)> select;
 };
 
+/// Selects the `count` objects in front of the first page, those made last.
+std::function<void(TestBoard&)> SelectingFront(size_t count) {
+    return [count](TestBoard& test) {
+        test.Command(cmd::SelectTool);
+        PageObject* object = test.doc.pages[0].first;
+        for (size_t selected = 0; selected < count && object; ++selected, object = object->next)
+            ObjSelect(test.view, object, selected == 0 ? Selecting::Alone : Selecting::Extend);
+        test.Settle();
+    };
+}
+
 std::vector<Selection> Selections() {
     std::vector<Selection> selections;
     {
@@ -166,11 +186,20 @@ std::vector<Selection> Selections() {
             EXPECT_TRUE(test.SaveAs(file.c_str()));
         }
         // The one made last is in front.
-        selections.push_back({kind.name, file, [](TestBoard& test) {
-                                  test.Command(cmd::SelectTool);
-                                  ObjSelect(test.view, test.doc.pages[0].first);
-                                  test.Settle();
-                              }});
+        selections.push_back({kind.name, file, SelectingFront(1)});
+    }
+    // One of every kind that a tool makes, selected together.
+    {
+        TestBoard test;
+        size_t made = 0;
+        for (const ObjectKind& kind : kinds) {
+            if (kind.tool != 0) {
+                kind.Make(test);
+                ++made;
+            }
+        }
+        EXPECT_TRUE(test.SaveAs("mixed.lbn"));
+        selections.push_back({"Mixed selection", "mixed.lbn", SelectingFront(made)});
     }
     return selections;
 }
@@ -181,10 +210,15 @@ public:
 
     TestBoard& operator*() const { return *test_; }
 
+    /// What each start does after selecting, such as choosing a tool: it is not part of what the sweep refuses.
+    void Prepare(std::function<void(TestBoard&)> prepare) { prepare_ = std::move(prepare); }
+
     void Restart() {
         test_.reset();
         test_ = std::make_unique<TestBoard>(selection_.file.c_str());
         selection_.select(*test_);
+        if (prepare_)
+            prepare_(*test_);
         UndoDiscard();
     }
 
@@ -198,29 +232,76 @@ public:
 
 private:
     const Selection& selection_;
+    std::function<void(TestBoard&)> prepare_;
     std::unique_ptr<TestBoard> test_;
 };
 
-/// Whether a command, given once in the selection, records an undo.
-bool RecordsUndo(Board& board, int command) {
+/// What the sweep gives: a command of the menu, or what a user does with the keys or the mouse.
+struct Action {
+    std::string name;
+    int command = 0;  ///< 0 for a gesture.
+    std::function<void(TestBoard&)> act;
+    std::function<void(TestBoard&)> prepare;  ///< Before the action, unrefused.
+};
+
+std::vector<Action> MenuActions(const std::vector<int>& commands, HMENU menu) {
+    std::vector<Action> actions;
+    for (const int command : commands)
+        actions.push_back(
+            {PlainItemText(menu, command), command, [command](TestBoard& test) { test.Command(command); }});
+    return actions;
+}
+
+/// Drags the current object's bottom right corner, where a size handle and a turning point lie.
+void DragCorner(TestBoard& test, int by) {
+    const RECT box = ObjGetRect(*test.view.currentObject, ObjectRect::BoxOnPage);
+    test.Drag({box.right, box.bottom}, {box.right + by, box.bottom + by});
+}
+
+/// What works on selected objects without a command of the menu: the Delete key, and dragging them by the middle, by
+/// a corner, and by a corner with the rotate tool.
+std::vector<Action> ObjectGestures() {
+    constexpr int kDragBy = 120;
+    return {
+        {"Delete key", 0, [](TestBoard& test) { test.Press(VK_DELETE); }},
+        {"Move by dragging", 0,
+         [](TestBoard& test) {
+             const RECT bounds = ObjSelectionBounds(test.view);
+             const POINT middle = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+             test.Drag(middle, {middle.x + kDragBy, middle.y + kDragBy});
+         }},
+        {"Resize by a corner", 0, [](TestBoard& test) { DragCorner(test, kDragBy); }},
+        {"Turn by a corner", 0, [](TestBoard& test) { DragCorner(test, kDragBy); },
+         [](TestBoard& test) { test.Command(cmd::RotateTool); }},
+    };
+}
+
+/// Whether an action, given once in the selection, records an undo.
+bool RecordsUndo(Board& board, const Action& action) {
     board.Restart();
     TestBoard& test = *board;
-    if (IsGreyedNow(test, command))
+    if (action.command != 0 && IsGreyedNow(test, action.command))
         return false;
     DialogScript script;
     script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
-    test.Command(command);
+    action.act(test);
+    test.Settle();
     return UndoGetSlot() != nullptr;
 }
 
-/// Sweeps every command that records an undo, on those of the selections that `wanted` takes.
-void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wanted) {
+/// Sweeps every command that records an undo, and on objects the gestures, on those of the selections that `wanted`
+/// takes.
+void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wanted, bool onObjects) {
     const int stride = RefusalStride(kSlice);
-    std::vector<int> commands;
+    std::vector<Action> actions;
     {
         const TestBoard probe;
+        std::vector<int> commands;
         CollectCommands(probe.doc.menu, commands);
+        actions = MenuActions(commands, probe.doc.menu);
     }
+    if (onObjects)
+        std::ranges::copy(ObjectGestures(), std::back_inserter(actions));
     const std::vector<Selection> selections = Selections();
     int swept = 0;
     for (size_t index = 0; index < selections.size(); ++index) {
@@ -229,13 +310,18 @@ void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wa
             continue;
         Board board(selection);
         std::string covered;
-        for (const int command : commands) {
-            if (!RecordsUndo(board, command))
+        for (const Action& action : actions) {
+            board.Prepare(action.prepare);
+            if (!RecordsUndo(board, action))
                 continue;
-            const std::string name = selection.name + ", " + PlainItemText((*board).doc.menu, command);
-            const RefusalSubject subject = board.Giving([command](TestBoard& test) { test.Command(command); });
-            SweepRefusals(name, subject, Refuser::Memory, stride, kKnownFaults);
-            covered += (covered.empty() ? "" : ", ") + PlainItemText((*board).doc.menu, command);
+            RefusalSubject subject = board.Giving([&action](TestBoard& test) {
+                action.act(test);
+                test.Settle();
+            });
+            if (action.command == 0)
+                subject.firstPlaces = kGesturePlaces;
+            SweepRefusals(selection.name + ", " + action.name, subject, Refuser::Memory, stride, kKnownFaults);
+            covered += (covered.empty() ? "" : ", ") + action.name;
             ++swept;
         }
         std::printf("%s: %s\n", selection.name.c_str(), covered.c_str());
@@ -247,14 +333,16 @@ void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wa
 }  // namespace
 
 TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanly) {
-    SweepCommands([](size_t index, const Selection&) { return index == 0; });
+    SweepCommands([](size_t index, const Selection&) { return index == 0; }, false);
 }
 
 TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
     const bool all = RefusalStride(kSlice) == 1;
-    SweepCommands([all](size_t index, const Selection& selection) {
-        return index > 0 && (all || std::ranges::count(kSliceKinds, selection.name) > 0);
-    });
+    const auto wanted = [all](size_t index, const Selection& selection) {
+        return index > 0 && (all ? EnvironmentListHas("PLUMTAG_REFUSAL_KINDS", selection.name)
+                                 : std::ranges::count(kSliceKinds, selection.name) > 0);
+    };
+    SweepCommands(wanted, true);
 }
 
 // Every list of the variation bar, on a design of its own and on two designs that vary alike, with the memory layer

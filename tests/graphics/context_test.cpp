@@ -110,7 +110,7 @@ TEST(Context, RestoringSkipsLaterSavesAndSurvivesDestroyedRecords) {
     EXPECT_EQ(canvas.ColoursInRow(5), (std::set{kBlack, kWhite}));
 }
 
-TEST(Context, CreatorsFailCleanlyWithoutMemory) {
+TEST(Context, CreatorsFailCleanlyWithoutMemoryAndSavesNeedNone) {
     Canvas canvas(8, 8);
     const int blocks = MemBlockCount();
     MemSimulateFailures(100);
@@ -119,7 +119,9 @@ TEST(Context, CreatorsFailCleanlyWithoutMemory) {
     EXPECT_EQ(GfxCreateMetafileContext(4, 4, 96, 96), nullptr);
     EXPECT_EQ(BrushCreateSolid(kRed), nullptr);
     EXPECT_EQ(FontCreate(nullptr, TestFace(12)), nullptr);
-    EXPECT_EQ(GfxSave(*canvas), 0);
+    // A save needs no memory, so that a context is never left clipped or turned for what is drawn after it.
+    EXPECT_EQ(GfxSave(*canvas), 1);
+    EXPECT_TRUE(GfxRestore(*canvas, 1));
     MemSimulateFailures(0);
     EXPECT_EQ(MemBlockCount(), blocks);
 }

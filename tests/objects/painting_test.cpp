@@ -7,6 +7,7 @@
 #include "docwin/tools.h"
 #include "docwin/typing.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/colour.h"
@@ -23,6 +24,7 @@
 #include "objects/painting/page_mapping.h"
 #include "objects/painting/page_painter.h"
 #include "objects/pictures/picture_object.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_canvas.h"
 #include "text/border_dialogs.h"
@@ -362,6 +364,35 @@ TEST(Colours, ComeFromTheTableThroughASmallCache) {
         ASSERT_EQ(brush(1, 99), favourite);
     }
     EXPECT_EQ(favourite->handle, handle);
+}
+
+// A brush that cannot be made must not cost the cache one that it holds: what the cache holds is the same before and
+// after a command that ran short.
+TEST(Colours, ABrushRefusedForWantOfMemoryLeavesTheCacheAsItWas) {
+    TestDocument test;
+    const auto tint = [&](uint8_t percent) {
+        return WpvGetShadeBrush(&test.doc, {0, 1, percent, 0, kRedIndex, kBlueIndex}, Medium::Screen, Medium::Screen);
+    };
+    // More tints than the cache holds fill it.
+    constexpr uint8_t kTints = 40;
+    for (uint8_t percent = 1; percent < kTints; ++percent)
+        ASSERT_TRUE(tint(percent));
+    const Brush* last = tint(kTints - 1);
+    const int blocks = MemBlockCount();
+    const unsigned long gdi = GdiObjectCount();
+
+    // The memory layer asks again with the reserve given back: both requests are refused.
+    constexpr int kBothRequests = 2;
+    MemSetReserve();
+    MemSimulateFailures(kBothRequests);
+    EXPECT_EQ(tint(kTints + 1), nullptr);
+    MemSimulateFailures(0);
+    MemSetReserve();
+
+    EXPECT_EQ(MemBlockCount(), blocks);
+    EXPECT_EQ(GdiObjectCount(), gdi);
+    EXPECT_EQ(tint(kTints - 1), last);
+    EXPECT_TRUE(tint(kTints + 1));
 }
 
 }  // namespace

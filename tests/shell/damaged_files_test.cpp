@@ -44,6 +44,7 @@
 #include "shell/frame.h"
 #include "shell/preferences.h"
 #include "shell/recent_files.h"
+#include "support/environment_lists.h"
 #include "support/message_boxes.h"
 #include "support/test_board.h"
 #include "support/test_design.h"
@@ -71,18 +72,6 @@ RunSize AskedSize() {
     if (const char* asked = std::getenv("PLUMTAG_MUTANTS"))
         std::istringstream(asked) >> size.count >> size.seed >> size.first;
     return size;
-}
-
-bool KindAsked(const std::string& kind) {
-    const char* asked = std::getenv("PLUMTAG_MUTANT_KINDS");
-    if (!asked || !*asked)
-        return true;
-    std::istringstream list(asked);
-    for (std::string name; std::getline(list, name, ',');) {
-        if (name == kind)
-            return true;
-    }
-    return false;
 }
 
 /// A few changes of the kinds that readers trip over: stray bytes, extreme numbers, lost, doubled and missing ends.
@@ -582,7 +571,7 @@ class Mutants : public testing::TestWithParam<FileKind> {};
 
 TEST_P(Mutants, AreRefusedOrShown) {
     const FileKind& kind = GetParam();
-    if (!KindAsked(kind.name))
+    if (!EnvironmentListHas("PLUMTAG_MUTANT_KINDS", kind.name))
         GTEST_SKIP() << "not asked for";
     StartDatabasesForTests();
     const std::vector<Bytes> seeds = kind.seeds();

@@ -162,9 +162,8 @@ LRESULT CALLBACK DcmSurfaceProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
     const MessageScope scope(*board);
     if (!scope.Held()) {
-        // Nothing can be edited without a drawing context, but a command that the user gave is not dropped unsaid.
-        if (message == WM_COMMAND)
-            WpvCommandRefused(window, LOWORD(wParam));
+        // Nothing can be edited without a drawing context, but what the user gave is not dropped unsaid.
+        WpvInputRefused(*board->view, message, wParam);
         return DefWindowProcA(window, message, wParam, lParam);
     }
     const LRESULT result = HandleMessage(*board, message, wParam, lParam);

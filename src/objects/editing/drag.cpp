@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/rulers/ruler.h"
 #include "docwin/text_hit.h"
+#include "foundation/memory.h"
 #include "objects/editing/drag_rect.h"
 #include "objects/editing/guides.h"
 #include "objects/editing/resize.h"
@@ -91,11 +93,14 @@ void DropGuide(DrawContext& dc, DocView& view, POINT point) {
     Document& doc = *view.document;
     const MouseTrack& track = WpvMouseTrack();
     SnapDrawGuideBar(dc);
-    if (track.state == DragState::HGuide)
-        SnapDropHGuide(doc, view, track.dragPage, objDrag.guideIndex, objDrag.masterGuide, SnapToGridY(doc, point.y));
-    else
-        SnapDropVGuide(doc, view, track.dragPage, objDrag.guideIndex, objDrag.masterGuide, SnapToGridX(doc, point.x));
-    doc.modified = true;
+    const int failures = MemFailureCount();
+    const bool dropped = track.state == DragState::HGuide
+                             ? SnapDropHGuide(doc, view, track.dragPage, objDrag.guideIndex, objDrag.masterGuide,
+                                              SnapToGridY(doc, point.y))
+                             : SnapDropVGuide(doc, view, track.dragPage, objDrag.guideIndex, objDrag.masterGuide,
+                                              SnapToGridX(doc, point.x));
+    if (!dropped)
+        WpvTellShortageSince(view.window, failures);
 }
 
 void FinishObjectDrag(DrawContext& dc, DocView& view, POINT point, UINT keys) {
@@ -108,12 +113,21 @@ void FinishObjectDrag(DrawContext& dc, DocView& view, POINT point, UINT keys) {
     PageObject* object = DraggedObject(view);
     const RECT rect = ObjComputeDragRect(dc, doc, object);
     const RECT& from = objDrag.tracked;
-    if (WpvMouseTrack().state == DragState::Marquee)
+    if (WpvMouseTrack().state == DragState::Marquee) {
         ObjSelectInBand(view, rect, keys);
-    else if (objDrag.hitCode == HitCode::Body)
-        doc.modified |= ObjMoveSelected(view, rect.left - from.left, rect.top - from.top, UndoAction::MoveObjects);
-    else if (object)
-        doc.modified |= ObjApplyResize(view, *object, rect, keys);
+        return;
+    }
+    const bool moves = objDrag.hitCode == HitCode::Body;
+    if (!moves && !object)
+        return;
+    // A move or resize whose undo cannot be recorded is not made, and the user hears why.
+    const int failures = MemFailureCount();
+    const bool changed =
+        moves ? ObjMoveSelected(view, rect.left - from.left, rect.top - from.top, UndoAction::MoveObjects)
+              : ObjApplyResize(view, *object, rect, keys);
+    doc.modified |= changed;
+    if (!changed)
+        WpvTellShortageSince(view.window, failures);
 }
 
 }  // namespace

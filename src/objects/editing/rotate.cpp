@@ -3,10 +3,12 @@
 #include <utility>
 
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/module.h"
 #include "docwin/status_bar.h"
 #include "docwin/text_hit.h"
 #include "docwin/undo.h"
+#include "foundation/memory.h"
 #include "foundation/util.h"
 #include "graphics/feedback.h"
 #include "objects/editing/drag_rect.h"
@@ -222,9 +224,14 @@ void ObjRotateMouseUp(Document& doc, DocView& view, POINT windowPoint, UINT keys
     ObjDrawRotateOutline(*dc);
     // A turn that ends where it started, or a mere click, is no change to undo or to save.
     const int angle = ObjConstrainAngle(*object, ObjMouseAngle(ObjDragPoint(view, windowPoint)), keys);
-    if (!IsTurning(track.state) || angle == ObjGetAngle(*object) ||
-        !UndRecordObjectEdit(view, UndoAction::RotateObject))
+    if (!IsTurning(track.state) || angle == ObjGetAngle(*object))
         return;
+    // A turn whose undo cannot be recorded is not made, and the user hears why.
+    const int failures = MemFailureCount();
+    if (!UndRecordObjectEdit(view, UndoAction::RotateObject)) {
+        WpvTellShortageSince(view.window, failures);
+        return;
+    }
     Turn(doc, view, *object, angle);
     doc.modified = true;
 }

@@ -16,16 +16,20 @@ namespace {
 constexpr int kFullStrength = 100;
 constexpr int kMixedStrength = 255;
 
-// The last few pens or brushes, by their description.
+// The last few pens or brushes, by their description. A new one that cannot be made for want of memory leaves the
+// cache as it was: the one it would have replaced may still be asked for.
 template <typename Desc, typename Tool, Tool* (*Create)(const Desc&), void (*Destroy)(Tool*)>
 class ToolCache {
 public:
     Tool* Get(const Desc& desc) {
         auto entry = std::ranges::find_if(entries_, [&](const Entry& e) { return e.tool && e.desc == desc; });
         if (entry == entries_.end()) {
+            Tool* made = Create(desc);
+            if (!made)
+                return nullptr;
             entry = std::ranges::min_element(entries_, {}, &Entry::lastUse);
             Destroy(entry->tool);
-            *entry = {Create(desc), desc};
+            *entry = {made, desc};
         }
         entry->lastUse = ++uses_;
         return entry->tool;
