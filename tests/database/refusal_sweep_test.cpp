@@ -58,13 +58,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
     {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
     {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
-    // A dialog that cannot be made says so, and one GDI object fewer is counted after it; where it ends is not known.
-    {"an edited record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"an edited record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"a new record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"a new record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     // The form is laid out anew in the new order.
     {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted, the form not shown again, nothing said"},
     {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
@@ -114,10 +107,11 @@ private:
     std::vector<std::string> kept_;
 };
 
-/// The table on the disk, the document as it would be written now, and what the form shows.
+/// The table on the disk, the document as it would be written now, what the form shows, and whether the keys go to it.
 std::string FormBytes(TestForm& test, const Files& files) {
     EXPECT_EQ(DbWriteFile(test.database, kProbe), WriteOutcome::Written);
-    std::string bytes = files.Now() + BytesOf(kProbe) + "|" + test.Status();
+    std::string bytes =
+        files.Now() + BytesOf(kProbe) + "|" + test.Status() + (GetFocus() == test.form.pane ? "" : "|keys elsewhere");
     for (const BoxLink& link : test.form.links)
         bytes += "|" + std::string(DbBoxText(*link.flow));
     return bytes;
