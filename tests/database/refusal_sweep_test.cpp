@@ -1,7 +1,8 @@
-// Every command of the form's Edit and Database menus, on the states of a form that change what they do, and opening,
-// saving, copying and printing a database, with the memory layer and the disk refusing at one place after another:
-// each run ends as without refusals, or leaves the table, the document and the form as they were, says so once and
-// leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all refuses every one.
+// Every command of the form's Edit and Database menus and its page setup, on the states of a form that change what
+// they do, and opening, saving, copying and printing a database, with the memory layer and the disk refusing at one
+// place after another: each run ends as without refusals, or leaves the table, the document and the form as they were,
+// says so once and leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all refuses
+// every one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -132,6 +133,9 @@ void ChangeInDialog(const DialogUser& dialog) {
         DgiSend(dialog.Window(), find_record_dialog::id::Fields, list_msg::SetState, TRUE, 1);
         dialog.Notify(find_record_dialog::id::Fields, list_code::SelectionChanged);
         dialog.Ok();
+    } else if (title == "Page Setup") {
+        dialog.Type(record_page_dialog::id::Top, "1.5 in");
+        dialog.Ok();
     } else if (title == "Print Records") {
         dialog.Ok();
     } else {
@@ -139,11 +143,13 @@ void ChangeInDialog(const DialogUser& dialog) {
     }
 }
 
-/// The commands of the form's Edit and Database menus, each with its text as the menu shows it, without its key.
+/// The commands of the form's Edit and Database menus and its page setup, each with its text as the menu shows it,
+/// without its key.
 std::vector<MenuEntry> RecordCommands() {
     std::vector<MenuEntry> commands;
     for (MenuEntry entry : MenuCommands(menu::Database)) {
-        if ((entry.popup == "Edit" || entry.popup == "Database") && entry.id != cmd::Undo) {
+        if ((entry.popup == "Edit" || entry.popup == "Database" || entry.id == cmd::RecordPageSetup) &&
+            entry.id != cmd::Undo) {
             entry.text = entry.text.substr(0, entry.text.find('\b'));
             std::erase(entry.text, '&');
             commands.push_back(entry);
@@ -200,6 +206,17 @@ void StartSweep() {
     DbShowTableError(nullptr);
 }
 
+/// Whether the action changes the form when nothing is refused. A dialog that changes nothing, left with Cancel, is
+/// refused all the same: it must say so once, leave nothing over and leave the keys with the form.
+bool Changes(const RefusalSubject& subject) {
+    subject.restart();
+    const std::string start = subject.bytes();
+    DialogScript script;
+    script.ThenEvery(subject.dialogs);
+    subject.act();
+    return subject.bytes() != start;
+}
+
 void SweepCommands(Refuser refuser, int stride) {
     StartSweep();
     Sweep sweep;
@@ -213,8 +230,8 @@ void SweepCommands(Refuser refuser, int stride) {
                 ++greyed;
                 continue;
             }
-            const RefusalSubject subject =
-                sweep.Giving(kind.make, [id = command.id](TestForm& test) { test.Command(id); });
+            RefusalSubject subject = sweep.Giving(kind.make, [id = command.id](TestForm& test) { test.Command(id); });
+            subject.changes = !command.text.ends_with("...") || Changes(subject);
             SweepRefusals(std::string(kind.name) + ", " + command.text, subject, refuser, stride, kKnownFaults);
             covered += (covered.empty() ? "" : ", ") + command.text;
             ++cases;
