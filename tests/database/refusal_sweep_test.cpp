@@ -1,8 +1,8 @@
-// Every command of the form's Edit and Database menus and its page setup, on the states of a form that change what
-// they do, and opening, saving, copying and printing a database, with the memory layer and the disk refusing at one
-// place after another: each run ends as without refusals, or leaves the table, the document and the form as they were,
-// says so once and leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all refuses
-// every one.
+// Every command of the form's Edit and Database menus, its printing and its page setup, on the states of a form that
+// change what they do, and opening, saving, copying and printing a database, with the memory layer and the disk
+// refusing at one place after another: each run ends as without refusals, or leaves the table, the document and the
+// form as they were, says so once and leaves nothing over. `./test` refuses a fixed slice of the places;
+// PLUMTAG_REFUSALS=all refuses every one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -143,12 +143,13 @@ void ChangeInDialog(const DialogUser& dialog) {
     }
 }
 
-/// The commands of the form's Edit and Database menus and its page setup, each with its text as the menu shows it,
-/// without its key.
+/// The commands of the form's Edit and Database menus, printing and page setup, each with its text as the menu shows
+/// it, without its key.
 std::vector<MenuEntry> RecordCommands() {
     std::vector<MenuEntry> commands;
     for (MenuEntry entry : MenuCommands(menu::Database)) {
-        if ((entry.popup == "Edit" || entry.popup == "Database" || entry.id == cmd::RecordPageSetup) &&
+        if ((entry.popup == "Edit" || entry.popup == "Database" || entry.id == cmd::RecordPageSetup ||
+             entry.id == cmd::Print) &&
             entry.id != cmd::Undo) {
             entry.text = entry.text.substr(0, entry.text.find('\b'));
             std::erase(entry.text, '&');
