@@ -1,7 +1,8 @@
-// Every command of the form's Edit and Database menus, on the states of a form that change what they do, and opening,
-// saving, copying and printing a database, with the memory layer and the disk refusing at one place after another:
-// each run ends as without refusals, or leaves the table, the document and the form as they were, says so once and
-// leaves nothing over. `./test` refuses a fixed slice of the places; PLUMTAG_REFUSALS=all refuses every one.
+// Every command of the form's Edit and Database menus, its printing and its page setup, on the states of a form that
+// change what they do, and opening, saving, copying and printing a database, with the memory layer and the disk
+// refusing at one place after another: each run ends as without refusals, or leaves the table, the document and the
+// form as they were, says so once and leaves nothing over. `./test` refuses a fixed slice of the places;
+// PLUMTAG_REFUSALS=all refuses every one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -53,13 +54,6 @@ const std::vector<std::string> kFriends = {"Yo\tYoung\tYew", "Al\tAdams\tAsh", "
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known. A
 // place can move by one or two with what earlier runs left in the caches.
 constexpr KnownFault kKnownFaults[] = {
-    // A dialog that cannot be made says so, and one GDI object fewer is counted after it; where it ends is not known.
-    {"an edited record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"an edited record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"a new record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"a new record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     // A list of the dialog that cannot grow as it is filled again comes up short: what is then read back of it names
     // another field than the one that was chosen, and nothing is said.
     {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
@@ -109,10 +103,11 @@ private:
     std::vector<std::string> kept_;
 };
 
-/// The table on the disk, the document as it would be written now, and what the form shows.
+/// The table on the disk, the document as it would be written now, what the form shows, and whether the keys go to it.
 std::string FormBytes(TestForm& test, const Files& files) {
     EXPECT_EQ(DbWriteFile(test.database, kProbe), WriteOutcome::Written);
-    std::string bytes = files.Now() + BytesOf(kProbe) + "|" + test.Status();
+    std::string bytes =
+        files.Now() + BytesOf(kProbe) + "|" + test.Status() + (GetFocus() == test.form.pane ? "" : "|keys elsewhere");
     for (const BoxLink& link : test.form.links)
         bytes += "|" + std::string(DbBoxText(*link.flow));
     return bytes;
@@ -133,6 +128,9 @@ void ChangeInDialog(const DialogUser& dialog) {
         DgiSend(dialog.Window(), find_record_dialog::id::Fields, list_msg::SetState, TRUE, 1);
         dialog.Notify(find_record_dialog::id::Fields, list_code::SelectionChanged);
         dialog.Ok();
+    } else if (title == "Page Setup") {
+        dialog.Type(record_page_dialog::id::Top, "1.5 in");
+        dialog.Ok();
     } else if (title == "Print Records") {
         dialog.Ok();
     } else {
@@ -140,11 +138,14 @@ void ChangeInDialog(const DialogUser& dialog) {
     }
 }
 
-/// The commands of the form's Edit and Database menus, each with its text as the menu shows it, without its key.
+/// The commands of the form's Edit and Database menus, printing and page setup, each with its text as the menu shows
+/// it, without its key.
 std::vector<MenuEntry> RecordCommands() {
     std::vector<MenuEntry> commands;
     for (MenuEntry entry : MenuCommands(menu::Database)) {
-        if ((entry.popup == "Edit" || entry.popup == "Database") && entry.id != cmd::Undo) {
+        if ((entry.popup == "Edit" || entry.popup == "Database" || entry.id == cmd::RecordPageSetup ||
+             entry.id == cmd::Print) &&
+            entry.id != cmd::Undo) {
             entry.text = entry.text.substr(0, entry.text.find('\b'));
             std::erase(entry.text, '&');
             commands.push_back(entry);
@@ -201,6 +202,17 @@ void StartSweep() {
     DbShowTableError(nullptr);
 }
 
+/// Whether the action changes the form when nothing is refused. A dialog that changes nothing, left with Cancel, is
+/// refused all the same: it must say so once, leave nothing over and leave the keys with the form.
+bool Changes(const RefusalSubject& subject) {
+    subject.restart();
+    const std::string start = subject.bytes();
+    DialogScript script;
+    script.ThenEvery(subject.dialogs);
+    subject.act();
+    return subject.bytes() != start;
+}
+
 void SweepCommands(Refuser refuser, int stride) {
     StartSweep();
     Sweep sweep;
@@ -214,8 +226,8 @@ void SweepCommands(Refuser refuser, int stride) {
                 ++greyed;
                 continue;
             }
-            const RefusalSubject subject =
-                sweep.Giving(kind.make, [id = command.id](TestForm& test) { test.Command(id); });
+            RefusalSubject subject = sweep.Giving(kind.make, [id = command.id](TestForm& test) { test.Command(id); });
+            subject.changes = !command.text.ends_with("...") || Changes(subject);
             SweepRefusals(std::string(kind.name) + ", " + command.text, subject, refuser, stride, kKnownFaults);
             covered += (covered.empty() ? "" : ", ") + command.text;
             ++cases;

@@ -11,6 +11,7 @@
 #include "dialogs/fields/field_table.h"
 #include "dialogs/fields/folder_lists.h"
 #include "dialogs/manager/items.h"
+#include "foundation/memory.h"
 #include "foundation/resource_file.h"
 #include "graphics/printing/papers.h"
 #include "graphics/printing/printer_names.h"
@@ -220,6 +221,42 @@ TEST_F(Fields, DamagedTablesDoNotLoad) {
     EXPECT_EQ(DrtParseFields(AppMainModule, second_page::Dialog, pages, count), nullptr);
     EXPECT_EQ(count, -1);
     EXPECT_EQ(MemBlockCount(), blocks);
+}
+
+// Its callers fill and read every page that the file gives, so a page that memory ran short for fails the table.
+TEST_F(Fields, ATableWithPagesLoadsWholeOrNotAtAll) {
+    const auto body = RsxLoadRecord(RsxSource::Program, tabbed::Dialog, RsxType::DialogFields);
+    const auto pagesOf = [](DialogField* fields) {
+        std::vector<bool> loaded;
+        for (const TabPageEntry& page : fields[tabbed::Pages].Pages())
+            loaded.push_back(page.fields && page.layout);
+        return loaded;
+    };
+    int count = 0;
+    DialogField* whole = DrtParseFields(AppMainModule, tabbed::Dialog, body, count);
+    ASSERT_NE(whole, nullptr);
+    const std::vector<bool> loaded = pagesOf(whole);
+    DrtFreeFields(whole, count);
+    ASSERT_EQ(loaded, std::vector<bool>(loaded.size(), true));
+
+    const int blocks = MemBlockCount();
+    int refusals = 0;
+    for (int granted = 0;; ++granted) {
+        MemSetReserve();
+        MemSimulateFailures(2, granted);
+        DialogField* fields = DrtParseFields(AppMainModule, tabbed::Dialog, body, count);
+        const bool met = MemSimulateFailures(0) < 2;
+        MemSetReserve();
+        if (!met) {
+            DrtFreeFields(fields, count);
+            break;
+        }
+        ++refusals;
+        EXPECT_EQ(fields, nullptr) << "allocation " << granted + 1;
+        DrtFreeFields(fields, count);
+        EXPECT_EQ(MemBlockCount(), blocks) << "allocation " << granted + 1;
+    }
+    EXPECT_GT(refusals, 2);
 }
 
 TEST_F(Fields, TabPagesAreSetUpShownAndValidated) {

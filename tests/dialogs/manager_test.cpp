@@ -6,6 +6,7 @@
 #include "dialogs/manager/painting.h"
 #include "dialogs/manager/record.h"
 #include "dialogs/message_box.h"
+#include "foundation/memory.h"
 #include "foundation/resource_file.h"
 #include "res/dialogs.h"
 #include "runtime/help.h"
@@ -124,6 +125,27 @@ TEST_F(DialogManager, ALayoutThatIsCutShortDoesNotLoad) {
         EXPECT_EQ(DlgReadTemplate(body.Span().first(size)), nullptr) << size;
     EXPECT_EQ(DlgRunModal(AppMainModule, 999, owner, nullptr), -1);
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// The message that tells of it comes once the owner is enabled again, so that the owner is active after it, as it is
+// after a dialog that was made, and the keys go to it.
+TEST_F(DialogManager, ADialogThatMemoryRanShortForLeavesItsOwnerActive) {
+    const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(AppMainModule, form::Dialog));
+    ShowWindow(owner, SW_SHOW);
+    SetFocus(owner);
+    ASSERT_EQ(GetActiveWindow(), owner);
+
+    DialogScript script;
+    script.ThenMessage("Out of memory");
+    // The first allocation is refused, and so is its second try once the reserve has gone.
+    MemSetReserve();
+    MemSimulateFailures(2);
+    EXPECT_EQ(DlgRunModalTemplate(AppMainModule, *layout, owner, RecordClicks), -1);
+    MemSimulateFailures(0);
+    MemSetReserve();
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
 }
 
 TEST_F(DialogManager, EscapeAnswersAMessageBoxByItsType) {

@@ -8,6 +8,7 @@
 
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/manager/dialog.h"
+#include "foundation/memory.h"
 #include "foundation/memory_heap.h"
 #include "foundation/resource_file.h"
 #include "platform/base/bytes.h"
@@ -206,15 +207,20 @@ private:
         }
     }
 
+    /// A page whose layout or fields are not there goes without them; one that memory ran short for fails the table,
+    /// since its callers fill and read every page that the file gives.
     void LoadPage(TabPageEntry& page) {
         if (nesting_.Includes(page.pageId))
             return reader_.Fail();
+        const int failures = MemFailureCount();
         page.layout = DlgLoadTemplate(module_, page.pageId);
         if (const auto body = LoadRecord(module_, page.pageId)) {
             page.fields = ParseTable(module_, {page.pageId, &nesting_}, body, page.fieldCount);
             if (!page.fields)
                 reader_.Fail();
         }
+        if (MemFailureCount() != failures)
+            reader_.Fail();
     }
 
     HMODULE module_;

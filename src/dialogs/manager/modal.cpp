@@ -71,12 +71,14 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
         const ScopedValue<ModalRun*> running(innermostRun, &run);
         const DisabledOwner disabled(owner);
         run.window = DlgCreate(module, layout, owner, callback);
-        if (!run.window)
-            return DlgNotShown(owner);
         ReleaseCapture();
-        while (!run.ended && IsWindow(run.window))
+        while (run.window && !run.ended && IsWindow(run.window))
             AppPumpMessage(run.window, PumpMode::Wait, nullptr);
     }
+    // A dialog that could not be made is told of with the owner enabled again, so that the owner is active once the
+    // message has gone and the focus goes back where it was.
+    if (!run.window)
+        return DlgNotShown(owner);
     DestroyWindow(run.window);
     return run.value;
 }
