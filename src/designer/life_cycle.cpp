@@ -20,8 +20,7 @@
 #include "docwin/tools.h"
 #include "docwin/view.h"
 #include "foundation/busy.h"
-#include "foundation/container.h"
-#include "foundation/memory.h"
+#include "foundation/told_failures.h"
 #include "ole/ole_objects.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
@@ -228,21 +227,16 @@ bool EmptyBoard(BoardData& board) {
     return true;
 }
 
-/// The readers of designs and templates tell of their own failures; the window, the document and the view made
-/// before them do not, and when one of those failed for want of memory the user hears of it here.
-void TellShortMemory(int toldBefore) {
-    if (RecFailuresTold() == toldBefore && MemRanShort())
-        RecReportFailure(str::OutOfMemory);
-}
-
 }  // namespace
 
 HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place,
                          bool userDesign) {
-    const int told = RecFailuresTold();
+    // The readers of designs and templates tell of their own failures; the window, the document and the view made
+    // before them do not, and when one of those failed for want of memory the user hears of it here.
+    const FailureMark mark;
     BoardData* board = OpenBoard(minimised, choice, path, place);
     if (!board) {
-        TellShortMemory(told);
+        RecTellShortage(mark);
         return nullptr;
     }
     if (userDesign)
@@ -258,9 +252,9 @@ bool DcmReplaceDesign(BoardData& board, const NewDesignChoice& choice) {
     {
         const BusyScope busy(AppTopWindow(), str::LoadingDesign);
         const HiddenDesk hidden(true);
-        const int told = RecFailuresTold();
+        const FailureMark mark;
         if (!EmptyBoard(board) || !FillBoard(board, &choice, nullptr)) {
-            TellShortMemory(told);
+            RecTellShortage(mark);
             // A board without a design is of no use.
             board.document->modified = false;
             PostMessageA(board.board, WM_CLOSE, 0, 0);

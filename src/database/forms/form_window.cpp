@@ -16,7 +16,7 @@
 #include "docwin/scrolling.h"
 #include "docwin/tools.h"
 #include "docwin/view.h"
-#include "foundation/container.h"
+#include "foundation/told_failures.h"
 #include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/context.h"
@@ -275,11 +275,13 @@ FormView* FrmCreateWindow(DatabaseDocument& database, const RECT* place, bool mi
     // The user is not to see the window at its normal size first.
     if (maximised)
         ShowWindow(client, SW_HIDE);
-    const int told = RecFailuresTold();
+    const FailureMark mark;
     const HWND window = BuildWindow(form, place, minimised);
     // Nothing but a want of memory or of windows stops a window that the files allowed.
-    if (!window && RecFailuresTold() == told)
-        RecReportFailure(str::OutOfMemory);
+    if (!window) {
+        RecNoteSystemShortage(mark);
+        RecTellShortage(mark);
+    }
     if (window) {
         FrmSetTitle(form);
         ShowWindow(window, maximised ? SW_SHOWMAXIMIZED : minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);

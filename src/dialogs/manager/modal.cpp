@@ -2,6 +2,7 @@
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/disabled_owner.h"
 #include "foundation/memory.h"
+#include "foundation/told_failures.h"
 #include "foundation/upcalls.h"
 #include "res/foundation.h"
 #include "runtime/message_loop.h"
@@ -12,13 +13,19 @@ constexpr int kNotShown = -1;
 
 }  // namespace
 
-int DlgNotShown(HWND owner) {
+int DlgNotShown(HWND owner, const FailureMark& since) {
+    // The message is a dialog too.
     static bool telling = false;
-    if (MemRanShort() && !telling) {
+    if (since.ShortageUntold() && !telling) {
         const ScopedValue<bool> once(telling, true);
         WpvError(owner, str::OutOfMemory);
     }
     return kNotShown;
+}
+
+int DlgWindowNotMade(HWND owner, const FailureMark& since) {
+    RecNoteSystemShortage(since);
+    return DlgNotShown(owner, since);
 }
 
 namespace {
@@ -64,6 +71,7 @@ DisabledOwner::~DisabledOwner() {
 }
 
 int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback) {
+    const FailureMark mark;
     ModalRun run;
     {
         // The run counts from before the window exists, since a dialog may end itself while it starts. The owner is
@@ -72,7 +80,7 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
         const DisabledOwner disabled(owner);
         run.window = DlgCreate(module, layout, owner, callback);
         if (!run.window)
-            return DlgNotShown(owner);
+            return DlgWindowNotMade(owner, mark);
         ReleaseCapture();
         while (!run.ended && IsWindow(run.window))
             AppPumpMessage(run.window, PumpMode::Wait, nullptr);
@@ -82,8 +90,9 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
 }
 
 int DlgRunModal(HMODULE module, int id, HWND owner, DialogProc callback) {
+    const FailureMark mark;
     const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
-    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : DlgNotShown(owner);
+    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : DlgNotShown(owner, mark);
 }
 
 void DlgEnd(HWND, int value) {
