@@ -28,6 +28,7 @@
 #include "support/dialog_changes.h"
 #include "support/refusal_sweep.h"
 #include "support/test_editor.h"
+#include "text/para_formatting.h"
 
 namespace {
 
@@ -192,4 +193,41 @@ TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
     editor.reset();
     EXPECT_GT(memory.runs, 0);
     EXPECT_GT(disk.runs, 0);
+}
+
+// A paragraph command changes one paragraph after another; refused at a later one, it takes back the earlier ones too.
+// Each paragraph's indent differs, so that each needs a format of its own, and each is long enough to take a block of
+// the system's of its own, so that growing it may be refused.
+TEST(RefusalSweep, ParagraphCommandsRefusedPartOfTheWayAreTakenBackWhole) {
+    constexpr int kParagraphs = 3;
+    constexpr int kIndentApart = 300;
+    constexpr size_t kLongParagraph = 2100;
+    // The undo, the first paragraph and the second meet these.
+    constexpr int kSecondParagraphPlaces = 8;
+    const std::string paragraph(kLongParagraph, 'p');
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>(paragraph + "\n" + paragraph + "\n" + paragraph);
+        for (int paragraph = 0; paragraph < kParagraphs; ++paragraph) {
+            editor->Select(paragraph, 0, paragraph, 0);
+            FmtSetParaAttr(editor->view, ParaAttr::LeftIndent, kIndentApart * paragraph);
+        }
+        editor->Select(0, 0, kParagraphs - 1, 1);
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    for (const int command : {cmd::AddNumbering, cmd::ToggleBullets, cmd::IncreaseIndent, cmd::DecreaseFirstIndent}) {
+        const RefusalSubject subject{.restart = restart,
+                                     .act = [&, command] { editor->Command(command); },
+                                     .bytes = [&] { return BodyBytes(editor->doc); },
+                                     .modified = [&] { return editor->doc.modified; },
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = kSecondParagraphPlaces};
+        const RefusalTally tally = SweepRefusals("paragraph command " + std::to_string(command), subject,
+                                                 Refuser::Memory, RefusalStride(kSlice));
+        EXPECT_GT(tally.refused, 0) << command;
+    }
+    editor.reset();
 }
