@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/manager/dialog.h"
 #include "document/body/body.h"
 #include "docwin/module.h"
 #include "foundation/file_stream.h"
@@ -25,8 +26,10 @@
 #include "runtime/accelerators.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
+#include "support/context_dialogs.h"
 #include "support/dialog_changes.h"
 #include "support/refusal_sweep.h"
+#include "support/refused_windows.h"
 #include "support/test_editor.h"
 #include "text/para_formatting.h"
 
@@ -229,5 +232,53 @@ TEST(RefusalSweep, ParagraphCommandsRefusedPartOfTheWayAreTakenBackWhole) {
                                                  Refuser::Memory, RefusalStride(kSlice));
         EXPECT_GT(tally.refused, 0) << command;
     }
+    editor.reset();
+}
+
+// The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so
+// once, and leaves the document as it was.
+TEST(RefusalSweep, EditorCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>(kText);
+        editor->Press(key::Ctrl | VK_HOME);
+        editor->Press(key::Shift | VK_DOWN);
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    const std::vector<int> commands = [] {
+        const TestEditor probe;
+        return EditorCommands();
+    }();
+    std::string covered;
+    for (const int command : commands) {
+        restart();
+        const std::string before = BodyBytes(editor->doc);
+        std::vector<std::string> said;
+        int refused = 0;
+        {
+            DialogScript script;
+            script.ThenEvery([&](const DialogUser& dialog) {
+                said.push_back(dialog.Message());
+                DismissDialog(dialog);
+            });
+            const RefusedWindows refusal(kDialogClass);
+            editor->Command(command);
+            editor->Settle();
+            refused = refusal.Refused();
+        }
+        if (refused == 0)
+            continue;
+        SCOPED_TRACE("command " + std::to_string(command));
+        EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
+        EXPECT_EQ(BodyBytes(editor->doc), before);
+        EXPECT_FALSE(editor->doc.modified);
+        EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";
+        covered += (covered.empty() ? "" : ", ") + std::to_string(command);
+    }
+    std::printf("commands whose dialog was refused: %s\n", covered.c_str());
+    EXPECT_FALSE(covered.empty());
     editor.reset();
 }
