@@ -17,9 +17,12 @@
 #include "docwin/pane.h"
 #include "foundation/memory.h"
 #include "foundation/told_failures.h"
+#include "objects/painting/object_painter.h"
 #include "res/docwin.h"
 #include "res/foundation.h"
+#include "res/objects.h"
 #include "runtime/modules.h"
+#include "shell/frame.h"
 #include "support/message_boxes.h"
 #include "support/refused_windows.h"
 #include "support/test_dialogs.h"
@@ -107,10 +110,12 @@ TEST(ShortageMessages, AFailureOfAnotherKindIsNotBlamedOnMemoryThatRanShortBefor
     }
 }
 
-// The ways in which the program tells that an operation gave up for want of memory.
+// The ways in which the program tells that an operation gave up for want of memory. Those that say nothing more are
+// kept back when the user has heard of it; the others tell what became of the pictures, and are counted.
 const struct {
     const char* what;
     std::function<void(const FailureMark& since)> tell;
+    bool onlyShortage = true;
 } kShortageTellers[] = {
     {"an error box", [](const FailureMark&) { WpvError(nullptr, str::OutOfMemory); }},
     {"an operation that gave up without a word", [](const FailureMark& since) { RecTellShortage(since); }},
@@ -120,12 +125,22 @@ const struct {
          const ScopedValue status(TblStatus, TableStatus::OutOfMemory);
          DbShowTableError(nullptr);
      }},
+    {"pictures that could not be painted",
+     [](const FailureMark&) {
+         FrameSetPendingError(str::NoMemoryToPaintPictures);
+         FrameShowPendingError(false);
+     },
+     false},
+    {"a picture that could not be previewed",
+     [](const FailureMark&) { RndAskPictureMemory(nullptr, PictureRecord{}, Medium::Screen); }, false},
 };
 
 TEST(ShortageMessages, ARefusedRequestIsToldOnceWhoeverTellsOfItFirst) {
     MessageBoxLog boxes;
     for (const auto& first : kShortageTellers) {
         for (const auto& then : kShortageTellers) {
+            if (!then.onlyShortage)
+                continue;
             const FailureMark mark;
             // Refused for its size, which is no less a want of memory to the user.
             EXPECT_EQ(MemAlloc(kMemMaxBlock + 1), nullptr);
