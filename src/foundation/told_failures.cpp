@@ -29,10 +29,6 @@ FailureMessage::~FailureMessage() {
     refusalsTold = MemFailureCount();
 }
 
-void RecNoteFailureTold() {
-    const FailureMessage told;
-}
-
 bool FailureMark::ShortageUntold() const {
     return RecFailuresTold() == told && MemFailureCount() != refused;
 }

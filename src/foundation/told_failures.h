@@ -22,9 +22,6 @@ public:
     ~FailureMessage();
 };
 
-/// Counts a failure that has been told by a message of its own.
-void RecNoteFailureTold();
-
 /// Taken as an operation begins, so that when it gives up without a word it can tell whether memory is the reason:
 ///
 ///     const FailureMark mark;

@@ -353,22 +353,11 @@ TEST(RefusalSweep, RecordCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
                 continue;
             const std::string before = FormBytes(test, sweep.Disk());
             const bool wasModified = FrmModified(test.form);
-            std::vector<std::string> said;
-            int refused = 0;
-            {
-                DialogScript script;
-                script.ThenEvery([&](const DialogUser& dialog) {
-                    said.push_back(dialog.Message());
-                    DismissDialog(dialog);
-                });
-                const RefusedWindows refusal(kDialogClass);
-                test.Command(command.id);
-                refused = refusal.Refused();
-            }
-            if (refused == 0)
+            const RefusedDialog outcome = WithDialogWindowRefused([&] { test.Command(command.id); });
+            if (!outcome.asked)
                 continue;
             SCOPED_TRACE(std::string(kind.name) + ", " + command.text);
-            EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
+            EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
             EXPECT_EQ(FormBytes(test, sweep.Disk()), before);
             EXPECT_EQ(FrmModified(test.form), wasModified);
             EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";

@@ -263,24 +263,15 @@ TEST(RefusalSweep, CommandsWhoseDialogWindowIsRefusedSaySoOnce) {
             if (IsGreyedNow(test, command))
                 continue;
             const std::string before = DesignBytes(test);
-            std::vector<std::string> said;
-            int refused = 0;
-            {
-                DialogScript script;
-                script.ThenEvery([&](const DialogUser& dialog) {
-                    said.push_back(dialog.Message());
-                    DismissDialog(dialog);
-                });
-                const RefusedWindows refusal(kDialogClass);
+            const RefusedDialog outcome = WithDialogWindowRefused([&] {
                 test.Command(command);
                 test.Settle();
-                refused = refusal.Refused();
-            }
-            if (refused == 0)
+            });
+            if (!outcome.asked)
                 continue;
             const std::string name = PlainItemText(test.doc.menu, command);
             SCOPED_TRACE(selection.name + ", " + name);
-            EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
+            EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
             EXPECT_EQ(DesignBytes(test), before);
             EXPECT_FALSE(test.doc.modified);
             EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";

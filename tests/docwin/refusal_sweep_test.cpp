@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -98,6 +100,18 @@ std::vector<int> EditorCommands() {
     return commands;
 }
 
+/// A new editor of the sample text with these keys pressed from its start, with nothing to undo and nothing modified.
+void Restart(std::unique_ptr<TestEditor>& editor, std::span<const KeyCode> keys) {
+    editor.reset();
+    editor = std::make_unique<TestEditor>(kText);
+    editor->Press(key::Ctrl | VK_HOME);
+    for (const KeyCode key : keys)
+        editor->Press(key);
+    editor->Settle();
+    UndoDiscard();
+    editor->doc.modified = false;
+}
+
 }  // namespace
 
 /// The kinds of text selection, by the keys that make them from the start of the text.
@@ -117,16 +131,9 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     std::unique_ptr<TestEditor> editor;
     const Selection* selection = nullptr;
     const auto restart = [&] {
-        editor.reset();
-        editor = std::make_unique<TestEditor>(kText);
+        Restart(editor, selection->keys);
         // What a paste brings, from another program, differs from what it replaces.
         PutForeignText("Quinces");
-        editor->Press(key::Ctrl | VK_HOME);
-        for (const KeyCode key : selection->keys)
-            editor->Press(key);
-        editor->Settle();
-        UndoDiscard();
-        editor->doc.modified = false;
     };
     const std::vector<int> commands = [] {
         const TestEditor probe;
@@ -175,14 +182,8 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
 TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
     std::unique_ptr<TestEditor> editor;
     const auto restart = [&] {
-        editor.reset();
-        editor = std::make_unique<TestEditor>(kText);
+        Restart(editor, std::array{key::Ctrl | VK_RIGHT});
         PutForeignPicture();
-        editor->Press(key::Ctrl | VK_HOME);
-        editor->Press(key::Ctrl | VK_RIGHT);
-        editor->Settle();
-        UndoDiscard();
-        editor->doc.modified = false;
     };
     const RefusalSubject subject{.restart = restart,
                                  .act = [&] { editor->Command(cmd::Paste); },
@@ -239,15 +240,7 @@ TEST(RefusalSweep, ParagraphCommandsRefusedPartOfTheWayAreTakenBackWhole) {
 // once, and leaves the document as it was.
 TEST(RefusalSweep, EditorCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
     std::unique_ptr<TestEditor> editor;
-    const auto restart = [&] {
-        editor.reset();
-        editor = std::make_unique<TestEditor>(kText);
-        editor->Press(key::Ctrl | VK_HOME);
-        editor->Press(key::Shift | VK_DOWN);
-        editor->Settle();
-        UndoDiscard();
-        editor->doc.modified = false;
-    };
+    const auto restart = [&] { Restart(editor, std::array{key::Shift | VK_DOWN}); };
     const std::vector<int> commands = [] {
         const TestEditor probe;
         return EditorCommands();
@@ -256,23 +249,14 @@ TEST(RefusalSweep, EditorCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
     for (const int command : commands) {
         restart();
         const std::string before = BodyBytes(editor->doc);
-        std::vector<std::string> said;
-        int refused = 0;
-        {
-            DialogScript script;
-            script.ThenEvery([&](const DialogUser& dialog) {
-                said.push_back(dialog.Message());
-                DismissDialog(dialog);
-            });
-            const RefusedWindows refusal(kDialogClass);
+        const RefusedDialog outcome = WithDialogWindowRefused([&] {
             editor->Command(command);
             editor->Settle();
-            refused = refusal.Refused();
-        }
-        if (refused == 0)
+        });
+        if (!outcome.asked)
             continue;
         SCOPED_TRACE("command " + std::to_string(command));
-        EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
+        EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
         EXPECT_EQ(BodyBytes(editor->doc), before);
         EXPECT_FALSE(editor->doc.modified);
         EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";

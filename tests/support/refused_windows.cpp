@@ -1,5 +1,9 @@
 #include "support/refused_windows.h"
 
+#include "dialogs/manager/dialog.h"
+#include "support/context_dialogs.h"
+#include "support/dialog_script.h"
+
 namespace {
 
 // A hook procedure is told nothing of whoever set it.
@@ -29,4 +33,17 @@ LRESULT CALLBACK RefusedWindows::Hook(int code, WPARAM wParam, LPARAM lParam) {
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+RefusedDialog WithDialogWindowRefused(const std::function<void()>& act) {
+    RefusedDialog outcome;
+    DialogScript script;
+    script.ThenEvery([&](const DialogUser& dialog) {
+        outcome.said.push_back(dialog.Message());
+        DismissDialog(dialog);
+    });
+    const RefusedWindows refusal(kDialogClass);
+    act();
+    outcome.asked = refusal.Refused() > 0;
+    return outcome;
 }

@@ -4,7 +4,9 @@
 //     EXPECT_EQ(DlgRunModal(...), -1);
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/scoped.h"
 #include "platform/base/win32.h"
@@ -26,3 +28,10 @@ private:
     int refused_ = 0;
     HHOOK hook_;
 };
+
+/// What an action says when the window of the first dialog that it opens is refused.
+struct RefusedDialog {
+    bool asked = false;             ///< Whether it opened a dialog at all.
+    std::vector<std::string> said;  ///< The messages, each answered as a user who goes no further.
+};
+RefusedDialog WithDialogWindowRefused(const std::function<void()>& act);
