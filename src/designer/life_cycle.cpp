@@ -20,6 +20,7 @@
 #include "docwin/tools.h"
 #include "docwin/view.h"
 #include "foundation/busy.h"
+#include "foundation/memory.h"
 #include "foundation/told_failures.h"
 #include "ole/ole_objects.h"
 #include "platform/base/text.h"
@@ -178,13 +179,19 @@ bool FillBoard(BoardData& board, const NewDesignChoice* choice, const char* path
     const NewDesignChoice* userDesign = choice && choice->userDesign ? choice : nullptr;
     if (!path || userDesign)
         board.document->number = ++untitledCount;
-    if (!context || !(path ? ReadDesign(board, path, userDesign) : GenerateDesign(board, *choice)))
+    if (!context) {
+        // The system refused the view's drawing context, for want of memory of its own.
+        MemRefuse();
+        return false;
+    }
+    if (!(path ? ReadDesign(board, path, userDesign) : GenerateDesign(board, *choice)))
         return false;
     BeginEditing(board);
     return true;
 }
 
 BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place) {
+    const FailureMark mark;
     const bool maximised = !minimised && OpensMaximised();
     const HiddenDesk hidden(maximised);
     const BusyScope busy(AppTopWindow(), str::LoadingDesign);
@@ -202,7 +209,8 @@ BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* 
             return board;
         LeaveFrame(*board);
     } else {
-        // Otherwise the surface owns it.
+        // The system refused a window, or memory ran short while it was made. Otherwise the surface owns the document.
+        RecNoteSystemShortage(mark);
         WpvFreeDocument(document);
     }
     if (window)
