@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
+#include "docwin/desk.h"
 #include "docwin/pane.h"
 #include "docwin/selection.h"
 #include "docwin/tools.h"
@@ -40,27 +41,6 @@ constexpr int kClosing = -1;
 constexpr FlagSet<DocFlag> kRefreshFields{DocFlag::RefreshDates, DocFlag::RefreshUserInfo};
 
 int untitledCount = 0;
-
-// Spares the user the sight of a maximised board being put together.
-class HiddenDesk : NonCopyable {
-public:
-    explicit HiddenDesk(bool hide) : hidden_(hide) {
-        if (hidden_)
-            ShowWindow(FrameMdiClient(), SW_HIDE);
-    }
-    ~HiddenDesk() {
-        if (hidden_)
-            ShowWindow(FrameMdiClient(), SW_SHOW);
-    }
-
-private:
-    bool hidden_;
-};
-
-bool OpensMaximised() {
-    const HWND active = PointerFrom<HWND__>(SendMessageA(FrameMdiClient(), WM_MDIGETACTIVE, 0, 0));
-    return !active || IsZoomed(active);
-}
 
 void MakeDesignDocument(Document& document) {
     document.kind = DocKind::Design;
@@ -192,8 +172,8 @@ bool FillBoard(BoardData& board, const NewDesignChoice* choice, const char* path
 
 BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place) {
     const FailureMark mark;
-    const bool maximised = !minimised && OpensMaximised();
-    const HiddenDesk hidden(maximised);
+    const DeskFront front = WpvDeskFront(minimised);
+    const HiddenDesk hidden(front.maximised);
     const BusyScope busy(AppTopWindow(), str::LoadingDesign);
     Document* document = WpvCreateDocument(&kDesignPage);
     if (!document)
@@ -203,7 +183,7 @@ BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* 
     const HWND window = CreateBoard(*document, place, minimised);
     BoardData* board = window ? BrdGetWindowData(window) : nullptr;
     if (board && board->view) {
-        if (maximised)
+        if (front.maximised)
             ShowWindow(window, SW_SHOWMAXIMIZED);
         if (FillBoard(*board, choice, path))
             return board;
@@ -215,6 +195,7 @@ BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* 
     }
     if (window)
         SendMessageA(FrameMdiClient(), WM_MDIDESTROY, AsParam(window), 0);
+    WpvGiveBackFront(front);
     return nullptr;
 }
 

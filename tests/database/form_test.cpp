@@ -8,8 +8,10 @@
 #include "database/module.h"
 #include "database/preferences.h"
 #include "designs/files/file_io.h"
+#include "dialogs/upcalls.h"
 #include "document/document.h"
 #include "foundation/file_system.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
@@ -17,6 +19,7 @@
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/window_creation.h"
+#include "shell/frame.h"
 #include "support/dialog_script.h"
 #include "support/message_boxes.h"
 #include "support/refused_windows.h"
@@ -333,6 +336,35 @@ TEST(Form, TheListOfMergeFieldsIsEmptyWhileAFormIsInFront) {
     const TestForm test(path);
     EXPECT_TRUE(list.Entries(merge_fields_dialog::id::Names).empty());
     EXPECT_FALSE(list.IsEnabled(IDOK));
+}
+
+// The board in front gives way to a new form, and gets its place back when the form cannot be made after all.
+TEST(Form, AFormThatCannotBeMadeLeavesTheWindowInFrontMaximised) {
+    // A request refused while the memory layer holds its reserve is asked once more.
+    constexpr int kRequestsPerAllocation = 2;
+    const std::string path = MakeDatabase(kAddressList, "friends", kFriends);
+    TestBoard board;
+    int refused = 0;
+    for (int granted = 0, met = 1; met; ++granted) {
+        SendMessageA(FrameMdiClient(), WM_MDIMAXIMIZE, AsParam(board.window), 0);
+        {
+            const MessageBoxLog boxes;
+            MemSetReserve();
+            MemSimulateFailures(kRequestsPerAllocation, granted);
+            AppOpenDocument(path.c_str(), true, false);
+            met = MemSimulateFailures(0) < kRequestsPerAllocation;
+            MemSetReserve();
+        }
+        board.Settle();
+        if (DatabaseDocument* open = DbFindOpen(path.c_str())) {
+            SendMessageA(FrameMdiClient(), WM_MDIDESTROY, AsParam(GetParent(FrmShown(*open)->pane)), 0);
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(IsZoomed(board.window)) << "allocation " << granted + 1;
+        EXPECT_EQ(FrameActiveChild(), board.window) << "allocation " << granted + 1;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(Form, ASmallWindowScrollsToTheBoxWithTheCaret) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,8 @@
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/upcalls.h"
+#include "foundation/file_system.h"
+#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
@@ -53,14 +56,6 @@ const std::vector<std::string> kFriends = {"Yo\tYoung\tYew", "Al\tAdams\tAsh", "
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known. A
 // place can move by one or two with what earlier runs left in the caches.
 constexpr KnownFault kKnownFaults[] = {
-    // The typed record is stored first, as a move would store it, and stays stored when what follows is refused.
-    {"an edited record, Cut Record", Refuser::Disk, 5, 30, "stored, and not cut"},
-    {"a new record, Cut Record", Refuser::Disk, 5, 30, "stored, and not cut"},
-    {"a new record, Delete Record", Refuser::Disk, 5, 30, "stored, and not deleted"},
-    {"an edited record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
-    {"a new record, Set Sort Field...", Refuser::Disk, 5, 30, "stored, and not sorted; the store has no undo"},
-    {"an edited record, Cut Record", Refuser::Memory, 2, 5, "stored, and not cut"},
-    {"a new record, Cut Record", Refuser::Memory, 1, 4, "stored, and not cut"},
     // A dialog that cannot be made says so, and one GDI object fewer is counted after it; where it ends is not known.
     {"an edited record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     {"an edited record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
@@ -68,12 +63,12 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     {"a new record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     {"a new record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    // The form is laid out anew in the new order.
-    {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted, the form not shown again, nothing said"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "stored and sorted, the form not shown again"},
-    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26,
-     "sorted, the form not shown again, nothing said"},
+    // A list of the dialog that cannot grow as it is filled again comes up short: what is then read back of it names
+    // another field than the one that was chosen, and nothing is said.
+    {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
+    {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
+    {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
+    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
 };
 
 const std::span<const FormKind> kForms = FormKinds();
@@ -261,6 +256,43 @@ void RemoveCopy() {
         std::remove((std::string("copy") + kind).c_str());
 }
 
+// An action of some other window, pending when a command begins.
+constexpr int kActionBefore = 1;
+
+int ActionBefore(UndoSlot&, UndoRequest request, std::span<char>) {
+    return request == UndoRequest::Discard ? 1 : 0;
+}
+
+bool ActionBeforePending() {
+    const UndoSlot* slot = UndoGetSlot();
+    return slot && slot->handler == ActionBefore;
+}
+
+/// Gives the command with the `granted`-th place and the next refused; false when it met no refusal.
+bool RefusedAt(TestForm& test, int command, Refuser refuser, int granted, std::vector<std::string>& said) {
+    constexpr int kRequestsPerAllocation = 2;  // With the reserve, a refused request is asked once more.
+    if (refuser == Refuser::Memory) {
+        MemSetReserve();
+        MemSimulateFailures(kRequestsPerAllocation, granted);
+    } else {
+        FileSimulateFailures(1, granted);
+    }
+    {
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& dialog) {
+            if (dialog.Title() == "Set Sort Field")
+                return ChangeInDialog(dialog);
+            said.push_back(dialog.Message());
+            dialog.Answer(IDOK);
+        });
+        test.Command(command);
+    }
+    const bool met =
+        refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
+    MemSetReserve();
+    return met;
+}
+
 }  // namespace
 
 // Opening through the routine under the Open dialog, writing the document as closing does, Save As and printing.
@@ -328,6 +360,60 @@ TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
     }
     sweep.Close();
     RemoveCopy();
+}
+
+// Cut Record, Delete Record and a new order store what was typed before they go on. When a later step is refused the
+// store goes too, and with it all that the command did: at every place, the files, the form with what was typed in it,
+// and an action of another window that was pending before, are as they were, and one message is said.
+TEST(RefusalSweep, ACommandRefusedAfterTheStoreTakesTheStoreBack) {
+    StartSweep();
+    Sweep sweep;
+    const FormKind& edited = kForms[1];
+    const FormKind& typedAnew = kForms[2];
+    const struct {
+        const FormKind& kind;
+        const char* what;
+        int command;
+        Refuser refuser;
+    } cases[] = {
+        {edited, "Cut Record", cmd::CutRecord, Refuser::Memory},
+        {typedAnew, "Cut Record", cmd::CutRecord, Refuser::Memory},
+        {edited, "Cut Record", cmd::CutRecord, Refuser::Disk},
+        {typedAnew, "Cut Record", cmd::CutRecord, Refuser::Disk},
+        {typedAnew, "Delete Record", cmd::DeleteRecord, Refuser::Disk},
+        {edited, "Set Sort Field...", cmd::SortRecords, Refuser::Disk},
+        {typedAnew, "Set Sort Field...", cmd::SortRecords, Refuser::Disk},
+    };
+    for (const auto& [kind, what, command, refuser] : cases) {
+        const std::string name = std::string(kind.name) + ", " + what;
+        std::vector<std::string> said;
+        sweep.Restart(kind.make);
+        const std::string start = FormBytes(*sweep, sweep.Disk());
+        RefusedAt(*sweep, command, refuser, std::numeric_limits<int>::max(), said);
+        const std::string completed = FormBytes(*sweep, sweep.Disk());
+        int refused = 0;
+        for (int granted = 0;; ++granted) {
+            SCOPED_TRACE(name + (refuser == Refuser::Memory ? ", allocation " : ", change ") +
+                         std::to_string(granted + 1));
+            sweep.Restart(kind.make);
+            UndoSet(kActionBefore, nullptr, ActionBefore);
+            said.clear();
+            if (!RefusedAt(*sweep, command, refuser, granted, said))
+                break;
+            const std::string now = FormBytes(*sweep, sweep.Disk());
+            if (now == completed)
+                continue;
+            ++refused;
+            EXPECT_EQ(now, start);
+            EXPECT_TRUE(FrmModified((*sweep).form));
+            EXPECT_TRUE(ActionBeforePending());
+            EXPECT_EQ(said.size(), 1u) << (said.empty() ? "nothing was said" : said[0]);
+        }
+        EXPECT_GT(refused, 0) << name;
+        std::printf("%s, %s: %d places refused cleanly\n", name.c_str(), refuser == Refuser::Memory ? "memory" : "disk",
+                    refused);
+    }
+    sweep.Close();
 }
 
 TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemory) {

@@ -44,11 +44,12 @@ constexpr char kProbe[] = "probe.lbn";
 // The slice refuses every so many places of memory and of the disk, and the places of the known faults.
 constexpr int kSlice = 47;
 constexpr int kDiskSlice = 7;
+// Opening a design makes the board's windows in its first allocations, and the slice refuses each of them.
+constexpr int kBoardPlaces = 30;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
 constexpr KnownFault kKnownFaults[] = {
     {"text, Vary All", Refuser::Memory, 3, 3, "marked modified, GDI objects left over"},
-    {"Open", Refuser::Memory, 23, 400, "a GDI object left over once the board's window has been made"},
     // The paste is done; painting the picture then runs short and turns the design's pictures into placeholders.
     {"Paste picture", Refuser::Memory, 18, 21, "the document changed, marked modified, an undo left, blocks left over"},
 };
@@ -379,8 +380,9 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
         const char* what;
         std::function<void()> prepare;
         std::function<void()> act;
+        int firstPlaces = 0;
     } actions[] = {
-        {"Open", withText, [&] { AppOpenDocument("opened.lbn", true, false); }},
+        {"Open", withText, [&] { AppOpenDocument("opened.lbn", true, false); }, kBoardPlaces},
         {"Set Merge File", withText, [&] { MrgSetFile(board->doc, board->view, list, MergeKind::TabText, true); }},
         {"Paste text", withText, [&] { board->Command(cmd::Paste); }},
         {"Paste picture",
@@ -401,11 +403,14 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
                                      .bytes =
                                          [&] {
                                              Document* other = opened();
+                                             // The board in front gives way to one that opens, and only then.
                                              return DesignBytes(*board) + "|" +
-                                                    (other ? DesignBytes(*other) : std::string("none"));
+                                                    (other ? DesignBytes(*other) : std::string("none")) + "|" +
+                                                    (IsZoomed(board->window) ? "maximised" : "normal");
                                          },
                                      .modified = [&] { return board->doc.modified; },
-                                     .dialogs = ChangeSomething};
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = action.firstPlaces};
         SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
         SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
     }

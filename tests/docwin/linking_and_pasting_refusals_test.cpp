@@ -38,7 +38,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Paste picture", Refuser::Memory, 8, 8, "marked modified, nothing said"},
     {"Paste picture", Refuser::Memory, 10, 13, "the document changed, marked modified, an undo left, blocks left over"},
     {"Paste picture", Refuser::Disk, 3, 6, "marked modified"},
-    {"Open", Refuser::Memory, 22, 400, "a GDI object left over once the board's window has been made"},
 };
 
 std::string BytesOf(const char* path) {

@@ -25,8 +25,14 @@ constexpr char kPaneClass[] = "TestEditorPane";
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool forPane =
         message == WM_COMMAND || message == msg::Forward || message == msg::DrawItem || message == msg::MeasureItem;
-    if (const HWND pane = FindWindowExA(window, nullptr, kPaneClass, nullptr); pane && forPane)
+    const HWND pane = FindWindowExA(window, nullptr, kPaneClass, nullptr);
+    if (pane && forPane)
         return SendMessageA(pane, message, wParam, lParam);
+    // As the program's own windows do, so that the pane has the caret again when the window is active again.
+    if (pane && message == WM_SETFOCUS) {
+        SetFocus(pane);
+        return 0;
+    }
     return DefMDIChildProcA(window, message, wParam, lParam);
 }
 

@@ -3,7 +3,6 @@
 #include "controls/combo_box.h"
 #include "database/dialogs/definition_dialogs.h"
 #include "database/forms/form.h"
-#include "database/records/record_undo.h"
 #include "database/records/sort_order.h"
 #include "designs/texts.h"
 #include "dialogs/fields/runtime.h"
@@ -89,20 +88,7 @@ bool DbSortDialog(HWND owner, DatabaseDocument& database) {
     if (!fields.Run(owner, DbSortProc, &chooser))
         return false;
 
-    // What was typed is stored first, as a move would store it; a record that cannot be stored stops the sort.
-    FormView* form = FrmShown(database);
-    if (form && !FrmCommitPending(*form))
-        return false;
     const TagDefinition sort = DbSortDefinition(database, chooser.Keys(), fields[sort_dialog::Descending].IsChecked());
-    if (DbSameTagDefinitions(database.tags.front(), sort))
-        return true;
-    DbUndoSet(database.master, RecordAction::Sort);
-    if (!DbSetTagDefinition(database, sort)) {
-        DbUndoForget(database);
-        return false;
-    }
-    // Storing a new record has moved the cursor on to it, so the record number is taken now.
-    if (form)
-        FrmGoTo(*form, form->cursor.record);
-    return true;
+    FormView* form = FrmShown(database);
+    return form && DbSortRecords(*form, sort);
 }

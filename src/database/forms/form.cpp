@@ -1,6 +1,7 @@
 // A form's document, and its way through the records.
 #include "database/forms/form.h"
 
+#include "database/files/open_databases.h"
 #include "database/forms/boxes.h"
 #include "database/preferences.h"
 #include "database/records/cursor.h"
@@ -58,19 +59,24 @@ bool StandsOnRecord(RecordCursor& cursor) {
     return (position >= 1 && position <= cursor.count) || (cursor.count > 0 && CurLast(cursor));
 }
 
+/// Whether storing a record records its undo, or leaves that to the command of which it is a step.
+enum class StoreUndo { Record, Skip };
+
 /// Appends or writes the record. A failure is reported.
-bool FrmCommit(FormView& form) {
+bool FrmCommit(FormView& form, StoreUndo undo = StoreUndo::Record) {
     if (!FrmCheckAllFields(form))
         return false;
-    if (!form.newRecord)
+    const bool recorded = undo == StoreUndo::Record;
+    if (recorded && !form.newRecord)
         DbUndoSet(form.cursor, RecordAction::Update);
     FrmStoreRecord(form);
     if (!(form.newRecord ? CurAppend(form.cursor) : CurUpdate(form.cursor))) {
         DbShowTableError(form.pane);
-        DbUndoForget(*form.cursor.owner);
+        if (recorded)
+            DbUndoForget(*form.cursor.owner);
         return false;
     }
-    if (std::exchange(form.newRecord, false))
+    if (std::exchange(form.newRecord, false) && recorded)
         DbUndoSet(form.cursor, RecordAction::Add);
     form.document->modified = false;
     FrmShowStatus(form);
@@ -150,18 +156,50 @@ void FrmCancel(FormView& form) {
     FrmGoTo(form, form_target::Current);
 }
 
+// A new record is stored to be deleted. Declined or refused, the delete leaves it as it was typed.
 void FrmDeleteRecord(FormView& form) {
-    const bool stored = form.newRecord;
-    if (stored && !FrmCommit(form))
+    FormChange change(form);
+    if (form.newRecord && !change.Store())
         return;
     DbUndoSet(form.cursor, RecordAction::Delete);
-    if (bool deleted = false; CurDelete(form.cursor, &deleted) || deleted)
-        return (void)FrmGoTo(form, form_target::Current);
-    // Declined or refused, the delete leaves the form with what it shows, and what was stored to be deleted can be
-    // taken back as any new record.
-    DbUndoForget(*form.cursor.owner);
-    if (stored)
-        DbUndoSet(form.cursor, RecordAction::Add);
+    if (CurDelete(form.cursor) != Deletion::Done)
+        return;
+    change.Keep();
+    FrmGoTo(form, form_target::Current);
+}
+
+FormChange::FormChange(FormView& form)
+    : form_(form),
+      table_(std::make_unique<TableChanges>(*form.cursor.owner->table)),
+      cursor_(form.cursor),
+      master_(form.cursor.owner->master),
+      newRecord_(form.newRecord),
+      modified_(FrmModified(form)) {}
+
+FormChange::~FormChange() {
+    if (!table_)
+        return;
+    DatabaseDocument& database = *form_.cursor.owner;
+    table_.reset();
+    form_.cursor = cursor_;
+    database.master = master_;
+    form_.newRecord = newRecord_;
+    form_.document->modified = modified_;
+    UndoTakeBack();
+    FrmShowStatus(form_);
+    if (stored_)
+        DbNotifyFrame(database, DatabaseChange::RecordsChanged, cursor_.position);
+}
+
+bool FormChange::Store() {
+    if (!form_.newRecord && !FrmModified(form_))
+        return true;
+    stored_ = FrmLeaveField(form_, form_.view->activeFlow) && FrmCommit(form_, StoreUndo::Skip);
+    return stored_;
+}
+
+void FormChange::Keep() {
+    std::exchange(table_, nullptr)->Keep();
 }
 
 bool FrmConfirmPendingEdit(DatabaseDocument& database) {

@@ -3,7 +3,10 @@
 // Nothing reaches the table unless every box is valid, and an edit that could not be stored stays in the form.
 #pragma once
 
+#include <memory>
+
 #include "database/database.h"
+#include "foundation/undo_slot.h"
 
 /// Targets of `FrmGoTo` beside the numbers of records.
 namespace form_target {
@@ -32,6 +35,31 @@ bool FrmGoTo(FormView& form, int target);
 bool FrmSave(FormView& form);
 void FrmCancel(FormView& form);
 void FrmDeleteRecord(FormView& form);
+
+/// A command that stores the form's record and then goes on to change the table: unless it is kept, its end takes
+/// the store back with all that followed, and the table, the undo and the form are as they were, with what was typed
+/// still in the boxes. So nothing is shown again before it is kept.
+class FormChange : NonCopyable {
+public:
+    explicit FormChange(FormView& form);
+    ~FormChange();
+
+    /// Appends a new record, or writes one that was edited, without an undo of its own: the command records its own.
+    /// A failure is reported.
+    bool Store();
+    void Keep();
+
+private:
+    FormView& form_;
+    const UndoHold hold_;
+    std::unique_ptr<TableChanges> table_;
+    const RecordCursor cursor_;
+    const RecordCursor master_;
+    const bool newRecord_;
+    const bool modified_;
+    bool stored_ = false;
+};
+
 /// Before a merge, offers to save the record that is being edited. False when the merge is not to go on.
 bool FrmConfirmPendingEdit(DatabaseDocument& database);
 bool FrmSameFields(const FormView& a, const FormView& b);

@@ -11,6 +11,7 @@
 #include "dialogs/menus/menu_help.h"
 #include "dialogs/strips/control_strip.h"
 #include "document/document.h"
+#include "docwin/desk.h"
 #include "docwin/module.h"
 #include "docwin/pane.h"
 #include "docwin/scrolling.h"
@@ -269,27 +270,22 @@ FormView* FrmCreateWindow(DatabaseDocument& database, const RECT* place, bool mi
         return nullptr;
     FormView& form = database.forms.front();
     const ScopedValue creating(form.creating, true);
-    const HWND client = FrameMdiClient();
-    const auto active = PointerFrom<HWND__>(SendMessageA(client, WM_MDIGETACTIVE, 0, 0));
-    const bool maximised = !minimised && (!active || IsZoomed(active));
-    // The user is not to see the window at its normal size first.
-    if (maximised)
-        ShowWindow(client, SW_HIDE);
+    const DeskFront front = WpvDeskFront(minimised);
+    HiddenDesk hidden(front.maximised);
     const FailureMark mark;
     const HWND window = BuildWindow(form, place, minimised);
-    // Nothing but a want of memory or of windows stops a window that the files allowed.
     if (!window) {
+        WpvGiveBackFront(front);
+        hidden.Show();
+        // Nothing but a want of memory or of windows stops a window that the files allowed.
         RecNoteSystemShortage(mark);
         RecTellShortage(mark);
-    }
-    if (window) {
-        FrmSetTitle(form);
-        ShowWindow(window, maximised ? SW_SHOWMAXIMIZED : minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
-    }
-    ShowWindow(client, SW_SHOW);
-    if (!window)
         return nullptr;
-    SendMessageA(client, WM_MDIACTIVATE, AsParam(window), 0);
+    }
+    FrmSetTitle(form);
+    ShowWindow(window, front.maximised ? SW_SHOWMAXIMIZED : minimised ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    hidden.Show();
+    SendMessageA(FrameMdiClient(), WM_MDIACTIVATE, AsParam(window), 0);
     FrmGoTo(form, form_target::First);
     WpvNotifyModeless(form.document, form.view);
     SetFocus(window);

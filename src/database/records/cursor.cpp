@@ -74,17 +74,18 @@ bool ConfirmDelete(const RecordCursor& cursor) {
                   DsnText(str::DeleteRecordCaption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-bool DeleteAndLeave(RecordCursor& cursor, bool& deleted) {
+Deletion DeleteAndLeave(RecordCursor& cursor) {
     TableHandle& table = Full(cursor);
     TblDelete(table);
     if (const TableStatus outcome = TblFlush(table); outcome != TableStatus::Ok) {
         Arrive(cursor, outcome);
         DbShowTableError(GetFocus());
-        return false;
+        return Deletion::Failed;
     }
-    deleted = true;
+    // After the only record there is none to go to, and the cursor stays where it is.
     const bool back = cursor.position > 1 && TblPrevious(table) == TableStatus::Ok;
-    return Arrive(cursor, back ? TableStatus::Ok : TblNext(table));
+    Arrive(cursor, back ? TableStatus::Ok : TblNext(table));
+    return Deletion::Done;
 }
 
 bool Adopt(DatabaseDocument& database, TableHandle* table) {
@@ -202,14 +203,11 @@ bool CurUpdate(RecordCursor& cursor) {
     return written;
 }
 
-bool CurDelete(RecordCursor& cursor, bool* deleted) {
+Deletion CurDelete(RecordCursor& cursor) {
     const int position = CurPosition(cursor);
-    bool gone = false;
-    const bool left = ConfirmDelete(cursor) && DeleteAndLeave(cursor, gone);
+    const Deletion outcome = ConfirmDelete(cursor) ? DeleteAndLeave(cursor) : Deletion::Declined;
     NotifyChange(cursor, position);
-    if (deleted)
-        *deleted = gone;
-    return left;
+    return outcome;
 }
 
 bool CurUndelete(RecordCursor& cursor) {

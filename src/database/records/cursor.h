@@ -37,9 +37,9 @@ bool CurGoto(RecordCursor& cursor, int record);
 // These tell the frame that the records have changed.
 bool CurAppend(RecordCursor& cursor);
 bool CurUpdate(RecordCursor& cursor);
-/// Asks first if the preferences say so, and moves to a neighbour. False also when there is none; `deleted` tells
-/// whether the record went.
-bool CurDelete(RecordCursor& cursor, bool* deleted = nullptr);
+enum class Deletion { Done, Declined, Failed };
+/// Asks first if the preferences say so, and moves to a neighbour, if there is one. A failure is reported.
+Deletion CurDelete(RecordCursor& cursor);
 bool CurUndelete(RecordCursor& cursor);
 bool CurBuildIndex(RecordCursor& cursor, std::span<const TblTagDesc> tags);
 

@@ -62,8 +62,6 @@ struct Copy {
 };
 
 std::optional<Copy> TakeCopy(FormView& form) {
-    if (!FrmSave(form))
-        return std::nullopt;
     Copy copy{DbRecordBytes(form.cursor), ScopedClipBuffer(ClipNewBuffer(copied.format))};
     if (copy.values && copy.announcement)
         return copy;
@@ -85,19 +83,21 @@ bool PutCopy(const FormView& form, Copy& copy) {
 }  // namespace
 
 bool DbCopyRecord(FormView& form) {
-    std::optional<Copy> copy = TakeCopy(form);
+    std::optional<Copy> copy = FrmSave(form) ? TakeCopy(form) : std::nullopt;
     return copy && PutCopy(form, *copy);
 }
 
 // The record is put on the clipboard only once it has gone from the table, so a cut that fails leaves the clipboard
-// as it was.
+// as it was, and the record as it was typed.
 void DbCutRecord(FormView& form) {
-    std::optional<Copy> copy = TakeCopy(form);
+    FormChange change(form);
+    std::optional<Copy> copy = change.Store() ? TakeCopy(form) : std::nullopt;
     if (!copy)
         return;
     DbUndoSet(form.cursor, RecordAction::Cut);
-    if (bool deleted = false; !CurDelete(form.cursor, &deleted) && !deleted)
-        return DbUndoForget(*form.cursor.owner);
+    if (CurDelete(form.cursor) != Deletion::Done)
+        return;
+    change.Keep();
     PutCopy(form, *copy);
     FrmGoTo(form, form_target::Current);
 }

@@ -50,7 +50,10 @@ bool SwapRecord(RecordUndo& entry) {
 bool SetDeleted(RecordUndo& entry, bool deleted) {
     if (!CurGoto(entry.cursor, entry.record))
         return false;
-    deleted ? CurDelete(entry.cursor) : CurUndelete(entry.cursor);
+    if (deleted)
+        CurDelete(entry.cursor);
+    else
+        CurUndelete(entry.cursor);
     return true;
 }
 

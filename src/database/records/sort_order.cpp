@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "database/forms/form.h"
 #include "database/records/cursor.h"
 #include "database/records/fields.h"
+#include "database/records/record_undo.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -111,6 +113,22 @@ bool DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definit
     database.tags.front() = previous;
     DbShowTableError(GetFocus());
     return false;
+}
+
+bool DbSortRecords(FormView& form, const TagDefinition& sort) {
+    DatabaseDocument& database = *form.cursor.owner;
+    FormChange change(form);
+    if (FrmModified(form) && !change.Store())
+        return false;
+    if (!DbSameTagDefinitions(database.tags.front(), sort)) {
+        DbUndoSet(database.master, RecordAction::Sort);
+        if (!DbSetTagDefinition(database, sort))
+            return false;
+    }
+    change.Keep();
+    // Storing a new record has moved the cursor on to it, so the record number is taken now.
+    FrmGoTo(form, form.cursor.record);
+    return true;
 }
 
 void DbSortRebuild(DatabaseDocument& database) {

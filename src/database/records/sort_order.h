@@ -27,5 +27,8 @@ bool DbSameTagDefinitions(const TagDefinition& a, const TagDefinition& b);
 /// Replaces the first definition and rebuilds the index, unless nothing changes. A failure is reported, and leaves the
 /// definition and the index as they were.
 bool DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definition);
+/// Stores what the form holds, as a move would, sorts the records anew and shows the form's record in the new order.
+/// When a step fails, it is said, and all is as it was.
+bool DbSortRecords(FormView& form, const TagDefinition& sort);
 /// Makes the index anew for a table that has none, or one that cannot be trusted.
 void DbSortRebuild(DatabaseDocument& database);

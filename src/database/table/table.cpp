@@ -357,3 +357,17 @@ TableStatus TblUpdateHeader(TableHandle& table) {
     TblPutRecord(table);
     return Report(table.engine->UpdateHeader());
 }
+
+TableChanges::TableChanges(TableHandle& table)
+    : table_(table), checkpoint_(std::make_unique<xbase::TableCheckpoint>(*table.engine)) {}
+
+TableChanges::~TableChanges() {
+    const bool kept = !checkpoint_;
+    checkpoint_.reset();
+    if (!kept)
+        TblGetRecord(table_);
+}
+
+void TableChanges::Keep() {
+    std::exchange(checkpoint_, nullptr)->Keep();
+}

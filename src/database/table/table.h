@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "platform/base/scoped.h"
@@ -14,6 +15,9 @@
 
 struct MemHeap;
 struct TableHandle;
+namespace xbase {
+class TableCheckpoint;
+}
 
 enum class TableStatus : int32_t {
     Ok = 0,
@@ -185,3 +189,19 @@ TableStatus TblReindex(TableHandle& table);
 TableStatus TblBuildIndex(TableHandle& table, std::span<const TblTagDesc> tags);
 
 TableStatus TblUpdateHeader(TableHandle& table);
+
+/// Unless it is kept, its end takes back every change made to the table since it began, in the files and in the
+/// table, and fills the buffers afresh from the record where the table stood. So a command that stores a record and
+/// then fails at a later step leaves the table as it was. An index built anew cannot be taken back: once one is built,
+/// keep the changes.
+class TableChanges : NonCopyable {
+public:
+    explicit TableChanges(TableHandle& table);
+    ~TableChanges();
+
+    void Keep();
+
+private:
+    TableHandle& table_;
+    std::unique_ptr<xbase::TableCheckpoint> checkpoint_;
+};

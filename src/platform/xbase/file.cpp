@@ -1,9 +1,14 @@
 #include "platform/xbase/file.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace xbase {
 namespace {
+
+// Others may also rename a file, so that a new index can take the place of the old one while both are open.
+constexpr DWORD kSharedFully = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 ChangeRefused changeGate = nullptr;
 ChangeJournal* journal = nullptr;
@@ -27,17 +32,34 @@ bool ChangeIsRefused() {
 
 ChangeJournal::ChangeJournal() : outer_(std::exchange(journal, this)) {}
 
+void ChangeJournal::Keep() {
+    if (outer_)
+        std::ranges::move(entries_, std::back_inserter(outer_->entries_));
+    entries_.clear();
+    Leave();
+}
+
 void ChangeJournal::TakeBack() {
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+        // A file that has gone, as a temporary one does, has nothing to take back.
+        const HANDLE file = CreateFileA(entry->path.c_str(), GENERIC_WRITE, kSharedFully, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        const ScopedKernelObject opened(file);
         OVERLAPPED place = PlaceOf(entry->offset);
         DWORD moved = 0;
-        WriteFile(entry->file, entry->before.data(), static_cast<DWORD>(entry->before.size()), &moved, &place);
+        WriteFile(file, entry->before.data(), static_cast<DWORD>(entry->before.size()), &moved, &place);
         LARGE_INTEGER size{};
         size.QuadPart = entry->size;
-        if (SetFilePointerEx(entry->file, size, nullptr, FILE_BEGIN))
-            SetEndOfFile(entry->file);
+        if (SetFilePointerEx(file, size, nullptr, FILE_BEGIN))
+            SetEndOfFile(file);
     }
     entries_.clear();
+    Leave();
+}
+
+void ChangeJournal::Leave() {
     if (journal == this)
         journal = outer_;
 }
@@ -45,12 +67,12 @@ void ChangeJournal::TakeBack() {
 File File::Make(const std::string& path, DWORD access, DWORD disposition) {
     if (disposition == CREATE_ALWAYS && ChangeIsRefused())
         return {};
-    // Others may also rename it, so that a new index can take the place of the old one while both are open.
-    HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(path.c_str(), access, kSharedFully, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     File file;
     if (handle != INVALID_HANDLE_VALUE) {
         file.handle_.Reset(handle);
+        file.path_ = path;
         file.writable_ = (access & GENERIC_WRITE) != 0;
     }
     return file;
@@ -90,7 +112,7 @@ bool File::Write(int64_t offset, std::span<const uint8_t> bytes) {
     if (ChangeIsRefused())
         return false;
     if (journal)
-        journal->entries_.push_back({handle_.Get(), offset, ReadText(offset, bytes.size()), Size()});
+        journal->entries_.push_back({path_, offset, ReadText(offset, bytes.size()), Size()});
     OVERLAPPED place = PlaceOf(offset);
     DWORD moved = 0;
     return WriteFile(handle_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &moved, &place) &&

@@ -24,18 +24,26 @@ bool ChangeIsRefused();
 /// While one lives, every change to a file keeps what it overwrites, and all of them are taken back unless the
 /// journal is kept: so that an operation that writes at several places of several files makes all of its changes or
 /// none. Taking back writes the old bytes over places that exist already, which needs no new space on the disk.
+///
+/// Journals nest: what an inner one keeps, the one around it can still take back. A change is taken back through the
+/// name of its file, which may have been closed and opened again meanwhile; so once another file has taken a file's
+/// place by a rename, the journal must be kept.
 class ChangeJournal : NonCopyable {
 public:
     ChangeJournal();
     ~ChangeJournal() { TakeBack(); }
 
-    void Keep() { entries_.clear(); }
+    /// Either of these ends the journal: it keeps no further changes. Keeping leaves the changes to the journal around
+    /// this one, if there is one.
+    void Keep();
     void TakeBack();
 
 private:
     friend class File;
+    void Leave();
+
     struct Entry {
-        HANDLE file;
+        std::string path;
         int64_t offset;
         std::string before;
         int64_t size;  ///< Of the file, before the change.
@@ -69,6 +77,7 @@ private:
     size_t ReadSome(int64_t offset, void* buffer, size_t size) const;
 
     ScopedKernelObject handle_;
+    std::string path_;
     bool writable_ = false;
 };
 

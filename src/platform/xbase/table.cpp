@@ -268,4 +268,35 @@ int Table::PositionInOrder() const {
     return tag_ ? OwnRank().value_or(CountInOrder()) + 1 : number_;
 }
 
+TableCheckpoint::TableCheckpoint(Table& table)
+    : table_(table),
+      recordCount_(table.RecordCount()),
+      number_(table.number_),
+      atEnd_(table.atEnd_),
+      record_(table.record_),
+      written_(table.written_),
+      tag_(table.tag_ ? table.tag_->definition.name : ""),
+      indexed_(table.HasIndex()) {}
+
+TableCheckpoint::~TableCheckpoint() {
+    if (kept_)
+        return;
+    journal_.TakeBack();
+    table_.data_.ForgetAppends(recordCount_);
+    // The keys in memory may be those of changes that the files no longer hold.
+    if (indexed_)
+        table_.ReloadIndex();
+    table_.SelectTag(tag_);
+    table_.number_ = number_;
+    table_.atEnd_ = atEnd_;
+    table_.record_ = record_;
+    table_.written_ = written_;
+    table_.rank_.reset();
+}
+
+void TableCheckpoint::Keep() {
+    journal_.Keep();
+    kept_ = true;
+}
+
 }  // namespace xbase

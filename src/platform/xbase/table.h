@@ -82,6 +82,8 @@ public:
     int PositionInOrder() const;
 
 private:
+    friend class TableCheckpoint;
+
     Result Load(int number);
     Result LoadRank(int rank);
     Result GoToEnd(Direction inwards);
@@ -103,6 +105,30 @@ private:
 
     /// Where in the order the record was reached. Stepping by this ends even in an index that is out of date.
     std::optional<int> rank_;
+};
+
+/// The table as it is now, to come back to: unless it is kept, its end takes back every change made to the table's
+/// files since, and puts the table on the record where it stood, with the values it had. So a command that writes in
+/// several steps, and fails at a later one, leaves the table as it found it. An index built anew takes the old one's
+/// place by a rename, which cannot be taken back: once one is built, keep the changes.
+class TableCheckpoint : NonCopyable {
+public:
+    explicit TableCheckpoint(Table& table);
+    ~TableCheckpoint();
+
+    void Keep();
+
+private:
+    Table& table_;
+    ChangeJournal journal_;
+    bool kept_ = false;
+    int recordCount_;
+    int number_;
+    bool atEnd_;
+    std::string record_;
+    std::string written_;
+    std::string tag_;
+    bool indexed_;
 };
 
 }  // namespace xbase
