@@ -21,8 +21,8 @@
 #include "docwin/tools.h"
 #include "docwin/view.h"
 #include "foundation/busy.h"
-#include "foundation/container.h"
 #include "foundation/memory.h"
+#include "foundation/told_failures.h"
 #include "ole/ole_objects.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
@@ -159,13 +159,19 @@ bool FillBoard(BoardData& board, const NewDesignChoice* choice, const char* path
     const NewDesignChoice* userDesign = choice && choice->userDesign ? choice : nullptr;
     if (!path || userDesign)
         board.document->number = ++untitledCount;
-    if (!context || !(path ? ReadDesign(board, path, userDesign) : GenerateDesign(board, *choice)))
+    if (!context) {
+        // The system refused the view's drawing context, for want of memory of its own.
+        MemRefuse();
+        return false;
+    }
+    if (!(path ? ReadDesign(board, path, userDesign) : GenerateDesign(board, *choice)))
         return false;
     BeginEditing(board);
     return true;
 }
 
 BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place) {
+    const FailureMark mark;
     const DeskFront front = WpvDeskFront(minimised);
     const HiddenDesk hidden(front.maximised);
     const BusyScope busy(AppTopWindow(), str::LoadingDesign);
@@ -183,7 +189,8 @@ BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* 
             return board;
         LeaveFrame(*board);
     } else {
-        // Otherwise the surface owns it.
+        // The system refused a window, or memory ran short while it was made. Otherwise the surface owns the document.
+        RecNoteSystemShortage(mark);
         WpvFreeDocument(document);
     }
     if (window)
@@ -209,21 +216,16 @@ bool EmptyBoard(BoardData& board) {
     return true;
 }
 
-/// The readers of designs and templates tell of their own failures; the window, the document and the view made
-/// before them do not, and when one of those failed for want of memory the user hears of it here.
-void TellShortMemory(int toldBefore) {
-    if (RecFailuresTold() == toldBefore && MemRanShort())
-        RecReportFailure(str::OutOfMemory);
-}
-
 }  // namespace
 
 HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place,
                          bool userDesign) {
-    const int told = RecFailuresTold();
+    // The readers of designs and templates tell of their own failures; the window, the document and the view made
+    // before them do not, and when one of those failed for want of memory the user hears of it here.
+    const FailureMark mark;
     BoardData* board = OpenBoard(minimised, choice, path, place);
     if (!board) {
-        TellShortMemory(told);
+        RecTellShortage(mark);
         return nullptr;
     }
     if (userDesign)
@@ -239,9 +241,9 @@ bool DcmReplaceDesign(BoardData& board, const NewDesignChoice& choice) {
     {
         const BusyScope busy(AppTopWindow(), str::LoadingDesign);
         const HiddenDesk hidden(true);
-        const int told = RecFailuresTold();
+        const FailureMark mark;
         if (!EmptyBoard(board) || !FillBoard(board, &choice, nullptr)) {
-            TellShortMemory(told);
+            RecTellShortage(mark);
             // A board without a design is of no use.
             board.document->modified = false;
             PostMessageA(board.board, WM_CLOSE, 0, 0);

@@ -4,8 +4,8 @@
 
 #include "dialogs/manager/items.h"
 #include "dialogs/message_box.h"
-#include "foundation/container.h"
 #include "foundation/memory.h"
+#include "foundation/told_failures.h"
 #include "foundation/upcalls.h"
 #include "objects/allocation.h"
 #include "res/docwin.h"
@@ -30,17 +30,12 @@ int WpvAlert(HWND owner, int textId, int captionId, UINT flags) {
 }
 
 int WpvError(HWND owner, int textId) {
-    // Every caller that a failed request makes fail may say so, but the user hears of each failure once: "Out of
-    // memory" adds nothing to a message that has already told of it, in its own words or in these. What fails while
-    // the message is up belongs to it.
-    static int toldAfter = -1;
-    if (textId == str::OutOfMemory && MemFailureCount() == toldAfter)
+    // Every caller that a failed request makes fail may say so, but "Out of memory" adds nothing to a message that has
+    // already told of the failure, in its own words or in these.
+    if (textId == str::OutOfMemory && !RecShortageUntold())
         return IDOK;
-    toldAfter = MemFailureCount();
-    RecNoteFailureTold();
-    const int answer = WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
-    toldAfter = MemFailureCount();
-    return answer;
+    const FailureMessage message;
+    return WpvAlert(owner, textId, str::ErrorCaption, MB_ICONSTOP);
 }
 
 bool WpvCheckMemory(HWND owner) {

@@ -16,22 +16,12 @@ struct {
     int bodyRevision;
 } currentFile;
 
-int failuresTold = 0;
-
 }  // namespace
 
 bool RecReportFailure(int textId) {
     // The error message counts itself.
     WpvError(GetFocus(), textId);
     return false;
-}
-
-int RecFailuresTold() {
-    return failuresTold;
-}
-
-void RecNoteFailureTold() {
-    ++failuresTold;
 }
 
 std::optional<DocHeader> RecParseHeader(std::span<const uint8_t> bytes) {

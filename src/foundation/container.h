@@ -10,6 +10,7 @@
 #include <span>
 
 #include "foundation/file_stream.h"
+#include "foundation/told_failures.h"  // RecFailuresTold, which the callers of the reports compare
 #include "platform/base/bytes.h"
 
 /// The magic word is stored little-endian in both kinds of file.
@@ -55,12 +56,6 @@ DocType RecProbeType(FileStream& stream);
 /// Tells the user of a failed read or write (or of memory that ran out meanwhile) and returns false. Every report of
 /// the record functions and their callers goes through here.
 bool RecReportFailure(int textId);
-
-/// How many failures have been told so far. An operation that fails for a reason of its own compares the count from
-/// before it, so that the user hears of one failure once.
-int RecFailuresTold();
-/// Counts a failure that was told in another way, by an error message of its own.
-void RecNoteFailureTold();
 
 /// The name under which a save keeps the previous contents of a file. When it is too long the output is empty.
 bool RecBackupName(std::span<char> out, const char* path);

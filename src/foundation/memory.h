@@ -44,8 +44,9 @@ bool MemSetReserve(size_t size = kMemDefaultReserve);
 /// Whether no reserve is held. Long loaders stop when that is so.
 bool MemReserveGone();
 
-/// Whether the system has refused a request since the reserve was last set aside: what failed then may have failed
-/// for want of memory.
+/// Whether the system has refused a request since the reserve was last set aside, so that setting it aside again may
+/// make room. Whether an operation failed for want of memory is told by the failure count from before it instead: this
+/// stays set after the operation that met the refusal, and a request refused for its size does not set it.
 bool MemRanShort();
 
 /// How many requests of this level (heap segments included) have failed so far, so that a failure that the caller and

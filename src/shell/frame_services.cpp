@@ -7,6 +7,7 @@
 #include "foundation/busy.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
+#include "foundation/told_failures.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
 #include "res/shell.h"
@@ -286,6 +287,7 @@ void FrameShowPendingError(bool beep) {
         return;
     if (beep)
         MessageBeep(MB_OK);
+    const FailureMessage message;
     FrameErrorBox(GetFocus(), textId, str::FrameErrorCaption, MB_ICONHAND);
 }
 

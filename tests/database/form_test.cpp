@@ -5,6 +5,7 @@
 
 #include "database/files/open_databases.h"
 #include "database/merge/merge_source.h"
+#include "database/module.h"
 #include "database/preferences.h"
 #include "designs/files/file_io.h"
 #include "dialogs/upcalls.h"
@@ -21,6 +22,7 @@
 #include "shell/frame.h"
 #include "support/dialog_script.h"
 #include "support/message_boxes.h"
+#include "support/refused_windows.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_form.h"
@@ -386,3 +388,19 @@ TEST(Form, ASmallWindowScrollsToTheBoxWithTheCaret) {
 }
 
 }  // namespace
+
+TEST(Form, AFormWhoseWindowTheSystemRefusesSaysSoOnce) {
+    const std::string path = MakeDatabase(kAddressList, "refused", kFriends);
+    MessageBoxLog boxes;
+    // The form's window and its pane.
+    for (const char* refusedClass : {"QVFORM", "QVFMCHLD"}) {
+        {
+            const RefusedWindows refused(refusedClass);
+            EXPECT_EQ(DbOpenInForm(false, path.c_str(), false, nullptr), nullptr) << refusedClass;
+            EXPECT_EQ(refused.Refused(), 1) << refusedClass;
+        }
+        EXPECT_EQ(boxes.Take(), Texts{"Out of memory"}) << refusedClass;
+        EXPECT_EQ(GetWindow(FrameMdiClient(), GW_CHILD), nullptr) << refusedClass;
+        EXPECT_EQ(DbFindOpen(path.c_str()), nullptr) << refusedClass;
+    }
+}

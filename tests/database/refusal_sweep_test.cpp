@@ -24,6 +24,7 @@
 #include "database/records/cursor.h"
 #include "database/records/fields.h"
 #include "designs/upcalls.h"
+#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/upcalls.h"
 #include "foundation/file_system.h"
@@ -35,7 +36,9 @@
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/command_walk.h"
+#include "support/context_dialogs.h"
 #include "support/refusal_sweep.h"
+#include "support/refused_windows.h"
 #include "support/test_form.h"
 
 // After <windows.h>.
@@ -431,4 +434,35 @@ TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemory) {
 
 TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDisk) {
     SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice));
+}
+
+// The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so
+// once, and leaves the database as it was, on each kind of form.
+TEST(RefusalSweep, RecordCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
+    StartSweep();
+    Sweep sweep;
+    const std::vector<MenuEntry> commands = RecordCommands();
+    for (const FormKind& kind : kForms) {
+        std::string covered;
+        for (const MenuEntry& command : commands) {
+            sweep.Restart(kind.make);
+            TestForm& test = *sweep;
+            if (!EnabledItems(test.window, menu::Database).at(command.id))
+                continue;
+            const std::string before = FormBytes(test, sweep.Disk());
+            const bool wasModified = FrmModified(test.form);
+            const RefusedDialog outcome = WithDialogWindowRefused([&] { test.Command(command.id); });
+            if (!outcome.asked)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + ", " + command.text);
+            EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
+            EXPECT_EQ(FormBytes(test, sweep.Disk()), before);
+            EXPECT_EQ(FrmModified(test.form), wasModified);
+            EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";
+            covered += (covered.empty() ? "" : ", ") + command.text;
+        }
+        std::printf("%s, commands whose dialog was refused: %s\n", kind.name, covered.c_str());
+        EXPECT_FALSE(covered.empty()) << kind.name;
+    }
+    sweep.Close();
 }

@@ -7,6 +7,7 @@
 
 #include "controls/button.h"
 #include "designer/module.h"
+#include "designer/windows/board_windows.h"
 #include "designs/chooser.h"
 #include "designs/upcalls.h"
 #include "document/document.h"
@@ -23,6 +24,7 @@
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/message_boxes.h"
+#include "support/refused_windows.h"
 #include "support/test_board.h"
 #include "support/test_tiles.h"
 
@@ -250,4 +252,19 @@ TEST(LifeCycle, TheFormatStripFollowsTheDesignInFront) {
     plain.Settle();
     EXPECT_EQ(plain.StripText(cmd::SizeBox), "12");
     EXPECT_EQ(bold(), plainBold);
+}
+
+TEST(LifeCycle, ABoardWhoseWindowTheSystemRefusesSaysSoOnce) {
+    ASSERT_TRUE(TestBoard().SaveAs("whole.lbn"));
+    MessageBoxLog boxes;
+    for (const char* refusedClass : {kBoardClass, kRulersFrameClass, kSurfaceClass}) {
+        {
+            const RefusedWindows refused(refusedClass);
+            EXPECT_EQ(DcmOpenDesignWindow(false, nullptr, "whole.lbn", nullptr, false), nullptr) << refusedClass;
+            EXPECT_EQ(refused.Refused(), 1) << refusedClass;
+        }
+        EXPECT_EQ(boxes.Take(), std::vector<std::string>{"Out of memory"}) << refusedClass;
+        EXPECT_EQ(GetWindow(FrameMdiClient(), GW_CHILD), nullptr) << refusedClass;
+        EXPECT_EQ(WpvFirstView(), nullptr) << refusedClass;
+    }
 }

@@ -22,6 +22,7 @@
 #include "designer/life_cycle.h"
 #include "designs/design_file.h"
 #include "designs/upcalls.h"
+#include "dialogs/manager/dialog.h"
 #include "document/document.h"
 #include "docwin/view.h"
 #include "foundation/path.h"
@@ -33,10 +34,12 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "support/context_dialogs.h"
 #include "support/dialog_changes.h"
 #include "support/environment_lists.h"
 #include "support/object_kinds.h"
 #include "support/refusal_sweep.h"
+#include "support/refused_windows.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 
@@ -397,6 +400,47 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
     }
     std::printf("%d choices swept, every %d-th allocation refused\n", swept, stride);
     EXPECT_GT(swept, 4);
+}
+
+// The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so
+// once, and leaves the design as it was; on text, and with every place refused on the last kind of object too.
+TEST(RefusalSweep, CommandsWhoseDialogWindowIsRefusedSaySoOnce) {
+    std::vector<int> commands;
+    {
+        const TestBoard probe;
+        CollectCommands(probe.doc.menu, commands);
+    }
+    std::vector<Selection> selections = Selections();
+    if (RefusalStride(kSlice) == 1)
+        selections = {selections.front(), selections.back()};
+    else
+        selections.resize(1);
+    for (const Selection& selection : selections) {
+        Board board(selection);
+        std::string covered;
+        for (const int command : commands) {
+            board.Restart();
+            TestBoard& test = *board;
+            if (IsGreyedNow(test, command))
+                continue;
+            const std::string before = DesignBytes(test);
+            const RefusedDialog outcome = WithDialogWindowRefused([&] {
+                test.Command(command);
+                test.Settle();
+            });
+            if (!outcome.asked)
+                continue;
+            const std::string name = PlainItemText(test.doc.menu, command);
+            SCOPED_TRACE(selection.name + ", " + name);
+            EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
+            EXPECT_EQ(DesignBytes(test), before);
+            EXPECT_FALSE(test.doc.modified);
+            EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";
+            covered += (covered.empty() ? "" : ", ") + name;
+        }
+        std::printf("%s, commands whose dialog was refused: %s\n", selection.name.c_str(), covered.c_str());
+        EXPECT_FALSE(covered.empty());
+    }
 }
 
 // Saving under the design's own name and under another, and printing, with the memory layer and the disk refusing.

@@ -7,14 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "database/files/open_databases.h"
 #include "database/merge/merge_link.h"
+#include "database/records/cursor.h"
+#include "database/table/table.h"
 #include "designs/cells.h"
 #include "designs/design.h"
+#include "dialogs/manager/dialog.h"
 #include "docwin/pane.h"
 #include "foundation/memory.h"
+#include "foundation/told_failures.h"
+#include "objects/painting/object_painter.h"
 #include "res/docwin.h"
 #include "res/foundation.h"
+#include "res/objects.h"
+#include "runtime/modules.h"
+#include "shell/frame.h"
 #include "support/message_boxes.h"
+#include "support/refused_windows.h"
+#include "support/test_dialogs.h"
 #include "support/test_editor.h"
 
 namespace {
@@ -22,6 +33,12 @@ namespace {
 using Texts = std::vector<std::string>;
 
 const Texts kOutOfMemory = {"Out of memory"};
+
+// A request refused while the reserve is held is asked once more.
+constexpr int kRequestsWithReserve = 2;
+
+// No layout of the resources has this number.
+constexpr int kNoSuchDialog = 32123;
 
 }  // namespace
 
@@ -61,22 +78,95 @@ TEST(ShortageMessages, ANewFailureIsToldThoughAnEarlierOneWasToldJustBefore) {
     }
 }
 
-TEST(ShortageMessages, AFileThatCannotBeReadIsNotBlamedOnMemoryThatRanShortBefore) {
+TEST(ShortageMessages, AFailureOfAnotherKindIsNotBlamedOnMemoryThatRanShortBefore) {
     TestEditor editor;
     MessageBoxLog boxes;
     std::ofstream("unreadable.txt") << "";
-    const auto link = [&] {
-        EXPECT_FALSE(MrgSetFile(editor.doc, editor.view, "unreadable.txt", MergeKind::TabText, true));
-        return boxes.Take();
+    // Failures for want of something other than memory, some told in words of their own and some not at all.
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+    } failures[] = {
+        {"a merge file that cannot be read",
+         [&] { EXPECT_FALSE(MrgSetFile(editor.doc, editor.view, "unreadable.txt", MergeKind::TabText, true)); }},
+        {"a database that is not there", [] { EXPECT_EQ(DbOpenFile("absent.qvd", OpenAs::Itself), nullptr); }},
+        {"a dialog without its layout",
+         [] { EXPECT_EQ(DlgRunModal(AppMainModule, kNoSuchDialog, nullptr, nullptr), -1); }},
     };
-    const Texts alone = link();
-    ASSERT_EQ(alone.size(), 1u);
-    ASSERT_NE(alone, kOutOfMemory);
-    // A request that the emergency reserve rescued: memory ran short, but nothing failed.
-    MemSimulateFailures(1);
-    MemFree(MemAlloc(sizeof(int)));
-    MemSimulateFailures(0);
-    ASSERT_TRUE(MemRanShort());
-    EXPECT_EQ(link(), alone);
-    MemSetReserve();
+    for (const auto& failure : failures) {
+        failure.fail();
+        const Texts alone = boxes.Take();
+        ASSERT_NE(alone, kOutOfMemory) << failure.what;
+        // A request refused, both times that it was asked, and done without by its caller: memory ran short, but
+        // nothing failed.
+        MemSetReserve();
+        MemSimulateFailures(kRequestsWithReserve);
+        EXPECT_EQ(MemAlloc(sizeof(int)), nullptr);
+        MemSimulateFailures(0);
+        ASSERT_TRUE(MemRanShort());
+        failure.fail();
+        EXPECT_EQ(boxes.Take(), alone) << failure.what;
+        MemSetReserve();
+    }
+}
+
+// The ways in which the program tells that an operation gave up for want of memory. Those that say nothing more are
+// kept back when the user has heard of it; the others tell what became of the pictures, and are counted.
+const struct {
+    const char* what;
+    std::function<void(const FailureMark& since)> tell;
+    bool onlyShortage = true;
+} kShortageTellers[] = {
+    {"an error box", [](const FailureMark&) { WpvError(nullptr, str::OutOfMemory); }},
+    {"an operation that gave up without a word", [](const FailureMark& since) { RecTellShortage(since); }},
+    {"a dialog that could not be shown", [](const FailureMark& since) { DlgNotShown(nullptr, since); }},
+    {"a table that memory ran short for",
+     [](const FailureMark&) {
+         const ScopedValue status(TblStatus, TableStatus::OutOfMemory);
+         DbShowTableError(nullptr);
+     }},
+    {"pictures that could not be painted",
+     [](const FailureMark&) {
+         FrameSetPendingError(str::NoMemoryToPaintPictures);
+         FrameShowPendingError(false);
+     },
+     false},
+    {"a picture that could not be previewed",
+     [](const FailureMark&) { RndAskPictureMemory(nullptr, PictureRecord{}, Medium::Screen); }, false},
+};
+
+TEST(ShortageMessages, ARefusedRequestIsToldOnceWhoeverTellsOfItFirst) {
+    MessageBoxLog boxes;
+    for (const auto& first : kShortageTellers) {
+        for (const auto& then : kShortageTellers) {
+            if (!then.onlyShortage)
+                continue;
+            const FailureMark mark;
+            // Refused for its size, which is no less a want of memory to the user.
+            EXPECT_EQ(MemAlloc(kMemMaxBlock + 1), nullptr);
+            first.tell(mark);
+            EXPECT_EQ(boxes.Take().size(), 1u) << first.what;
+            then.tell(mark);
+            EXPECT_EQ(boxes.Take(), Texts{}) << then.what << " after " << first.what;
+        }
+    }
+}
+
+TEST(ShortageMessages, ADialogWhoseWindowTheSystemRefusesSaysSoOnce) {
+    UseTestDialogs();
+    MessageBoxLog boxes;
+    {
+        const RefusedWindows refused(kDialogClass);
+        EXPECT_EQ(DlgRunModal(AppMainModule, form::Dialog, nullptr, nullptr), -1);
+        EXPECT_EQ(refused.Refused(), 1);
+    }
+    EXPECT_EQ(boxes.Take(), kOutOfMemory);
+    // A modeless one alike; the caller that then gives up adds nothing.
+    const FailureMark mark;
+    {
+        const RefusedWindows refused(kDialogClass);
+        EXPECT_EQ(DlgCreateModeless(AppMainModule, form::Dialog, nullptr, nullptr), nullptr);
+    }
+    RecTellShortage(mark);
+    EXPECT_EQ(boxes.Take(), kOutOfMemory);
 }

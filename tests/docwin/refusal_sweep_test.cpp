@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogs/manager/dialog.h"
 #include "document/body/body.h"
 #include "docwin/module.h"
 #include "foundation/file_stream.h"
@@ -26,9 +29,12 @@
 #include "runtime/accelerators.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
+#include "support/context_dialogs.h"
 #include "support/dialog_changes.h"
 #include "support/refusal_sweep.h"
+#include "support/refused_windows.h"
 #include "support/test_editor.h"
+#include "text/para_formatting.h"
 
 namespace {
 
@@ -95,6 +101,18 @@ std::vector<int> EditorCommands() {
     return commands;
 }
 
+/// A new editor of the sample text with these keys pressed from its start, with nothing to undo and nothing modified.
+void Restart(std::unique_ptr<TestEditor>& editor, std::span<const KeyCode> keys) {
+    editor.reset();
+    editor = std::make_unique<TestEditor>(kText);
+    editor->Press(key::Ctrl | VK_HOME);
+    for (const KeyCode key : keys)
+        editor->Press(key);
+    editor->Settle();
+    UndoDiscard();
+    editor->doc.modified = false;
+}
+
 }  // namespace
 
 /// The kinds of text selection, by the keys that make them from the start of the text.
@@ -114,16 +132,9 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     std::unique_ptr<TestEditor> editor;
     const Selection* selection = nullptr;
     const auto restart = [&] {
-        editor.reset();
-        editor = std::make_unique<TestEditor>(kText);
+        Restart(editor, selection->keys);
         // What a paste brings, from another program, differs from what it replaces.
         PutForeignText("Quinces");
-        editor->Press(key::Ctrl | VK_HOME);
-        for (const KeyCode key : selection->keys)
-            editor->Press(key);
-        editor->Settle();
-        UndoDiscard();
-        editor->doc.modified = false;
     };
     const std::vector<int> commands = [] {
         const TestEditor probe;
@@ -172,14 +183,8 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
 TEST(RefusalSweep, PasteOfAnotherProgramsPictureIntoTextIsRefusedCleanly) {
     std::unique_ptr<TestEditor> editor;
     const auto restart = [&] {
-        editor.reset();
-        editor = std::make_unique<TestEditor>(kText);
+        Restart(editor, std::array{key::Ctrl | VK_RIGHT});
         PutForeignPicture();
-        editor->Press(key::Ctrl | VK_HOME);
-        editor->Press(key::Ctrl | VK_RIGHT);
-        editor->Settle();
-        UndoDiscard();
-        editor->doc.modified = false;
     };
     const RefusalSubject subject{.restart = restart,
                                  .act = [&] { editor->Command(cmd::Paste); },
@@ -233,5 +238,73 @@ TEST(RefusalSweep, NewGuidesAreRefusedCleanly) {
         EXPECT_GT(tally.refused, 0) << way.what;
         EXPECT_GT(tally.completed, 0) << way.what;
     }
+    editor.reset();
+}
+
+// A paragraph command changes one paragraph after another; refused at a later one, it takes back the earlier ones too.
+// Each paragraph's indent differs, so that each needs a format of its own, and each is long enough to take a block of
+// the system's of its own, so that growing it may be refused.
+TEST(RefusalSweep, ParagraphCommandsRefusedPartOfTheWayAreTakenBackWhole) {
+    constexpr int kParagraphs = 3;
+    constexpr int kIndentApart = 300;
+    constexpr size_t kLongParagraph = 2100;
+    // The undo, the first paragraph and the second meet these.
+    constexpr int kSecondParagraphPlaces = 8;
+    const std::string paragraph(kLongParagraph, 'p');
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] {
+        editor.reset();
+        editor = std::make_unique<TestEditor>(paragraph + "\n" + paragraph + "\n" + paragraph);
+        for (int paragraph = 0; paragraph < kParagraphs; ++paragraph) {
+            editor->Select(paragraph, 0, paragraph, 0);
+            FmtSetParaAttr(editor->view, ParaAttr::LeftIndent, kIndentApart * paragraph);
+        }
+        editor->Select(0, 0, kParagraphs - 1, 1);
+        editor->Settle();
+        UndoDiscard();
+        editor->doc.modified = false;
+    };
+    for (const int command : {cmd::AddNumbering, cmd::ToggleBullets, cmd::IncreaseIndent, cmd::DecreaseFirstIndent}) {
+        const RefusalSubject subject{.restart = restart,
+                                     .act = [&, command] { editor->Command(command); },
+                                     .bytes = [&] { return BodyBytes(editor->doc); },
+                                     .modified = [&] { return editor->doc.modified; },
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = kSecondParagraphPlaces};
+        const RefusalTally tally = SweepRefusals("paragraph command " + std::to_string(command), subject,
+                                                 Refuser::Memory, RefusalStride(kSlice));
+        EXPECT_GT(tally.refused, 0) << command;
+    }
+    editor.reset();
+}
+
+// The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so
+// once, and leaves the document as it was.
+TEST(RefusalSweep, EditorCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
+    std::unique_ptr<TestEditor> editor;
+    const auto restart = [&] { Restart(editor, std::array{key::Shift | VK_DOWN}); };
+    const std::vector<int> commands = [] {
+        const TestEditor probe;
+        return EditorCommands();
+    }();
+    std::string covered;
+    for (const int command : commands) {
+        restart();
+        const std::string before = BodyBytes(editor->doc);
+        const RefusedDialog outcome = WithDialogWindowRefused([&] {
+            editor->Command(command);
+            editor->Settle();
+        });
+        if (!outcome.asked)
+            continue;
+        SCOPED_TRACE("command " + std::to_string(command));
+        EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
+        EXPECT_EQ(BodyBytes(editor->doc), before);
+        EXPECT_FALSE(editor->doc.modified);
+        EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";
+        covered += (covered.empty() ? "" : ", ") + std::to_string(command);
+    }
+    std::printf("commands whose dialog was refused: %s\n", covered.c_str());
+    EXPECT_FALSE(covered.empty());
     editor.reset();
 }

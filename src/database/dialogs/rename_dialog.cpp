@@ -6,9 +6,7 @@
 #include "database/dialogs/definition_dialogs.h"
 #include "database/records/record_undo.h"
 #include "dialogs/fields/runtime.h"
-#include "dialogs/manager/dialog.h"
 #include "docwin/alerts.h"
-#include "foundation/container.h"
 #include "res/database.h"
 #include "runtime/modules.h"
 
@@ -110,11 +108,7 @@ LRESULT DbRenameProc(const DialogEvent& event) {
 }  // namespace
 
 bool DbRenameFieldsDialog(HWND owner, DatabaseDocument& database) {
-    const int told = RecFailuresTold();
     const FieldTable fields(AppMainModule, rename_fields_dialog::Dialog);
-    // A table that cannot be loaded for want of memory is told of once; the dialog is not shown either way.
-    if (!fields && RecFailuresTold() == told)
-        DlgNotShown(owner);
     if (!fields || database.fields.empty())
         return false;
     TitleSnapshot before = DbTitleSnapshot(database);

@@ -6,9 +6,7 @@
 #include "database/records/sort_order.h"
 #include "designs/texts.h"
 #include "dialogs/fields/runtime.h"
-#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
-#include "foundation/container.h"
 #include "res/database.h"
 #include "runtime/modules.h"
 
@@ -82,10 +80,7 @@ LRESULT DbSortProc(const DialogEvent& event) {
 }  // namespace
 
 bool DbSortDialog(HWND owner, DatabaseDocument& database) {
-    const int told = RecFailuresTold();
     const FieldTable fields(AppMainModule, sort_dialog::Dialog);
-    if (!fields && RecFailuresTold() == told)
-        DlgNotShown(owner);
     if (!fields || database.tags.empty())
         return false;
     fields[sort_dialog::Descending].SetChecked(database.tags.front().descending);

@@ -19,6 +19,7 @@
 #include "foundation/path.h"
 #include "foundation/remembered_folders.h"
 #include "foundation/resource_file.h"
+#include "foundation/told_failures.h"
 #include "res/database.h"
 #include "res/designs.h"
 #include "res/foundation.h"
@@ -87,10 +88,11 @@ struct NameQuestion {
 std::optional<DatabaseFiles> AskForName(HWND owner, const NameQuestion& question, const char* current) {
     constexpr int kFilter = static_cast<int>(DesignFileType::Database);
     int count = 0;
+    const FailureMark mark;
     const ScopedMem<const char*> types(RsxLoadStringList(RsxSource::Program, string_list::OpenDesignTypes, count));
     if (count <= kFilter) {
         // Without its list of types the dialog cannot be shown, which is no cancel when memory ran short.
-        DlgNotShown(owner);
+        DlgNotShown(owner, mark);
         return std::nullopt;
     }
     FileDialogRequest request{.owner = owner,

@@ -14,9 +14,9 @@
 #include "document/document.h"
 #include "docwin/alerts.h"
 #include "foundation/busy.h"
-#include "foundation/container.h"
 #include "foundation/memory.h"
 #include "foundation/path.h"
+#include "foundation/told_failures.h"
 #include "res/database.h"
 #include "res/foundation.h"
 #include "res/shell.h"
@@ -88,10 +88,10 @@ DatabaseDocument* DbOpenFile(const char* path, OpenAs mode) {
             SendMessageA(FrameMdiClient(), WM_MDIACTIVATE, AsParam(GetParent(form->pane)), 0);
         return nullptr;
     }
-    const int told = RecFailuresTold();
+    const FailureMark mark;
     DatabaseDocument* database = DbReadFile(path);
     if (!database) {
-        DbTellShortage(told);
+        RecTellShortage(mark);
         return nullptr;
     }
     // The document is written back when it closes, by which time the current folder may be another.
@@ -99,11 +99,6 @@ DatabaseDocument* DbOpenFile(const char* path, OpenAs mode) {
         PathFull(database->path, path);
     DbListAdd(*database);
     return database;
-}
-
-void DbTellShortage(int told) {
-    if (RecFailuresTold() == told && MemRanShort())
-        RecReportFailure(str::OutOfMemory);
 }
 
 bool DbBindFieldNamesOpen(HWND owner, DatabaseDocument& database) {

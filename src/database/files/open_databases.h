@@ -28,10 +28,6 @@ bool DbCreate(HWND owner, DatabaseDocument& database);
 /// Asks for a name, copies the files and goes on with the copies. False when the user cancels.
 bool DbSaveAs(HWND owner, DatabaseDocument& database);
 
-/// For an operation that failed without a word: tells of the want of memory when that may be the cause, unless the
-/// user has heard of a failure since `told` (`RecFailuresTold`).
-void DbTellShortage(int told);
-
 /// Stores what is pending, asks its questions and writes the document. False keeps the database open.
 bool DbCloseQuery(HWND owner, DatabaseDocument& database);
 /// Frees any database, on the list or not. Null is ignored.

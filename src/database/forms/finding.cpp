@@ -5,10 +5,8 @@
 #include "database/records/cursor.h"
 #include "database/records/fields.h"
 #include "dialogs/fields/runtime.h"
-#include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "docwin/alerts.h"
-#include "foundation/container.h"
 #include "objects/allocation.h"
 #include "platform/base/text.h"
 #include "res/database.h"
@@ -50,13 +48,9 @@ void SetSearch(DatabaseDocument& database, const char* text, std::span<const int
 
 void FrmFindDialog(HWND owner, FormView& form) {
     DatabaseDocument& database = *form.cursor.owner;
-    const int told = RecFailuresTold();
     const FieldTable fields(AppMainModule, find_record_dialog::Dialog);
-    if (!fields) {
-        if (RecFailuresTold() == told)
-            DlgNotShown(owner);
+    if (!fields)
         return;
-    }
     const std::vector<const char*> titles = DbTitleList(database);
     std::vector<int> chosen(titles.size());
     DialogField& list = fields[find_record_dialog::Fields];

@@ -17,7 +17,7 @@
 #include "docwin/scrolling.h"
 #include "docwin/tools.h"
 #include "docwin/view.h"
-#include "foundation/container.h"
+#include "foundation/told_failures.h"
 #include "foundation/util.h"
 #include "graphics/brush.h"
 #include "graphics/context.h"
@@ -272,14 +272,14 @@ FormView* FrmCreateWindow(DatabaseDocument& database, const RECT* place, bool mi
     const ScopedValue creating(form.creating, true);
     const DeskFront front = WpvDeskFront(minimised);
     HiddenDesk hidden(front.maximised);
-    const int told = RecFailuresTold();
+    const FailureMark mark;
     const HWND window = BuildWindow(form, place, minimised);
     if (!window) {
         WpvGiveBackFront(front);
         hidden.Show();
         // Nothing but a want of memory or of windows stops a window that the files allowed.
-        if (RecFailuresTold() == told)
-            RecReportFailure(str::OutOfMemory);
+        RecNoteSystemShortage(mark);
+        RecTellShortage(mark);
         return nullptr;
     }
     FrmSetTitle(form);

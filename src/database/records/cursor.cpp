@@ -7,7 +7,7 @@
 #include "designs/texts.h"
 #include "dialogs/fields/number_text.h"
 #include "dialogs/message_box.h"
-#include "foundation/container.h"
+#include "foundation/told_failures.h"
 #include "res/database.h"
 #include "res/shared_resources.h"
 #include "runtime/help.h"
@@ -113,7 +113,10 @@ TableHandle& CurSync(RecordCursor& cursor, CursorSync sync) {
 }
 
 void DbShowTableError(HWND owner) {
-    RecNoteFailureTold();
+    // A table that memory ran short for has been told of when the request that it was refused was.
+    if (TblStatus == TableStatus::OutOfMemory && !RecShortageUntold())
+        return;
+    const FailureMessage message;
     DrtMessage(owner, TblStatusText(TblStatus), shared_str::TableErrorCaption, MB_ICONEXCLAMATION);
 }
 

@@ -11,7 +11,7 @@
 /// Only the order, or the record too.
 enum class CursorSync { Light, Full };
 TableHandle& CurSync(RecordCursor& cursor, CursorSync sync);
-/// Says why the last operation on a table failed.
+/// Says why the last operation on a table failed, unless it is memory that ran short and the user has heard of it.
 void DbShowTableError(HWND owner);
 
 // These leave the table on the record where it is.

@@ -237,7 +237,7 @@ private:
 };
 
 /// Loads the fields of a dialog, with those of its tab pages; a null module means the shared resource file. Gives null
-/// when they are missing or damaged, and sets `count` only on success.
+/// when they are missing or damaged, or memory ran short, which the user is told of; sets `count` only on success.
 DialogField* DrtLoadFields(HMODULE module, int dialogId, int& count);
 void DrtFreeFields(DialogField* fields, int count);
 

@@ -11,6 +11,7 @@
 #include "foundation/memory.h"
 #include "foundation/memory_heap.h"
 #include "foundation/resource_file.h"
+#include "foundation/told_failures.h"
 #include "platform/base/bytes.h"
 
 namespace {
@@ -284,11 +285,12 @@ DialogField* DrtParseFields(HMODULE module, int dialogId, std::span<const uint8_
 }
 
 DialogField* DrtLoadFields(HMODULE module, int dialogId, int& count) {
+    const FailureMark mark;
     const auto body = LoadRecord(module, dialogId);
     DialogField* fields = body ? DrtParseFields(module, dialogId, body, count) : nullptr;
     // The fields are loaded to show their dialog, which memory ran short for.
     if (!fields)
-        DlgNotShown(GetFocus());
+        DlgNotShown(GetFocus(), mark);
     return fields;
 }
 

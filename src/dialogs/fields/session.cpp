@@ -7,6 +7,7 @@
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/record.h"
 #include "foundation/memory.h"
+#include "foundation/told_failures.h"
 #include "graphics/colour_list.h"
 #include "graphics/printing/papers.h"
 #include "runtime/help.h"
@@ -63,11 +64,11 @@ void Discard(DialogSession* session) {
 }
 
 /// Runs a dialog with a new session, which is dropped again when no window is left to end it. A session that memory
-/// ran short for shows no dialog, which the user is told.
+/// ran short for since `since` shows no dialog, which the user is told.
 template <typename Run>
-auto RunWithSession(DialogSession* session, HWND owner, Run run) -> decltype(run()) {
+auto RunWithSession(const FailureMark& since, DialogSession* session, HWND owner, Run run) -> decltype(run()) {
     if (!session) {
-        const int notShown = DlgNotShown(owner);
+        const int notShown = DlgNotShown(owner, since);
         if constexpr (std::is_same_v<decltype(run()), int>)
             return notShown;
         else
@@ -123,13 +124,16 @@ void DrtUnlockSession(DialogSession* session) {
 
 int DrtRunModal(HMODULE module, int dialogId, HWND owner, DialogCallback callback, DialogField* fields, int count,
                 void* userData) {
-    return RunWithSession(DrtAddSession(SessionKind::Modal, module, callback, std::span(fields, count), userData),
+    const FailureMark mark;
+    return RunWithSession(mark, DrtAddSession(SessionKind::Modal, module, callback, std::span(fields, count), userData),
                           owner, [&] { return DlgRunModal(module, dialogId, owner, DrtDialogProc); });
 }
 
 HWND DrtRunModeless(HMODULE module, int dialogId, HWND owner, DialogCallback callback, DialogField* fields, int count,
                     void* userData) {
-    return RunWithSession(DrtAddSession(SessionKind::Modeless, module, callback, std::span(fields, count), userData),
+    const FailureMark mark;
+    return RunWithSession(mark,
+                          DrtAddSession(SessionKind::Modeless, module, callback, std::span(fields, count), userData),
                           owner, [&] { return DlgCreateModeless(module, dialogId, owner, DrtDialogProc); });
 }
 

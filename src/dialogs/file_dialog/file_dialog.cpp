@@ -10,6 +10,7 @@
 #include "foundation/file_system.h"
 #include "foundation/path.h"
 #include "foundation/resource_file.h"
+#include "foundation/told_failures.h"
 #include "graphics/context.h"
 #include "platform/base/text.h"
 #include "res/shared_resources.h"
@@ -93,12 +94,13 @@ bool FdlRun(FileDialogRequest& request) {
     ChooseStyle(state);
 
     int listCount = 0;
+    const FailureMark mark;
     const RsxSource source = request.module ? RsxSource::Program : RsxSource::Shared;
     const ScopedMem<const char*> list(request.filterList ? RsxLoadStringList(source, request.filterList, listCount)
                                                          : nullptr);
     // Without its types the dialog would list every file and name none; memory that ran short is said.
     if (request.filterList && !list) {
-        DlgNotShown(request.owner);
+        DlgNotShown(request.owner, mark);
         return false;
     }
     state.rules.types = request.filterList ? std::span<const char* const>(list.Get(), listCount) : request.filters;

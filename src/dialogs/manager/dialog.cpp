@@ -8,6 +8,7 @@
 #include "dialogs/manager/painting.h"
 #include "foundation/memory.h"
 #include "foundation/profile.h"
+#include "foundation/told_failures.h"
 #include "graphics/fonts/font.h"
 #include "runtime/system_flags.h"
 #include "runtime/window_creation.h"
@@ -149,8 +150,14 @@ HWND DlgCreate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogP
 }
 
 HWND DlgCreateModeless(HMODULE module, int id, HWND owner, DialogProc callback) {
+    const FailureMark mark;
     const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
-    return layout ? DlgCreate(module, *layout, owner, callback) : nullptr;
+    HWND window = layout ? DlgCreate(module, *layout, owner, callback) : nullptr;
+    if (!window && layout)
+        DlgWindowNotMade(owner, mark);
+    else if (!window)
+        DlgNotShown(owner, mark);
+    return window;
 }
 
 void DlgSizeWindow(HWND window, int width, int height, bool centre) {

@@ -6,6 +6,7 @@
 #include "platform/base/win32.h"
 
 struct DialogTemplate;
+struct FailureMark;
 struct FontRecord;
 
 inline constexpr char kDialogClass[] = "QVDIALOG";
@@ -34,15 +35,20 @@ DialogTemplate* DlgLoadTemplate(HMODULE module, int id);
 
 /// Make and show a dialog, which stays until its owner destroys it; null on failure.
 HWND DlgCreate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback);
+/// The same from the resources; a failure is told, as by DlgNotShown and DlgWindowNotMade.
 HWND DlgCreateModeless(HMODULE module, int id, HWND owner, DialogProc callback);
 
-/// Run a dialog with the owner's windows disabled. They give the value of DlgEnd, or -1 when it could not be made.
+/// Run a dialog with the owner's windows disabled. They give the value of DlgEnd, or -1 when it could not be made,
+/// which the user has been told of.
 int DlgRunModal(HMODULE module, int id, HWND owner, DialogProc callback);
 int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback);
 
-/// The -1 of a dialog that could not be made. A dialog that memory ran short for is no silent cancel: the user is told,
-/// once, even when the message cannot be shown either.
-int DlgNotShown(HWND owner);
+/// The -1 of a dialog that could not be shown for want of its layout, fields or lists. One that memory ran short for
+/// since `since` is no silent cancel: the user is told, once, unless told of a failure since, and even when the message
+/// cannot be shown either.
+int DlgNotShown(HWND owner, const FailureMark& since);
+/// The same for a dialog whose window could not be made: the system refuses a window for want of memory of its own.
+int DlgWindowNotMade(HWND owner, const FailureMark& since);
 
 /// Ends the innermost modal run, whichever window is named; does nothing when there is none.
 void DlgEnd(HWND window, int value);

@@ -2,6 +2,7 @@
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/disabled_owner.h"
 #include "foundation/memory.h"
+#include "foundation/told_failures.h"
 #include "foundation/upcalls.h"
 #include "res/foundation.h"
 #include "runtime/message_loop.h"
@@ -12,13 +13,19 @@ constexpr int kNotShown = -1;
 
 }  // namespace
 
-int DlgNotShown(HWND owner) {
+int DlgNotShown(HWND owner, const FailureMark& since) {
+    // The message is a dialog too.
     static bool telling = false;
-    if (MemRanShort() && !telling) {
+    if (since.ShortageUntold() && !telling) {
         const ScopedValue<bool> once(telling, true);
         WpvError(owner, str::OutOfMemory);
     }
     return kNotShown;
+}
+
+int DlgWindowNotMade(HWND owner, const FailureMark& since) {
+    RecNoteSystemShortage(since);
+    return DlgNotShown(owner, since);
 }
 
 namespace {
@@ -64,6 +71,7 @@ DisabledOwner::~DisabledOwner() {
 }
 
 int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner, DialogProc callback) {
+    const FailureMark mark;
     ModalRun run;
     {
         // The run counts from before the window exists, since a dialog may end itself while it starts. The owner is
@@ -78,14 +86,15 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
     // A dialog that could not be made is told of with the owner enabled again, so that the owner is active once the
     // message has gone and the focus goes back where it was.
     if (!run.window)
-        return DlgNotShown(owner);
+        return DlgWindowNotMade(owner, mark);
     DestroyWindow(run.window);
     return run.value;
 }
 
 int DlgRunModal(HMODULE module, int id, HWND owner, DialogProc callback) {
+    const FailureMark mark;
     const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
-    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : DlgNotShown(owner);
+    return layout ? DlgRunModalTemplate(module, *layout, owner, callback) : DlgNotShown(owner, mark);
 }
 
 void DlgEnd(HWND, int value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "foundation/told_failures.h"
 #include "graphics/context_list.h"
 #include "graphics/memory_context.h"
 #include "graphics/printing/job_block.h"
@@ -204,6 +205,7 @@ void ReportUnusablePrinter() {
     char text[kMessageSize], caption[kMessageSize];
     AppLoadText(nullptr, shared_str::CannotOpenPrinter, text);
     AppLoadText(nullptr, shared_str::ErrorCaption, caption);
+    const FailureMessage message;
     MsgBox(nullptr, text, caption, MB_OK | MB_ICONSTOP, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "docwin/module.h"
 #include "docwin/print_progress.h"
 #include "foundation/path.h"
+#include "foundation/told_failures.h"
 #include "graphics/shapes.h"
 #include "objects/geometry.h"
 #include "objects/painting/borders.h"
@@ -95,5 +96,6 @@ bool RndAskPictureMemory(HWND owner, const PictureRecord& picture, Medium medium
     char text[kMessageSize + kPathSize];
     PathFileName(picture.path, name);
     FormatText(text, format, name);
+    const FailureMessage message;
     return MsgBox(owner, text, caption, MB_ICONHAND | (printing ? MB_YESNO : MB_OK)) == IDYES;
 }

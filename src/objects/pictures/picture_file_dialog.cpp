@@ -1,5 +1,6 @@
 // Choosing a picture: the system's Open dialog with a preview and a choice of a merge field, and the question about a
 // file that has gone missing.
+#include "foundation/told_failures.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
 
@@ -133,6 +134,7 @@ void PctDrawPreview(HWND window, DrawContext& dc, const RECT& rect, PictureDialo
     NameFile(text, str::NoMemoryToPreviewPicture, state.preview.path);
     AppLoadText(AppMainModule, str::ErrorCaption, caption);
     ClearPreview(window, state);
+    const FailureMessage message;
     MsgBox(window, text, caption, MB_ICONHAND);
 }
 
