@@ -60,12 +60,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"a new record, Find Record...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     {"a new record, Rename Fields...", Refuser::Memory, 9, 40, "one GDI object fewer"},
     {"a new record, Set Sort Field...", Refuser::Memory, 9, 40, "one GDI object fewer"},
-    // A list of the dialog that cannot grow as it is filled again comes up short: what is then read back of it names
-    // another field than the one that was chosen, and nothing is said.
-    {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
 };
 
 const std::span<const FormKind> kForms = FormKinds();
