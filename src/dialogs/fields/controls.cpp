@@ -14,7 +14,7 @@ namespace {
 void AddEntries(ListRefill& refill, const ListControl& list, DialogField& field) {
     if (IsColourList(field)) {
         if (!ClrComboFill(list.window, list.id, list.messages.add, field))
-            refill.Add(nullptr);
+            refill.NoteShort();
     } else if (field.data) {
         if (field.stride == 0 && field.flags.Has(FieldFlag::Sorted))
             LbxSortStrings(std::span(static_cast<const char**>(field.data), field.count), field.value);
@@ -84,7 +84,7 @@ ListRefill::~ListRefill() {
 }
 
 void ListRefill::Add(const char* text) {
-    complete_ = complete_ && text && list_.Add(text);
+    complete_ = complete_ && list_.Add(text);
 }
 
 void DrtFillList(const ListControl& list, DialogField& field) {

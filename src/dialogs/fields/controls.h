@@ -59,6 +59,8 @@ public:
 
     /// Adds an entry, unless an earlier one failed.
     void Add(const char* text);
+    /// For entries that the caller added in a way of its own, and one of which failed.
+    void NoteShort() { complete_ = false; }
     bool Complete() const { return complete_; }
 
 private:
