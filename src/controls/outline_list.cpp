@@ -66,7 +66,7 @@ void TreePaintNode(const OutlineTree& tree, const OutlineNode& node, int depth, 
 
 }  // namespace
 
-LRESULT TreeFillList(const OutlineTree& tree, HWND dialog, int listId) {
+bool TreeFillList(const OutlineTree& tree, HWND dialog, int listId) {
     const auto send = [&](UINT message, int wParam = 0, LPARAM lParam = 0) {
         return static_cast<int>(DgiSend(dialog, listId, message, IndexParam(wParam), lParam));
     };
@@ -74,7 +74,16 @@ LRESULT TreeFillList(const OutlineTree& tree, HWND dialog, int listId) {
     const int current = send(list_msg::GetCurrent);
     int top = send(list_msg::GetTop);
     send(list_msg::Reset);
-    ForEachVisible(tree.firstRoot, [&](const OutlineNode& node) { send(list_msg::Add, kNoItem, AsParam(node.name)); });
+    bool complete = true;
+    ForEachVisible(tree.firstRoot, [&](const OutlineNode& node) {
+        complete = complete && send(list_msg::Add, kNoItem, AsParam(node.name)) >= 0;
+    });
+    // Rows stand for nodes by their order, so a short list would name the wrong ones.
+    if (!complete) {
+        send(list_msg::Reset);
+        send(list_msg::SetRedraw, true);
+        return false;
+    }
 
     const int maxTop = send(list_msg::GetMaxTop);
     if (current > 0 && maxTop > 0)
@@ -82,7 +91,8 @@ LRESULT TreeFillList(const OutlineTree& tree, HWND dialog, int listId) {
     send(list_msg::SetTop, std::max(0, std::min(top, maxTop)));
     if (current != kNoItem)
         send(list_msg::SetCurrent, current);
-    return send(list_msg::SetRedraw, true);
+    send(list_msg::SetRedraw, true);
+    return true;
 }
 
 void TreeDrawItem(const OutlineTree& tree, const GadgetDrawItem& request) {

@@ -96,8 +96,9 @@ int TreeNodeImageId(const OutlineNode& node);
 /// Puts folders before leaves on every level; each group keeps its order.
 void TreeSortFoldersFirst(OutlineTree& tree);
 
-/// Refills a dialog's list with the visible nodes, keeping the current row and bringing its children into view.
-LRESULT TreeFillList(const OutlineTree& tree, HWND dialog, int listId);
+/// Refills a dialog's list with the visible nodes, keeping the current row and bringing its children into view. False,
+/// with the list left empty, when a node could not be added.
+[[nodiscard]] bool TreeFillList(const OutlineTree& tree, HWND dialog, int listId);
 
 /// Answers the msg::DrawItem of that list.
 void TreeDrawItem(const OutlineTree& tree, const GadgetDrawItem& request);

@@ -46,8 +46,13 @@ void PrnChooserAddEntry(const char* printer, void* state) {
 
 void PrnChooserFill(const ListControl& list, ChooserState& state) {
     PrnEnumPrinters(PrnChooserAddEntry, &state, false);
-    for (const std::string& printer : state.printers)
-        list.Add(DisplayName(printer).c_str());
+    {
+        ListRefill refill(list);
+        for (const std::string& printer : state.printers)
+            refill.Add(DisplayName(printer).c_str());
+        if (!refill.Complete())
+            return;
+    }
 
     char current[kPrinterTextSize] = "";
     PrnGetCurrent(current);

@@ -149,8 +149,14 @@ void FmtColourBarShow(Document& document, int colour) {
     if (!strip)
         return;
     SendToStrip(cmd::ColourList, combo_msg::Reset);
-    ClrListFillCombo(strip, cmd::ColourList, combo_msg::Add, document.colours.entries, document.colours.count, 0,
-                     colour, true, true);
+    // Rows stand for colours by their order: a list that came up short is left empty, and filled on a later turn.
+    if (ClrListFillCombo(strip, cmd::ColourList, combo_msg::Add, document.colours.entries, document.colours.count, 0,
+                         colour, true, true) < 0) {
+        SendToStrip(cmd::ColourList, combo_msg::Reset);
+        shown.colour = kNotShown;
+        WpvScheduleStripFill();
+        return;
+    }
     SendToStrip(cmd::ColourList, combo_msg::SetCurrent, FmtRowOfColour(document, colour));
 }
 

@@ -91,12 +91,12 @@ TEST(OutlineTree, RefilledListShowsTheChildrenOfAnOpenedFolder) {
     const ScopedTree tree(TreeCreate());
     for (const char* path : {"a", "b", "c\\1", "c\\2", "d\\1", "d\\2", "d\\3", "d\\4", "d\\5"})
         TreeFindPath(*tree, path, TreeMissing::Create);
-    TreeFillList(*tree, dialog, kList);
+    EXPECT_TRUE(TreeFillList(*tree, dialog, kList));
     const struct { int toggled, count, top; } steps[] = {{2, 6, 1}, {5, 11, 5}, {5, 6, 2}, {2, 4, 0}};
     for (const auto& step : steps) {
         send(list_msg::SetCurrent, step.toggled);
         TreeToggleNode(*tree, step.toggled);
-        TreeFillList(*tree, dialog, kList);
+        EXPECT_TRUE(TreeFillList(*tree, dialog, kList));
         EXPECT_EQ(send(list_msg::GetCount), step.count);
         EXPECT_EQ(send(list_msg::GetTop), step.top);
         EXPECT_EQ(send(list_msg::GetCurrent), step.toggled);

@@ -54,17 +54,6 @@ constexpr const char* kFileKinds[] = {".qvd", ".DBF", ".mdx"};
 
 const std::vector<std::string> kFriends = {"Yo\tYoung\tYew", "Al\tAdams\tAsh", "Mo\tMiller\tMaple"};
 
-// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known. A
-// place can move by one or two with what earlier runs left in the caches.
-constexpr KnownFault kKnownFaults[] = {
-    // A list of the dialog that cannot grow as it is filled again comes up short: what is then read back of it names
-    // another field than the one that was chosen, and nothing is said.
-    {"a record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-    {"an edited record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-    {"a new record, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-    {"a record on the clipboard, Set Sort Field...", Refuser::Memory, 24, 26, "sorted by another field, nothing said"},
-};
-
 const std::span<const FormKind> kForms = FormKinds();
 
 std::string BytesOf(const std::string& path) {
@@ -231,7 +220,7 @@ void SweepCommands(Refuser refuser, int stride) {
             }
             RefusalSubject subject = sweep.Giving(kind.make, [id = command.id](TestForm& test) { test.Command(id); });
             subject.changes = !command.text.ends_with("...") || Changes(subject);
-            SweepRefusals(std::string(kind.name) + ", " + command.text, subject, refuser, stride, kKnownFaults);
+            SweepRefusals(std::string(kind.name) + ", " + command.text, subject, refuser, stride);
             covered += (covered.empty() ? "" : ", ") + command.text;
             ++cases;
         }
@@ -367,8 +356,8 @@ TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
           .changes = false}},
     };
     for (const auto& [what, subject] : actions) {
-        SweepRefusals(what, subject, Refuser::Memory, RefusalStride(kSlice), kKnownFaults);
-        SweepRefusals(what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
+        SweepRefusals(what, subject, Refuser::Memory, RefusalStride(kSlice));
+        SweepRefusals(what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
     }
     sweep.Close();
     RemoveCopy();

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <numeric>
 
 #include "controls/button.h"
 #include "controls/edit.h"
@@ -436,4 +438,46 @@ TEST_F(Fields, AChooserFollowsFoldersAndPatternsAndChecksTheName) {
     while (DrtShortenPath(path)) {
     }
     EXPECT_EQ(path, "c:\\...\\three");
+}
+
+// A list whose entries are chosen by their positions must not come up short: one that memory runs out for while it is
+// filled again says so once and ends the dialog as cancelled, leaving nothing behind.
+TEST_F(Fields, AListThatCannotBeFilledEndsTheDialog) {
+    constexpr int kLongText = 1000;
+    constexpr int kTexts = 40;
+    constexpr int kNumbers = 4000;
+    std::vector<std::string> long_texts;
+    for (int entry = 0; entry < kTexts; ++entry)
+        long_texts.push_back(std::string(kLongText, static_cast<char>('a' + entry % 26)) + std::to_string(entry));
+    std::vector<const char*> texts;
+    for (const std::string& text : long_texts)
+        texts.push_back(text.c_str());
+    std::vector<int16_t> numbers(kNumbers);
+    std::iota(numbers.begin(), numbers.end(), int16_t{1000});
+
+    const struct {
+        const char* list;
+        int position;
+        std::function<void(DialogField&)> refill;
+    } cases[] = {
+        {"numbers", form::Numbers, [&](DialogField& field) { field.SetNumbers(numbers); }},
+        {"texts", form::Fruit, [&](DialogField& field) { field.SetTexts(texts.data(), kTexts); }},
+    };
+    for (const auto& c : cases) {
+        // The first message box of the program keeps what it loads.
+        int blocks = 0;
+        for (int round = 0; round < 2; ++round) {
+            blocks = MemBlockCount();
+            const FieldTable fields(AppMainModule, form::Dialog);
+            script.Then([&](const DialogUser& dialog) {
+                c.refill(fields[c.position]);
+                MemSimulateFailures(2);
+                DrtRefresh(dialog.Window());
+                MemSimulateFailures(0);
+            });
+            script.ThenMessage("Out of memory");
+            EXPECT_EQ(fields.Run(owner), 0) << c.list;
+        }
+        EXPECT_EQ(MemBlockCount(), blocks) << c.list;
+    }
 }

@@ -9,10 +9,12 @@
 #include "designer/windows/board_windows.h"
 #include "designs/texts.h"
 #include "dialogs/manager/record.h"
+#include "foundation/upcalls.h"
 #include "graphics/brush.h"
 #include "graphics/feedback.h"
 #include "graphics/shapes.h"
 #include "res/designer.h"
+#include "res/foundation.h"
 #include "runtime/system_flags.h"
 
 namespace {
@@ -130,15 +132,21 @@ bool CreateItems(BoardData& board, std::span<const VariationCategory> categories
 
 void FillList(DesignRecord& design, const VariationCategory& category) {
     const auto send = [&](UINT message, WPARAM wParam = 0, const char* text = nullptr) {
-        VbarSend(design, category.listCommand, message, wParam, AsParam(text));
+        return VbarSend(design, category.listCommand, message, wParam, AsParam(text));
     };
     const std::span<const BlockStock> stocks = design.blocks[0].stocks;
     const bool isStock = category.bit == VaryCategory::Stock;
     send(combo_msg::SetRedraw, false);
     send(combo_msg::Reset);
+    // An entry stands for its choice by its place, so a list that lost one would offer the wrong choices.
     for (int choice = 0; choice < category.choices; ++choice) {
         const bool named = isStock && choice < CountOf(stocks) && *stocks[choice].name;
-        send(combo_msg::Add, 0, named ? stocks[choice].name : DsnFormat(category.label, choice + 1).c_str());
+        if (send(combo_msg::Add, 0, named ? stocks[choice].name : DsnFormat(category.label, choice + 1).c_str()) < 0) {
+            send(combo_msg::Reset);
+            send(combo_msg::SetRedraw, true);
+            WpvError(nullptr, str::OutOfMemory);
+            return;
+        }
     }
     send(combo_msg::SetFormat, 0, ("%s" + DsnText(isStock ? str::StockOfCount : str::ChoiceOfCount)).c_str());
     send(combo_msg::SetCurrent, IndexParam(category.current));

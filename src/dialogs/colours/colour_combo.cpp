@@ -51,17 +51,18 @@ bool TakeOver(ColourListDesc& desc, const DefineColoursRequest& edited) {
 int ClrListFillCombo(HWND dialog, int controlId, UINT addMessage, NamedColour* entries, int count, int start,
                      int selected, bool viaStrip, bool withDefine) {
     const auto add = [&](const char* text) {
-        (viaStrip ? StripItemMessage : DgiSend)(dialog, controlId, addMessage, 0, AsParam(text));
+        return (viaStrip ? StripItemMessage : DgiSend)(dialog, controlId, addMessage, 0, AsParam(text)) >= 0;
     };
+    // Rows stand for colours by their order, so a list that lost one would name the wrong colours.
     for (int index = start; index < count; ++index) {
         // The current choice is always listed, even when it has been deleted.
         if (index == selected && !entries[index].IsDefined())
             NameUndefined(entries[index], index);
-        if (entries[index].IsDefined())
-            add(entries[index].name);
+        if (entries[index].IsDefined() && !add(entries[index].name))
+            return kNoItem;
     }
-    if (char text[kColourNameSize]; withDefine && AppLoadText(nullptr, shared_str::DefineColours, text))
-        add(text);
+    if (char text[kColourNameSize]; withDefine && AppLoadText(nullptr, shared_str::DefineColours, text) && !add(text))
+        return kNoItem;
     return count + withDefine;
 }
 
@@ -69,12 +70,14 @@ bool ClrComboFill(HWND dialog, int controlId, UINT addMessage, DialogField& fiel
     ColourListDesc& desc = field.Colours();
     desc.dialog = dialog;
     if (!desc.entries)
-        return false;
+        return true;
     if (!field.IsMixed() && field.value >= 0)
         desc.selected = field.value;
-    field.count = ClrListFillCombo(dialog, controlId, addMessage, desc.entries, desc.count, desc.start, desc.selected,
-                                   false, !field.flags.Has(FieldFlag::NoDefineColours)) -
-                  desc.start;
+    const int filled = ClrListFillCombo(dialog, controlId, addMessage, desc.entries, desc.count, desc.start,
+                                        desc.selected, false, !field.flags.Has(FieldFlag::NoDefineColours));
+    if (filled < 0)
+        return false;
+    field.count = filled - desc.start;
     return true;
 }
 

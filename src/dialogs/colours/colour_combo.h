@@ -9,9 +9,11 @@
 struct DialogSession;
 struct GadgetDrawItem;
 
-/// Adds the defined entries from `start` on to a control with `addMessage`. Returns `count`, plus 1 `withDefine`.
+/// Adds the defined entries from `start` on to a control with `addMessage`. Returns `count`, plus 1 `withDefine`, or
+/// kNoItem when the control had no room for one, which leaves it short.
 int ClrListFillCombo(HWND dialog, int controlId, UINT addMessage, NamedColour* entries, int count, int start,
                      int selected, bool viaStrip, bool withDefine);
+/// Fills a colour-list field's control. False when an entry could not be added.
 bool ClrComboFill(HWND dialog, int controlId, UINT addMessage, DialogField& field);
 int ClrComboCountDefined(const DialogField& field);
 int ClrComboFindName(const DialogField& field, std::string_view name);

@@ -11,14 +11,15 @@
 
 namespace {
 
-void AddEntries(const ListControl& list, DialogField& field) {
+void AddEntries(ListRefill& refill, const ListControl& list, DialogField& field) {
     if (IsColourList(field)) {
-        ClrComboFill(list.window, list.id, list.messages.add, field);
+        if (!ClrComboFill(list.window, list.id, list.messages.add, field))
+            refill.NoteShort();
     } else if (field.data) {
         if (field.stride == 0 && field.flags.Has(FieldFlag::Sorted))
             LbxSortStrings(std::span(static_cast<const char**>(field.data), field.count), field.value);
-        for (int entry = 0; entry < field.count; ++entry)
-            list.Add(field.TextAt(entry));
+        for (int entry = 0; entry < field.count && refill.Complete(); ++entry)
+            refill.Add(field.TextAt(entry));
     }
 }
 
@@ -29,8 +30,8 @@ ListControl ListControl::Of(HWND window, const DialogField& field) {
                                                                            : Box(window, field.id);
 }
 
-void ListControl::Add(const char* text) const {
-    DgiSend(window, id, messages.add, 0, AsParam(text));
+bool ListControl::Add(const char* text) const {
+    return DgiSend(window, id, messages.add, 0, AsParam(text)) >= 0;
 }
 
 int ListControl::Count() const {
@@ -75,13 +76,21 @@ ListRefill::ListRefill(const ListControl& list) : list_(list) {
 }
 
 ListRefill::~ListRefill() {
+    if (!complete_)
+        DgiSend(list_.window, list_.id, list_.messages.reset);
     DgiSend(list_.window, list_.id, list_.messages.setRedraw, TRUE);
+    if (!complete_)
+        DrtEndRefused(list_.window);
+}
+
+void ListRefill::Add(const char* text) {
+    complete_ = complete_ && list_.Add(text);
 }
 
 void DrtFillList(const ListControl& list, DialogField& field) {
     {
-        const ListRefill refill(list);
-        AddEntries(list, field);
+        ListRefill refill(list);
+        AddEntries(refill, list, field);
     }
     if (field.IsMixed()) {
         DrtMarkPushedMixed(field);

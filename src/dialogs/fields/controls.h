@@ -32,7 +32,8 @@ struct ListControl {
     static ListControl Combo(HWND window, int id) { return {window, id, kComboMessages}; }
     static ListControl Of(HWND window, const DialogField& field);
 
-    void Add(const char* text) const;
+    /// False when the list had no room for the entry.
+    [[nodiscard]] bool Add(const char* text) const;
     int Count() const;
     int Current() const;
     void SetCurrent(int entry) const;
@@ -48,15 +49,28 @@ struct ListControl {
     void SetBoxText(const char* text) const;
 };
 
-/// Empties a list, and keeps it from being drawn or sorted until the scope ends.
+/// Empties a list, and keeps it from being drawn or sorted until the scope ends. Callers pick entries by their
+/// positions, so a list that is missing one would name another: when an entry cannot be added the list is left empty
+/// and the dialog that holds it ends as refused (`DrtEndRefused`).
 class ListRefill : NonCopyable {
 public:
     explicit ListRefill(const ListControl& list);
     ~ListRefill();
 
+    /// Adds an entry, unless an earlier one failed.
+    void Add(const char* text);
+    /// For entries that the caller added in a way of its own, and one of which failed.
+    void NoteShort() { complete_ = false; }
+    bool Complete() const { return complete_; }
+
 private:
     ListControl list_;
+    bool complete_ = true;
 };
+
+/// Tells the user once that memory ran out, and ends the dialog around a window as cancelled, for a fill of its
+/// controls that could not be completed. A window that is no dialog of the runtime only gets the message.
+void DrtEndRefused(HWND window);
 
 /// Fills a list with a field's texts or colours, and makes its value current.
 void DrtFillList(const ListControl& list, DialogField& field);

@@ -50,9 +50,9 @@ public:
         if (field_.value < 0)
             field_.value = TypeOf(name);
         {
-            const ListRefill refill(Types());
+            ListRefill refill(Types());
             for (int entry = 0; field_.data && entry < field_.count; ++entry)
-                Types().Add(field_.TextAt(entry));
+                refill.Add(field_.TextAt(entry));
         }
         Types().SetCurrent(field_.value);
         ApplyType(false);

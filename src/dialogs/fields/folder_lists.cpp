@@ -89,11 +89,11 @@ void DrtFillDrives(const ListControl& drives) {
     std::vector<char> roots(PathListDrives({}) + 1);
     PathListDrives(roots);
     {
-        const ListRefill refill(drives);
+        ListRefill refill(drives);
         for (const char* root = roots.data(); *root; root += std::strlen(root) + 1) {
             char label[kVolumeLabelSize] = "";
             PathDriveType(root, label);
-            drives.Add((Lowered({root[0], ':'}) + "  " + label).c_str());
+            refill.Add((Lowered({root[0], ':'}) + "  " + label).c_str());
         }
     }
     DrtShowCurrentDrive(drives);
@@ -113,16 +113,16 @@ int DrtFillFolders(const ListControl& folders, int labelId) {
     const std::string root = CurrentRoot();
     ShowFolderLabel(folders.window, labelId, path);
 
-    const ListRefill refill(folders);
-    folders.Add(root.c_str());
+    ListRefill refill(folders);
+    refill.Add(root.c_str());
     int depth = 0;
     for (size_t at = root.size(), end; (end = path.find('\\', at)) != path.npos; at = end + 1, ++depth)
-        folders.Add(path.substr(at, end - at).c_str());
+        refill.Add(path.substr(at, end - at).c_str());
 
     std::vector<std::string> names = FindEntries("*.*", true);
     std::ranges::sort(names, [](const auto& a, const auto& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
     for (const std::string& name : names)
-        folders.Add(name.c_str());
+        refill.Add(name.c_str());
     folders.SetCurrent(depth);
     return depth;
 }
@@ -136,9 +136,9 @@ std::string DrtListedFolder(const ListControl& folders, int currentFolderEntry) 
 }
 
 void DrtFillFiles(const ListControl& files, const std::string& pattern) {
-    const ListRefill refill(files);
+    ListRefill refill(files);
     for (const std::string& name : FindEntries(pattern, false))
-        files.Add(name.c_str());
+        refill.Add(name.c_str());
 }
 
 bool DrtShortenPath(std::string& path) {

@@ -71,12 +71,12 @@ int FindPaper(const DialogField& field, bool upright) {
 }
 
 void FillPapers(const ListControl& list, const PaperList& papers) {
-    const ListRefill refill(list);
+    ListRefill refill(list);
     for (const Paper& paper : papers.papers)
-        list.Add(paper.name);
+        refill.Add(paper.name);
     char custom[kSizeTextSize];
     AppLoadText(nullptr, shared_str::CustomPaper, custom);
-    list.Add(custom);
+    refill.Add(custom);
 }
 
 /// The orientation follows a paper that fits only the other way round.

@@ -51,9 +51,9 @@ void PushButtons(HWND window, DialogField& field) {
 void PushNumberList(HWND window, DialogField& field) {
     const ListControl list = ListControl::Of(window, field);
     if (field.data && field.count > 0) {
-        const ListRefill refill(list);
-        for (int entry = 0; entry < field.count; ++entry)
-            list.Add(DrtNumberText(field, field.NumberAt(entry)).c_str());
+        ListRefill refill(list);
+        for (int entry = 0; entry < field.count && refill.Complete(); ++entry)
+            refill.Add(DrtNumberText(field, field.NumberAt(entry)).c_str());
     }
     if (field.IsMixed()) {
         DrtMarkPushedMixed(field);
@@ -69,9 +69,9 @@ void PushNumberList(HWND window, DialogField& field) {
 void PushMultiList(HWND window, DialogField& field) {
     if (field.data) {
         const ListControl list = ListControl::Box(window, field.id);
-        const ListRefill refill(list);
-        for (int entry = 0; entry < field.count; ++entry)
-            list.Add(field.TextAt(entry));
+        ListRefill refill(list);
+        for (int entry = 0; entry < field.count && refill.Complete(); ++entry)
+            refill.Add(field.TextAt(entry));
     }
     if (field.IsMixed())
         DrtMarkPushedMixed(field);
@@ -82,8 +82,8 @@ void PushMultiList(HWND window, DialogField& field) {
 }
 
 void PushTree(HWND window, DialogField& field) {
-    if (field.Tree())
-        TreeFillList(*field.Tree(), window, field.id);
+    if (field.Tree() && !TreeFillList(*field.Tree(), window, field.id))
+        DrtEndRefused(window);
     if (field.IsMixed())
         DrtMarkPushedMixed(field);
     ListControl::Box(window, field.id).SetCurrent(field.value);
@@ -163,6 +163,9 @@ void DrtPushAll(HWND window, bool initial, bool withPages) {
         }
     }
     for (DialogField& field : session->fields) {
+        // A list that could not be filled has ended the dialog.
+        if (session->ending)
+            break;
         if (withPages)
             DrtPushPages(field, initial);
         if (!field.flags.Has(FieldFlag::Changed) || HasTabPages(field.type))

@@ -96,7 +96,10 @@ Reaction OnTreeCommand(DialogSession& session, DialogField& field, int code) {
         const bool confirms = code == list_code::Enter || field.flags.Has(FieldFlag::ConfirmOnDoubleClick);
         return confirms ? Reaction::Confirm : Reaction::Notify;
     }
-    TreeFillList(*field.Tree(), session.window, field.id);
+    if (!TreeFillList(*field.Tree(), session.window, field.id)) {
+        DrtEndRefused(session.window);
+        return Reaction::Consumed;
+    }
     DrtNotify(session, field, field.id, code, 0);
     // Or the Enter that opened a folder would go on to press the default button.
     return Reaction::Consumed;

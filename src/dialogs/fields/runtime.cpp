@@ -13,6 +13,8 @@
 #include "dialogs/fields/tab_pages.h"
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
+#include "foundation/upcalls.h"
+#include "res/foundation.h"
 #include "runtime/wheel.h"
 #include "runtime/window_creation.h"
 
@@ -63,6 +65,20 @@ void Cancel(DialogSession& session, DialogSession& outer) {
     DrtEnd(outer.window, 0);
     session.Call(nullptr, WM_COMMAND, IDCANCEL);
 }
+
+}  // namespace
+
+void DrtEndRefused(HWND window) {
+    const HeldSession session = DrtFindSession(window);
+    const HeldSession outer = DrtFindOuterSession(window);
+    if (outer && outer->ending)
+        return;
+    WpvError(window, str::OutOfMemory);
+    if (session && outer)
+        Cancel(*session, *outer);
+}
+
+namespace {
 
 bool OnEndingButton(DialogSession& session, DialogSession& outer, int id, int code) {
     if (code != button_code::Clicked && code != combo_code::SelectionChanged)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/item_list.h"
+#include "dialogs/fields/controls.h"
 #include "dialogs/fields/session.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/manager/keyboard.h"
@@ -88,7 +89,12 @@ bool CreatePages(HWND window, const DialogField& field) {
     DgiSend(window, field.id, item_list_msg::Clear);
     for (int index = 0; index < field.count; ++index) {
         TabPageEntry& page = field.Pages()[index];
-        DgiSend(window, field.id, item_list_msg::Add, 0, AsParam(page.caption));
+        // A tab stands for its page by its place, so a strip that lost one would show the wrong pages.
+        if (DgiSend(window, field.id, item_list_msg::Add, 0, AsParam(page.caption)) < 0) {
+            DgiSend(window, field.id, item_list_msg::Clear);
+            DrtEndRefused(window);
+            return created;
+        }
         if (!page.flags.Has(TabPageFlag::PaneCreated)) {
             CreatePane(window, field, index);
             created = true;

@@ -11,6 +11,7 @@
 #include "foundation/memory_heap.h"
 #include "foundation/upcalls.h"
 #include "graphics/fonts/font.h"
+#include "res/foundation.h"
 #include "runtime/modules.h"
 #include "runtime/strip_images.h"
 
@@ -111,8 +112,14 @@ void DressNewTool(ControlStrip& strip, ToolRef tool) {
     if (StripIsButtonKind(group.kind))
         GiveButtonImages(strip, tool);
     if (StripIsPictureComboKind(group.kind)) {
-        for (int i = 0; i < group.count; ++i)
-            StripSendToTool(strip, tool, combo_msg::Add, 0, StripGroupImage(strip, group, i));
+        // An entry stands for its command by its place, so a list that lost one would give the wrong commands.
+        for (int i = 0; i < group.count; ++i) {
+            if (StripSendToTool(strip, tool, combo_msg::Add, 0, StripGroupImage(strip, group, i)) < 0) {
+                StripSendToTool(strip, tool, combo_msg::Reset);
+                WpvError(strip.stripWindow, str::OutOfMemory);
+                return;
+            }
+        }
     }
 }
 

@@ -134,8 +134,13 @@ void ShowLeading(HWND window, const DialogField& field) {
 void ListLeadings(HWND window, const DialogField& field) {
     int count = 0;
     const ScopedMem<const char*> names(RsxLoadStringList(RsxSource::Program, string_list::Leadings, count));
-    for (const char* name : std::span(names.Get(), count))
-        ListControl::Of(window, field).Add(name);
+    {
+        ListRefill refill(ListControl::Of(window, field));
+        for (const char* name : std::span(names.Get(), count))
+            refill.Add(name);
+        if (!refill.Complete())
+            return;
+    }
     DrtWidenDropDown(window, field.id, kLeadingNamesWidth);
     ShowLeading(window, field);
 }

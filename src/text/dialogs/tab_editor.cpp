@@ -159,8 +159,12 @@ void TabPageShow(HWND window, TabEditState& state) {
     const ListControl cleared = ListControl::Of(window, state.fields[Cleared]);
     DgiSend(window, state.fields[Position].id, combo_msg::Reset);
     DgiSend(window, cleared.id, cleared.messages.reset);
-    if (char all[kNumberTextSize]; state.clearAll && AppLoadText(AppMainModule, str::AllTabs, all))
-        cleared.Add(all);
+    if (char all[kNumberTextSize]; state.clearAll && AppLoadText(AppMainModule, str::AllTabs, all)) {
+        ListRefill refill(cleared);
+        refill.Add(all);
+        if (!refill.Complete())
+            return;
+    }
     BindLists(state);
     DrtRefresh(window);
 }

@@ -15,6 +15,7 @@
 #include "docwin/selection.h"
 #include "docwin/undo.h"
 #include "docwin/view.h"
+#include "res/foundation.h"
 #include "res/text.h"
 #include "runtime/help.h"
 #include "runtime/message_loop.h"
@@ -111,8 +112,10 @@ void SplNextSuggestion(SpellCheck& check) {
     if (char suggestion[kSuggestionSize] = ""; check.speller.NextSuggestion(suggestion)) {
         if (first)
             SetReplacement(check, suggestion);
-        check.Box().Add(suggestion);
-        return;
+        // A suggestion that finds no room ends the list, and the user hears why.
+        if (check.Box().Add(suggestion))
+            return;
+        WpvError(check.dialog, str::OutOfMemory);
     }
     check.step = SuggestionStep::Idle;
     DgiSetTextId(check.dialog, id::Status, str::NoMoreSuggestions);
