@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/list_box.h"
+#include "database/forms/form.h"
 #include "database/merge/merge_source.h"
+#include "database/preferences.h"
 #include "database/records/sort_order.h"
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
+#include "foundation/undo_slot.h"
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "support/dialog_script.h"
@@ -81,6 +84,31 @@ TEST(SortOrder, IsChosenInItsDialogAndUndone) {
     test.Undo();
     EXPECT_EQ(test.Column(kLast), (Texts{"Adams", "Miller", "Wills", "Young"}));
     EXPECT_EQ(test.Box(kLast), "Wills");
+}
+
+// Choosing the order that the records have already sorts nothing, and stores what was typed as a move does, with its
+// own undo.
+TEST(SortOrder, TheSameOrderStoresWhatWasTypedWithItsUndo) {
+    const struct {
+        bool typedAnew;
+        const char* undo;
+    } cases[] = {{false, "&Undo Update Record"}, {true, "&Undo Add Record"}};
+    for (const auto& [typedAnew, undo] : cases) {
+        TestForm test(kAddressList, "friends", kFriends);
+        DbPrefs.confirmDelete = false;
+        const Texts before = test.Column(kFirst);
+        if (typedAnew)
+            test.Command(cmd::NewRecord);
+        test.Enter("Bea");
+        DialogScript().Then([](const DialogUser& dialog) { dialog.Ok(); }), test.Command(cmd::SortRecords);
+        EXPECT_FALSE(FrmModified(test.form)) << undo;
+        EXPECT_EQ(test.Box(kFirst), "Bea") << undo;
+        char text[100] = "";
+        UndoMenuText(text);
+        EXPECT_EQ(std::string(text).substr(0, std::string(text).find('\b')), undo);
+        test.Undo();
+        EXPECT_EQ(test.Column(kFirst), before) << undo;
+    }
 }
 
 TEST(RenameFields, TitlesChangeAtOnceInTheFormAndInLinkedDesigns) {

@@ -117,14 +117,16 @@ bool DbSetTagDefinition(DatabaseDocument& database, const TagDefinition& definit
 
 bool DbSortRecords(FormView& form, const TagDefinition& sort) {
     DatabaseDocument& database = *form.cursor.owner;
+    // The order that the records have already is no change of its own, and what was typed is stored as a move stores
+    // it, with its own undo.
+    if (DbSameTagDefinitions(database.tags.front(), sort))
+        return FrmCommitPending(form);
     FormChange change(form);
     if (FrmModified(form) && !change.Store())
         return false;
-    if (!DbSameTagDefinitions(database.tags.front(), sort)) {
-        DbUndoSet(database.master, RecordAction::Sort);
-        if (!DbSetTagDefinition(database, sort))
-            return false;
-    }
+    DbUndoSet(database.master, RecordAction::Sort);
+    if (!DbSetTagDefinition(database, sort))
+        return false;
     change.Keep();
     // Storing a new record has moved the cursor on to it, so the record number is taken now.
     FrmGoTo(form, form.cursor.record);
