@@ -15,7 +15,7 @@
 #include "document/document.h"
 #include "document/preferences.h"
 #include "document/upcalls.h"
-#include "docwin/desk.h"
+#include "docwin/new_window.h"
 #include "docwin/pane.h"
 #include "docwin/selection.h"
 #include "docwin/tools.h"
@@ -172,8 +172,8 @@ bool FillBoard(BoardData& board, const NewDesignChoice* choice, const char* path
 
 BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* path, const RECT* place) {
     const FailureMark mark;
-    const DeskFront front = WpvDeskFront(minimised);
-    const HiddenDesk hidden(front.maximised);
+    const WindowInFront front = WpvWindowInFront(minimised);
+    const HiddenMdiClient hidden(front.maximised);
     const BusyScope busy(AppTopWindow(), str::LoadingDesign);
     Document* document = WpvCreateDocument(&kDesignPage);
     if (!document)
@@ -240,7 +240,7 @@ bool DcmReplaceDesign(BoardData& board, const NewDesignChoice& choice) {
     DcmAddRecent(*board.document);
     {
         const BusyScope busy(AppTopWindow(), str::LoadingDesign);
-        const HiddenDesk hidden(true);
+        const HiddenMdiClient hidden(true);
         const FailureMark mark;
         if (!EmptyBoard(board) || !FillBoard(board, &choice, nullptr)) {
             RecTellShortage(mark);

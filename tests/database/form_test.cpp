@@ -11,7 +11,6 @@
 #include "dialogs/upcalls.h"
 #include "document/document.h"
 #include "foundation/file_system.h"
-#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
@@ -23,6 +22,7 @@
 #include "support/dialog_script.h"
 #include "support/message_boxes.h"
 #include "support/refused_windows.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_form.h"
@@ -340,8 +340,6 @@ TEST(Form, TheListOfMergeFieldsIsEmptyWhileAFormIsInFront) {
 
 // The board in front gives way to a new form, and gets its place back when the form cannot be made after all.
 TEST(Form, AFormThatCannotBeMadeLeavesTheWindowInFrontMaximised) {
-    // A request refused while the memory layer holds its reserve is asked once more.
-    constexpr int kRequestsPerAllocation = 2;
     const std::string path = MakeDatabase(kAddressList, "friends", kFriends);
     TestBoard board;
     int refused = 0;
@@ -349,11 +347,9 @@ TEST(Form, AFormThatCannotBeMadeLeavesTheWindowInFrontMaximised) {
         SendMessageA(FrameMdiClient(), WM_MDIMAXIMIZE, AsParam(board.window), 0);
         {
             const MessageBoxLog boxes;
-            MemSetReserve();
-            MemSimulateFailures(kRequestsPerAllocation, granted);
+            RefuseFrom(Refuser::Memory, granted);
             AppOpenDocument(path.c_str(), true, false);
-            met = MemSimulateFailures(0) < kRequestsPerAllocation;
-            MemSetReserve();
+            met = RefusalMet(Refuser::Memory);
         }
         board.Settle();
         if (DatabaseDocument* open = DbFindOpen(path.c_str())) {

@@ -27,8 +27,6 @@
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/upcalls.h"
-#include "foundation/file_system.h"
-#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
@@ -271,13 +269,7 @@ bool ActionBeforePending() {
 
 /// Gives the command with the `granted`-th place and the next refused; false when it met no refusal.
 bool RefusedAt(TestForm& test, int command, Refuser refuser, int granted, std::vector<std::string>& said) {
-    constexpr int kRequestsPerAllocation = 2;  // With the reserve, a refused request is asked once more.
-    if (refuser == Refuser::Memory) {
-        MemSetReserve();
-        MemSimulateFailures(kRequestsPerAllocation, granted);
-    } else {
-        FileSimulateFailures(1, granted);
-    }
+    RefuseFrom(refuser, granted);
     {
         DialogScript script;
         script.ThenEvery([&](const DialogUser& dialog) {
@@ -288,10 +280,7 @@ bool RefusedAt(TestForm& test, int command, Refuser refuser, int granted, std::v
         });
         test.Command(command);
     }
-    const bool met =
-        refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
-    MemSetReserve();
-    return met;
+    return RefusalMet(refuser);
 }
 
 }  // namespace

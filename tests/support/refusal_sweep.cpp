@@ -35,23 +35,6 @@ bool IsMessageBox(const DialogUser& dialog) {
            std::ranges::count(kCaptions, dialog.Text(message_box::id::Button1)) > 0;
 }
 
-void Arm(Refuser refuser, int granted) {
-    if (refuser == Refuser::Memory) {
-        MemSetReserve();
-        MemSimulateFailures(kRequestsPerAllocation, granted);
-    } else {
-        FileSimulateFailures(1, granted);
-    }
-}
-
-/// Whether the refusal came.
-bool Disarm(Refuser refuser) {
-    const bool met =
-        refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
-    MemSetReserve();
-    return met;
-}
-
 struct Holdings {
     int blocks;
     unsigned long gdi;
@@ -75,6 +58,22 @@ Holdings Held() {
 }
 
 }  // namespace
+
+void RefuseFrom(Refuser refuser, int granted) {
+    if (refuser == Refuser::Memory) {
+        MemSetReserve();
+        MemSimulateFailures(kRequestsPerAllocation, granted);
+    } else {
+        FileSimulateFailures(1, granted);
+    }
+}
+
+bool RefusalMet(Refuser refuser) {
+    const bool met =
+        refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
+    MemSetReserve();
+    return met;
+}
 
 unsigned long GdiObjectCount() {
     // Wine answers 0 for the count that Windows keeps, but finds an object by the low word of its handle alone.
@@ -171,9 +170,9 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         const bool wasModified = subject.modified();
         const Holdings before = {BlocksHeld(), gdi, HasCaret()};
         messages.clear();
-        Arm(refuser, granted);
+        RefuseFrom(refuser, granted);
         act();
-        if (!Disarm(refuser))
+        if (!RefusalMet(refuser))
             break;
         ++tally.runs;
         const std::string now = subject.bytes();

@@ -59,6 +59,11 @@ struct KnownFault {
 RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subject, Refuser refuser, int stride = 1,
                            std::span<const KnownFault> known = {});
 
+/// Lets `granted` allocations or changes through and refuses the next; `RefusalMet` then ends the refusing and says
+/// whether the refusal came. A sweep does this for each place; a test of its own may do it too.
+void RefuseFrom(Refuser refuser, int granted);
+bool RefusalMet(Refuser refuser);
+
 /// The stride for the sweeps: a fixed slice of the places, or all of them when PLUMTAG_REFUSALS=all.
 int RefusalStride(int slice);
 

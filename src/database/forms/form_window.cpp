@@ -11,8 +11,8 @@
 #include "dialogs/menus/menu_help.h"
 #include "dialogs/strips/control_strip.h"
 #include "document/document.h"
-#include "docwin/desk.h"
 #include "docwin/module.h"
+#include "docwin/new_window.h"
 #include "docwin/pane.h"
 #include "docwin/scrolling.h"
 #include "docwin/tools.h"
@@ -270,8 +270,8 @@ FormView* FrmCreateWindow(DatabaseDocument& database, const RECT* place, bool mi
         return nullptr;
     FormView& form = database.forms.front();
     const ScopedValue creating(form.creating, true);
-    const DeskFront front = WpvDeskFront(minimised);
-    HiddenDesk hidden(front.maximised);
+    const WindowInFront front = WpvWindowInFront(minimised);
+    HiddenMdiClient hidden(front.maximised);
     const FailureMark mark;
     const HWND window = BuildWindow(form, place, minimised);
     if (!window) {
