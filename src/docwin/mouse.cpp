@@ -35,9 +35,10 @@ struct PagePoint {
     POINT point;
 };
 
-PagePoint OnPage(DocView& view, POINT windowPoint) {
+std::optional<PagePoint> OnPage(DocView& view, POINT windowPoint) {
     const int page = WpvPageAtY(view, windowPoint.y);
-    return {page, WpvWindowToPage(view.document->mainFlow, view, page, windowPoint)};
+    const std::optional<POINT> point = WpvWindowToPage(view.document->mainFlow, view, page, windowPoint);
+    return point ? std::optional<PagePoint>({page, *point}) : std::nullopt;
 }
 
 bool TracksText(Tool tool) {
@@ -115,11 +116,6 @@ void PressTextTool(DocView& view, const PagePoint& at, int keys) {
         WpvSelectLineAt(*view.activeFlow, view, at.point, at.page);
 }
 
-PointHolds WpvRightClickHit(DocView& view, POINT windowPoint, PageObject*& object) {
-    const PagePoint at = OnPage(view, windowPoint);
-    return WpvTextObjectHit(view, at.point, at.page, object);
-}
-
 void WpvTextContextMenu(DocView& view, POINT windowPoint) {
     WpvOpenContextMenu(ContextMenu::Text, view.window, windowPoint);
 }
@@ -154,12 +150,12 @@ void WpvMouseMove(Document& document, TextFlow& flow, DocView& view, POINT windo
     if (pressed && !dragsGuide && view.tool != Tool::Rotate && WpvAutoScroll(document, view, windowPoint))
         isMove = true;
 
-    const PagePoint at = OnPage(view, windowPoint);
-    const std::optional<Tool> tool = ToolForMove(view, at);
+    const std::optional<PagePoint> at = OnPage(view, windowPoint);
+    const std::optional<Tool> tool = at ? ToolForMove(view, *at) : std::nullopt;
     if (!tool)
         ShowArrow();
     else if (isMove && TracksText(*tool))
-        WpvTrackTextMouse(flow, view, at.point, at.page, pressed);
+        WpvTrackTextMouse(flow, view, at->point, at->page, pressed);
     else if (isMove)
         MoveObjectTool(document, view, *tool, windowPoint, keys);
     track.last = windowPoint;
@@ -170,9 +166,11 @@ void WpvMouseDown(DocView& view, int keys, POINT windowPoint) {
     if (!context || view.document->flags2.Has(DocFlag2::Loading))
         return;
     CboCloseDropDown();
-    const PagePoint at = OnPage(view, windowPoint);
+    const std::optional<PagePoint> at = OnPage(view, windowPoint);
+    if (!at)
+        return;
     MouseTrack& track = WpvMouseTrack();
-    track = {DragState::Idle, windowPoint, at.page, at.point};
+    track = {DragState::Idle, windowPoint, at->page, at->point};
     objDrag.keys = keys;
     objDrag.guideIndex = 0;
     objDrag.started = false;
@@ -189,15 +187,15 @@ void WpvMouseDown(DocView& view, int keys, POINT windowPoint) {
         keys &= ~MK_SHIFT;
     track.state = DragState::ButtonDown;
     if (TracksText(view.tool))
-        PressTextTool(view, at, keys);
+        PressTextTool(view, *at, keys);
     else if (Selects(view.tool))
-        ObjMouseDown(view, at.point, at.page, keys);
+        ObjMouseDown(view, at->point, at->page, keys);
     else if (IsCreatingTool(view.tool))
         ObjBeginDrag(*view.document, view, windowPoint);
     else if (view.tool == Tool::GroupLink)
         GrpMouseDown(view, windowPoint);
     else if (view.tool == Tool::Rotate)
-        ObjRotateMouseDown(*view.document, view, at.point, at.page);
+        ObjRotateMouseDown(*view.document, view, at->point, at->page);
 }
 
 void WpvMouseUp(DocView& view, int keys, POINT windowPoint) {
@@ -238,8 +236,8 @@ void WpvRightClick(DocView& view, int keys, POINT windowPoint) {
     PageObject* object = nullptr;
     if (ShowsHandles(view.tool)) {
         WpvObjectContextMenu(view, windowPoint, keys, nullptr);
-    } else if (IsTextTool(view.tool)) {
-        if (WpvRightClickHit(view, windowPoint, object) == PointHolds::Text && view.EditsText())
+    } else if (const std::optional<PagePoint> at = OnPage(view, windowPoint); at && IsTextTool(view.tool)) {
+        if (WpvTextObjectHit(view, at->point, at->page, object) == PointHolds::Text && view.EditsText())
             WpvTextContextMenu(view, windowPoint);
         else
             WpvObjectContextMenu(view, windowPoint, keys, object ? object : view.currentObject);

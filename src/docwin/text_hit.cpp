@@ -83,7 +83,8 @@ int WpvPageAtViewOffset(const DocView& view, int offset) {
 
 bool WpvPlaceCaretAtWindowPoint(DocView& view, POINT windowPoint, FlagSet<TextHit> hits) {
     const int page = WpvPageAtY(view, windowPoint.y);
-    return WpvPlaceCaretAt(view, WpvWindowToPage(view.document->mainFlow, view, page, windowPoint), page, hits);
+    const std::optional<POINT> point = WpvWindowToPage(view.document->mainFlow, view, page, windowPoint);
+    return point && WpvPlaceCaretAt(view, *point, page, hits);
 }
 
 bool WpvPlaceCaretAt(DocView& view, POINT point, int page, FlagSet<TextHit> hits) {

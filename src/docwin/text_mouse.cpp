@@ -156,13 +156,16 @@ bool WpvDoubleClickText(DocView& view, POINT windowPoint) {
         return false;
     TextFlow& flow = *view.activeFlow;
     const FlowArea& area = flow.areas[view.caret.area];
-    const POINT onPage = WpvWindowToPage(view.document->mainFlow, view, area.page, windowPoint);
+    const std::optional<POINT> onPage = WpvWindowToPage(view.document->mainFlow, view, area.page, windowPoint);
+    const std::optional<POINT> inArea = WpvWindowToPage(flow, view, view.caret.area, windowPoint);
+    if (!onPage || !inArea)
+        return false;
     if (const TextFrame* frame = As<TextFrame>(view.currentObject);
-        frame && !ObjRectHolds(Inset(frame->Box(), frame->insets), onPage))
+        frame && !ObjRectHolds(Inset(frame->Box(), frame->insets), *onPage))
         return true;
 
     // A click on the right half of a field or an object has put the caret behind it.
-    const POINT point = WpvWindowToPage(flow, view, view.caret.area, windowPoint);
+    const POINT point = *inArea;
     Paragraph& paragraph = *view.caret.position.paragraph;
     int line = view.caret.position.line;
     if (line > 0 && point.x < paragraph.lines[line].x)

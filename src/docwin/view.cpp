@@ -164,10 +164,10 @@ void WpvHomeView(DocView& view) {
         WpvSetScrollRanges(view);
 }
 
-POINT WpvWindowToPage(TextFlow& flow, DocView& view, int area, POINT windowPoint) {
+std::optional<POINT> WpvWindowToPage(TextFlow& flow, DocView& view, int area, POINT windowPoint) {
     ViewDc context(view);
     if (!context)
-        return windowPoint;
+        return std::nullopt;
     RndMapPage(flow, view, area, *context);
     return GfxDevToLogPoint(*context, windowPoint);
 }

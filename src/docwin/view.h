@@ -1,6 +1,8 @@
 // Making, resetting and freeing views, lending out their drawing contexts, and showing their selection.
 #pragma once
 
+#include <optional>
+
 #include "document/doc_view.h"
 #include "platform/base/scoped.h"
 
@@ -43,8 +45,9 @@ void WpvSetupDC(DrawContext& context, const DocView& view);
 /// Puts the origin where the first page's text column shows best.
 void WpvHomeView(DocView& view);
 
-/// Maps an area of a flow into the view's context, and gives a window point in that area's units.
-POINT WpvWindowToPage(TextFlow& flow, DocView& view, int area, POINT windowPoint);
+/// Maps an area of a flow into the view's context, and gives a window point in that area's units; nothing when the
+/// view can have no context, for then the point cannot be placed.
+std::optional<POINT> WpvWindowToPage(TextFlow& flow, DocView& view, int area, POINT windowPoint);
 
 /// The nearest length that is a whole number of device units.
 int WpvRoundToDevice(int length, int deviceUnits, int unitsPerInch);

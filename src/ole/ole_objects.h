@@ -24,8 +24,9 @@ OleObject* OclNewObject(DocView& view, ContainerNode& node, RECT box, int page, 
 /// The size at which an object is shown once its own has changed to `natural`.
 SIZE OclFollowNaturalSize(const OleObject& object, SIZE natural);
 
-/// Shows where a dragged object would land, for a point of the screen, or removes that mark for null.
-void OclDropFeedback(DocView& view, const POINT* point);
+/// Shows where a dragged object would land, for a point of the screen, or removes that mark for null. False when the
+/// mark cannot be placed: the drop is refused rather than put in a wrong place.
+bool OclDropFeedback(DocView& view, const POINT* point);
 
 /// Puts a dropped object where the mark last was.
 bool OclPlaceDropped(DocView& view, ContainerNode& node);

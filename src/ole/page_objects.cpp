@@ -194,10 +194,8 @@ bool OclNotify(ContainerDocument& container, ContainerNode* node, ContainerNotic
     const ViewDc context(view);
     if (!context)
         return false;
-    if (notice == ContainerNotice::DropFeedback) {
-        OclDropFeedback(view, argument ? point : nullptr);
-        return true;
-    }
+    if (notice == ContainerNotice::DropFeedback)
+        return OclDropFeedback(view, argument ? point : nullptr);
     if (notice == ContainerNotice::PlaceObject)
         return OclPlaceDropped(view, *node);
     if (notice == ContainerNotice::ServerSaved)

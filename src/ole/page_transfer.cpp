@@ -55,20 +55,26 @@ void HideDropMark(DocView& view) {
     track.state = DragState::Idle;
 }
 
-void ShowDropMark(DocView& view, POINT point) {
+/// False when the mark cannot be placed, and the drop is refused.
+bool ShowDropMark(DocView& view, POINT point) {
     ScreenToClient(view.window, &point);
     const int page = WpvPageAtY(view, point.y);
-    const POINT corner = WpvWindowToPage(view.document->mainFlow, view, page, point);
-    const RECT box = RectAt(corner.x, corner.y, kUnitsPerInch, kUnitsPerInch);
+    const std::optional<POINT> corner = WpvWindowToPage(view.document->mainFlow, view, page, point);
+    if (!corner) {
+        HideDropMark(view);
+        return false;
+    }
+    const RECT box = RectAt(corner->x, corner->y, kUnitsPerInch, kUnitsPerInch);
 
     MouseTrack& track = WpvMouseTrack();
     if (track.state == DragState::ForeignDrag && track.dragPage == page && objDrag.tracked == box)
-        return;
+        return true;
     HideDropMark(view);
     track.state = DragState::ForeignDrag;
     track.dragPage = page;
     objDrag.tracked = box;
     OclDrawDropMark(view);
+    return true;
 }
 
 }  // namespace
@@ -113,11 +119,11 @@ bool OclRegisterDropTarget(DocView& view) {
     return CntRegisterDropTarget(view.window, *container);
 }
 
-void OclDropFeedback(DocView& view, const POINT* point) {
+bool OclDropFeedback(DocView& view, const POINT* point) {
     if (point)
-        ShowDropMark(view, *point);
-    else
-        HideDropMark(view);
+        return ShowDropMark(view, *point);
+    HideDropMark(view);
+    return true;
 }
 
 bool OclPlaceDropped(DocView& view, ContainerNode& node) {

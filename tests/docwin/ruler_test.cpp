@@ -3,6 +3,8 @@
 #include "document/preferences.h"
 #include "docwin/rulers/ruler.h"
 #include "docwin/rulers/scale.h"
+#include "foundation/memory.h"
+#include "objects/editing/drag.h"
 #include "objects/page_lists.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
@@ -98,6 +100,27 @@ TEST(Ruler, GuidesAreDraggedOutAndUndone) {
     EXPECT_NEAR(master->verticalGuides->Positions()[0], 3000, 13);
     editor.Undo();
     EXPECT_EQ(master->verticalGuides->count, 0);
+}
+
+// While the view can have no drawing context a point cannot be placed on the page: the bar is shown nowhere rather than
+// at the window's own coordinates, and the guide still lands where the button is let go.
+TEST(Ruler, AGuideMovedWithoutAContextIsShownNowhere) {
+    constexpr int kRefuseAll = 1000;
+    TestEditor editor;
+    editor.doc.cellLimit = {10200, 13200};
+    editor.Command(cmd::SelectTool);
+    const POINT target = editor.InWindow({3000, 2400});
+    const HWND ruler = editor.view.hRuler;
+    SendMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, PackPoint({50, 10}));
+    MemSimulateFailures(kRefuseAll);
+    SendMessageA(ruler, WM_MOUSEMOVE, MK_LBUTTON, PackPoint({50, target.y + 25}));
+    MemSimulateFailures(0);
+    EXPECT_TRUE(IsRectEmpty(&objDrag.tracked)) << objDrag.tracked.top;
+    SendMessageA(ruler, WM_LBUTTONUP, 0, PackPoint({50, target.y + 25}));
+    editor.Settle();
+    const PageEntry* master = ObjGetMasterList(editor.doc, 0);
+    ASSERT_TRUE(master && master->horizontalGuides && master->horizontalGuides->count == 1);
+    EXPECT_NEAR(master->horizontalGuides->Positions()[0], 2400, 13);
 }
 
 TEST(Ruler, PaintsBothStyles) {

@@ -39,9 +39,8 @@ namespace {
 
 /// What changes nothing leaves the undo of the command before, but for these, which begin afresh on purpose: a drawing
 /// tool, the spelling check and an object's properties dialog start anew.
-constexpr int kDropEarlierUndo[] = {
-    cmd::LineTool,   cmd::RectangleTool,    cmd::EllipseTool,      cmd::RoundedRectangleTool,
-    cmd::SpellCheck, cmd::ObjectProperties, cmd::ContextProperties};
+constexpr int kDropEarlierUndo[] = {cmd::LineTool, cmd::RectangleTool, cmd::EllipseTool, cmd::RoundedRectangleTool,
+                                    cmd::SpellCheck};
 
 /// A copy of objects lets go of the undo before it, as their copies are made in the document; a copy of text keeps it.
 bool MayDropEarlierUndo(int command, bool objectsSelected) {

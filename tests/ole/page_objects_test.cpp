@@ -172,11 +172,10 @@ TEST(OleObjects, AVerbThatChangesNothingRecordsNothingAndLeavesTheDesignUnchange
         int verb;
         bool readOnly;
         HRESULT failure;
-        bool mayDirty;  ///< The server does not promise that the verb leaves the object alone.
     } cases[] = {
-        {"a verb that never changes it", tile_verb::Look, false, S_OK, false},
-        {"a server that opened it read only", tile_verb::Recolour, true, S_OK, true},
-        {"a verb that fails", tile_verb::Widen, false, E_FAIL, true},
+        {"a verb that never changes it", tile_verb::Look, false, S_OK},
+        {"a server that opened it read only", tile_verb::Recolour, true, S_OK},
+        {"a verb that fails", tile_verb::Widen, false, E_FAIL},
     };
     KitDialogs().prompt = [](int, HWND, const char*, const char*) { return IDOK; };
     for (const auto& c : cases) {
@@ -190,7 +189,7 @@ TEST(OleObjects, AVerbThatChangesNothingRecordsNothingAndLeavesTheDesignUnchange
         EXPECT_EQ(TileOf(tile).verbsRun, verbsBefore + 1);
         EXPECT_EQ(verdict.fault, "");
         EXPECT_EQ(verdict.outcome, UndoOutcome::ChangedNothing);
-        EXPECT_EQ(verdict.droppedEarlierUndo, c.mayDirty);
+        EXPECT_FALSE(verdict.droppedEarlierUndo);
     }
 }
 

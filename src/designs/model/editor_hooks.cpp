@@ -90,9 +90,10 @@ void DsnHitTestDesign(DesignRecord& design, Document& document, DocView& view, P
     const int page = WpvPageAtY(view, windowPoint.y);
     if (!context || page < 0 || page >= document.pageCount)
         return;
-    const POINT point = WpvWindowToPage(document.mainFlow, view, page, windowPoint);
-    if (page == document.cellPage && PtInRect(&view.bounds, point))
+    const std::optional<POINT> mapped = WpvWindowToPage(document.mainFlow, view, page, windowPoint);
+    if (!mapped || (page == document.cellPage && PtInRect(&view.bounds, *mapped)))
         return;
+    const POINT point = *mapped;
 
     for (int block = 0; block < design.sheet.blockCount; ++block) {
         const int index = DesignAt(design.blocks[block], page / design.sheet.sides, point);

@@ -59,24 +59,31 @@ void ToggleGuideBar(DocView& view) {
         SnapDrawGuideBar(*context);
 }
 
-/// Takes the bar away, and works out where it lies for a point of the ruler.
-void MoveGuideBar(const Ruler& ruler, POINT point) {
+/// Takes the bar away, and works out where it lies for a point of the ruler. Without a context it lies nowhere.
+bool MoveGuideBar(const Ruler& ruler, POINT point) {
     DocView& view = *ruler.view;
     Document& document = *view.document;
     ToggleGuideBar(view);
     MapWindowPoints(ruler.window, ruler.pane, &point, 1);
     const int page = WpvPageAtY(view, point.y);
-    const POINT onPage = WpvWindowToPage(document.mainFlow, view, page, point);
+    const std::optional<POINT> mapped = WpvWindowToPage(document.mainFlow, view, page, point);
+    if (!mapped) {
+        SetRectEmpty(&objDrag.tracked);
+        return false;
+    }
+    const POINT onPage = *mapped;
     const RECT& paper = document.mainFlow.areas[page].rect;
     const int thickness = ruler.Units(1);
     objDrag.tracked = ruler.vertical ? RectAt(SnapToGridX(document, onPage.x), 0, thickness, paper.bottom)
                                      : RectAt(0, SnapToGridY(document, onPage.y), paper.right, thickness);
     WpvMouseTrack().dragPage = page;
+    return true;
 }
 
 void RulTrackGuide(const Ruler& ruler, POINT point) {
     const ViewDc context(*ruler.view);
-    MoveGuideBar(ruler, point);
+    if (!MoveGuideBar(ruler, point))
+        return;
     ToggleGuideBar(*ruler.view);
     RECT marks{kNoRulerMark, kNoRulerMark, kNoRulerMark, kNoRulerMark};
     if (ruler.vertical)
@@ -97,13 +104,12 @@ void RulDropGuide(const Ruler& ruler, POINT point) {
     const bool dropped = (ruler.vertical ? point.x : point.y) >= ruler.Thickness();
     // Without a context the point cannot be placed on the page, nor the bar taken away but by painting anew.
     const ViewDc context(view);
-    if (!context) {
+    if (!context || !MoveGuideBar(ruler, point)) {
         InvalidateRect(view.window, nullptr, FALSE);
         if (dropped)
             tell();
         return;
     }
-    MoveGuideBar(ruler, point);
     const int page = WpvMouseTrack().dragPage;
     const RECT bar = objDrag.tracked;
     if (dropped) {

@@ -60,11 +60,14 @@ bool StartMarquee(DocView& view, POINT point, int page) {
 void Hover(DocView& view, POINT windowPoint) {
     const ViewDc dc(view);
     const int page = WpvPageAtY(view, windowPoint.y);
-    if (!dc || page != view.currentPage || !view.currentObject) {
+    const std::optional<POINT> mapped = page == view.currentPage && view.currentObject
+                                            ? WpvWindowToPage(view.document->mainFlow, view, page, windowPoint)
+                                            : std::nullopt;
+    if (!mapped) {
         ObjSetHandleCursor(view, nullptr, HitCode::None);
         return;
     }
-    const POINT point = WpvWindowToPage(view.document->mainFlow, view, page, windowPoint);
+    const POINT point = *mapped;
     if (view.selectedCount < 2) {
         ObjHoverCursor(view, *view.currentObject, point);
         return;
@@ -152,7 +155,7 @@ DragState ObjDragStateFor(HitCode code) {
     return code == HitCode::Body ? DragState::Move : DragState::Marquee;
 }
 
-POINT ObjDragPoint(DocView& view, POINT windowPoint) {
+std::optional<POINT> ObjDragPoint(DocView& view, POINT windowPoint) {
     return WpvWindowToPage(view.document->mainFlow, view, WpvMouseTrack().dragPage, windowPoint);
 }
 
@@ -219,9 +222,10 @@ void ObjMouseMove(DocView& view, POINT windowPoint, UINT keys) {
         return;
     }
     const MappedPage dc(view, track.dragPage);
-    if (!dc || objDrag.hitCode < HitCode::None)
+    const std::optional<POINT> mapped = dc ? ObjDragPoint(view, windowPoint) : std::nullopt;
+    if (!mapped || objDrag.hitCode < HitCode::None)
         return;
-    const POINT point = ObjDragPoint(view, windowPoint);
+    const POINT point = *mapped;
     if (IsGuideDrag(track.state)) {
         MoveGuideBar(*dc, view, point);
         return;
@@ -241,11 +245,12 @@ void ObjMouseMove(DocView& view, POINT windowPoint, UINT keys) {
 
 void ObjMouseUp(DocView& view, POINT windowPoint, UINT keys) {
     MouseTrack& track = WpvMouseTrack();
-    if (const MappedPage dc{view, track.dragPage}) {
+    const MappedPage dc(view, track.dragPage);
+    if (const std::optional<POINT> point = dc ? ObjDragPoint(view, windowPoint) : std::nullopt) {
         if (IsGuideDrag(track.state)) {
-            DropGuide(*dc, view, ObjDragPoint(view, windowPoint));
+            DropGuide(*dc, view, *point);
         } else if (IsObjectDrag(track.state)) {
-            FinishObjectDrag(*dc, view, ObjDragPoint(view, windowPoint), keys);
+            FinishObjectDrag(*dc, view, *point, keys);
             track.state = DragState::Idle;
         }
     }

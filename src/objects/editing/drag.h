@@ -4,6 +4,8 @@
 // `keys` are the key flags of a mouse message.
 #pragma once
 
+#include <optional>
+
 #include "document/doc_view.h"
 #include "document/page_object.h"
 #include "docwin/mouse.h"
@@ -45,8 +47,8 @@ struct ObjDrag {
 
 extern ObjDrag objDrag;
 
-/// A point of the window, in units of the drag's page.
-POINT ObjDragPoint(DocView& view, POINT windowPoint);
+/// A point of the window, in units of the drag's page; nothing when the view can have no context.
+std::optional<POINT> ObjDragPoint(DocView& view, POINT windowPoint);
 
 /// The press and the moves of a creating tool, at points of the window.
 void ObjBeginDrag(Document& doc, DocView& view, POINT windowPoint);

@@ -179,11 +179,11 @@ PageObject* ObjFindAt(DocView& view, POINT point, int page, SeeThrough mask) {
 }
 
 PageObject* ObjFindAtPoint(DocView& view, POINT windowPoint, SeeThrough mask) {
+    // The context is held for the whole search, so that the page stays mapped.
     const ViewDc dc(view);
-    if (!dc)
-        return nullptr;
     const int page = WpvPageAtY(view, windowPoint.y);
-    return ObjFindAt(view, WpvWindowToPage(view.document->mainFlow, view, page, windowPoint), page, mask);
+    const std::optional<POINT> point = WpvWindowToPage(view.document->mainFlow, view, page, windowPoint);
+    return point ? ObjFindAt(view, *point, page, mask) : nullptr;
 }
 
 PageObject& ObjFindGroupMemberAt(PageObject& object) {

@@ -84,7 +84,9 @@ bool ObjEditProperties(Document& doc, DocView& view, PageObject& object, int ver
         WpvOleObjectVerb(doc, view, *ole, verb);
         return false;
     }
-    // Without a copy to go back to the dialog must not change the object.
+    // Without a copy to go back to the dialog must not change the object. One that ends without a change gives the
+    // command before it its undo back.
+    const UndoHold hold;
     const int failures = MemFailureCount();
     if (!UndRecordObjectEdit(view, UndoAction::EditObject)) {
         WpvTellShortageSince(view.window, failures);
@@ -95,7 +97,7 @@ bool ObjEditProperties(Document& doc, DocView& view, PageObject& object, int ver
     if (changed)
         doc.modified = true;
     else
-        UndoDiscard();
+        UndoTakeBack();
     DsnObjectEditEnd(view, object);
     return changed;
 }

@@ -115,8 +115,11 @@ HitCode ObjRotateHitTest(DocView& view, const PageObject& object, POINT point) {
 void Hover(DocView& view, POINT windowPoint) {
     const ViewDc dc(view);
     const int page = WpvPageAtY(view, windowPoint.y);
-    if (dc && page == view.currentPage && view.selectedCount == 1 && view.currentObject)
-        ObjRotateHitTest(view, *view.currentObject, WpvWindowToPage(view.document->mainFlow, view, page, windowPoint));
+    const bool one = page == view.currentPage && view.selectedCount == 1 && view.currentObject;
+    const std::optional<POINT> point =
+        one ? WpvWindowToPage(view.document->mainFlow, view, page, windowPoint) : std::nullopt;
+    if (point)
+        ObjRotateHitTest(view, *view.currentObject, *point);
     else
         SetCursor(WpvCursor(cursor::RotatePick));
 }
@@ -197,10 +200,11 @@ void ObjRotateMouseMove(DocView& view, POINT windowPoint, UINT keys) {
         return;
     }
     const MappedPage dc(view, track.dragPage);
-    if (!dc || !IsTurning(track.state) || !view.currentObject)
+    const std::optional<POINT> point = dc ? ObjDragPoint(view, windowPoint) : std::nullopt;
+    if (!point || !IsTurning(track.state) || !view.currentObject)
         return;
 
-    const int freeAngle = ObjMouseAngle(ObjDragPoint(view, windowPoint));
+    const int freeAngle = ObjMouseAngle(*point);
     const int angle = ObjConstrainAngle(*view.currentObject, freeAngle, keys);
     if (freeAngle == objDrag.freeAngle && angle == objDrag.angle)
         return;
@@ -222,8 +226,11 @@ void ObjRotateMouseUp(Document& doc, DocView& view, POINT windowPoint, UINT keys
     if (!dc || !object || !IsCorner(objDrag.hitCode) || track.state == DragState::Idle)
         return;
     ObjDrawRotateOutline(*dc);
+    const std::optional<POINT> point = ObjDragPoint(view, windowPoint);
+    if (!point)
+        return;
     // A turn that ends where it started, or a mere click, is no change to undo or to save.
-    const int angle = ObjConstrainAngle(*object, ObjMouseAngle(ObjDragPoint(view, windowPoint)), keys);
+    const int angle = ObjConstrainAngle(*object, ObjMouseAngle(*point), keys);
     if (!IsTurning(track.state) || angle == ObjGetAngle(*object))
         return;
     // A turn whose undo cannot be recorded is not made, and the user hears why.

@@ -44,11 +44,12 @@ bool StartBand(Document& doc, DocView& view, POINT windowPoint) {
     if (!dc || !PtInRect(&client, windowPoint))
         return false;
     const int page = WpvMouseTrack().dragPage = WpvPageAtY(view, windowPoint.y);
-    const POINT point = ObjDragPoint(view, windowPoint);
+    const std::optional<POINT> mapped = ObjDragPoint(view, windowPoint);
     const RECT bounds =
         view.tool == Tool::ZoomArea ? kAnywhere : ObjGetDesignBounds(view, page, DesignFocus::UnderMouse).rect;
-    if (!PtInRect(&bounds, point))
+    if (!mapped || !PtInRect(&bounds, *mapped))
         return false;
+    const POINT point = *mapped;
 
     const POINT corner = Snapped(*dc, doc, point);
     objDrag.tracked = RectAt(corner.x, corner.y, 0, 0);
@@ -75,11 +76,12 @@ void ObjTrackDrag(Document& doc, DocView& view, POINT windowPoint, UINT keys, To
         return;
     }
     const MappedPage dc(view, track.dragPage);
-    if (!dc)
+    const std::optional<POINT> point = dc ? ObjDragPoint(view, windowPoint) : std::nullopt;
+    if (!point)
         return;
 
     RECT& band = objDrag.tracked;
-    POINT corner = Snapped(*dc, doc, ObjDragPoint(view, windowPoint));
+    POINT corner = Snapped(*dc, doc, *point);
     if (keys & MK_SHIFT)
         corner = ConstrainedCorner(TopLeft(band), corner, tool);
     corner = ObjClampDelta(corner);

@@ -109,9 +109,11 @@ MemberHit GrpHitEdge(const DocView& view, PageObject* firstMember, POINT& point)
 // Also gives the point in page units, moved onto the edge that it hits.
 MemberHit GrpHitMemberEdge(DocView& view, POINT windowPoint, POINT& point) {
     const GroupObject* group = GroupOf(view.currentObject);
-    if (!group)
+    const std::optional<POINT> mapped =
+        group ? WpvWindowToPage(view.document->mainFlow, view, group->page, windowPoint) : std::nullopt;
+    if (!mapped)
         return {};
-    point = WpvWindowToPage(view.document->mainFlow, view, group->page, windowPoint);
+    point = *mapped;
     return GrpHitEdge(view, group->firstMember, point);
 }
 
@@ -120,7 +122,10 @@ MemberHit FindTarget(DocView& view, POINT windowPoint, POINT& point) {
         return hit;
     Document& doc = *view.document;
     const int page = WpvPageAtY(view, windowPoint.y);
-    point = WpvWindowToPage(doc.mainFlow, view, page, windowPoint);
+    const std::optional<POINT> mapped = WpvWindowToPage(doc.mainFlow, view, page, windowPoint);
+    if (!mapped)
+        return {};
+    point = *mapped;
     PageObject* object = ObjFindOnPage(doc, view, page, point, SeeThrough::Nothing);
     return {GroupOf(object) ? object : nullptr};
 }
