@@ -27,6 +27,9 @@
 
 namespace {
 
+// Enough refusals to reach setting the reserve aside, after what a choice asks for before it.
+constexpr int kMaxRefusedForReserve = 20;
+
 // The names of all designs of the first block.
 std::string Names(const TestBoard& test) {
     std::string names;
@@ -181,6 +184,30 @@ TEST(Board, VariationsFindingTheEmergencyReserveGoneSetItAsideAgainAndGoThrough)
     EXPECT_NE(test.designs.Cell(0, 0).choices.layout, layout);
     EXPECT_EQ(test.designs.Cell(0, 0).choices, test.designs.Cell(0, 1).choices);
     EXPECT_FALSE(MemReserveGone());
+}
+
+// A choice that cannot have the reserve back gives up before it has built anything, and what it noted for the builds
+// goes with it: the next build of the block would otherwise make the design afresh, throwing the user's changes away.
+TEST(Board, AVariationThatCannotHaveTheReserveBackLeavesNothingForTheNextBuild) {
+    bool gaveUp = false;
+    for (int refused = 1; !gaveUp && refused < kMaxRefusedForReserve; ++refused) {
+        TestBoard test;
+        MakeDesigns(test, "a");
+        const DesignChoices before = test.designs.Cell(0, 0).choices;
+        DialogScript answered;
+        answered.ThenEvery([](const DialogUser& dialog) { dialog.Answer(IDOK); });
+        MemSimulateFailures(2);
+        MemFree(MemAlloc(1));
+        MemSimulateFailures(refused);
+        gaveUp = !VarApplyChoice(test.Design(), test.doc, test.view, VariationCommand::Layout, 1);
+        MemSimulateFailures(0);
+        MemSetReserve();
+        if (gaveUp) {
+            EXPECT_EQ(test.designs.Cell(0, 0).choices, before);
+            EXPECT_TRUE(test.Design().blocks[0].pending.Empty()) << refused << " requests refused";
+        }
+    }
+    EXPECT_TRUE(gaveUp);
 }
 
 TEST(Board, AHiddenItemKeepsItsTextInTheFile) {

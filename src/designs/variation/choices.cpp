@@ -96,6 +96,12 @@ public:
         }
     }
 
+    /// For a choice given up before its builds, which would otherwise take them for their own.
+    void ForgetPendingChanges() const {
+        for (DesignBlock& block : Blocks())
+            block.pending = {};
+    }
+
     /// `rebuilt` counts the designs that were built anew, also when a later one could not be.
     bool Apply(int& rebuilt) const {
         if (IsStock())
@@ -110,8 +116,7 @@ public:
             return std::ranges::all_of(OneOrAll(block.Designs(), index),
                                        [&](DesignCell& cell) { return Rebuild(block, cell) && ++rebuilt > 0; });
         });
-        for (DesignBlock& block : blocks)
-            block.pending = {};
+        ForgetPendingChanges();
         return built;
     }
 
@@ -192,6 +197,7 @@ bool VarApplyChoice(DesignRecord& design, Document& document, DocView& view, Var
     // The builds copy much and give up once the emergency reserve is gone, which showing the busy state may have cost
     // already. It is set aside again first, or the choice is given up while it has changed nothing.
     if (MemReserveGone() && !WpvCheckMemory(GetFocus())) {
+        choice.ForgetPendingChanges();
         WpvError(GetFocus(), str::OutOfMemory);
         return false;
     }
