@@ -13,8 +13,6 @@
 #include "dialogs/fields/tab_pages.h"
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
-#include "foundation/upcalls.h"
-#include "res/foundation.h"
 #include "runtime/wheel.h"
 #include "runtime/window_creation.h"
 
@@ -73,7 +71,7 @@ void DrtEndRefused(HWND window) {
     const HeldSession outer = DrtFindOuterSession(window);
     if (outer && outer->ending)
         return;
-    WpvError(window, str::OutOfMemory);
+    DlgTellShortage(window);
     if (session && outer)
         Cancel(*session, *outer);
 }

@@ -56,6 +56,10 @@ void DlgEnd(HWND window, int value);
 /// The window of the innermost modal run, or null.
 HWND DlgModalWindow();
 
+/// Tells that memory ran short for `dialog`, which then ends as refused. A modal dialog that is still starting has no
+/// place yet among the active windows, so the message waits until its owner is enabled and active again.
+void DlgTellShortage(HWND dialog);
+
 /// The size is that of the client area in dialog units; 0 keeps a dimension.
 void DlgSizeWindow(HWND window, int width, int height, bool centre);
 

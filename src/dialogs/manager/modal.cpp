@@ -33,6 +33,7 @@ namespace {
 struct ModalRun {
     HWND window = nullptr;
     bool ended = false;
+    bool shortageUntold = false;
     int value = 0;
 };
 
@@ -88,6 +89,8 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
     if (!run.window)
         return DlgWindowNotMade(owner, mark);
     DestroyWindow(run.window);
+    if (run.shortageUntold)
+        DlgNotShown(owner, mark);
     return run.value;
 }
 
@@ -104,6 +107,13 @@ void DlgEnd(HWND, int value) {
     innermostRun->value = value;
     // When this comes from a sent message, the loop is still waiting for a posted one.
     PostMessageA(nullptr, WM_NULL, 0, 0);
+}
+
+void DlgTellShortage(HWND dialog) {
+    if (innermostRun && !innermostRun->window)
+        innermostRun->shortageUntold = true;
+    else
+        WpvError(dialog, str::OutOfMemory);
 }
 
 HWND DlgModalWindow() {
