@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "controls/combo_box.h"
 #include "designer/sheet_painting.h"
+#include "designer/variation_bar.h"
+#include "designer/windows/board_windows.h"
 #include "designs/model/design_objects.h"
 #include "designs/variation.h"
+#include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/record.h"
 #include "document/document.h"
 #include "docwin/scrolling.h"
@@ -23,6 +27,7 @@
 #include "runtime/resources.h"
 #include "support/dialog_script.h"
 #include "support/object_kinds.h"
+#include "support/screenshot.h"
 #include "support/test_board.h"
 
 namespace {
@@ -485,4 +490,40 @@ TEST(Board, WhatTheUserGivesWithoutADrawingContextIsToldOnceAndChangesNothing) {
     test.Drag(from, to);
     EXPECT_NE(object.Outer(), placed);
     EXPECT_NE(UndoGetSlot(), nullptr);
+}
+
+// The lists of the variation bar that memory ran short for while they were filled say so once between them, and stay
+// empty, so that no entry offers another choice, until each next gets the focus.
+TEST(Board, AVariationListThatCameUpShortIsFilledWhenItGetsTheFocus) {
+    TestBoard test;
+    test.Type("Ada");
+    const std::string chosen = test.Chosen(cmd::LayoutList);
+    std::vector<std::string> said;
+    DialogScript script;
+    script.ThenEvery([&](const DialogUser& box) {
+        said.push_back(box.Message());
+        box.Answer(IDOK);
+    });
+    BoardData& board = test.board;
+    const auto entries = [&] { return VbarSend(test.Design(), cmd::LayoutList, combo_msg::GetCount, 0, 0); };
+    const LRESULT full = entries();
+    constexpr int kEnough = 1000;
+    for (int granted = 0; entries() == full; ++granted) {
+        ASSERT_LT(granted, kEnough) << "no refusal left the list short";
+        said.clear();
+        MemSimulateFailures(1, granted);
+        VbarRefresh(board);
+        MemSimulateFailures(0);
+    }
+    EXPECT_EQ(entries(), 0);
+    EXPECT_EQ(said, std::vector<std::string>{"Out of memory"});
+    test.Settle();
+    SaveScreenshot(test.window, "variation-bar-short");
+
+    ASSERT_TRUE(DlgSetFocusId(*board.variationBar, cmd::LayoutList));
+    test.Settle();
+    EXPECT_EQ(test.Chosen(cmd::LayoutList), chosen);
+    SaveScreenshot(test.window, "variation-bar-filled-again");
+    test.Choose(cmd::LayoutList, 1);
+    EXPECT_EQ(test.Chosen(cmd::LayoutList), "Layout 2 of 3");
 }

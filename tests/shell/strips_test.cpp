@@ -9,6 +9,7 @@
 #include "dialogs/manager/items.h"
 #include "dialogs/strips/popup_help.h"
 #include "dialogs/strips/strip_record.h"
+#include "foundation/memory.h"
 #include "foundation/profile.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
@@ -163,6 +164,58 @@ TEST(Strips, CyclesWrapAndCommandListsGiveTheirEntries) {
     SendMessage(bar, msg::KeyStroke, VK_DOWN, PackKey(VK_DOWN));
     EXPECT_EQ(document.commands.back().id, kList + 1);
     EXPECT_EQ(StripItemMessage(bar, kList, button_msg::GetCheck), 2);
+}
+
+// A picture list that memory ran short for while it was filled is left empty, so that no entry names another
+// command, and is filled again once it is used.
+TEST(Strips, APictureListThatCameUpShortIsFilledWhenUsed) {
+    FakeDocument document;
+    constexpr int kList = 610, kEntries = 3;
+    std::vector<std::string> messages;
+    DialogScript script;
+    script.ThenEvery([&](const DialogUser& dialog) {
+        messages.push_back(dialog.Message());
+        dialog.Answer(IDOK);
+    });
+    const StripGroup group{kList, 0, StripGroupKind::CommandList, kEntries, 0, 0, 4, image::NewTool, 24, 20};
+    const auto entries = [&](HWND bar) {
+        const HeldStrip strip(bar);
+        return StripSendToTool(*strip, {StripFindGroup(*strip, kList)}, combo_msg::GetCount);
+    };
+    HWND bar = nullptr;
+    for (int granted = 0;; ++granted) {
+        ASSERT_LT(granted, 1000) << "no refusal left the list short";
+        bar = MakeBar();
+        ASSERT_TRUE(StripInsertGroup(*HeldStrip(bar), group, kNoGroup));
+        messages.clear();
+        MemSimulateFailures(1, granted);
+        const bool laidOut = StripLayout(*HeldStrip(bar));
+        MemSimulateFailures(0);
+        if (laidOut && entries(bar) < kEntries)
+            break;
+        Discard(bar);
+    }
+    EXPECT_EQ(entries(bar), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"Out of memory"});
+
+    // Still short, it stays empty, and says nothing more: a message would give it the focus, and another try, again.
+    messages.clear();
+    constexpr int kAllRefused = 1000;
+    MemSimulateFailures(kAllRefused);
+    StripFocusTool(bar, kList);
+    MemSimulateFailures(0);
+    EXPECT_EQ(entries(bar), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+
+    SetFocus(theFrame.window);
+    StripFocusTool(bar, kList);
+    EXPECT_EQ(entries(bar), kEntries);
+    SendMessage(bar, msg::KeyStroke, VK_DOWN, PackKey(VK_DOWN));  // opens the list
+    SendMessage(bar, msg::KeyStroke, VK_DOWN, PackKey(VK_DOWN));
+    ASSERT_FALSE(document.commands.empty());
+    EXPECT_EQ(document.commands.back().id, kList);
+    SaveScreenshot(ShownWindow(bar), "strips-picture-list-refilled");
+    Discard(bar);
 }
 
 TEST(Strips, AFloatingStripComesBackWhereItWas) {

@@ -52,6 +52,8 @@ VariationCategories VbarCategories(DesignRecord& design, const DocView& view);
 /// How many of them get a list in the variation bar.
 int VbarShownCount(DesignRecord& design, const DocView& view);
 
+/// Fills a list again that memory ran short for when the bar was refreshed, so that it can be used.
+void VbarFillShortList(DesignRecord& design, const VariationCategory& category);
 /// Makes the bar anew, for another set of lists.
 void VbarRebuild(BoardData& board);
 void VbarRelayout(BoardData& board);

@@ -1,5 +1,6 @@
 // The variation bar: one list for each thing about the current design that can vary.
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 #include "controls/button.h"
@@ -130,7 +131,8 @@ bool CreateItems(BoardData& board, std::span<const VariationCategory> categories
     return true;
 }
 
-void FillList(DesignRecord& design, const VariationCategory& category) {
+/// False, with the list left empty, when an entry could not be added.
+bool FillList(DesignRecord& design, const VariationCategory& category) {
     const auto send = [&](UINT message, WPARAM wParam = 0, const char* text = nullptr) {
         return VbarSend(design, category.listCommand, message, wParam, AsParam(text));
     };
@@ -144,13 +146,13 @@ void FillList(DesignRecord& design, const VariationCategory& category) {
         if (send(combo_msg::Add, 0, named ? stocks[choice].name : DsnFormat(category.label, choice + 1).c_str()) < 0) {
             send(combo_msg::Reset);
             send(combo_msg::SetRedraw, true);
-            WpvError(nullptr, str::OutOfMemory);
-            return;
+            return false;
         }
     }
     send(combo_msg::SetFormat, 0, ("%s" + DsnText(isStock ? str::StockOfCount : str::ChoiceOfCount)).c_str());
     send(combo_msg::SetCurrent, IndexParam(category.current));
     send(combo_msg::SetRedraw, true);
+    return true;
 }
 
 }  // namespace
@@ -223,10 +225,21 @@ void VbarRefresh(BoardData& board) {
     if (!board.design)
         return;
     if (board.variationBar) {
+        bool filled = true;
         for (const VariationCategory& category : ShownCategories(*board.design, *board.view))
-            FillList(*board.design, category);
+            filled = FillList(*board.design, category) && filled;
+        // Once for all the lists that came up short; each is filled again when it next gets the focus.
+        if (!filled)
+            WpvError(nullptr, str::OutOfMemory);
     }
     BrdUpdateDesignBar(*board.design);
+}
+
+void VbarFillShortList(DesignRecord& design, const VariationCategory& category) {
+    // Still short, it stays empty and says nothing more: that was told when it came up short, and closing a message
+    // would give it the focus, and so another try, again.
+    if (VbarSend(design, category.listCommand, combo_msg::GetCount, 0, 0) != category.choices)
+        std::ignore = FillList(design, category);
 }
 
 LRESULT VbarSend(DesignRecord& design, int command, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -277,6 +277,8 @@ struct Commands {
                 continue;
             else if (code == combo_code::SelectionChanged)
                 Choose(category);
+            else if (code == combo_code::GotFocus)
+                VbarFillShortList(design, category);
             return true;
         }
         return false;

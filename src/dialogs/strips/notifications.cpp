@@ -1,5 +1,6 @@
 // Turns what the user does with a tool into a command to the strip's owner.
 #include <cstring>
+#include <tuple>
 
 #include "controls/button.h"
 #include "controls/combo_box.h"
@@ -72,7 +73,14 @@ bool OnComboNotify(ControlStrip& strip, ToolRef tool, int code) {
     const bool commandList = strip.groups[tool.group].kind == StripGroupKind::CommandList;
     const int command = strip.groups[tool.group].firstCommand + tool.offset;
     switch (code) {
-    case combo_code::GotFocus: StripSaveText(strip, tool.group); return true;
+    case combo_code::GotFocus:
+        // A picture list that memory ran short for is filled before it can be used. Still short, it stays empty and
+        // says nothing more: that was told when it first came up short, and closing a message would give it the
+        // focus, and so another try, again.
+        if (StripIsPictureComboKind(strip.groups[tool.group].kind))
+            std::ignore = StripFillPictureList(strip, tool);
+        StripSaveText(strip, tool.group);
+        return true;
     case combo_code::LostFocus: StripRestoreText(strip, tool.group); return true;
     case combo_code::SelectionChanged:
         commandList ? ChooseCommand(strip, tool) : NotifyOwner(strip, command, code);

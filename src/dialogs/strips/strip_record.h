@@ -126,6 +126,9 @@ int StripItemCount(const StripGroup& group);
 int StripFindGroup(const ControlStrip& strip, int command);
 
 LRESULT StripSendToTool(ControlStrip& strip, ToolRef tool, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+/// Gives a picture list the pictures of its group, unless it has them all. False, with the list left empty, when one
+/// could not be added.
+[[nodiscard]] bool StripFillPictureList(ControlStrip& strip, ToolRef tool);
 void StripSetToolState(ControlStrip& strip, int group, int value, bool force);
 /// Makes item `index` of the record the control of a tool, at `rect`. A control that is there already is only moved.
 bool StripPlaceTool(ControlStrip& strip, ToolRef tool, int index, const RECT& rect);

@@ -105,22 +105,34 @@ void GiveButtonImages(ControlStrip& strip, ToolRef tool) {
     }
 }
 
+}  // namespace
+
+// An entry stands for its command by its place, so a list that lost one would give the wrong commands: it is left
+// empty instead, and filled again when it is next used.
+bool StripFillPictureList(ControlStrip& strip, ToolRef tool) {
+    const StripGroup& group = strip.groups[tool.group];
+    if (StripSendToTool(strip, tool, combo_msg::GetCount) == group.count)
+        return true;
+    StripSendToTool(strip, tool, combo_msg::Reset);
+    for (int i = 0; i < group.count; ++i) {
+        if (StripSendToTool(strip, tool, combo_msg::Add, 0, StripGroupImage(strip, group, i)) < 0) {
+            StripSendToTool(strip, tool, combo_msg::Reset);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
 void DressNewTool(ControlStrip& strip, ToolRef tool) {
     const StripGroup& group = strip.groups[tool.group];
     if (strip.flags.Has(StripFlag::Status))
         StripSendToTool(strip, tool, msg::SetFont, AsParam(FontGetStock(StockFont::StatusBar)));
     if (StripIsButtonKind(group.kind))
         GiveButtonImages(strip, tool);
-    if (StripIsPictureComboKind(group.kind)) {
-        // An entry stands for its command by its place, so a list that lost one would give the wrong commands.
-        for (int i = 0; i < group.count; ++i) {
-            if (StripSendToTool(strip, tool, combo_msg::Add, 0, StripGroupImage(strip, group, i)) < 0) {
-                StripSendToTool(strip, tool, combo_msg::Reset);
-                WpvError(strip.stripWindow, str::OutOfMemory);
-                return;
-            }
-        }
-    }
+    if (StripIsPictureComboKind(group.kind) && !StripFillPictureList(strip, tool))
+        WpvError(strip.stripWindow, str::OutOfMemory);
 }
 
 /// Makes the drop-down of a picture list large enough for all its entries.
