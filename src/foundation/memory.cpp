@@ -14,6 +14,9 @@ void* reserve;
 int blockCount;
 int failureCount;
 
+/// The times that the system refused memory though no request failed: the reserve answered, or was itself refused.
+int unfailedShortages;
+
 SimulatedRefusals simulated;
 
 /// Whether a request has been refused since the reserve was last set aside.
@@ -50,8 +53,10 @@ void* MemResizeGlobal(void* block, size_t size) {
     void* result = nullptr;
     if (size > 0 && size <= kMemMaxGlobalBlock) {
         result = AskSystem(block, size);
-        if (!result && ReleaseReserve())
+        if (!result && ReleaseReserve()) {
+            ++unfailedShortages;
             result = AskSystem(block, size);
+        }
     }
     if (result && !block)
         ++blockCount;
@@ -75,6 +80,7 @@ bool MemSetReserve(size_t size) {
     if (size <= kMemMaxGlobalBlock)
         reserve = AskSystem(nullptr, size > 0 ? size : kMemDefaultReserve);
     ranShort = reserve == nullptr;
+    unfailedShortages += ranShort ? 1 : 0;
     return reserve != nullptr;
 }
 
@@ -97,6 +103,10 @@ void* MemRefuse() {
 
 int MemFailureCount() {
     return failureCount;
+}
+
+int MemShortageCount() {
+    return failureCount + unfailedShortages;
 }
 
 int MemBlockCount() {

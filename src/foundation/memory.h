@@ -53,6 +53,11 @@ bool MemRanShort();
 /// the caller's caller both report can be told once. Asking for nothing is no failure.
 int MemFailureCount();
 
+/// How many times memory has run short so far: the failed requests, and the times that the system refused a request
+/// that the reserve then answered, or refused to set the reserve aside. A loader that stops because the reserve is gone
+/// has a shortage to tell, though no request failed.
+int MemShortageCount();
+
 /// Refuses a request that no block could serve, such as one beyond the largest size, and counts it as failed. A caller
 /// that the system refused something else for want of memory, such as a drawing context, counts it here too, or its
 /// "Out of memory" would pass for one already told of an earlier failure.

@@ -7,7 +7,7 @@ namespace {
 
 int failuresTold = 0;
 
-/// What `MemFailureCount` was when a failure was last told; none was told while it is negative.
+/// What `MemShortageCount` was when a failure was last told; none was told while it is negative.
 int refusalsTold = -1;
 
 }  // namespace
@@ -17,20 +17,20 @@ int RecFailuresTold() {
 }
 
 bool RecShortageUntold() {
-    return MemFailureCount() != refusalsTold;
+    return MemShortageCount() != refusalsTold;
 }
 
 FailureMessage::FailureMessage() {
     ++failuresTold;
-    refusalsTold = MemFailureCount();
+    refusalsTold = MemShortageCount();
 }
 
 FailureMessage::~FailureMessage() {
-    refusalsTold = MemFailureCount();
+    refusalsTold = MemShortageCount();
 }
 
 bool FailureMark::ShortageUntold() const {
-    return RecFailuresTold() == told && MemFailureCount() != refused;
+    return RecFailuresTold() == told && MemShortageCount() != refused;
 }
 
 void RecTellShortage(const FailureMark& mark) {

@@ -29,7 +29,7 @@ public:
 ///         RecTellShortage(mark);
 struct FailureMark {
     int told = RecFailuresTold();
-    int refused = MemFailureCount();
+    int refused = MemShortageCount();
 
     /// Whether the memory layer has refused a request since, for want of memory or for its size, and the user has
     /// heard of no failure since.

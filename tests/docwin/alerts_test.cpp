@@ -14,6 +14,7 @@
 #include "designs/cells.h"
 #include "designs/design.h"
 #include "dialogs/manager/dialog.h"
+#include "document/body/record_io.h"
 #include "docwin/pane.h"
 #include "foundation/memory.h"
 #include "foundation/told_failures.h"
@@ -52,6 +53,22 @@ TEST(ShortageMessages, ANewFailureIsToldThoughAnEarlierOneWasToldJustBefore) {
     } failures[] = {
         {"a view without a drawing context", [] { WpvCommandRefused(nullptr, cmd::Bold); }},
         {"more designs than a block holds", [&] { EXPECT_FALSE(DsnResizeCells(block, kMaxDesignsPerBlock + 1)); }},
+        // The system refused the request, and the reserve answered it: a loader then stops.
+        {"a reserve given back for a request",
+         [] {
+             MemSimulateFailures(1);
+             MemFree(MemAlloc(sizeof(int)));
+             MemSimulateFailures(0);
+             EXPECT_FALSE(RecHasMemory());
+         }},
+        // The reserve could not be set aside again, and the user was warned of that before.
+        {"a reserve that cannot be set aside again",
+         [] {
+             MemSimulateFailures(1);
+             EXPECT_FALSE(MemSetReserve());
+             MemSimulateFailures(0);
+             EXPECT_FALSE(RecHasMemory());
+         }},
     };
     // What the user was told before, in another command or another document.
     const struct {
@@ -74,6 +91,7 @@ TEST(ShortageMessages, ANewFailureIsToldThoughAnEarlierOneWasToldJustBefore) {
             // The callers that then give up add nothing to it.
             WpvError(nullptr, str::OutOfMemory);
             EXPECT_EQ(boxes.Take(), Texts{}) << failure.what << " after " << before.what;
+            MemSetReserve();
         }
     }
 }
