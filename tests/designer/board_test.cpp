@@ -98,6 +98,42 @@ TEST(Board, VariesWhatWasTypedAndUndoesTheLastChoice) {
     EXPECT_NE(Names(test).find('!'), std::string::npos) << "the caret is back in the design";
 }
 
+// Undo gives back what was selected before the choice, and redo what the choice left selected, though the objects
+// that come back are copies.
+TEST(Board, UndoingAChoiceGivesTheSelectionBack) {
+    const struct {
+        const char* name;
+        std::function<void(TestBoard&)> select;
+    } selections[] = {
+        {"text of the second frame, backwards",
+         [](TestBoard& test) {
+             test.Press(VK_TAB);
+             test.Type("Elm");
+             test.Press(key::Shift | VK_LEFT, 2);
+         }},
+        {"a caret", [](TestBoard& test) { test.Press(VK_LEFT, 2); }},
+        {"the objects",
+         [](TestBoard& test) {
+             test.Command(cmd::SelectTool);
+             test.Command(cmd::SelectAll);
+         }},
+    };
+    for (const auto& selection : selections) {
+        TestBoard test;
+        test.Type("Ada");
+        selection.select(test);
+        test.Settle();
+        const std::string before = test.Selection();
+        test.Choose(cmd::LayoutList, 1);
+        const std::string after = test.Selection();
+        EXPECT_NE(after, before) << selection.name;
+        test.Undo();
+        EXPECT_EQ(test.Selection(), before) << selection.name;
+        test.Undo();
+        EXPECT_EQ(test.Selection(), after) << selection.name;
+    }
+}
+
 TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
     TestBoard test;
     MakeDesigns(test, "abcd");

@@ -56,14 +56,6 @@ constexpr int kGesturePlaces = 64;
 
 // Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
 constexpr KnownFault kKnownFaults[] = {
-    // The undo that takes the choice back puts the caret into the frame whose whole text was selected; Wine counts the
-    // caret among the GDI objects.
-    {"one design, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
-    {"one design, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
-    {"one design, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
-    {"two designs alike, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
-    {"two designs alike, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
-    {"two designs alike, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
     // Eight objects dragged by the current one's corner: a drawing context refused on the way moves them otherwise.
     {"Mixed selection, Resize by a corner", Refuser::Memory, 15, 15,
      "moved, but not as without refusals, and nothing said"},
@@ -144,6 +136,28 @@ bool IsGreyedNow(TestBoard& test, int command) {
             return state & MF_GRAYED;
     }
     return true;
+}
+
+/// Gives the dialogs of the Design menu a change, and those of the format and property commands theirs; others are
+/// cancelled. Whether it knew the dialog.
+bool ChangeDesignIfKnown(const DialogUser& dialog) {
+    const std::string title = dialog.Title();
+    if (title == "Stocks") {
+        const auto stocks = static_cast<int>(dialog.Entries(stocks_dialog::id::Stocks).size());
+        dialog.Choose(stocks_dialog::id::Stocks, (dialog.Current(stocks_dialog::id::Stocks) + 1) % stocks);
+    } else if (title == "Show Items") {
+        dialog.Press(VK_SPACE);
+    } else if (title != "Duplicate Design" && title != "Delete Design") {
+        return ChangeSomethingIfKnown(dialog);
+    }
+    dialog.Ok();
+    return true;
+}
+
+void ChangeDesign(const DialogUser& dialog) {
+    const std::string title = dialog.Title();
+    if (!ChangeDesignIfKnown(dialog))
+        ADD_FAILURE() << "no change is known for the dialog " << title;
 }
 
 /// A saved design, and how a run selects what the commands work on.
@@ -230,7 +244,8 @@ public:
                 .act = [this, action] { action(*test_); },
                 .bytes = [this] { return DesignBytes(*test_); },
                 .modified = [this] { return test_->doc.modified; },
-                .dialogs = ChangeSomething};
+                .selection = [this] { return test_->Selection(); },
+                .dialogs = ChangeDesign};
     }
 
 private:
@@ -286,7 +301,7 @@ bool RecordsUndo(Board& board, const Action& action) {
     if (action.command != 0 && IsGreyedNow(test, action.command))
         return false;
     DialogScript script;
-    script.ThenEvery([](const DialogUser& dialog) { ChangeSomethingIfKnown(dialog); });
+    script.ThenEvery([](const DialogUser& dialog) { ChangeDesignIfKnown(dialog); });
     action.act(test);
     test.Settle();
     return UndoGetSlot() != nullptr;
@@ -348,23 +363,38 @@ TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
     SweepCommands(wanted, true);
 }
 
-// Every list of the variation bar, on a design of its own and on two designs that vary alike, with the memory layer
-// refusing: a choice that fails part of the way is taken back whole.
+// Every list of the variation bar, on a design of its own and on two designs that vary alike, each with text or
+// objects selected, with the memory layer refusing: a choice that fails part of the way is taken back whole, and gives
+// the user back what they had selected.
 TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
     const int stride = RefusalStride(kSlice);
     // The undo is recorded and the first design is built.
     constexpr int kFirstBuild = 6;
+    const auto one = [](TestBoard& test) { test.Type("Ada"); };
+    const auto twoAlike = [](TestBoard& test) {
+        test.Type("Ada");
+        test.Command(cmd::NewDesign);
+        test.Type("Bob");
+        test.Command(cmd::VaryAll);
+    };
+    // A design opens with the whole text of its first frame selected.
+    const auto asOpened = [](TestBoard&) {};
     const struct {
         const char* name;
         std::function<void(TestBoard&)> make;
+        std::function<void(TestBoard&)> select;
     } boards[] = {
-        {"one design", [](TestBoard& test) { test.Type("Ada"); }},
-        {"two designs alike",
+        {"one design", one, asOpened},
+        {"one design, caret in the text", one,
          [](TestBoard& test) {
-             test.Type("Ada");
-             test.Command(cmd::NewDesign);
-             test.Type("Bob");
-             test.Command(cmd::VaryAll);
+             test.Press(VK_LEFT);
+             test.Press(VK_RIGHT);
+         }},
+        {"two designs alike", twoAlike, asOpened},
+        {"two designs alike, objects selected", twoAlike,
+         [](TestBoard& test) {
+             test.Command(cmd::SelectTool);
+             test.Command(cmd::SelectAll);
          }},
     };
     const struct {
@@ -380,16 +410,25 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
             ASSERT_TRUE(test.SaveAs("varied.lbn"));
         }
         std::unique_ptr<TestBoard> board;
+        {
+            TestBoard test("varied.lbn");
+            kind.select(test);
+            test.Settle();
+            std::printf("%s: %s\n", kind.name, test.Selection().c_str());
+        }
         for (const auto& list : lists) {
             const RefusalSubject subject{.restart =
                                              [&] {
                                                  board.reset();
                                                  board = std::make_unique<TestBoard>("varied.lbn");
+                                                 kind.select(*board);
+                                                 board->Settle();
                                                  UndoDiscard();
                                              },
                                          .act = [&] { board->Choose(list.id, 1); },
                                          .bytes = [&] { return DesignBytes(*board); },
                                          .modified = [&] { return board->doc.modified; },
+                                         .selection = [&] { return board->Selection(); },
                                          .dialogs = ChangeSomething,
                                          .firstPlaces = kFirstBuild};
             const RefusalTally tally = SweepRefusals(std::string(kind.name) + ", " + list.name, subject,
@@ -491,6 +530,7 @@ TEST(RefusalSweep, SavingAndPrintingAreRefusedCleanly) {
             .act = action.act,
             .bytes = action.printing ? std::function<std::string()>([&] { return DesignBytes(*board); }) : outcome,
             .modified = modified,
+            .selection = [&] { return board->Selection(); },
             .dialogs = confirm};
         SweepRefusals(action.what, subject, Refuser::Memory, stride);
         SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
@@ -571,6 +611,7 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
                                                     (IsZoomed(board->window) ? "maximised" : "normal");
                                          },
                                      .modified = [&] { return board->doc.modified; },
+                                     .selection = [&] { return board->Selection(); },
                                      .dialogs = ChangeSomething,
                                      .firstPlaces = action.firstPlaces,
                                      .paintPlaceholders = [&] { return PaintPlaceholders(*board); }};

@@ -168,6 +168,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         const bool repeated = std::exchange(again, false);
         UndoDiscard();
         const bool wasModified = subject.modified();
+        const std::string selected = subject.selection ? subject.selection() : std::string();
         const Holdings before = {BlocksHeld(), gdi, HasCaret()};
         messages.clear();
         RefuseFrom(refuser, granted);
@@ -188,6 +189,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         // What the run left, taken before anything else runs.
         const Holdings after = Held();
         const bool modified = subject.modified();
+        const std::string selectedNow = subject.selection ? subject.selection() : std::string();
         const bool undo = UndoGetSlot() != nullptr;
         const std::vector<std::string> said = messages;
         const std::string place =
@@ -230,7 +232,8 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
             }
             start = subject.bytes();
         }
-        const bool left = now == start && modified == wasModified && !undo && said.size() == 1;
+        const bool left =
+            now == start && modified == wasModified && selectedNow == selected && !undo && said.size() == 1;
         const bool clean = left && after.blocks == before.blocks && after.gdi == before.gdi;
         if (left && !clean && !repeated) {
             again = true;
@@ -253,6 +256,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         SCOPED_TRACE(place);
         EXPECT_TRUE(now == start) << "the document is neither as it was nor as the action leaves it";
         EXPECT_EQ(modified, wasModified);
+        EXPECT_EQ(selectedNow, selected) << "the selection is not given back";
         EXPECT_FALSE(undo) << "an undo for what was not done";
         EXPECT_EQ(said.size(), 1u) << (said.empty() ? "nothing was said" : "first: " + said[0]);
         if (refuser == Refuser::Memory && !said.empty()) {

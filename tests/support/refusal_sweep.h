@@ -1,7 +1,8 @@
 // Gives an action again and again with one refusal at a later place each time: the memory layer refusing its n-th
 // allocation, or the file system its n-th change, for n = 1, 2, ... until the action no longer meets one. Each run
 // must either end as the action ends without refusals, or leave the document as it was (the same bytes when saved, the
-// same modified flag, no undo) having shown one message, with no block of the memory layer and no GDI object left over.
+// same modified flag, no undo, and the selection, where the subject tells it) having shown one message, with no block
+// of the memory layer and no GDI object left over.
 //
 //     RefusalSubject subject{.restart = ..., .act = ..., .bytes = ..., .modified = ...};
 //     SweepRefusals("Borders", subject, Refuser::Memory);
@@ -24,6 +25,8 @@ struct RefusalSubject {
     /// The document as it would be saved now, without changing it.
     std::function<std::string()> bytes;
     std::function<bool()> modified;
+    /// What the user has selected, when a run that leaves the document as it was must also give that back.
+    std::function<std::string()> selection;
     /// Plays a dialog of the action's own (message boxes are answered by the sweep).
     DialogScript::Step dialogs;
     /// An action that leaves the document as it is, such as printing, has ended as without refusals when it said

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "dialogs/strips/control_strip.h"
 #include "document/document.h"
 #include "document/inline_codes.h"
+#include "document/page_object.h"
 #include "docwin/scrolling.h"
 #include "foundation/undo_slot.h"
+#include "objects/page_lists.h"
 #include "platform/base/scoped.h"
 #include "res/docwin.h"
 #include "runtime/idle_jobs.h"
@@ -37,7 +42,45 @@ std::string Characters(const DocView& view, bool marked) {
     return text;
 }
 
+// The objects of every page, front to back, each group followed by its members.
+std::vector<const PageObject*> AllObjects(const Document& document) {
+    std::vector<const PageObject*> all;
+    const auto visit = [&](const auto& self, PageObject* first) -> void {
+        for (const PageObject& object : ObjectChain(first)) {
+            all.push_back(&object);
+            if (const auto* group = As<GroupObject>(&object))
+                self(self, group->firstMember);
+        }
+    };
+    for (int page = 0; page < document.pageCount; ++page)
+        visit(visit, document.pages[page].first);
+    return all;
+}
+
+std::string PlaceOf(const std::vector<const PageObject*>& all, const PageObject* object) {
+    const auto found = std::ranges::find(all, object);
+    return found == all.end() ? "elsewhere" : std::to_string(found - all.begin());
+}
+
 }  // namespace
+
+std::string ViewUser::Selection() const {
+    const std::vector<const PageObject*> all = AllObjects(*view_.document);
+    std::string selection = "tool " + std::to_string(static_cast<int>(view_.tool));
+    if (view_.EditsText()) {
+        const PageObject* owner = view_.activeFlow->owner;
+        selection +=
+            ", text of " + (owner ? "object " + PlaceOf(all, owner) : std::string("the page")) + ": " + Marked();
+    }
+    selection += ", selected:";
+    for (const PageObject* object : all) {
+        if (object->state.selected && object != view_.currentObject)
+            selection += " " + PlaceOf(all, object);
+    }
+    if (view_.currentObject)
+        selection += " current " + PlaceOf(all, view_.currentObject);
+    return selection;
+}
 
 LRESULT ViewUser::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageA(view_.window, message, wParam, lParam);

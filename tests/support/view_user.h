@@ -36,6 +36,10 @@ public:
     /// The same with '|' at the caret, and '^' at the anchor of a range.
     std::string Marked() const;
 
+    /// What is selected, by place rather than by address, so that copies put back in place compare equal: the tool,
+    /// the frame whose text is active with `Marked` in it, or the selected objects, with the current one last.
+    std::string Selection() const;
+
     /// What a menu item reads when its menu opens, in parentheses when it is greyed.
     std::string MenuItem(int id);
 

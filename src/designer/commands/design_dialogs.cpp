@@ -89,7 +89,7 @@ bool DcmDuplicateDialog(HWND owner, DocView& view, DesignRecord& design) {
         if (DsnDuplicateDesign(design, view, copies, here ? DuplicatePlace::AtCurrent : DuplicatePlace::AtEnd))
             return true;
     }
-    DunForgetDocument(design.document);
+    DunForgetFailed(*design.document);
     return false;
 }
 
@@ -107,7 +107,7 @@ bool DcmDeleteDialog(HWND owner, DocView& view, DesignRecord& design) {
         if (DsnDeleteDesigns(design, view.blockIndex, first, count))
             return true;
     }
-    DunForgetDocument(design.document);
+    DunForgetFailed(*design.document);
     return false;
 }
 
@@ -122,15 +122,18 @@ void RunStockDialog(BoardData& board, DesignRecord& design) {
     fields[stocks_dialog::Stocks].SetValue(design.stock);
 
     const bool wasModified = board.document->modified;
-    ObjSelectAll(*board.view, false);
+    // Recorded first, the selection comes back with a stock taken back, and when none was applied.
     const bool undoable = DunRecord(design, DesignUndoAction::Variation, kAllBlocks, kAllDesigns);
+    ObjSelectAll(*board.view, false);
     StockTrial trial{board};
     const bool kept = fields.Run(board.surface, StockDialogProc, &trial);
     if (!kept && trial.applied && undoable) {
         UndoPerform();
         board.document->modified = wasModified;
     }
-    if (!kept || !trial.applied)
+    if (!trial.applied)
+        DunForgetFailed(*board.document);
+    else if (!kept)
         UndoDiscard();
     VbarRefresh(board);
 }

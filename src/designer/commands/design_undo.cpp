@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "designer/variation_bar.h"
@@ -25,6 +26,7 @@
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "text/layout.h"
+#include "text/positions.h"
 
 namespace {
 
@@ -54,11 +56,24 @@ struct DesignRange {
     bool exists;
 };
 
+// A place in the text of a frame, by the paragraph's place in its flow: what comes back is a copy of the frame.
+struct TextSpot {
+    int paragraph;
+    int offset;
+};
+
+// Where the user stood and what they had selected. Objects go by their places among those of the design, since the
+// ones that come back are copies with other addresses.
 struct ViewPlace {
-    int block;
-    int index;
-    int side;
-    int object;  // The current object, by its place among those of the design: copies have other addresses.
+    int block = 0;
+    int index = 0;
+    int side = 0;
+    int object = kNoObject;      // The current one.
+    int textObject = kNoObject;  // The frame whose text was being worked on, if any.
+    bool onObjects = false;      // Objects were selected, with their handles, rather than text.
+    TextSpot caret{};
+    TextSpot anchor{};
+    MemArray<int> selected;  // Those selected besides the current one.
 };
 
 int PageOf(const DesignRecord& design, int block, int index, int side) {
@@ -77,25 +92,97 @@ std::vector<PageObject*> AllObjectsOfView(const DesignRecord& design, const DocV
     return all;
 }
 
+int IndexIn(const std::vector<PageObject*>& objects, const PageObject* object) {
+    const auto found = std::ranges::find(objects, object);
+    return found == objects.end() ? kNoObject : static_cast<int>(found - objects.begin());
+}
+
+TextSpot SpotOf(const TextFlow& flow, const TextPos& position) {
+    int paragraph = 0;
+    for (const Paragraph* each = flow.first; each && each != position.paragraph; each = each->next)
+        ++paragraph;
+    return {paragraph, position.offset};
+}
+
+bool IsSelectedBesides(const PageObject& object, const DocView& view) {
+    return object.state.selected && &object != view.currentObject;
+}
+
+// Without memory for the list of the others selected, the current object stands for the selection.
 ViewPlace PlaceOf(const DesignRecord& design, const DocView& view) {
     const std::vector<PageObject*> objects = AllObjectsOfView(design, view);
-    const auto current = std::ranges::find(objects, view.currentObject);
-    return {view.blockIndex, view.designIndex, view.side,
-            current == objects.end() ? kNoObject : static_cast<int>(current - objects.begin())};
+    ViewPlace place{.block = view.blockIndex,
+                    .index = view.designIndex,
+                    .side = view.side,
+                    .object = IndexIn(objects, view.currentObject),
+                    .onObjects = ShowsHandles(view.EffectiveTool())};
+    if (view.EditsText() && view.activeFlow->owner) {
+        place.textObject = IndexIn(objects, view.activeFlow->owner);
+        place.caret = SpotOf(*view.activeFlow, view.caret.position);
+        place.anchor = view.HasRange() ? SpotOf(*view.activeFlow, view.anchor.position) : place.caret;
+    }
+    const auto others =
+        std::ranges::count_if(objects, [&](const PageObject* object) { return IsSelectedBesides(*object, view); });
+    if (others > 0 && place.selected.Resize(others)) {
+        int next = 0;
+        for (size_t at = 0; at < objects.size(); ++at) {
+            if (IsSelectedBesides(*objects[at], view))
+                place.selected[next++] = static_cast<int>(at);
+        }
+    }
+    return place;
+}
+
+// The position of a spot in a flow that is laid out; none when the flow no longer has it.
+std::optional<TextPos> PositionOf(TextFlow& flow, const TextSpot& spot) {
+    Paragraph* paragraph = flow.first;
+    for (int at = 0; paragraph && at < spot.paragraph; ++at)
+        paragraph = paragraph->next;
+    if (!paragraph || spot.offset > paragraph->length)
+        return std::nullopt;
+    TextPos position{.paragraph = paragraph, .offset = spot.offset};
+    PosFromLineOffset(position);
+    return position;
+}
+
+// Enters the frame at the end of its text, which finishes laying it out, and selects in it as before.
+bool PutTextSelection(DocView& view, PageObject* object, const ViewPlace& place) {
+    auto* frame = As<TextFrame>(object);
+    if (!frame || !frame->flow || !ObjTabNavigate(view, *frame, NavDirection::Previous))
+        return false;
+    const std::optional<TextPos> caret = PositionOf(*frame->flow, place.caret);
+    const std::optional<TextPos> anchor = PositionOf(*frame->flow, place.anchor);
+    return caret && anchor && WpvSetSelection(*frame->flow, view, *caret, *anchor, true);
+}
+
+// The current object is selected last, so that it stays current.
+void PutObjectSelection(DocView& view, const std::vector<PageObject*>& objects, const ViewPlace& place,
+                        PageObject& current) {
+    const auto at = [&](int index) { return index < static_cast<int>(objects.size()) ? objects[index] : nullptr; };
+    ObjSelect(view, nullptr);
+    for (const int index : place.selected) {
+        if (PageObject* object = at(index))
+            ObjSelect(view, object, Selecting::Extend);
+    }
+    GroupObject* group =
+        view.tool == Tool::Select && place.selected.size() == 0 ? GrpOutermostGroup(&current) : nullptr;
+    ObjSelect(view, group ? group : &current, Selecting::Extend);
 }
 
 void GoTo(DesignRecord& design, DocView& view, const ViewPlace& place) {
-    const bool selectsObjects = ShowsHandles(view.tool);
     DsnSetCurrent(design, view, place.block, place.index, place.side,
-                  selectsObjects ? FlagSet<CurrentOption>() : CurrentOption::SelectObjects);
+                  ShowsHandles(view.tool) ? FlagSet<CurrentOption>() : CurrentOption::SelectObjects);
     const std::vector<PageObject*> objects = AllObjectsOfView(design, view);
-    if (place.object != kNoObject && place.object < static_cast<int>(objects.size())) {
-        PageObject* object = objects[place.object];
-        if (!selectsObjects) {
-            ObjTabNavigate(view, *object, NavDirection::Previous);
+    const auto at = [&](int index) {
+        return index >= 0 && index < static_cast<int>(objects.size()) ? objects[index] : nullptr;
+    };
+    PageObject* current = at(place.object);
+    if (!PutTextSelection(view, at(place.textObject), place) && current) {
+        if (place.onObjects) {
+            PutObjectSelection(view, objects, place, *current);
+            WpvSyncSelectionMode(view);
         } else {
-            GroupObject* group = view.tool == Tool::Select ? GrpOutermostGroup(object) : nullptr;
-            ObjSelect(view, group ? group : object);
+            ObjTabNavigate(view, *current, NavDirection::Previous);
         }
     }
     DsnScrollToDesign(design, *design.document, view);
@@ -148,6 +235,14 @@ public:
     bool SetRange(const DesignRange& range) {
         range_ = range;
         return range.exists || Save(range.block, range.first, range.count);
+    }
+
+    // For an action that has failed, leaving the designs as they were but the view elsewhere.
+    void GiveBackPlace() {
+        const ViewDc context(view_);
+        WpvSetSelectionShown(view_, false);
+        GoTo(design_, view_, place_);
+        WpvSetSelectionShown(view_, true);
     }
 
     bool DunReplay() {
@@ -303,6 +398,13 @@ bool DunRecordRange(DesignRecord& design, DesignUndoAction action, int block, in
     return Record(design, action, [&](DesignUndoRecord& record) {
         return record.SetRange({block, first, count, action != DesignUndoAction::Delete});
     });
+}
+
+void DunForgetFailed(Document& document) {
+    const UndoSlot* slot = UndoGetSlot();
+    if (slot && slot->handler == DunHandler && static_cast<DesignUndoRecord*>(slot->data)->BelongsTo(&document))
+        static_cast<DesignUndoRecord*>(slot->data)->GiveBackPlace();
+    DunForgetDocument(&document);
 }
 
 void DunForgetDocument(Document* document) {

@@ -28,3 +28,7 @@ bool DunRecordRange(DesignRecord& design, DesignUndoAction action, int block, in
 
 /// Empties the slot when it holds an action of the document, of the designer's or the editor's.
 void DunForgetDocument(Document* document);
+
+/// The same after a design action has failed having changed no design: the view is given back the place and the
+/// selection that the action recorded.
+void DunForgetFailed(Document& document);

@@ -198,7 +198,7 @@ struct Commands {
         if (!Recorded([&] { return DunRecordRange(design, code, view.blockIndex, first, 1); }))
             return;
         if (!DsnDuplicateDesign(design, view, 1, place))
-            DunForgetDocument(&document);
+            DunForgetFailed(document);
     }
 
     bool ToggleVaryAll() const {
