@@ -64,9 +64,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"two designs alike, Stock", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
     {"two designs alike, Font", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
     {"two designs alike, Size", Refuser::Memory, 4, 4, "the selection of the text is not given back"},
-    // Eight objects dragged by the current one's corner: a drawing context refused on the way moves them otherwise.
-    {"Mixed selection, Resize by a corner", Refuser::Memory, 15, 15,
-     "moved, but not as without refusals, and nothing said"},
 };
 
 // The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
