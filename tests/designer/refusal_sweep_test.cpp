@@ -54,13 +54,6 @@ constexpr int kBoardPlaces = 30;
 // A gesture meets few allocations, its undo record among them: the slice refuses every one of them.
 constexpr int kGesturePlaces = 64;
 
-// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
-constexpr KnownFault kKnownFaults[] = {
-    // Eight objects dragged by the current one's corner: a drawing context refused on the way moves them otherwise.
-    {"Mixed selection, Resize by a corner", Refuser::Memory, 15, 15,
-     "moved, but not as without refusals, and nothing said"},
-};
-
 // The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
 constexpr std::string_view kSliceKinds[] = {"Text Effect", "Group"};
 
@@ -338,7 +331,7 @@ void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wa
             });
             if (action.command == 0)
                 subject.firstPlaces = kGesturePlaces;
-            SweepRefusals(selection.name + ", " + action.name, subject, Refuser::Memory, stride, kKnownFaults);
+            SweepRefusals(selection.name + ", " + action.name, subject, Refuser::Memory, stride);
             covered += (covered.empty() ? "" : ", ") + action.name;
             ++swept;
         }
@@ -432,7 +425,7 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
                                          .dialogs = ChangeSomething,
                                          .firstPlaces = kFirstBuild};
             const RefusalTally tally = SweepRefusals(std::string(kind.name) + ", " + list.name, subject,
-                                                     Refuser::Memory, stride, kKnownFaults);
+                                                     Refuser::Memory, stride);
             swept += tally.runs > 0 ? 1 : 0;
         }
         board.reset();
@@ -615,8 +608,8 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
                                      .dialogs = ChangeSomething,
                                      .firstPlaces = action.firstPlaces,
                                      .paintPlaceholders = [&] { return PaintPlaceholders(*board); }};
-        SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
-        SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice), kKnownFaults);
+        SweepRefusals(action.what, subject, Refuser::Memory, stride);
+        SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
     }
     restart();
     board.reset();

@@ -164,6 +164,14 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
     // A run that leaves only blocks or objects over may have filled a cache of the way that it failed: it is given once
     // more, and what the second run leaves counts.
     bool again = false;
+    // A refused run starts the next afresh even when it left the document as it was: what it did before the refusal,
+    // such as a press that made another of the selected objects current, would have the next run act otherwise, and a
+    // fault is not reported again by every later run.
+    const auto restartAfterRefusal = [&] {
+        subject.restart();
+        start = subject.bytes();
+        gdi = GdiObjectCount();
+    };
     for (int granted = 0; faulty < kFaultyRunsShown; granted = again ? granted : next(granted)) {
         const bool repeated = std::exchange(again, false);
         UndoDiscard();
@@ -246,11 +254,7 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         if (const KnownFault* fault = knownAt(granted)) {
             std::printf("known fault, %s: %s (%s)\n", place.c_str(), fault->fault,
                         clean ? "not seen this time" : "seen");
-            if (!clean) {
-                subject.restart();
-                start = subject.bytes();
-                gdi = GdiObjectCount();
-            }
+            restartAfterRefusal();
             continue;
         }
         SCOPED_TRACE(place);
@@ -266,13 +270,8 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
         EXPECT_EQ(after.gdi, before.gdi) << "GDI objects left over"
                                          << (after.caret != before.caret ? ", among them the caret, which came or went"
                                                                          : "");
-        if (!clean) {
-            ++faulty;
-            // Start afresh, so that one fault is not reported again by every later run.
-            subject.restart();
-            start = subject.bytes();
-            gdi = GdiObjectCount();
-        }
+        faulty += clean ? 0 : 1;
+        restartAfterRefusal();
     }
     std::printf("%s, %s: %d runs, %d refused, %d completed", what.c_str(),
                 refuser == Refuser::Memory ? "memory" : "disk", tally.runs, tally.refused, tally.completed);
