@@ -424,8 +424,8 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
                                          .selection = [&] { return board->Selection(); },
                                          .dialogs = ChangeSomething,
                                          .firstPlaces = kFirstBuild};
-            const RefusalTally tally = SweepRefusals(std::string(kind.name) + ", " + list.name, subject,
-                                                     Refuser::Memory, stride);
+            const RefusalTally tally =
+                SweepRefusals(std::string(kind.name) + ", " + list.name, subject, Refuser::Memory, stride);
             swept += tally.runs > 0 ? 1 : 0;
         }
         board.reset();
