@@ -95,16 +95,6 @@ std::string DesignBytes(TestBoard& test) {
     return DesignBytes(test.doc);
 }
 
-/// Paints again the pictures that the painter has shown as placeholders for want of memory.
-bool PaintPlaceholders(TestBoard& test) {
-    if (!test.doc.flags.Has(DocFlag::PicturePlaceholders))
-        return false;
-    test.doc.flags.Clear(DocFlag::PicturePlaceholders);
-    WpvRepaint(test.view);
-    test.Settle();
-    return true;
-}
-
 void CollectCommands(HMENU menu, std::vector<int>& commands) {
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         if (HMENU popup = GetSubMenu(menu, position)) {
@@ -607,7 +597,7 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingAreRefusedCleanly) {
                                      .selection = [&] { return board->Selection(); },
                                      .dialogs = ChangeSomething,
                                      .firstPlaces = action.firstPlaces,
-                                     .paintPlaceholders = [&] { return PaintPlaceholders(*board); }};
+                                     .paintPlaceholders = [&] { return PaintPlaceholders(board->view, *board); }};
         SweepRefusals(action.what, subject, Refuser::Memory, stride);
         SweepRefusals(action.what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
     }

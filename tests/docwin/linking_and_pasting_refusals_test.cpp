@@ -30,15 +30,9 @@ namespace {
 constexpr char kProbe[] = "probe.bin";
 constexpr int kSlice = 5;
 
-// Faults that the sweep finds and that are not mended yet: those runs are given every time, and printed as known.
-constexpr KnownFault kKnownFaults[] = {
-    {"Paste text", Refuser::Memory, 2, 3, "marked modified"},
-    {"Paste text", Refuser::Memory, 4, 4, "marked modified, nothing said, blocks left over"},
-    {"Paste picture", Refuser::Memory, 2, 7, "marked modified"},
-    {"Paste picture", Refuser::Memory, 8, 8, "marked modified, nothing said"},
-    {"Paste picture", Refuser::Memory, 10, 13, "the document changed, marked modified, an undo left, blocks left over"},
-    {"Paste picture", Refuser::Disk, 3, 6, "marked modified"},
-};
+// Taking what the other program put on the clipboard, recording the undo and the first changes of a paste meet the
+// first refusals, and painting what it pasted the later ones: all of them are refused also in a slice.
+constexpr int kPastePlaces = 13;
 
 std::string BytesOf(const char* path) {
     std::ostringstream bytes;
@@ -95,11 +89,12 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingFromTheEditorAreRefusedClea
         const char* what;
         std::function<void()> prepare;
         std::function<void()> act;
+        int firstPlaces = 0;
     } actions[] = {
         {"Open", [] {}, [&] { AppOpenDocument("opened.lbn", true, false); }},
         {"Set Merge File", [] {}, [&] { MrgSetFile(editor->doc, editor->view, list, MergeKind::TabText, true); }},
-        {"Paste text", [] { PutForeignText("Quinces"); }, [&] { editor->Command(cmd::Paste); }},
-        {"Paste picture", [] { PutForeignPicture(); }, [&] { editor->Command(cmd::Paste); }},
+        {"Paste text", [] { PutForeignText("Quinces"); }, [&] { editor->Command(cmd::Paste); }, kPastePlaces},
+        {"Paste picture", [] { PutForeignPicture(); }, [&] { editor->Command(cmd::Paste); }, kPastePlaces},
     };
     for (const auto& action : actions) {
         prepare = action.prepare;
@@ -116,9 +111,11 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingFromTheEditorAreRefusedClea
                                                     (other ? DocumentBytes(*other) : std::string("none"));
                                          },
                                      .modified = [&] { return editor->doc.modified; },
-                                     .dialogs = ChangeSomething};
-        SweepRefusals(action.what, subject, Refuser::Memory, stride, kKnownFaults);
-        SweepRefusals(action.what, subject, Refuser::Disk, stride, kKnownFaults);
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = action.firstPlaces,
+                                     .paintPlaceholders = [&] { return PaintPlaceholders(editor->view, *editor); }};
+        SweepRefusals(action.what, subject, Refuser::Memory, stride);
+        SweepRefusals(action.what, subject, Refuser::Disk, stride);
     }
     prepare = [] {};
     restart();

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "dialogs/manager/items.h"
+#include "document/document.h"
+#include "docwin/view.h"
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
 #include "foundation/profile.h"
@@ -18,6 +20,7 @@
 #include "res/foundation.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
+#include "support/view_user.h"
 
 namespace {
 
@@ -73,6 +76,16 @@ bool RefusalMet(Refuser refuser) {
         refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
     MemSetReserve();
     return met;
+}
+
+bool PaintPlaceholders(DocView& view, ViewUser& user) {
+    Document& document = *view.document;
+    if (!document.flags.Has(DocFlag::PicturePlaceholders))
+        return false;
+    document.flags.Clear(DocFlag::PicturePlaceholders);
+    WpvRepaint(view);
+    user.Settle();
+    return true;
 }
 
 unsigned long GdiObjectCount() {

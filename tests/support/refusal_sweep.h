@@ -15,6 +15,9 @@
 
 #include "support/dialog_script.h"
 
+struct DocView;
+class ViewUser;
+
 enum class Refuser { Memory, Disk };
 
 struct RefusalSubject {
@@ -69,6 +72,10 @@ bool RefusalMet(Refuser refuser);
 
 /// The stride for the sweeps: a fixed slice of the places, or all of them when PLUMTAG_REFUSALS=all.
 int RefusalStride(int slice);
+
+/// Serves `paintPlaceholders` for a view that a user works in: paints again, as they are, the pictures that the
+/// painter has shown as placeholders for want of memory, and gives whether it had.
+bool PaintPlaceholders(DocView& view, ViewUser& user);
 
 /// What the process holds of GDI objects.
 unsigned long GdiObjectCount();

@@ -235,7 +235,12 @@ bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
     // What is still held from before must not be pasted in place of another program's text that cannot be had.
     if (!ours && !(WpvClipTakeText(view.window, *flow.document) && WpvClipboard().kind == ClipKind::PlainText))
         return false;
-    return WpvPasteHeldText(flow, view, options, UndoAction::PasteText);
+    if (WpvPasteHeldText(flow, view, options, UndoAction::PasteText))
+        return true;
+    // Another program's text is taken for one paste only: one that fails lets it go, as one that succeeds does.
+    if (WpvClipboard().kind == ClipKind::PlainText)
+        WpvClipClear();
+    return false;
 }
 
 bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action) {
