@@ -282,8 +282,14 @@ std::vector<Action> ObjectGestures() {
              test.Drag(middle, {middle.x + kDragBy, middle.y + kDragBy});
          }},
         {"Resize by a corner", 0, [](TestBoard& test) { DragCorner(test, kDragBy); }},
+        // On an object that the rotate tool cannot turn, or on more than one, its press selects what lies under the
+        // point and the drag moves that. What the press selects is the user's choice, which a refused move does not
+        // take back: a click there comes first, so that a refused run is judged against the selection it made.
         {"Turn by a corner", 0, [](TestBoard& test) { DragCorner(test, kDragBy); },
-         [](TestBoard& test) { test.Command(cmd::RotateTool); }},
+         [](TestBoard& test) {
+             test.Command(cmd::RotateTool);
+             DragCorner(test, 0);
+         }},
     };
 }
 
