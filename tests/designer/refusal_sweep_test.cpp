@@ -54,16 +54,6 @@ constexpr int kBoardPlaces = 30;
 // A gesture meets few allocations, its undo record among them: the slice refuses every one of them.
 constexpr int kGesturePlaces = 64;
 
-// Faults that the sweeps find and that are not mended yet: those runs are given every time, and printed as known.
-// A turn refused at these places leaves another object current than before it.
-constexpr KnownFault kKnownFaults[] = {
-    {"Object, Turn by a corner", Refuser::Memory, 17, 18, "another object is current"},
-    {"Rectangle, Turn by a corner", Refuser::Memory, 17, 18, "another object is current"},
-    {"Rounded Rectangle, Turn by a corner", Refuser::Memory, 17, 18, "another object is current"},
-    {"Ellipse, Turn by a corner", Refuser::Memory, 17, 18, "another object is current"},
-    {"Group, Turn by a corner", Refuser::Memory, 17, 18, "another object is current"},
-};
-
 // The kinds of object that the slice sweeps: what was found on one kind was mostly found on every kind.
 constexpr std::string_view kSliceKinds[] = {"Text Effect", "Group"};
 
@@ -337,7 +327,7 @@ void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wa
             });
             if (action.command == 0)
                 subject.firstPlaces = kGesturePlaces;
-            SweepRefusals(selection.name + ", " + action.name, subject, Refuser::Memory, stride, kKnownFaults);
+            SweepRefusals(selection.name + ", " + action.name, subject, Refuser::Memory, stride);
             covered += (covered.empty() ? "" : ", ") + action.name;
             ++swept;
         }
