@@ -170,8 +170,19 @@ void CheckSideOrder(const DialogRecord& record, const DialogTemplate& layout) {
     }
 }
 
-/// Group boxes, and the fields of one group or of groups that stand in one column, that begin a few pixels apart
-/// were meant to begin in one column.
+/// Where a field ends on the right: a spin box that stands against it belongs to it.
+int RightOfField(const DialogRecord& record, const DialogItem& field) {
+    int right = field.rect.right;
+    for (int i = 0; i < record.itemCount; ++i) {
+        const RECT& beside = record.items[i].rect;
+        if (beside.left == field.rect.right && beside.top < field.rect.bottom && field.rect.top < beside.bottom)
+            right = std::max(right, static_cast<int>(beside.right));
+    }
+    return right;
+}
+
+/// Group boxes, and the fields of one group or of groups that stand in one column, that begin or end a few pixels
+/// apart were meant to begin or end in one column.
 void CheckColumns(const DialogRecord& record) {
     constexpr int kNearMiss = 12;
     const auto groupOf = [&](const DialogItem& item) -> const DialogItem* {
@@ -187,21 +198,31 @@ void CheckColumns(const DialogRecord& record) {
     const auto isField = [](const DialogItem& item) {
         return item.kind == GadgetKind::Edit || item.kind == GadgetKind::ComboBox;
     };
+    const auto nearMiss = [&](int one, int other) {
+        const int apart = std::abs(one - other);
+        return apart > 0 && apart <= kNearMiss;
+    };
     for (int a = 0; a < record.itemCount; ++a) {
         for (int b = a + 1; b < record.itemCount; ++b) {
             const DialogItem& one = record.items[a];
             const DialogItem& other = record.items[b];
             if (!one.IsVisible() || !other.IsVisible())
                 continue;
-            bool compared = one.kind == GadgetKind::GroupBox && other.kind == GadgetKind::GroupBox;
+            const bool groups = one.kind == GadgetKind::GroupBox && other.kind == GadgetKind::GroupBox;
+            bool fields = false;
             if (isField(one) && isField(other)) {
                 const DialogItem* first = groupOf(one);
                 const DialogItem* second = groupOf(other);
-                compared = first == second || (first && second && first->rect.left == second->rect.left);
+                fields = first == second || (first && second && first->rect.left == second->rect.left);
             }
-            const int apart = std::abs(one.rect.left - other.rect.left);
-            EXPECT_FALSE(compared && apart > 0 && apart <= kNearMiss)
-                << "items " << one.id << " and " << other.id << " begin " << apart << " pixels apart";
+            EXPECT_FALSE((groups || fields) && nearMiss(one.rect.left, other.rect.left))
+                << "items " << one.id << " and " << other.id << " begin "
+                << std::abs(one.rect.left - other.rect.left) << " pixels apart";
+            const int oneRight = groups ? one.rect.right : RightOfField(record, one);
+            const int otherRight = groups ? other.rect.right : RightOfField(record, other);
+            EXPECT_FALSE((groups || fields) && nearMiss(oneRight, otherRight))
+                << "items " << one.id << " and " << other.id << " end " << std::abs(oneRight - otherRight)
+                << " pixels apart";
         }
     }
 }

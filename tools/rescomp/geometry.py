@@ -82,9 +82,14 @@ class Element:
 
 
 def _shares(children, spare, stretches):
-    """How much of the spare room each child gets."""
+    """How much of the spare room each child gets. What does not divide evenly goes to the last takers, so that the
+    last of them still ends where the room ends."""
     takers = [child for child in children if child.grows] or [child for child in children if stretches(child)]
-    return [spare // len(takers) if child in takers else 0 for child in children]
+    if not takers:
+        return [0] * len(children)
+    share, left_over = divmod(spare, len(takers))
+    extra = {id(child) for child in takers[len(takers) - left_over :]} if left_over > 0 else set()
+    return [share + (id(child) in extra) if child in takers else 0 for child in children]
 
 
 class Column(Element):
