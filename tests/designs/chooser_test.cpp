@@ -17,6 +17,7 @@
 #include "res/designs.h"
 #include "support/dialog_script.h"
 #include "support/program_start.h"
+#include "support/screenshot.h"
 #include "support/test_design.h"
 #include "whole_files.h"
 
@@ -452,4 +453,22 @@ TEST(StoredPreviews, AreDrawnOnlyWithinTheirLength) {
         EXPECT_EQ(GetPixel(context->dc, 4, 4) == RGB(255, 0, 0), c.drawn) << c.what;
         EXPECT_TRUE(DsnPaintingMode().Empty() && PrvGetColour(0) == 0) << c.what;
     }
+}
+
+TEST(ShippedChooser, OpensWithTheKeyboardOnThePageShown) {
+    StartDesignsForTests();
+    ASSERT_TRUE(RegLoadAll(RegistryLoad::First));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.FocusId(), template_page::id::Category);
+        // Down opens the category list rather than turning to another page.
+        dialog.Press(VK_DOWN);
+        EXPECT_EQ(dialog.FocusId(), template_page::id::Category);
+        EXPECT_EQ(dialog.Current(chooser_dialog::id::Pages), 0);
+        SaveScreenshot(nullptr, "chooser_categories");
+        dialog.Press(VK_RETURN);
+        dialog.Cancel();
+    });
+    NewDesignChoice choice;
+    RunChooser(choice);
 }

@@ -7,6 +7,7 @@
 #include "designs/registry/registry_parts.h"
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
+#include "dialogs/manager/keyboard.h"
 #include "document/preferences.h"
 #include "docwin/alerts.h"
 #include "foundation/profile_names.h"
@@ -116,8 +117,12 @@ LRESULT TplChooserProc(const DialogEvent& event) {
     auto& chooser = event.State<ChooserState>();
     if (!chooser.window)
         chooser.window = event.window;
-    if (event.message == msg::FieldsShown)
+    if (event.message == msg::FieldsShown) {
         TplPageSelect(chooser, chooser.current);
+        // The keyboard starts in the page shown, where the choosing is done, rather than on its tab.
+        if (DialogRecord* pane = chooser.Tab(chooser.current).pane)
+            DlgTabFromPane(*pane);
+    }
     if (event.IsOk())
         return chooser.Page(chooser.current).usable ? dialog_reply::Accept : dialog_reply::Refuse;
     if (!event.IsCommand() || event.Code() != button_code::Clicked)
