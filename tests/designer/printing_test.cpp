@@ -10,6 +10,7 @@
 #include "designer/sheet_painting.h"
 #include "designs/model/design_objects.h"
 #include "dialogs/manager/items.h"
+#include "dialogs/manager/record.h"
 #include "document/document.h"
 #include "document/upcalls.h"
 #include "docwin/module.h"
@@ -316,4 +317,19 @@ TEST(DesignPrinting, TheOverflowCheckLeadsToTheDesign) {
     test.Command(cmd::Print);
     EXPECT_EQ(test.view.designIndex, 40);
     EXPECT_TRUE(IsWindowEnabled(AppTopWindow()));
+}
+
+TEST(DesignPrinting, OffersAPlaceToStartOnlyWhereThePageHasMoreThanOneLabel) {
+    StartDesignerForTests();
+    constexpr char kEnvelope[] = "PLUM501.LBT";
+    ASSERT_TRUE(CopyFileA((std::string("TEMPLATE\\") + kEnvelope).c_str(), TemplatePath(kEnvelope).c_str(), FALSE));
+    for (const auto& [file, offered] : {std::pair(kAddressTemplate, true), std::pair(kEnvelope, false)}) {
+        TestBoard test(file);
+        Print(test, [&, offered = offered](const DialogUser& dialog) {
+            const DialogRecord& record = *DlgGetRecord(dialog.Window());
+            EXPECT_EQ(record.Item(DlgFindItem(record, id::StartHint))->IsVisible(), offered) << file;
+            dialog.Screenshot(offered ? "print-dialog-labels" : "print-dialog-envelope");
+            dialog.Cancel();
+        });
+    }
 }

@@ -137,7 +137,7 @@ class TemplateWriter:
     def named(self, pattern_name, stock_number=0):
         sheet = self.sheet
         words = dict(code=sheet.code, title=sheet.title, measures=sheet.measures, family=sheet.family)
-        words.update(number=int(sheet.code) + stock_number, stock=sheet.stocks[stock_number]["name"].lower())
+        words.update(number=int(sheet.code) + stock_number, stock=sheet.stocks[stock_number]["name"])
         pattern = self.looks.get(pattern_name, DEFAULT_NAMING[pattern_name])
         return pattern.format(category=sheet.use.get("category", sheet.use["title"]), **words)
 

@@ -60,6 +60,8 @@ public:
         fields[Designs].Enable(designCount_ > 1);
         fields[Printer].Enable(view.window != nullptr);
         fields[Printer].Show(view.window != nullptr);
+        // With one label on the page, such as an envelope, there is no other place to start at.
+        fields[StartHint].Show(LabelsOnPage() > 1);
         OpenMergeSource();
     }
 
@@ -94,6 +96,13 @@ public:
 
 private:
     bool Checked(int position) const { return fields_[position].IsChecked(); }
+
+    int LabelsOnPage() const {
+        int labels = 0;
+        for (int block = 0; block < design_.sheet.blockCount; ++block)
+            labels += design_.blocks[block].geometry.PerSheet();
+        return labels * std::max(design_.sheet.parts, 1);
+    }
 
     // Pushing a field that has not changed would disturb what the user is typing into it.
     void Enable(std::initializer_list<int> positions, bool enable) const {
