@@ -216,8 +216,8 @@ void CheckColumns(const DialogRecord& record) {
                 fields = first == second || (first && second && first->rect.left == second->rect.left);
             }
             EXPECT_FALSE((groups || fields) && nearMiss(one.rect.left, other.rect.left))
-                << "items " << one.id << " and " << other.id << " begin "
-                << std::abs(one.rect.left - other.rect.left) << " pixels apart";
+                << "items " << one.id << " and " << other.id << " begin " << std::abs(one.rect.left - other.rect.left)
+                << " pixels apart";
             const int oneRight = groups ? one.rect.right : RightOfField(record, one);
             const int otherRight = groups ? other.rect.right : RightOfField(record, other);
             EXPECT_FALSE((groups || fields) && nearMiss(oneRight, otherRight))
