@@ -47,7 +47,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
 
     # Cards on Letter paper > (sorted by product) > Plum 118 in white, eight to a sheet with room between them.
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "Home", "Down", "Return", "Down", "Return", *["Down"] * 6, "Return")
+    program.answer("New", "Tab", "Home", "Down", "Return", "Down", "Return", *["Down"] * 6, "Return")
     board = program.driver.wait_for("QVLXBOARD")
     wait_for_board_keys(program)
 

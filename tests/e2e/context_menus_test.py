@@ -127,7 +127,7 @@ def visible(program, window_class):
 def test_every_item_of_every_right_click_menu(program):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     program.driver.wait_for(title="Untitled 1 (Design)")
     program.driver.wait_for("QVLXCHILD")
     label = Label(program)

@@ -22,7 +22,7 @@ def create_database(program, entry, name):
     program.press("ctrl+n")
     chooser = program.dialog("New")
     program.wait_for_keyboard(chooser)
-    program.press("Right")
+    program.press("ctrl+Tab")
     left, top, *_ = chooser.box
     program.click(left + entry[0], top + entry[1], times=2)
     program.answer_file_dialog("Create Database", name)

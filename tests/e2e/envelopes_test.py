@@ -37,7 +37,7 @@ def new_envelope_merged_with(program, name):
     """Labels and Cards > Envelopes > (sorted by product) > the white No. 10, with the list `name` as its merge file."""
     program.press("ctrl+n")
     program.wait_for_keyboard(program.dialog("New"))
-    program.press("Left", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
+    program.press("ctrl+shift+Tab", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
     wait_for_caret(program, "Untitled 1 (Design)")
     program.choose("alt+f", "m")
     merge_file = program.driver.wait_for("#32770", "Set Merge File")
@@ -53,7 +53,7 @@ def new_address_list(program):
     # Choosing the page by key puts the keyboard in its list.
     program.press("ctrl+n")
     program.wait_for_keyboard(program.dialog("New"))
-    program.press("Right", "Down", "Return")
+    program.press("ctrl+Tab", "Down", "Return")
     program.answer_file_dialog("Create Database", "friends")
     program.driver.wait_for(title="friends.qvd (Database)")
     return program.folder / "friends.DBF"

@@ -37,7 +37,7 @@ def test_from_the_new_dialog_to_a_printed_sheet(program):
 
     # Labels on Letter paper > Address > Plum 101 in white.
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_keyboard(program, "Untitled 1 (Design)")
     program.type("Ada Lovelace\t12 St James Square")
     program.press("Return")

@@ -27,7 +27,7 @@ def test_a_folded_card_prints_its_outside_and_inside_on_the_two_sides(program):
     # Labels and Cards > Cards on Letter paper > (sorted by product) > the white folded card.
     program.press("ctrl+n")
     program.wait_for_keyboard(program.dialog("New"))
-    program.press("Tab", "Tab", "Down", "Return", "Down", "Return", *["Down"] * 12, "Return")
+    program.press("Tab", "Down", "Return", "Down", "Return", *["Down"] * 12, "Return")
     wait_for_caret(program, "Untitled 1 (Design)")
     program.type("for Ada")
 

@@ -6,7 +6,7 @@ from workshop.driver import wait_until
 def new_design_with_text(program, text):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     program.driver.wait_for(title="Untitled 1 (Design)")
     wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
     program.type(text)

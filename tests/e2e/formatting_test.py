@@ -71,7 +71,7 @@ def shown_looks(program, name):
 def test_formats_set_in_the_dialogs_survive_saving(program):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_caret(program, "Untitled 1 (Design)")
     program.type("Ada Lovelace")
     program.press("Return")
@@ -104,7 +104,7 @@ def test_formats_set_in_the_dialogs_survive_saving(program):
 def test_a_line_style_on_shapes_survives_saving(program):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_caret(program, "Untitled 1 (Design)")
     left, top, right, bottom = program.driver.wait_for("QVLXCHILD").box
     width, height = right - left, bottom - top

@@ -34,7 +34,7 @@ def document_text(program):
 def test_every_control_of_insert_symbol_is_reached_by_keys(program):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     program.driver.wait_for(title="Untitled 1 (Design)")
     wait_for_focus(program, "QVLXCHILD")
     program.type("Ada ")

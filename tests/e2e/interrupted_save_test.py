@@ -42,7 +42,7 @@ def kill_while_writing(program, wanted_bytes):
 def test_a_save_killed_halfway_leaves_the_earlier_design(program):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_title(program, "Untitled 1 (Design)")
     program.type("Ada Lovelace")
     program.press("ctrl+s")

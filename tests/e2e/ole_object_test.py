@@ -28,7 +28,7 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     register_tile_server(program)
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     surface = program.driver.wait_for("QVLXCHILD")
     program.wait_for_keyboard(surface)
 

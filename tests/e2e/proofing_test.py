@@ -10,7 +10,7 @@ def wait_for_caret(program):
 def start_with_text(program, text):
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_caret(program)
     # The address lies in front, so it is the frame at which a search begins and ends.
     program.press("Tab")

@@ -71,7 +71,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
 
     # Labels on Letter paper > Return address > the first stock: it shows the address just given.
     program.wait_for_keyboard(program.dialog("New"))
-    program.press("Tab", "Tab", "End", "Return", *["Down"] * 7, "Return", "Down")
+    program.press("Tab", "End", "Return", *["Down"] * 7, "Return", "Down")
     step(program, "new")
     program.press("Return")
     program.wait_for_keyboard(program.dialog("Tip of the Day"))

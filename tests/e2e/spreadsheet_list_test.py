@@ -57,7 +57,7 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
 
     # Labels on Letter paper > Address > Plum 101 in white.
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     wait_for_board_keys(program)
 
     program.choose("alt+f", "m")

@@ -114,7 +114,7 @@ def test_guides_hidden_for_new_views_stay_hidden_after_a_restart(program):
     for run in ("hidden", "restarted"):
         program.start_ready()
         program.press("ctrl+n")
-        program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+        program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
         program.driver.wait_for("QVLXBOARD")
         program.choose("alt+t", "p")
         preferences = program.dialog("Preferences")
