@@ -315,7 +315,8 @@ TEST(Form, AnUntouchedNewRecordIsNeverStored) {
         dialog.Ok();
     };
     for (const Texts& records : {Texts{}, kFriends}) {
-        for (const int command : {cmd::FindRecord, cmd::CopyRecord, cmd::CutRecord, cmd::DeleteRecord, cmd::SaveRecord}) {
+        for (const int command :
+             {cmd::FindRecord, cmd::CopyRecord, cmd::CutRecord, cmd::DeleteRecord, cmd::SaveRecord}) {
             TestForm test(kAddressList, "untouched", records);
             test.Command(cmd::NewRecord);
             EXPECT_EQ(test.MenuItem(command).front() == '(', command != cmd::FindRecord) << command;  // greyed

@@ -114,7 +114,11 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     for sample in ("Second", "address", "State", "Your"):
         assert not page.find(sample), sample
     street = max(
-        (word for word in page.find("Lane") if word.top < first.top and word.left < code.right and word.right > first.left),
+        (
+            word
+            for word in page.find("Lane")
+            if word.top < first.top and word.left < code.right and word.right > first.left
+        ),
         key=lambda word: word.top,
     )
     assert first.top - street.top < 2.2 * (first.bottom - first.top), "no empty line between the street and the town"

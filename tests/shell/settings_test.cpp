@@ -131,9 +131,9 @@ TEST(UserInfo, MakesTheReturnAddressOnce) {
 TEST(UserInfo, TabTakesTheBoxesInTheOrderOfAnAddress) {
     StartDocumentsForTests();
     namespace id = user_page::id;
-    const std::vector<int> address = {id::Name,     id::Company, id::Title,   id::Address1, id::Address2,
-                                      id::City,     id::State,   id::Postcode, id::Country, id::Phone,
-                                      id::Fax,      id::Email,   id::Web};
+    const std::vector<int> address = {id::Name, id::Company, id::Title,    id::Address1, id::Address2,
+                                      id::City, id::State,   id::Postcode, id::Country,  id::Phone,
+                                      id::Fax,  id::Email,   id::Web};
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
         std::vector<int> reached;

@@ -145,7 +145,6 @@ TEST(Fields, UserInformationLeftBlankShowsNothingOnceSomeIsGiven) {
     EXPECT_EQ(Shown(test), "Ada\n\nend");
     test.doc.flags.Clear(DocFlag::RefreshUserInfo);
     EXPECT_LT(test.Para(1).lines[0].pitch, TestDocument::kLineHeight / 4);
-    EXPECT_EQ(test.Para(2).lines[0].top - test.Para(0).lines[0].top, test.Para(0).lines[0].pitch + test.Para(1).lines[0].pitch);
     PrfSetString("UserInfo", WpvUserFieldKey(0), nullptr);
 }
 

@@ -132,8 +132,8 @@ LoadedMetafile WmfLoad(FileStream& stream, int32_t offset, FlagSet<PictureFlag> 
     }
     if (words.empty())
         return {};
-    return {ScopedMetafile(SetMetaFileBitsEx(words.size_bytes(), BytesOf(words).data())), extent,
-            header->unitsPerInch, frame};
+    return {ScopedMetafile(SetMetaFileBitsEx(words.size_bytes(), BytesOf(words).data())), extent, header->unitsPerInch,
+            frame};
 }
 
 bool WmfCopyBytes(FileStream& source, FileStream& destination, uint32_t count) {
