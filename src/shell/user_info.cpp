@@ -58,7 +58,7 @@ void UserLoadInfo(std::span<DialogField> fields) {
     }
 }
 
-// A box left blank removes its entry, so that fields show their sample text for it again.
+// A box left blank removes its entry. Fields show it as nothing, or, while no entry is left at all, as its sample.
 void UserSaveInfo(std::span<const DialogField> fields) {
     for (int entry = 0; entry < EntryCount; ++entry) {
         if (entry != Unused) {

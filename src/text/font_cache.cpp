@@ -17,16 +17,16 @@ constexpr int kSlots = 128;
 constexpr int kOnePoint = 17;
 constexpr uint16_t kFontBits = (1 << kFontFamilyShift) - 1;
 
-/// What of a format makes a difference to its font.
+/// What of a format makes a difference to its font. The size is the font's own: a raised or lowered format is set
+/// smaller, so its raise counts only in that.
 struct FontKey {
     const Document* document;
     int16_t face;
-    int16_t size;
+    int fontSize;
     uint16_t bits;
     uint8_t smallCaps;
     uint8_t spacing;
     uint8_t width;
-    uint8_t raiseSize;
 
     bool operator==(const FontKey&) const = default;
 };
@@ -53,9 +53,12 @@ MeasureFont measure;
 /// The context that was last given a cached font for drawing.
 DrawContext* drawingContext = nullptr;
 
+int FontSize(const CharFormat& format) {
+    return format.raise == 0 ? format.size : std::max(UtilMulDiv(format.size, format.raiseSize, 100), kOnePoint);
+}
+
 FontKey KeyOf(const Document& doc, const CharFormat& format) {
-    return {&doc,           format.face,  format.size,     format.bits, format.smallCaps,
-            format.spacing, format.width, format.raiseSize};
+    return {&doc, format.face, FontSize(format), format.bits, format.smallCaps, format.spacing, format.width};
 }
 
 FontDesc Describe(const Document& doc, const CharFormat& format) {
@@ -64,7 +67,7 @@ FontDesc Describe(const Document& doc, const CharFormat& format) {
     FmtCanonicalFace(spelled, TextIn(face.name));
 
     FontDesc desc;
-    desc.size = format.raise == 0 ? format.size : std::max(UtilMulDiv(format.size, format.raiseSize, 100), kOnePoint);
+    desc.size = static_cast<int16_t>(FontSize(format));
     desc.flags =
         FontFlags::FromBits(static_cast<uint16_t>((format.bits & kFontBits) | face.pitchAndFamily << kFontFamilyShift));
     desc.spacing = format.spacing;
@@ -142,7 +145,7 @@ bool FmtSelectFontForMeasure(Document& doc, int format, DrawContext& dc) {
     FontRecord* font = MakeCurrent(doc, format, dc);
     if (!font || ((measure.dc != &dc || measure.font != font) && !LoadMeasureFont(dc, *font)))
         return false;
-    // Formats that differ only in their raise share a font.
+    // Formats that differ only in how far they are raised share a font.
     measure.baselineShift = FmtBaselineShift(doc, format);
     return true;
 }

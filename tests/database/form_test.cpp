@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/list_box.h"
 #include "database/files/open_databases.h"
 #include "database/merge/merge_source.h"
 #include "database/module.h"
 #include "database/preferences.h"
 #include "designs/files/file_io.h"
+#include "dialogs/manager/items.h"
 #include "dialogs/upcalls.h"
 #include "document/document.h"
 #include "foundation/file_system.h"
@@ -118,7 +120,9 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
     test.Command(cmd::CancelEditing);
     EXPECT_EQ(test.Box(kFirst), "Al");
     test.Command(cmd::NewRecord);
+    test.Enter("Cy");
     DialogScript().ThenMessage("Error with"), test.Command(cmd::CopyRecord);
+    test.Command(cmd::CancelEditing);
     test.Command(cmd::NextRecord);
     EXPECT_EQ(test.Box(kFirst), "Mo");
     DialogScript().ThenMessage("delete", IDYES).ThenMessage("Error with"), test.Command(cmd::DeleteRecord);
@@ -299,6 +303,35 @@ TEST(Form, WhatIsTypedAfterTheOnlyRecordHasGoneIsANewRecord) {
         test.Enter("Bo");
         test.Command(cmd::SaveRecord);
         EXPECT_EQ(test.Column(kFirst), Texts{"Bo"}) << command;
+    }
+}
+
+// A new record that nobody has typed into is only a blank form: no command stores it, nor acts on the record behind it.
+TEST(Form, AnUntouchedNewRecordIsNeverStored) {
+    const auto findAdams = [](const DialogUser& dialog) {
+        dialog.Type(find_record_dialog::id::Text, "Adams");
+        DgiSend(dialog.Window(), find_record_dialog::id::Fields, list_msg::SetState, TRUE, kLast);
+        dialog.Notify(find_record_dialog::id::Fields, list_code::SelectionChanged);
+        dialog.Ok();
+    };
+    for (const Texts& records : {Texts{}, kFriends}) {
+        for (const int command :
+             {cmd::FindRecord, cmd::CopyRecord, cmd::CutRecord, cmd::DeleteRecord, cmd::SaveRecord}) {
+            TestForm test(kAddressList, "untouched", records);
+            test.Command(cmd::NewRecord);
+            EXPECT_EQ(test.MenuItem(command).front() == '(', command != cmd::FindRecord) << command;  // greyed
+            DialogScript script;
+            if (command == cmd::FindRecord)
+                script.Then(findAdams);
+            if (command == cmd::FindRecord && records.empty())
+                script.ThenMessage("Record was not found!");
+            test.Command(command);
+            const bool found = command == cmd::FindRecord && !records.empty();
+            EXPECT_EQ(TblRecordCount(*test.database.table), static_cast<int>(records.size())) << command;
+            EXPECT_EQ(UndoGetSlot(), nullptr) << command;
+            EXPECT_EQ(test.Status(), found ? "Record 1 of 3" : "Record (new) of " + std::to_string(records.size()))
+                << command;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "designer/sheet_painting.h"
 #include "designer/variation_bar.h"
 #include "designer/windows/board_windows.h"
+#include "designs/cells.h"
 #include "designs/model/design_objects.h"
 #include "designs/variation.h"
 #include "dialogs/manager/keyboard.h"
@@ -169,6 +170,25 @@ TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
     test.Command(cmd::FirstDesign);
     EXPECT_EQ(UndoGetSlot(), nullptr);
     EXPECT_EQ(test.MenuItem(cmd::PreviousDesign), "(Item)");
+}
+
+// A block that holds all the designs it can takes no more, and says so rather than that memory ran out.
+TEST(Board, AFullBlockTakesNoMoreDesignsAndSaysWhy) {
+    TestBoard test;
+    ASSERT_TRUE(DsnInsertDesigns(test.Design(), 0, 1, kMaxDesignsPerBlock - 1, 0));
+    for (const int command : {cmd::NewDesign, cmd::InsertDesign, cmd::DuplicateDesign}) {
+        DialogScript script;
+        if (command == cmd::DuplicateDesign) {
+            script.Then([](const DialogUser& dialog) {
+                dialog.Type(duplicate_design_dialog::id::Copies, "1");
+                dialog.Ok();
+            });
+        }
+        script.ThenMessage("This block holds no more designs.");
+        test.Command(command);
+        EXPECT_EQ(test.Design().blocks[0].designCount, kMaxDesignsPerBlock) << command;
+        EXPECT_EQ(UndoGetSlot(), nullptr) << command;
+    }
 }
 
 TEST(Board, VaryAllAndTheStockDialogReachEveryDesign) {

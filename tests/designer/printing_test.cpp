@@ -19,6 +19,7 @@
 #include "objects/allocation.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/text.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
@@ -150,6 +151,29 @@ TEST(LabelSample, CropMarksAndCounters) {
             dialog.Click(id::CropMarks);
         });
     }
+}
+
+// Text that the Character dialog made 14 points, raised by nothing at 80 %, with its last word then made superscript:
+// that word alone prints smaller.
+TEST(LabelSample, RaisedText) {
+    namespace id = char_dialog::id;
+    TestBoard test;
+    test.Type("Plain Raised");
+    test.Press(key::Shift | VK_HOME);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(id::Size, "14");
+        dialog.Choose(id::Pages, 1);
+        dialog.Click(id::Position + 1);
+        dialog.Type(id::Raise, "0");
+        dialog.Type(id::RaiseSize, "80");
+        dialog.Ok();
+    });
+    test.Command(cmd::FormatCharacter);
+    test.Press(VK_END);
+    test.Press(key::Shift | key::Ctrl | VK_LEFT);
+    test.Command(cmd::Superscript);
+    Print(test, [](const DialogUser& dialog) { dialog.Type(print_dialog::id::Quantity, "1"); });
 }
 
 // The stock's artwork is a quarter of an inch larger than the labels all round, enough to fill the gaps.

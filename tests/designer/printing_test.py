@@ -6,6 +6,7 @@ from pathlib import Path
 import pytest
 from PIL import ImageOps
 
+from support.rig import keep_picture
 from workshop.build import ROOT
 from workshop.wine import windows_path
 
@@ -147,6 +148,16 @@ def test_counters_advance_once_a_label_and_crop_marks_meet_the_cuts(sandbox):
     assert {min(cuts, key=lambda cut: abs(cut - x)) for x in inked_columns(marked)} == cuts
     assert all(min(abs(cut - x) for cut in cuts) <= 1 for x in inked_columns(marked))
     assert not inked_columns(plain)
+
+
+def test_raised_text_prints_at_its_own_size(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.RaisedText")
+    [job] = sandbox.print_jobs(1)
+    keep_picture(job.render(0, 200).crop((0, 0, 700, 300)), "raised-text")
+    [plain] = job.pages[0].find("Plain")
+    [raised] = job.pages[0].find("Raised")
+    assert raised.bottom < plain.bottom, "raised above the line"
+    assert (raised.bottom - raised.top) / (plain.bottom - plain.top) == pytest.approx(0.8, abs=0.06)
 
 
 def test_stock_artwork_stays_on_its_label(sandbox):

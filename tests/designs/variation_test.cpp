@@ -339,7 +339,7 @@ TEST(DesignList, ABlockHoldsItsStatedNumberOfDesigns) {
     TestDesign test(kAddressTemplate);
     ASSERT_TRUE(DsnInsertDesigns(test.Design(), 0, 1, kMaxDesignsPerBlock - 1, 0));
     DialogScript script;
-    script.ThenMessage("Out of memory");
+    script.ThenMessage("This block holds no more designs.");
     EXPECT_FALSE(DsnInsertDesigns(test.Design(), 0, 0, 1, -1));
     EXPECT_EQ(test.Design().blocks[0].designCount, kMaxDesignsPerBlock);
 }

@@ -11,7 +11,6 @@
 #include "database/merge/merge_link.h"
 #include "database/records/cursor.h"
 #include "database/table/table.h"
-#include "designs/cells.h"
 #include "designs/design.h"
 #include "dialogs/manager/dialog.h"
 #include "document/body/record_io.h"
@@ -45,14 +44,12 @@ constexpr int kNoSuchDialog = 32123;
 
 TEST(ShortageMessages, ANewFailureIsToldThoughAnEarlierOneWasToldJustBefore) {
     MessageBoxLog boxes;
-    DesignBlock block{};
     // Failures that are not a refused request of the memory layer, each as the program meets it.
     const struct {
         const char* what;
         std::function<void()> fail;
     } failures[] = {
         {"a view without a drawing context", [] { WpvCommandRefused(nullptr, cmd::Bold); }},
-        {"more designs than a block holds", [&] { EXPECT_FALSE(DsnResizeCells(block, kMaxDesignsPerBlock + 1)); }},
         // The system refused the request, and the reserve answered it: a loader then stops.
         {"a reserve given back for a request",
          [] {

@@ -76,9 +76,12 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
 
     [job] = program.sandbox.print_jobs()
     [page] = job.pages
-    # The name came from the first start; sample texts stand for what it was not told.
-    for word in ("Ada", "Plum", "title", "Street", "Phone"):
+    # The name came from the first start; what it was not told shows nothing, not the sample texts.
+    for word in ("Ada", "Plum"):
         assert len(page.find(word)) == CARDS, word
+    for sample in ("title", "company", "Street", "Phone", "Your"):
+        assert not page.find(sample), sample
+    assert {word.text for word in page.words} == {"Ada", "Plum"}, "the lines of what was not told close up"
     sheet = job.render(0, DPI)
     keep_picture(sheet, "business-cards-sheet")
     for row in range(ROWS):

@@ -63,11 +63,12 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     program.wait_for_keyboard(preferences)
     left, top = preferences.box[:2]
     program.click(left + 630, top + 80)  # far right in the Name box, which starts empty
-    fill_in(program, ["Ada Plum", "Orchard Press", "", "1 Orchard Lane", "", "Salem", "97301"])
+    fill_in(program, ["Ada Plum", "Orchard Press", "", "1 Orchard Lane", "", "Salem", "OR", "97301"])
     step(program, "user-information")
     program.press("Return")
     program.driver.wait_closed(preferences)
     assert program.settings()["UserInfo"]["Name"] == "Ada Plum"
+    assert program.settings()["UserInfo"]["State"] == "OR"
 
     # Labels on Letter paper > Return address > the first stock: it shows the address just given.
     program.wait_for_keyboard(program.dialog("New"))
@@ -107,5 +108,19 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     assert (first.left + code.right) / 2 == pytest.approx((LEFT + 2 * PITCH[0] + WIDTH / 2) * POINT, abs=1)
     assert TOP * POINT + PITCH[1] * POINT < first.top < TOP * POINT + 2 * PITCH[1] * POINT
     assert all(word.top > TOP * POINT + PITCH[1] * POINT for word in page.words), "the used labels stay empty"
+    # The town line holds the state; the second address line, left blank, shows nothing and closes up.
+    town_line = [word.text for word in sorted(page.words, key=lambda word: word.left) if word.top == first.top]
+    assert town_line[:3] == ["Salem", "OR", "97301"]
+    for sample in ("Second", "address", "State", "Your"):
+        assert not page.find(sample), sample
+    street = max(
+        (
+            word
+            for word in page.find("Lane")
+            if word.top < first.top and word.left < code.right and word.right > first.left
+        ),
+        key=lambda word: word.top,
+    )
+    assert first.top - street.top < 2.2 * (first.bottom - first.top), "no empty line between the street and the town"
     program.press("alt+F4")  # nothing was typed, so there is nothing to save
     assert program.wait_for_exit() == 0

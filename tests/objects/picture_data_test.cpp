@@ -96,6 +96,25 @@ TEST_F(Clipboard, AMetafileKeepsItsSizeBeyondSixteenBits) {
     }
 }
 
+// Another program reads the clipboard's extent in hundredths of a millimetre, whatever units the file counts in.
+TEST_F(Clipboard, AMetafileGoesOutAtItsOwnSize) {
+    const std::vector<Record> lines = {{META_LINETO, 900, 1900}};
+    for (const int unitsPerInch : {1000, 2540, 96}) {
+        PictureRecord picture = PictureOf(Metafile(lines, unitsPerInch));
+        ASSERT_TRUE(ImgValidate(picture));
+        const auto* data = static_cast<const METAFILEPICT*>(GlobalLock(GetClipboardData(CF_METAFILEPICT)));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->mm, MM_ANISOTROPIC);
+        EXPECT_EQ(data->xExt, UtilMulDiv(2000, 2540, unitsPerInch)) << unitsPerInch;
+        EXPECT_EQ(data->yExt, UtilMulDiv(1000, 2540, unitsPerInch)) << unitsPerInch;
+        GlobalUnlock(GetClipboardData(CF_METAFILEPICT));
+        const PictureRecord back = Saved("back");
+        EXPECT_EQ((std::pair{back.naturalWidth, back.naturalHeight}),
+                  (std::pair{picture.naturalWidth, picture.naturalHeight}))
+            << unitsPerInch;
+    }
+}
+
 TEST_F(ClipboardSample, SavesDibs) {
     for (const std::string name : {"indexed", "masks"}) {
         ClipEmpty();

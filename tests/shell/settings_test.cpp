@@ -2,13 +2,16 @@
 
 #include <fstream>
 
+#include "designs/upcalls.h"
 #include "dialogs/fields/field.h"
 #include "foundation/profile.h"
 #include "platform/base/text.h"
+#include "res/shell.h"
 #include "shell/preferences.h"
 #include "shell/recent_files.h"
 #include "shell/tips.h"
 #include "shell/user_info.h"
+#include "support/dialog_script.h"
 #include "support/program_start.h"
 #include "support/test_document.h"
 
@@ -122,4 +125,24 @@ TEST(UserInfo, MakesTheReturnAddressOnce) {
     char postcode[16];
     PrfGetString("UserInfo", "Postcode", "none", postcode);
     EXPECT_STREQ(postcode, "none");
+}
+
+// The boxes are taken in the order in which an address is read, so what is typed for the state lands in its box.
+TEST(UserInfo, TabTakesTheBoxesInTheOrderOfAnAddress) {
+    StartDocumentsForTests();
+    namespace id = user_page::id;
+    const std::vector<int> address = {id::Name, id::Company, id::Title,    id::Address1, id::Address2,
+                                      id::City, id::State,   id::Postcode, id::Country,  id::Phone,
+                                      id::Fax,  id::Email,   id::Web};
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        std::vector<int> reached;
+        for (size_t n = 0; n < address.size(); ++n) {
+            reached.push_back(dialog.FocusId());
+            dialog.Press(VK_TAB);
+        }
+        EXPECT_EQ(reached, address);
+        dialog.Cancel();
+    });
+    PrefRunDialog(nullptr, nullptr, true);
 }

@@ -120,6 +120,34 @@ TEST(Counters, AdvanceOnceForEachPrintedLabel) {
     }
 }
 
+std::string UserField(int entry) {
+    constexpr int kSize = 64;
+    std::string code = Field(FieldKind::UserInfo, user_field::Text + kSize);
+    SetCodeValue<int16_t>(code.data() + user_field::TextSize, kSize);
+    SetCodeValue<int16_t>(code.data() + user_field::Entry, static_cast<int16_t>(entry));
+    SetCodeValue<int16_t>(code.data() + user_field::ShownAs, -1);
+    return code;
+}
+
+// The samples stand for the user information only while none has been given. Once some is, an entry left blank shows
+// nothing, nor the blanks behind it, and a line that holds nothing else closes up.
+TEST(Fields, UserInformationLeftBlankShowsNothingOnceSomeIsGiven) {
+    constexpr int kTitle = 2;
+    StartDocumentsForTests();
+    for (int entry = 0; entry < WpvUserFieldCount(); ++entry)
+        PrfSetString("UserInfo", WpvUserFieldKey(entry), nullptr);
+    TestDocument test(UserField(kTitle) + " " + UserField(0) + "\n" + UserField(kTitle) + "\nend");
+    test.UseFixedWidths();
+    EXPECT_EQ(Shown(test), "Your title Your name\nYour title\nend");
+
+    PrfSetString("UserInfo", WpvUserFieldKey(0), "Ada");
+    test.doc.flags.Set(DocFlag::RefreshUserInfo);
+    EXPECT_EQ(Shown(test), "Ada\n\nend");
+    test.doc.flags.Clear(DocFlag::RefreshUserInfo);
+    EXPECT_LT(test.Para(1).lines[0].pitch, TestDocument::kLineHeight / 4);
+    PrfSetString("UserInfo", WpvUserFieldKey(0), nullptr);
+}
+
 TEST(Fields, ShowTheirValuesOrTheirNames) {
     TestDocument test(Field(FieldKind::PageNumber, page_field::Text + page_field::kTextSize));
     PrfSetString("UserInfo", WpvUserFieldKey(0), "Ada  King Lovelace");

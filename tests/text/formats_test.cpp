@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "document/doc_table.h"
 #include "foundation/memory.h"
 #include "graphics/colour_list.h"
@@ -133,6 +135,24 @@ TEST(FontCache, KeepsTheFontsUsedLast) {
         ASSERT_NE(slot, first);
         ASSERT_EQ(FmtCacheFont(test.doc, 0), first);
         previous = slot;
+    }
+}
+
+// Superscript and plain text that share everything else are measured at their own sizes, whichever comes first.
+TEST(FontCache, ARaiseSizesTheFont) {
+    for (const bool raisedFirst : {false, true}) {
+        TestDocument test;
+        CharFormat plain = Sized(test.doc, 233);
+        plain.raiseSize = 80;
+        CharFormat raised = plain;
+        raised.raise = 33;
+        const int formats[] = {FmtInternCharFormat(test.doc, plain, 0), FmtInternCharFormat(test.doc, raised, 0)};
+        int widths[2] = {};
+        for (const int which : raisedFirst ? std::array{1, 0} : std::array{0, 1}) {
+            ASSERT_TRUE(FmtSelectFontForMeasure(test.doc, formats[which], *test.doc.refDevice));
+            widths[which] = FmtCharWidth('M');
+        }
+        EXPECT_NEAR(widths[1], widths[0] * 0.8, widths[0] * 0.06) << "raised first: " << raisedFirst;
     }
 }
 

@@ -119,3 +119,8 @@ class Driver:
 
     def clipboard_text(self):
         return "\n".join(row[0] for row in self.ask("clipboard"))
+
+    def clipboard_metafile(self):
+        """The mapping mode and the extent of the clipboard's metafile picture, read as another program reads them."""
+        [row] = self.ask("metafile")
+        return tuple(int(field) for field in row)

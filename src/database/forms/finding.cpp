@@ -87,7 +87,10 @@ bool FrmSearch(HWND owner, RecordCursor& cursor, FindStart start) {
 void FrmFindNext(HWND owner, FormView& form, FindStart start) {
     if (!FrmSave(form) || form.cursor.owner->findFields.empty())
         return;
-    if (!FrmSearch(owner, form.cursor, start))
-        WpvAlert(owner, str::RecordNotFound, str::FindRecordCaption, MB_ICONEXCLAMATION);
+    // A blank new record is not stored, so a search from it starts at the record that the cursor stands on; a hit
+    // leaves the blank form, a miss keeps it.
+    if (CurCount(form.cursor) > 0 && FrmSearch(owner, form.cursor, start))
+        return void(FrmGoTo(form, form.cursor.record));
+    WpvAlert(owner, str::RecordNotFound, str::FindRecordCaption, MB_ICONEXCLAMATION);
     FrmGoTo(form, form_target::Current);
 }

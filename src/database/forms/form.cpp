@@ -126,6 +126,10 @@ bool FrmModified(const FormView& form) {
     return form.document && form.document->modified;
 }
 
+bool FrmHoldsRecord(const FormView& form) {
+    return !form.newRecord || FrmModified(form);
+}
+
 bool FrmCommitPending(FormView& form) {
     return !FrmModified(form) || (FrmLeaveField(form, form.view->activeFlow) && FrmCommit(form));
 }
@@ -147,9 +151,9 @@ bool FrmGoTo(FormView& form, int target) {
 }
 
 bool FrmSave(FormView& form) {
-    // A record shown as it is stored needs no writing, and no undo that would change nothing.
-    const bool asStored = !form.newRecord && !FrmModified(form);
-    return (asStored || FrmCommit(form)) && FrmGoTo(form, form_target::Current);
+    // A record shown as it is stored needs no writing, and no undo that would change nothing; a blank new record is
+    // not stored at all.
+    return (!FrmModified(form) || FrmCommit(form)) && FrmGoTo(form, form_target::Current);
 }
 
 void FrmCancel(FormView& form) {
@@ -158,6 +162,8 @@ void FrmCancel(FormView& form) {
 
 // A new record is stored to be deleted. Declined or refused, the delete leaves it as it was typed.
 void FrmDeleteRecord(FormView& form) {
+    if (!FrmHoldsRecord(form))
+        return;
     FormChange change(form);
     if (form.newRecord && !change.Store())
         return;
@@ -192,7 +198,7 @@ FormChange::~FormChange() {
 }
 
 bool FormChange::Store() {
-    if (!form_.newRecord && !FrmModified(form_))
+    if (!FrmModified(form_))
         return true;
     stored_ = FrmLeaveField(form_, form_.view->activeFlow) && FrmCommit(form_, StoreUndo::Skip);
     return stored_;

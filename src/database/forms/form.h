@@ -28,6 +28,9 @@ void FrmApply3D(FormView& form);
 void FrmFreeView(FormView& form);
 
 bool FrmModified(const FormView& form);
+/// False while the form shows a new record that nobody has typed into: that is only a blank form, which is never
+/// stored, and nothing to copy or delete.
+bool FrmHoldsRecord(const FormView& form);
 /// Appends or writes the record when it was edited. A failure is reported.
 bool FrmCommitPending(FormView& form);
 /// False when the form stays as it is.

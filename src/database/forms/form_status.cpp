@@ -55,7 +55,10 @@ void DbFieldErrorStatus(const FormView& form) {
 
 bool FrmCommandEnabled(const FormView& form, int command) {
     switch (command) {
-    case cmd::NewRecord: return !form.newRecord || FrmModified(form);
+    case cmd::NewRecord:
+    case cmd::DeleteRecord:
+    case cmd::CutRecord:
+    case cmd::CopyRecord: return FrmHoldsRecord(form);
     case cmd::SaveRecord:
     case cmd::CancelEditing: return FrmModified(form);
     case cmd::FirstRecord:

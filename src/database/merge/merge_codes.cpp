@@ -1,6 +1,5 @@
 // The inline codes of merge fields. Each keeps the text that it last showed, and the record from which that came.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "database/merge/merge_link.h"
@@ -97,10 +96,9 @@ char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code) {
     if (code[merge_field::Text] != '\0')
         return code + merge_field::Text;
 
-    char* behind = code + FieldCodeSize(code);
     if (static_cast<EmptyMergeField>(code[merge_field::Options]) != EmptyMergeField::DropsBlanks)
-        return behind;
-    return std::find_if_not(behind, paragraph.text + paragraph.length, [](char next) { return std::isspace(next); });
+        return code + FieldCodeSize(code);
+    return FldBehindEmptyField(paragraph, code);
 }
 
 std::string MrgFieldShownText(Document& doc, int field) {

@@ -83,6 +83,8 @@ bool PutCopy(const FormView& form, Copy& copy) {
 }  // namespace
 
 bool DbCopyRecord(FormView& form) {
+    if (!FrmHoldsRecord(form))
+        return false;
     std::optional<Copy> copy = FrmSave(form) ? TakeCopy(form) : std::nullopt;
     return copy && PutCopy(form, *copy);
 }
@@ -90,6 +92,8 @@ bool DbCopyRecord(FormView& form) {
 // The record is put on the clipboard only once it has gone from the table, so a cut that fails leaves the clipboard
 // as it was, and the record as it was typed.
 void DbCutRecord(FormView& form) {
+    if (!FrmHoldsRecord(form))
+        return;
     FormChange change(form);
     std::optional<Copy> copy = change.Store() ? TakeCopy(form) : std::nullopt;
     if (!copy)

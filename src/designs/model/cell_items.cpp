@@ -11,6 +11,7 @@
 #include "docwin/object_copy.h"
 #include "foundation/memory.h"
 #include "objects/allocation.h"
+#include "res/designs.h"
 #include "res/foundation.h"
 #include "text/paragraphs.h"
 #include "text/text_copy.h"
@@ -27,9 +28,12 @@ bool NewItemValues(DesignRecord& design, const DesignBlock& block, DesignCell& c
 }  // namespace
 
 bool DsnResizeCells(DesignBlock& block, int count) {
-    const bool resized =
-        count <= kMaxDesignsPerBlock ? MemResizeGlobalArray(block.cells, count) : MemRefuse() != nullptr;
-    if (!resized) {
+    // A full block is no shortage of memory, and is told as what it is.
+    if (count > kMaxDesignsPerBlock) {
+        WpvError(GetFocus(), str::BlockFull);
+        return false;
+    }
+    if (!MemResizeGlobalArray(block.cells, count)) {
         WpvError(GetFocus(), str::OutOfMemory);
         return false;
     }

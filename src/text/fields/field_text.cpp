@@ -1,5 +1,7 @@
 // The texts that fields show.
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <ctime>
 
 #include "docwin/field_lists.h"
@@ -106,13 +108,31 @@ void VisitCounters(const Document& doc, CounterVisitor visit) {
     }
 }
 
+constexpr int kLongestUserEntry = 128;
+
+bool HasText(const char* text) {
+    return text[std::strspn(text, " \t")] != '\0';
+}
+
+/// Until the user has given any of the information, fields show the samples in its place; once something is given,
+/// what was left blank shows nothing.
+bool UserInfoGiven() {
+    for (int entry = 0; entry < WpvUserFieldCount(); ++entry) {
+        char text[kLongestUserEntry] = "";
+        if (entry != kUnusedUserEntry && PrfGetString(str::UserInfoSection, WpvUserFieldKey(entry), "", text) > 0 &&
+            HasText(text))
+            return true;
+    }
+    return false;
+}
+
 void ReadUserEntry(int entry, std::span<char> text) {
-    PrfGetString(str::UserInfoSection, WpvUserFieldKey(entry), WpvUserFieldName(entry), text);
+    PrfGetString(str::UserInfoSection, WpvUserFieldKey(entry), UserInfoGiven() ? "" : WpvUserFieldName(entry), text);
 }
 
 /// The first word of the user's name, or what follows it.
 void ReadNamePart(bool first, std::span<char> text) {
-    char name[128];
+    char name[kLongestUserEntry];
     ReadUserEntry(kNameEntry, name);
     const char* rest = name;
     while (*rest && IsCharAlphaNumericA(*rest))
@@ -272,7 +292,12 @@ void FldUserInfoValue(const Document& doc, int entry, std::span<char> text) {
         ReadUserEntry(entry, text);
 }
 
-char* FldUserInfoText(TextFlow& flow, char* code) {
+char* FldBehindEmptyField(Paragraph& paragraph, char* code) {
+    return std::find_if_not(code + FieldCodeSize(code), paragraph.text + paragraph.length,
+                            [](char next) { return std::isspace(static_cast<unsigned char>(next)); });
+}
+
+char* FldUserInfoText(TextFlow& flow, Paragraph& paragraph, char* code) {
     using namespace user_field;
     Document& doc = *flow.document;
     doc.flags.Set(DocFlag::UserInfoFields);
@@ -282,5 +307,5 @@ char* FldUserInfoText(TextFlow& flow, char* code) {
                          ClearedArea(code, Text, CodeValue<int16_t>(code + TextSize)));
         SetCodeValue<int16_t>(code + ShownAs, shownAs);
     }
-    return code + Text;
+    return code[Text] != '\0' ? code + Text : FldBehindEmptyField(paragraph, code);
 }

@@ -25,7 +25,12 @@ char* FldPageNumberText(TextFlow& flow, char* code);
 char* FldDateTimeText(TextFlow& flow, char* code);
 char* FldCounterText(TextFlow& flow, char* code);
 char* FldFileNameText(TextFlow& flow, char* code);
-char* FldUserInfoText(TextFlow& flow, char* code);
+/// A user-information field that shows nothing gives the first byte behind it, as `FldBehindEmptyField` does.
+char* FldUserInfoText(TextFlow& flow, Paragraph& paragraph, char* code);
+
+/// Where the text goes on behind a field that shows nothing, past the blanks that follow it, so that a line that holds
+/// nothing else closes up.
+char* FldBehindEmptyField(Paragraph& paragraph, char* code);
 
 /// What a field for that entry of the user information shows at present.
 void FldUserInfoValue(const Document& doc, int entry, std::span<char> text);

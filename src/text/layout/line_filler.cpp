@@ -41,7 +41,7 @@ char* LayFieldDisplayText(TextFlow& flow, Paragraph& paragraph, char* code) {
     case FieldKind::Counter: return FldCounterText(flow, code);
     case FieldKind::ListNumber: return NumListText(flow, paragraph, code);
     case FieldKind::FileName: return FldFileNameText(flow, code);
-    case FieldKind::UserInfo: return FldUserInfoText(flow, code);
+    case FieldKind::UserInfo: return FldUserInfoText(flow, paragraph, code);
     }
     return nullptr;
 }

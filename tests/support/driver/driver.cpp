@@ -92,6 +92,15 @@ void PrintClipboard() {
     CloseClipboard();
 }
 
+// Reads the clipboard's metafile picture as another program would, which makes its owner render it.
+void PrintMetafile() {
+    if (!OpenClipboard(nullptr))
+        return;
+    if (LockedGlobal<METAFILEPICT> picture{GetClipboardData(CF_METAFILEPICT)})
+        PrintRow(picture.Get()->mm, picture.Get()->xExt, picture.Get()->yExt);
+    CloseClipboard();
+}
+
 void Deliver(std::istream& request, bool wait) {
     const HWND window = ReadWindow(request);
     const auto message = static_cast<UINT>(ReadNumber(request));
@@ -111,6 +120,8 @@ void Answer(std::istream& request) {
         PrintFocus();
     } else if (verb == "clipboard") {
         PrintClipboard();
+    } else if (verb == "metafile") {
+        PrintMetafile();
     } else if (verb == "post" || verb == "send") {
         Deliver(request, verb == "send");
     }

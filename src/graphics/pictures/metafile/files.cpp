@@ -116,7 +116,8 @@ bool WmfGetInfo(FileStream& stream, PictureRecord& picture) {
 LoadedMetafile WmfLoad(FileStream& stream, int32_t offset, FlagSet<PictureFlag> flags, const MetafileView& view) {
     const PictureData data(stream, offset, flags);
     const auto header = ReadPlaceableHeader(data.Stream());
-    MemArray<int16_t> block = header ? ReadMetafile(data.Stream(), offset == 0) : MemArray<int16_t>();
+    MemArray<int16_t> block =
+        header && header->unitsPerInch != 0 ? ReadMetafile(data.Stream(), offset == 0) : MemArray<int16_t>();
     MetafileWords words = block ? WmfTruncateBad(block) : MetafileWords();
     if (words.empty())
         return {};
@@ -131,7 +132,8 @@ LoadedMetafile WmfLoad(FileStream& stream, int32_t offset, FlagSet<PictureFlag> 
     }
     if (words.empty())
         return {};
-    return {ScopedMetafile(SetMetaFileBitsEx(words.size_bytes(), BytesOf(words).data())), extent, frame};
+    return {ScopedMetafile(SetMetaFileBitsEx(words.size_bytes(), BytesOf(words).data())), extent, header->unitsPerInch,
+            frame};
 }
 
 bool WmfCopyBytes(FileStream& source, FileStream& destination, uint32_t count) {
@@ -159,8 +161,11 @@ bool WmfWriteFromPict(FileStream& destination, HGLOBAL block) {
 bool PctClipPutMetafile(FileStream& stream, int32_t offset, FlagSet<PictureFlag> flags) {
     ScopedGlobal block(GlobalAlloc(GHND, sizeof(METAFILEPICT)));
     LoadedMetafile metafile = WmfLoad(stream, offset, flags);
+    // The clipboard's extent is in hundredths of a millimetre.
+    const auto hiMetric = [&](LONG extent) { return UtilMulDiv(extent, kHiMetricPerInch, metafile.unitsPerInch); };
     if (const LockedGlobal<METAFILEPICT> picture(block.Get()); picture && metafile.handle)
-        *picture.Get() = {MM_ANISOTROPIC, metafile.storedExtent.cx, metafile.storedExtent.cy, metafile.handle.Get()};
+        *picture.Get() = {MM_ANISOTROPIC, hiMetric(metafile.storedExtent.cx), hiMetric(metafile.storedExtent.cy),
+                          metafile.handle.Get()};
     else
         return false;
     if (!SetClipboardData(CF_METAFILEPICT, block.Get()))

@@ -26,6 +26,7 @@ struct MetafileView {
 struct LoadedMetafile {
     ScopedMetafile handle;  ///< Null when the load has failed.
     SIZE storedExtent{};    ///< Neither turned nor cropped.
+    int unitsPerInch = 0;   ///< Of the stored extent; never 0 in a metafile that has loaded.
     MetafileFrame frame;
 };
 
