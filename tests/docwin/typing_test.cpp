@@ -14,7 +14,11 @@
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "runtime/accelerators.h"
+#include "runtime/modules.h"
+#include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/layout_walk.h"
 #include "support/test_editor.h"
 #include "text/border_dialogs.h"
 #include "text/format_tables.h"
@@ -128,13 +132,69 @@ TEST(Typing, JoinedTextKeepsAFormatThatCameFromItsParagraph) {
     EXPECT_TRUE(IsBold(editor, 0, 'z'));
 }
 
+/// Another owner's action, which a key that changes nothing must leave pending.
+int OtherAction(UndoSlot&, UndoRequest request, std::span<char> text) {
+    return request == UndoRequest::MenuText && CopyText(text, "&Undo Other") ? static_cast<int>(strlen(text.data()))
+                                                                             : 1;
+}
+
+// Deleting where there is nothing to delete changes nothing: the document stays unmarked, and what there was to undo
+// stays to be undone. The deleting key goes through the program's message loop, as a user's does.
+TEST(Typing, DeletingNothingLeavesTheFlagAndTheUndo) {
+    using namespace key;
+    const struct {
+        const char* where;
+        const char* text;
+        std::vector<KeyCode> keys;  ///< The last one deletes.
+    } cases[] = {
+        {"Delete at the end of the text", "ab\ncd", {Ctrl | VK_END, VK_DELETE}},
+        {"Ctrl+Delete at the end of the text", "ab\ncd", {Ctrl | VK_END, Ctrl | VK_DELETE}},
+        {"Delete at the end of an empty last paragraph", "ab\n", {Ctrl | VK_END, VK_DELETE}},
+        {"Backspace at the start of the text", "ab\ncd", {Ctrl | VK_HOME, VK_BACK}},
+        {"Delete in an empty frame", "", {VK_DELETE}},
+        {"Backspace in an empty frame", "", {VK_BACK}},
+    };
+    TestEditor editor;
+    AccelTable* table = AccelLoad(AppMainModule, accel::Editor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        editor.EnterFrame(kFrame, c.text);
+        for (size_t i = 0; i + 1 < c.keys.size(); ++i)
+            editor.Press(c.keys[i]);
+        editor.Settle();
+        editor.doc.modified = false;
+        UndoSet(0, nullptr, OtherAction);
+        const std::string before = editor.Marked();
+        PressKey(c.keys.back(), AppTopWindow(), table);
+        editor.Settle();
+        EXPECT_EQ(editor.Marked(), before);
+        EXPECT_FALSE(editor.doc.modified);
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Other");
+        UndoDiscard();
+    }
+    MemFree(table);
+}
+
+// Windows gives Ctrl+Backspace the character 127, which is a control character and not typed.
+TEST(Typing, TypesNoDeleteCharacter) {
+    TestEditor editor("ab");
+    editor.Send(WM_CHAR, 127);
+    editor.Settle();
+    EXPECT_EQ(editor.Marked(), "|ab");
+    EXPECT_FALSE(editor.doc.modified);
+    EXPECT_FALSE(UndoGetSlot());
+}
+
 TEST(Typing, RefusesAJoinThatWouldBeTooLong) {
     const std::string half(33000, 'i');
-    TestDocument test(half + "\n" + half);
-    test.Select(0, 33000, 0, 33000);
-    WpvDeleteForward(test.Flow(), test.view);
-    EXPECT_EQ(test.Para(0).length, 33000);
-    EXPECT_EQ(test.view.caret.position.paragraph, &test.Para(1));
+    TestEditor editor(half + "\n" + half);
+    editor.Select(0, 33000, 0, 33000);
+    editor.doc.modified = false;
+    editor.Press(VK_DELETE);
+    EXPECT_EQ(editor.Para(0).length, 33000);
+    EXPECT_EQ(editor.view.caret.position.paragraph, &editor.Para(1));
+    EXPECT_FALSE(editor.doc.modified);
+    EXPECT_FALSE(UndoGetSlot());
 }
 
 TEST(Typing, EnterAfterAHeadingStartsTheStyleThatFollowsIt) {
