@@ -5,11 +5,13 @@
 
 #include "document/document.h"
 #include "document/inline_codes.h"
+#include "docwin/alerts.h"
 #include "docwin/format_strip.h"
 #include "docwin/paragraph_surgery.h"
 #include "docwin/selection.h"
 #include "docwin/undo.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/page_lists.h"
 #include "text/format_attributes.h"
@@ -167,13 +169,29 @@ const CharFormat* WpvTypingFormat(DocView& view) {
 }
 
 bool WpvTypeChar(TextFlow& flow, DocView& view, uint8_t character) {
+    Document& document = *flow.document;
+    const int failures = MemFailureCount();
+    const UndoHold hold;
+    const UndoSlot* earlier = UndoGetSlot();
+    const void* continued = earlier ? earlier->data : nullptr;
     TextUndoRecord* record = UndRecordText(flow, view, UndoAction::Typing);
-    if (!record)
+    if (!record) {
+        WpvTellShortageSince(view.window, failures);
         return false;
+    }
+    const bool wasModified = document.modified;
     if (WpvOverwriteMode() && view.selectionMode == SelectionMode::Caret)
         SelectOvertyped(view);
-    if (!WpvInsertText(flow, view, &character, 1, WpvTypingFormat(view), true))
+    if (!WpvInsertText(flow, view, &character, 1, WpvTypingFormat(view), true)) {
+        // A paragraph that is full, or memory that ran short, leaves the text as it was, or what an open record of
+        // earlier typing takes back with the rest.
+        if (record != continued) {
+            UndTakeBackPending();
+            document.modified = wasModified;
+        }
+        WpvTellShortageSince(view.window, failures);
         return false;
+    }
     UndMarkTextEnd(flow, view, *record);
     return true;
 }

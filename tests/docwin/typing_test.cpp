@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/inline_codes.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
@@ -183,6 +185,48 @@ TEST(Typing, TypesNoDeleteCharacter) {
     EXPECT_EQ(editor.Marked(), "|ab");
     EXPECT_FALSE(editor.doc.modified);
     EXPECT_FALSE(UndoGetSlot());
+}
+
+// A paragraph holds at most this much text: typing or pasting more into it is refused as a shortage of memory, told
+// once, and leaves the text, the flag and the undo as they were.
+TEST(Typing, AParagraphAtItsLimitTakesNoMore) {
+    constexpr int kLongestText = 65279;
+    const std::string full(kLongestText, 'x');
+    const struct {
+        const char* what;
+        std::function<void(TestEditor&)> act;
+    } ways[] = {
+        {"typing", [](TestEditor& editor) { editor.Type("y"); }},
+        {"typing in another format", [](TestEditor& editor) {
+             editor.Command(cmd::Bold);
+             editor.Type("y");
+         }},
+        {"pasting", [](TestEditor& editor) { editor.Command(cmd::Paste); }},
+        {"pasting another program's text", [](TestEditor& editor) {
+             PutForeignText("y");
+             editor.Command(cmd::Paste);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        TestEditor editor("ab\n" + full);
+        editor.Select(0, 0, 0, 1);
+        editor.Command(cmd::Copy);
+        editor.Select(1, 100, 1, 100);
+        editor.Settle();
+        editor.doc.modified = false;
+        UndoSet(0, nullptr, OtherAction);
+        {
+            DialogScript script;
+            script.ThenMessage("Out of memory");
+            way.act(editor);
+            editor.Settle();
+        }
+        EXPECT_TRUE(editor.Text() == "ab\n" + full) << "the text has changed";
+        EXPECT_FALSE(editor.doc.modified);
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Other");
+        UndoDiscard();
+    }
 }
 
 TEST(Typing, RefusesAJoinThatWouldBeTooLong) {

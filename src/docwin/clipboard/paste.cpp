@@ -15,6 +15,7 @@
 #include "docwin/view.h"
 #include "foundation/clipboard.h"
 #include "foundation/memory.h"
+#include "foundation/undo_slot.h"
 #include "objects/editing/drag_rect.h"
 #include "objects/editing/selection.h"
 #include "objects/groups/group.h"
@@ -82,13 +83,18 @@ bool WpvInsertChainAtCaret(TextFlow& flow, DocView& view, Paragraph* chain) {
     const bool single = !chain->next;
     Paragraph* last = WpvLinkParagraphs(&flow, &head, chain);
     int seam = 0;
-    if (Paragraph* joined = WpvJoinParagraphs(flow, head, JoinFormat::OfFirst, seam); joined && single)
-        last = joined;
+    Paragraph* first = WpvJoinParagraphs(flow, head, JoinFormat::OfFirst, seam);
+    if (first == &head && single)
+        last = first;
     seam = last->length;
-    Paragraph* joined = WpvJoinParagraphs(flow, *last, JoinFormat::OfFirst, seam);
-    WpvPutCaret(view, joined ? *joined : *last, seam);
+    Paragraph* end = WpvJoinParagraphs(flow, *last, JoinFormat::OfFirst, seam);
+    WpvPutCaret(view, end ? *end : *last, seam);
     PosSkipFormatCodes(view.caret.position);
-    return true;
+    // A join too long for one paragraph would leave the pasted text in paragraphs of its own. It is refused as memory
+    // is: the block that holds a paragraph's text cannot grow so far.
+    if ((first && first != &head) || (end && end != last))
+        MemRefuse();
+    return first == &head && end == last;
 }
 
 /// The last page that begins at or above a y of the view's plane.
@@ -248,8 +254,11 @@ bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> option
         return false;
     Document& document = *flow.document;
     const int failures = MemFailureCount();
+    // A paste that is refused leaves what there was to undo.
+    const UndoHold hold;
     UndoDiscard();
     if (!UndRecordText(flow, view, action)) {
+        UndoTakeBack();
         WpvTellShortageSince(view.window, failures);
         return false;
     }

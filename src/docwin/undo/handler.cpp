@@ -273,8 +273,9 @@ UndoRecordHeader* UndOpenRecord(UndoAction action) {
 void UndTakeBackPending() {
     if (PendingRecord())
         UndoPerform();
-    // What the replay recorded would only do the failed change again.
-    UndoDiscard();
+    // What the replay recorded would only do the failed change again, and what was pending before the change fits the
+    // text again.
+    UndoGiveBackHeld();
 }
 
 void UndSeal() {
