@@ -206,6 +206,8 @@ TEST(Typing, AParagraphAtItsLimitTakesNoMore) {
              PutForeignText("y");
              editor.Command(cmd::Paste);
          }},
+        {"inserting the date", [](TestEditor& editor) { editor.Command(cmd::InsertDate); }},
+        {"inserting the time", [](TestEditor& editor) { editor.Command(cmd::InsertTime); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);

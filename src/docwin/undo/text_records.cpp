@@ -11,6 +11,7 @@
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
 #include "foundation/memory.h"
+#include "foundation/undo_slot.h"
 #include "objects/allocation.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
@@ -247,9 +248,12 @@ bool UndRecordInsertion(DocView& view, UndoAction action, const std::function<bo
     TextFlow& flow = *view.activeFlow;
     Document& document = *flow.document;
     const int failures = MemFailureCount();
+    // An insertion that is refused leaves what there was to undo.
+    const UndoHold hold;
     UndoDiscard();
     TextUndoRecord* record = UndRecordText(flow, view, action);
     if (!record) {
+        UndoTakeBack();
         WpvTellShortageSince(view.window, failures);
         return false;
     }
