@@ -21,6 +21,7 @@
 #include "dialogs/manager/dialog.h"
 #include "document/body/body.h"
 #include "docwin/module.h"
+#include "foundation/clock.h"
 #include "foundation/file_stream.h"
 #include "foundation/memory.h"
 #include "foundation/undo_slot.h"
@@ -33,6 +34,7 @@
 #include "support/dialog_changes.h"
 #include "support/refusal_sweep.h"
 #include "support/refused_windows.h"
+#include "support/test_clock.h"
 #include "support/test_editor.h"
 #include "text/para_formatting.h"
 
@@ -176,6 +178,35 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
                     kind.name, covered.c_str());
         EXPECT_GT(swept, 10) << kind.name;
     }
+    editor.reset();
+}
+
+// What Insert Date and Insert Time write, and so which of their allocations a refusal meets, depends on the clock:
+// every place is refused on each kind of selection, at times of day and of the year whose texts differ in length.
+TEST(RefusalSweep, InsertedDatesAndTimesAreRefusedCleanlyAtAnyTime) {
+    // 29 December 2026 11:47:05, 1 May 2026 09:05:00 and 30 September 2026 22:59:59, universal time.
+    constexpr int64_t kClocks[] = {kTestClock, 1777626300, 1790809199};
+    std::unique_ptr<TestEditor> editor;
+    const Selection* selection = nullptr;
+    for (const int64_t clock : kClocks) {
+        ClockFix(clock);
+        for (const Selection& kind : kSelections) {
+            selection = &kind;
+            for (const int command : {cmd::InsertDate, cmd::InsertTime}) {
+                const RefusalSubject subject{.restart = [&] { Restart(editor, selection->keys); },
+                                             .act = [&, command] { editor->Command(command); },
+                                             .bytes = [&] { return BodyBytes(editor->doc); },
+                                             .modified = [&] { return editor->doc.modified; },
+                                             .dialogs = ChangeSomething};
+                const RefusalTally tally =
+                    SweepRefusals("command " + std::to_string(command) + " at " + std::to_string(clock) +
+                                      " on text " + kind.name,
+                                  subject, Refuser::Memory);
+                EXPECT_GT(tally.refused, 0);
+            }
+        }
+    }
+    ClockFix(kTestClock);
     editor.reset();
 }
 
