@@ -126,10 +126,7 @@ POINT MoveIntoWindow(Document& document, DocView& view, int& page) {
 }
 
 bool WpvPasteObjectInText(Document& document, DocView& view) {
-    // Only a picture can stand in text.
     const DocClipboard& clipboard = WpvClipboard();
-    if (!As<PictureObject>(clipboard.object))
-        return false;
     PictureObject* copy = As<PictureObject>(WpvCopyObject(document, *clipboard.document, *clipboard.object, true));
     if (!copy)
         return false;
@@ -183,7 +180,10 @@ Pasted PlacedObjects(bool placed) {
 Pasted PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options) {
     const DocClipboard& clipboard = WpvClipboard();
     const bool inText = view.EditsText();
-    if (clipboard.kind == ClipKind::ObjectList || (clipboard.kind == ClipKind::Object && !inText))
+    // Only a picture can stand in text; other objects go onto the page, while the user types as well.
+    const bool onPage = clipboard.kind == ClipKind::ObjectList ||
+                        (clipboard.kind == ClipKind::Object && !(inText && As<PictureObject>(clipboard.object)));
+    if (onPage)
         return PlacedObjects(WpvPasteObjects(document, view, kPasteInWindow));
     if (clipboard.kind == ClipKind::Object)
         return {WpvPasteObjectInText(document, view)};
