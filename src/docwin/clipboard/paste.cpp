@@ -48,25 +48,35 @@ void WpvStripInlineCodes(Document& document, Paragraph* chain) {
     }
 }
 
-/// The paragraphs to insert at the caret, which the caller then owns.
-Paragraph* ChainToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options) {
+/// A copy of text held in `source` to insert at the caret, which the caller then owns.
+Paragraph* CopyToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options, Document& source,
+                       const Paragraph* held) {
+    // Text that was copied up to the end of a flow ends with a break that the target has of its own.
+    const Paragraph& target = *caret.paragraph;
+    const bool atFlowEnd = caret.offset == target.length && target.next && target.next->IsEnd();
+    const bool skipsBreak = atFlowEnd && held->next && !options.Has(PasteOption::KeepLastBreak);
+    Paragraph* chain = ParCopyChain(document, source, held, nullptr, nullptr,
+                                    skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
+    if (chain && options.Has(PasteOption::PlainText)) {
+        WpvApplyParaFormatToChain(chain, target.format);
+        WpvStripInlineCodes(document, chain);
+    }
+    return chain;
+}
+
+/// The paragraphs to insert at the caret, which the caller then owns: a copy of `own`, text of the document, or what
+/// the clipboard holds.
+Paragraph* ChainToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options, const Paragraph* own) {
     DocClipboard& clipboard = WpvClipboard();
     Paragraph* chain = nullptr;
-    if (clipboard.kind == ClipKind::PlainText) {
+    if (own) {
+        chain = CopyToPaste(document, caret, options, document, own);
+    } else if (clipboard.kind == ClipKind::PlainText) {
         chain = std::exchange(clipboard.text, nullptr);
         WpvClipClear();
         WpvApplyParaFormatToChain(chain, caret.paragraph->format);
     } else {
-        // Text that was copied up to the end of a flow ends with a break that the target has of its own.
-        const Paragraph& target = *caret.paragraph;
-        const bool atFlowEnd = caret.offset == target.length && target.next && target.next->IsEnd();
-        const bool skipsBreak = atFlowEnd && clipboard.text->next && !options.Has(PasteOption::KeepLastBreak);
-        chain = ParCopyChain(document, *clipboard.document, clipboard.text, nullptr, nullptr,
-                             skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
-        if (options.Has(PasteOption::PlainText)) {
-            WpvApplyParaFormatToChain(chain, target.format);
-            WpvStripInlineCodes(document, chain);
-        }
+        chain = CopyToPaste(document, caret, options, *clipboard.document, clipboard.text);
     }
     if (chain && options.Has(PasteOption::FirstParagraphOnly))
         ParFreeChain(document, std::exchange(chain->next, nullptr));
@@ -195,13 +205,13 @@ Pasted PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options
 }
 
 /// The work of a text paste once its undo is recorded; false when it fails part of the way.
-bool PasteRecordedText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
+bool PasteRecordedText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, const Paragraph* own) {
     const PendingRelayout pending(flow, view, InvalidateFlag::BeginNow);
     WpvSelectionChanged(view);
     WpvScrollToCaretPending() = true;
     if (view.HasRange() && !WpvDeleteSelection(view))
         return false;
-    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options);
+    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options, own);
     return chain && WpvInsertChainAtCaret(flow, view, chain);
 }
 
@@ -249,8 +259,9 @@ bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
     return false;
 }
 
-bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action) {
-    if (!WpvClipboard().text)
+bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action,
+                      const Paragraph* own) {
+    if (!own && !WpvClipboard().text)
         return false;
     Document& document = *flow.document;
     const int failures = MemFailureCount();
@@ -264,7 +275,7 @@ bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> option
     }
     const bool wasModified = document.modified;
     document.modified = true;
-    if (!PasteRecordedText(flow, view, options)) {
+    if (!PasteRecordedText(flow, view, options, own)) {
         // What had been deleted or inserted is put back.
         UndTakeBackPending();
         document.modified = wasModified;
