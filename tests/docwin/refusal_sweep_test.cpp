@@ -183,10 +183,9 @@ TEST(RefusalSweep, InsertedDatesAndTimesAreRefusedCleanlyAtAnyTime) {
                                              .bytes = [&] { return DocumentBytes(editor->doc); },
                                              .modified = [&] { return editor->doc.modified; },
                                              .dialogs = ChangeSomething};
-                const RefusalTally tally =
-                    SweepRefusals("command " + std::to_string(command) + " at " + std::to_string(clock) +
-                                      " on text " + kind.name,
-                                  subject, Refuser::Memory);
+                const RefusalTally tally = SweepRefusals(
+                    "command " + std::to_string(command) + " at " + std::to_string(clock) + " on text " + kind.name,
+                    subject, Refuser::Memory);
                 EXPECT_GT(tally.refused, 0);
             }
         }

@@ -197,12 +197,14 @@ TEST(Typing, AParagraphAtItsLimitTakesNoMore) {
         std::function<void(TestEditor&)> act;
     } ways[] = {
         {"typing", [](TestEditor& editor) { editor.Type("y"); }},
-        {"typing in another format", [](TestEditor& editor) {
+        {"typing in another format",
+         [](TestEditor& editor) {
              editor.Command(cmd::Bold);
              editor.Type("y");
          }},
         {"pasting", [](TestEditor& editor) { editor.Command(cmd::Paste); }},
-        {"pasting another program's text", [](TestEditor& editor) {
+        {"pasting another program's text",
+         [](TestEditor& editor) {
              PutForeignText("y");
              editor.Command(cmd::Paste);
          }},

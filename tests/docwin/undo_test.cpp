@@ -194,8 +194,8 @@ TEST(Undo, TypingOverARangeBeyondTheOpenRecordStartsAnother) {
     EXPECT_EQ(editor.Text(), "one\nxtwo\nthree");
 }
 
-// The undo of a cut keeps its own copy of what was cut, and puts that back whatever the clipboard holds by then: what was
-// copied since, here or in another program.
+// The undo of a cut keeps its own copy of what was cut, and puts that back whatever the clipboard holds by then: what
+// was copied since, here or in another program.
 TEST(Undo, ACutComesBackWhateverWasCopiedSince) {
     TestEditor editor("one two");
     const std::function<void()> copyOthers[] = {

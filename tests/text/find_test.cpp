@@ -250,8 +250,8 @@ TEST(FindDialog, TakesFormatsFromTheFormatDialogs) {
     EXPECT_EQ(editor.Marked(), "a ^cat|, a cat\ndog");
 }
 
-// A format chosen as a criterion only describes what to find, and one confirmed as it was changes nothing: the document,
-// its changed flag and its undo stay as they were, whichever format dialog gave it.
+// A format chosen as a criterion only describes what to find, and one confirmed as it was changes nothing: the
+// document, its changed flag and its undo stay as they were, whichever format dialog gave it.
 TEST(FindDialog, FormatsThatAreOnlyChosenChangeNothing) {
     const auto criterion = [](int button) {
         return [button](const DialogUser& dialog) {

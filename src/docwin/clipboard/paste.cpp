@@ -55,8 +55,8 @@ Paragraph* CopyToPaste(Document& document, const TextPos& caret, FlagSet<PasteOp
     const Paragraph& target = *caret.paragraph;
     const bool atFlowEnd = caret.offset == target.length && target.next && target.next->IsEnd();
     const bool skipsBreak = atFlowEnd && held->next && !options.Has(PasteOption::KeepLastBreak);
-    Paragraph* chain = ParCopyChain(document, source, held, nullptr, nullptr,
-                                    skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
+    Paragraph* chain =
+        ParCopyChain(document, source, held, nullptr, nullptr, skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
     if (chain && options.Has(PasteOption::PlainText)) {
         WpvApplyParaFormatToChain(chain, target.format);
         WpvStripInlineCodes(document, chain);
