@@ -82,8 +82,10 @@ void WpvPaste(DocView& view, FlagSet<PasteOption> options = {});
 /// Pastes the held text, or another program's when that has taken the system clipboard.
 bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options);
 
-/// Pastes the held text, whoever owns the system clipboard, and records the undo as `action`.
-bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action);
+/// Pastes the held text, whoever owns the system clipboard, or `own`, text in the flow's document, and records the undo
+/// as `action`.
+bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action,
+                      const Paragraph* own = nullptr);
 
 /// As a page: wherever in the window the objects were when they were copied.
 inline constexpr int kPasteInWindow = -1;

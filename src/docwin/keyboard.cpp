@@ -105,9 +105,11 @@ bool WpvObjectKey(DocView& view, int code) {
 }
 
 void WpvCharMessage(TextFlow& flow, DocView& view, int character) {
+    // What Windows gives Ctrl+Backspace: a control character, which text never holds.
+    constexpr int kDeleteCharacter = 127;
     // The space has come as a key stroke already.
     if (character == '\b')
         WpvBackspace(flow, view);
-    else if (character == kTabChar || character > ' ')
+    else if (character == kTabChar || (character > ' ' && character != kDeleteCharacter))
         WpvTypeChar(flow, view, static_cast<uint8_t>(character));
 }

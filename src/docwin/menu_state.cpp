@@ -76,7 +76,7 @@ int HeldPasteText(bool textMode) {
     case ClipKind::Text:
         return textMode ? str::PasteTextItem : clipboard.leadingObject ? str::PasteObjectItem : str::PasteItem;
     case ClipKind::Object: return str::PasteObjectItem;
-    case ClipKind::ObjectList: return textMode ? str::PasteItem : str::PasteObjectsItem;
+    case ClipKind::ObjectList: return str::PasteObjectsItem;
     default: return str::PasteItem;
     }
 }

@@ -5,11 +5,13 @@
 
 #include "document/document.h"
 #include "document/inline_codes.h"
+#include "docwin/alerts.h"
 #include "docwin/format_strip.h"
 #include "docwin/paragraph_surgery.h"
 #include "docwin/selection.h"
 #include "docwin/undo.h"
 #include "docwin/view.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/page_lists.h"
 #include "text/format_attributes.h"
@@ -110,25 +112,41 @@ void DeleteUnit(TextFlow& flow, TextPos& caret) {
     PosSkipFormatCodes(caret);
 }
 
-bool DeleteAtCaret(TextFlow& flow, DocView& view, TextUndoRecord& record) {
+/// Whether a paragraph is the last of its text: the paragraph that closes a flow is never joined to the one before.
+bool EndsText(const Paragraph& paragraph) {
+    return paragraph.IsEnd() || paragraph.next->IsEnd();
+}
+
+/// Whether nothing follows the caret that Delete could take.
+bool AtEndOfText(const DocView& view) {
+    TextPos caret = view.caret.position;
+    PosSkipFormatCodes(caret);
+    return caret.offset >= caret.paragraph->length && EndsText(*caret.paragraph);
+}
+
+enum class Deleted { Something, Nothing, NoMemory };
+
+Deleted DeleteAtCaret(TextFlow& flow, DocView& view, TextUndoRecord& record) {
     TextPos& caret = view.caret.position;
     Paragraph& paragraph = *caret.paragraph;
     PosSkipFormatCodes(caret);
     paragraph.flags.Set(kParaChanged);
     if (caret.offset < paragraph.length) {
         DeleteUnit(flow, caret);
-        return true;
+        return Deleted::Something;
     }
-    if (!paragraph.next)
-        return true;
+    if (EndsText(paragraph))
+        return Deleted::Nothing;
 
     int seam = 0;
     Paragraph* joined = UndExtendForward(flow, paragraph, record)
                             ? WpvJoinParagraphs(flow, paragraph, JoinFormat::OfFirst, seam)
                             : nullptr;
-    if (joined)
-        WpvPutCaret(view, *joined, seam);
-    return joined != nullptr;
+    if (!joined)
+        return Deleted::NoMemory;
+    WpvPutCaret(view, *joined, seam);
+    // Two paragraphs too long to be one stay apart, and the caret goes on to the second.
+    return joined == &paragraph ? Deleted::Something : Deleted::Nothing;
 }
 
 }  // namespace
@@ -151,13 +169,29 @@ const CharFormat* WpvTypingFormat(DocView& view) {
 }
 
 bool WpvTypeChar(TextFlow& flow, DocView& view, uint8_t character) {
+    Document& document = *flow.document;
+    const int failures = MemFailureCount();
+    const UndoHold hold;
+    const UndoSlot* earlier = UndoGetSlot();
+    const void* continued = earlier ? earlier->data : nullptr;
     TextUndoRecord* record = UndRecordText(flow, view, UndoAction::Typing);
-    if (!record)
+    if (!record) {
+        WpvTellShortageSince(view.window, failures);
         return false;
+    }
+    const bool wasModified = document.modified;
     if (WpvOverwriteMode() && view.selectionMode == SelectionMode::Caret)
         SelectOvertyped(view);
-    if (!WpvInsertText(flow, view, &character, 1, WpvTypingFormat(view), true))
+    if (!WpvInsertText(flow, view, &character, 1, WpvTypingFormat(view), true)) {
+        // A paragraph that is full, or memory that ran short, leaves the text as it was, or what an open record of
+        // earlier typing takes back with the rest.
+        if (record != continued) {
+            UndTakeBackPending();
+            document.modified = wasModified;
+        }
+        WpvTellShortageSince(view.window, failures);
         return false;
+    }
     UndMarkTextEnd(flow, view, *record);
     return true;
 }
@@ -215,32 +249,47 @@ bool WpvBreakParagraph(TextFlow& flow, DocView& view, BreakKind kind) {
 }
 
 bool WpvDeleteForward(TextFlow& flow, DocView& view, TextUndoRecord* record) {
+    // A key that deletes nothing leaves the document unmarked and what there was to undo as it was.
+    if (!view.HasRange() && AtEndOfText(view))
+        return true;
+    const UndoHold hold;
     if (!record)
         record = UndRecordText(flow, view, UndoAction::Typing);
     if (!record)
         return false;
-    flow.document->modified = true;
+    Document& document = *flow.document;
+    const bool wasModified = document.modified;
+    document.modified = true;
     FmtCharBarDeferSync(view);
 
     const PendingRelayout pending(flow, view, {});
-    if (!(view.HasRange() ? WpvDeleteSelection(view) : DeleteAtCaret(flow, view, *record)))
+    const Deleted deleted = view.HasRange() ? WpvDeleteSelection(view) ? Deleted::Something : Deleted::NoMemory
+                                            : DeleteAtCaret(flow, view, *record);
+    if (deleted == Deleted::NoMemory)
         return false;
-    UndMarkTextEnd(flow, view, *record);
     WpvScrollToCaretPending() = true;
+    if (deleted == Deleted::Nothing) {
+        UndoTakeBack();
+        document.modified = wasModified;
+        return true;
+    }
+    UndMarkTextEnd(flow, view, *record);
     return true;
 }
 
 bool WpvBackspace(TextFlow& flow, DocView& view) {
     if (view.HasRange())
         return WpvDeleteForward(flow, view);
-    TextUndoRecord* record = WpvEnsureSelectionPlaced(view) ? UndRecordText(flow, view, UndoAction::Typing) : nullptr;
-    if (!record)
+    if (!WpvEnsureSelectionPlaced(view))
         return false;
-
     TextPos previous = view.caret.position;
     const MoveFlags move = PosPrevChar(previous);
-    if (move.Has(Move::AtLimit) ||
-        (move.Has(Move::OtherParagraph) && !UndExtendBack(flow, *previous.paragraph, *record)))
+    if (move.Has(Move::AtLimit))
+        return false;
+    // A join that turns out too long is taken back by the Delete, together with this record.
+    const UndoHold hold;
+    TextUndoRecord* record = UndRecordText(flow, view, UndoAction::Typing);
+    if (!record || (move.Has(Move::OtherParagraph) && !UndExtendBack(flow, *previous.paragraph, *record)))
         return false;
     WpvFieldTextToCode(previous);
     view.caret.position = previous;

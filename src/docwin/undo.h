@@ -43,7 +43,8 @@ void UndFreeRecord(UndoAction action, TextUndoRecord* record);
 /// The action that undoes this one again.
 UndoAction UndPartner(UndoAction action);
 
-/// Puts back what the pending record saved, for a change that has failed part of the way, and empties the slot.
+/// Puts back what the pending record saved, for a change that has failed part of the way. The slot is then empty, or
+/// holds again what an `UndoHold` around the change set aside.
 void UndTakeBackPending();
 
 /// Makes the next change start a record of its own.

@@ -78,3 +78,9 @@ void UndoTakeBack() {
     if (hold.aside.handler && !movedOn)
         pending = std::exchange(hold.aside, {});
 }
+
+void UndoGiveBackHeld() {
+    UndoDiscard();
+    if (hold.aside.handler)
+        pending = std::exchange(hold.aside, {});
+}

@@ -48,3 +48,7 @@ private:
 /// Discards what was recorded since the hold began, and makes pending again the action that it set aside, if any, as
 /// long as no other action has been undone or let go meanwhile. Without a hold, only discards.
 void UndoTakeBack();
+
+/// For a command that has undone its own change, so that the document is again as it was when the hold began: discards
+/// what is pending, and makes pending again the action that the hold set aside, if any. Without a hold, only discards.
+void UndoGiveBackHeld();

@@ -24,9 +24,12 @@
 #include "res/objects.h"
 #include "res/shell.h"
 #include "res/text.h"
+#include "runtime/accelerators.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
+#include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/layout_walk.h"
 #include "support/object_kinds.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
@@ -356,6 +359,51 @@ TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
     EXPECT_EQ(saved.Box(), RectAt(corner.x + 300, corner.y + 300, 1200, 600));
     EXPECT_EQ(std::tuple(saved.type, saved.width, saved.height, saved.Wrapping()),
               std::tuple(ObjectType::Rectangle, 1440, 840, WrapMode::Beside));
+}
+
+// An object that was copied is pasted by Ctrl+V while the user types, as the select tool pastes it: onto the page, with
+// its undo; a picture goes into the text at the caret. One object or two, and every kind of object.
+TEST(Board, ObjectsArePastedWhileTyping) {
+    std::vector<ObjectKind> kinds;
+    {
+        const TestBoard probe;
+        kinds = ObjectKinds(probe.doc.menu);
+    }
+    AccelTable* table = AccelLoad(AppMainModule, accel::Editor);
+    ASSERT_TRUE(table);
+    for (const ObjectKind& kind : kinds) {
+        for (const bool two : {false, true}) {
+            SCOPED_TRACE(kind.name + (two ? ", two of them" : ""));
+            TestBoard test;
+            kind.Make(test);
+            if (two) {
+                test.Command(cmd::Copy);
+                test.Command(cmd::Paste);
+                test.Command(cmd::SelectAll);
+            }
+            test.Command(cmd::Copy);
+            test.Command(cmd::TextTool);
+            ASSERT_TRUE(test.view.EditsText());
+            const bool inText = kind.tool == cmd::PictureTool && !two;
+            EXPECT_EQ(test.MenuItem(cmd::Paste), two ? "&Paste Objects\tCtrl+V" : "&Paste Object\tCtrl+V");
+            const std::vector<PageObject*> before = test.designs.Objects(0, 0);
+            test.doc.modified = false;
+            PressKey(key::Ctrl | 'V', AppTopWindow(), table);
+            test.Settle();
+            EXPECT_TRUE(test.doc.modified);
+            if (kind.name == "Ellipse" && !two)
+                SaveScreenshot(test.window, "ellipse-pasted-while-typing");
+            if (inText) {
+                EXPECT_EQ(test.MenuItem(cmd::Undo), "&Undo Insert Object\tCtrl+Z");
+            } else {
+                EXPECT_GT(test.designs.Objects(0, 0).size(), before.size());
+                EXPECT_EQ(test.MenuItem(cmd::Undo), "&Undo Paste\tCtrl+Z");
+                test.Undo();
+                EXPECT_EQ(test.designs.Objects(0, 0).size(), before.size());
+            }
+        }
+    }
+    MemFree(table);
 }
 
 TEST(Board, ZoomsAndChangesItsView) {

@@ -8,14 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "database/merge/merge_link.h"
 #include "designs/upcalls.h"
-#include "document/body/body.h"
 #include "docwin/view.h"
-#include "foundation/file_stream.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "res/docwin.h"
@@ -27,26 +24,15 @@
 
 namespace {
 
-constexpr char kProbe[] = "probe.bin";
 constexpr int kSlice = 5;
 
 // Taking what the other program put on the clipboard, recording the undo and the first changes of a paste meet the
 // first refusals, and painting what it pasted the later ones: all of them are refused also in a slice.
 constexpr int kPastePlaces = 13;
 
-std::string BytesOf(const char* path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
 /// The text and objects as a save writes them, and the document's merge link, which lives beside them.
-std::string DocumentBytes(Document& doc) {
-    {
-        ScopedFile file(FileOpen(kProbe, FileMode::Write));
-        EXPECT_TRUE(file && RecWriteBody(doc, *file, false));
-    }
-    return BytesOf(kProbe) + "|" + doc.mergePath + "|" + std::to_string(doc.mergeKind) + "|" +
+std::string WithMergeLink(Document& doc) {
+    return DocumentBytes(doc) + "|" + doc.mergePath + "|" + std::to_string(doc.mergeKind) + "|" +
            std::to_string(doc.flags.Has(DocFlag::MergeFirstRecord));
 }
 
@@ -107,8 +93,8 @@ TEST(RefusalSweep, OpeningLinkingAMergeFileAndPastingFromTheEditorAreRefusedClea
                                      .bytes =
                                          [&] {
                                              Document* other = opened();
-                                             return DocumentBytes(editor->doc) + "|" +
-                                                    (other ? DocumentBytes(*other) : std::string("none"));
+                                             return WithMergeLink(editor->doc) + "|" +
+                                                    (other ? WithMergeLink(*other) : std::string("none"));
                                          },
                                      .modified = [&] { return editor->doc.modified; },
                                      .dialogs = ChangeSomething,

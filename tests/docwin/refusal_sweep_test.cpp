@@ -9,19 +9,16 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialogs/manager/dialog.h"
-#include "document/body/body.h"
 #include "docwin/module.h"
-#include "foundation/file_stream.h"
+#include "foundation/clock.h"
 #include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "res/docwin.h"
@@ -33,27 +30,17 @@
 #include "support/dialog_changes.h"
 #include "support/refusal_sweep.h"
 #include "support/refused_windows.h"
+#include "support/test_clock.h"
 #include "support/test_editor.h"
 #include "text/para_formatting.h"
 
 namespace {
 
-constexpr char kProbe[] = "probe.bin";
 constexpr char kText[] = "Plums and pears\nare ripe in the autumn";
 constexpr int kSlice = 5;
 
 // Recording the undo and the first changes meet the first refusals.
 constexpr int kFirstPlaces = 6;
-
-std::string BodyBytes(Document& doc) {
-    {
-        ScopedFile file(FileOpen(kProbe, FileMode::Write));
-        EXPECT_TRUE(file && RecWriteBody(doc, *file, false));
-    }
-    std::ostringstream bytes;
-    bytes << std::ifstream(kProbe, std::ios::binary).rdbuf();
-    return bytes.str();
-}
 
 /// The bytes with the numbers of private picture files blanked, since each paste takes a new one.
 std::string WithoutPictureNumbers(std::string bytes) {
@@ -69,7 +56,7 @@ std::string WithoutPictureNumbers(std::string bytes) {
 /// been done all the same.
 std::string PastedPictureBytes(Document& doc) {
     const ScopedValue asShown(doc.flags, doc.flags.Without(DocFlag::PicturePlaceholders));
-    return WithoutPictureNumbers(BodyBytes(doc));
+    return WithoutPictureNumbers(DocumentBytes(doc));
 }
 
 void AddCommand(std::vector<int>& commands, int id) {
@@ -161,7 +148,7 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
                 continue;
             const RefusalSubject subject{.restart = restart,
                                          .act = [&, command] { editor->Command(command); },
-                                         .bytes = [&] { return BodyBytes(editor->doc); },
+                                         .bytes = [&] { return DocumentBytes(editor->doc); },
                                          .modified = [&] { return editor->doc.modified; },
                                          .dialogs = ChangeSomething,
                                          .firstPlaces = kFirstPlaces};
@@ -176,6 +163,34 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
                     kind.name, covered.c_str());
         EXPECT_GT(swept, 10) << kind.name;
     }
+    editor.reset();
+}
+
+// What Insert Date and Insert Time write, and so which of their allocations a refusal meets, depends on the clock:
+// every place is refused on each kind of selection, at times of day and of the year whose texts differ in length.
+TEST(RefusalSweep, InsertedDatesAndTimesAreRefusedCleanlyAtAnyTime) {
+    // 29 December 2026 11:47:05, 1 May 2026 09:05:00 and 30 September 2026 22:59:59, universal time.
+    constexpr int64_t kClocks[] = {kTestClock, 1777626300, 1790809199};
+    std::unique_ptr<TestEditor> editor;
+    const Selection* selection = nullptr;
+    for (const int64_t clock : kClocks) {
+        ClockFix(clock);
+        for (const Selection& kind : kSelections) {
+            selection = &kind;
+            for (const int command : {cmd::InsertDate, cmd::InsertTime}) {
+                const RefusalSubject subject{.restart = [&] { Restart(editor, selection->keys); },
+                                             .act = [&, command] { editor->Command(command); },
+                                             .bytes = [&] { return DocumentBytes(editor->doc); },
+                                             .modified = [&] { return editor->doc.modified; },
+                                             .dialogs = ChangeSomething};
+                const RefusalTally tally = SweepRefusals(
+                    "command " + std::to_string(command) + " at " + std::to_string(clock) + " on text " + kind.name,
+                    subject, Refuser::Memory);
+                EXPECT_GT(tally.refused, 0);
+            }
+        }
+    }
+    ClockFix(kTestClock);
     editor.reset();
 }
 
@@ -231,7 +246,7 @@ TEST(RefusalSweep, NewGuidesAreRefusedCleanly) {
     for (const auto& way : ways) {
         const RefusalSubject subject{.restart = restart,
                                      .act = way.act,
-                                     .bytes = [&] { return BodyBytes(editor->doc); },
+                                     .bytes = [&] { return DocumentBytes(editor->doc); },
                                      .modified = [&] { return editor->doc.modified; },
                                      .dialogs = addOne};
         const RefusalTally tally = SweepRefusals(way.what, subject, Refuser::Memory);
@@ -267,7 +282,7 @@ TEST(RefusalSweep, ParagraphCommandsRefusedPartOfTheWayAreTakenBackWhole) {
     for (const int command : {cmd::AddNumbering, cmd::ToggleBullets, cmd::IncreaseIndent, cmd::DecreaseFirstIndent}) {
         const RefusalSubject subject{.restart = restart,
                                      .act = [&, command] { editor->Command(command); },
-                                     .bytes = [&] { return BodyBytes(editor->doc); },
+                                     .bytes = [&] { return DocumentBytes(editor->doc); },
                                      .modified = [&] { return editor->doc.modified; },
                                      .dialogs = ChangeSomething,
                                      .firstPlaces = kSecondParagraphPlaces};
@@ -290,7 +305,7 @@ TEST(RefusalSweep, EditorCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
     std::string covered;
     for (const int command : commands) {
         restart();
-        const std::string before = BodyBytes(editor->doc);
+        const std::string before = DocumentBytes(editor->doc);
         const RefusedDialog outcome = WithDialogWindowRefused([&] {
             editor->Command(command);
             editor->Settle();
@@ -299,7 +314,7 @@ TEST(RefusalSweep, EditorCommandsWhoseDialogWindowIsRefusedSaySoOnce) {
             continue;
         SCOPED_TRACE("command " + std::to_string(command));
         EXPECT_EQ(outcome.said, std::vector<std::string>{"Out of memory"});
-        EXPECT_EQ(BodyBytes(editor->doc), before);
+        EXPECT_EQ(DocumentBytes(editor->doc), before);
         EXPECT_FALSE(editor->doc.modified);
         EXPECT_FALSE(UndoGetSlot()) << "an undo for what was not done";
         covered += (covered.empty() ? "" : ", ") + std::to_string(command);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "document/inline_codes.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
@@ -14,7 +16,11 @@
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "runtime/accelerators.h"
+#include "runtime/modules.h"
+#include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/layout_walk.h"
 #include "support/test_editor.h"
 #include "text/border_dialogs.h"
 #include "text/format_tables.h"
@@ -128,13 +134,115 @@ TEST(Typing, JoinedTextKeepsAFormatThatCameFromItsParagraph) {
     EXPECT_TRUE(IsBold(editor, 0, 'z'));
 }
 
+/// Another owner's action, which a key that changes nothing must leave pending.
+int OtherAction(UndoSlot&, UndoRequest request, std::span<char> text) {
+    return request == UndoRequest::MenuText && CopyText(text, "&Undo Other") ? static_cast<int>(strlen(text.data()))
+                                                                             : 1;
+}
+
+// Deleting where there is nothing to delete changes nothing: the document stays unmarked, and what there was to undo
+// stays to be undone. The deleting key goes through the program's message loop, as a user's does.
+TEST(Typing, DeletingNothingLeavesTheFlagAndTheUndo) {
+    using namespace key;
+    const struct {
+        const char* where;
+        const char* text;
+        std::vector<KeyCode> keys;  ///< The last one deletes.
+    } cases[] = {
+        {"Delete at the end of the text", "ab\ncd", {Ctrl | VK_END, VK_DELETE}},
+        {"Ctrl+Delete at the end of the text", "ab\ncd", {Ctrl | VK_END, Ctrl | VK_DELETE}},
+        {"Delete at the end of an empty last paragraph", "ab\n", {Ctrl | VK_END, VK_DELETE}},
+        {"Backspace at the start of the text", "ab\ncd", {Ctrl | VK_HOME, VK_BACK}},
+        {"Delete in an empty frame", "", {VK_DELETE}},
+        {"Backspace in an empty frame", "", {VK_BACK}},
+    };
+    TestEditor editor;
+    AccelTable* table = AccelLoad(AppMainModule, accel::Editor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        editor.EnterFrame(kFrame, c.text);
+        for (size_t i = 0; i + 1 < c.keys.size(); ++i)
+            editor.Press(c.keys[i]);
+        editor.Settle();
+        editor.doc.modified = false;
+        UndoSet(0, nullptr, OtherAction);
+        const std::string before = editor.Marked();
+        PressKey(c.keys.back(), AppTopWindow(), table);
+        editor.Settle();
+        EXPECT_EQ(editor.Marked(), before);
+        EXPECT_FALSE(editor.doc.modified);
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Other");
+        UndoDiscard();
+    }
+    MemFree(table);
+}
+
+// Windows gives Ctrl+Backspace the character 127, which is a control character and not typed.
+TEST(Typing, TypesNoDeleteCharacter) {
+    TestEditor editor("ab");
+    editor.Send(WM_CHAR, 127);
+    editor.Settle();
+    EXPECT_EQ(editor.Marked(), "|ab");
+    EXPECT_FALSE(editor.doc.modified);
+    EXPECT_FALSE(UndoGetSlot());
+}
+
+// A paragraph holds at most this much text: typing or pasting more into it is refused as a shortage of memory, told
+// once, and leaves the text, the flag and the undo as they were.
+TEST(Typing, AParagraphAtItsLimitTakesNoMore) {
+    constexpr int kLongestText = 65279;
+    const std::string full(kLongestText, 'x');
+    const struct {
+        const char* what;
+        std::function<void(TestEditor&)> act;
+    } ways[] = {
+        {"typing", [](TestEditor& editor) { editor.Type("y"); }},
+        {"typing in another format",
+         [](TestEditor& editor) {
+             editor.Command(cmd::Bold);
+             editor.Type("y");
+         }},
+        {"pasting", [](TestEditor& editor) { editor.Command(cmd::Paste); }},
+        {"pasting another program's text",
+         [](TestEditor& editor) {
+             PutForeignText("y");
+             editor.Command(cmd::Paste);
+         }},
+        {"inserting the date", [](TestEditor& editor) { editor.Command(cmd::InsertDate); }},
+        {"inserting the time", [](TestEditor& editor) { editor.Command(cmd::InsertTime); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        TestEditor editor("ab\n" + full);
+        editor.Select(0, 0, 0, 1);
+        editor.Command(cmd::Copy);
+        editor.Select(1, 100, 1, 100);
+        editor.Settle();
+        editor.doc.modified = false;
+        UndoSet(0, nullptr, OtherAction);
+        {
+            DialogScript script;
+            script.ThenMessage("Out of memory");
+            way.act(editor);
+            editor.Settle();
+        }
+        EXPECT_TRUE(editor.Text() == "ab\n" + full) << "the text has changed";
+        EXPECT_FALSE(editor.doc.modified);
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Other");
+        UndoDiscard();
+    }
+}
+
 TEST(Typing, RefusesAJoinThatWouldBeTooLong) {
     const std::string half(33000, 'i');
-    TestDocument test(half + "\n" + half);
-    test.Select(0, 33000, 0, 33000);
-    WpvDeleteForward(test.Flow(), test.view);
-    EXPECT_EQ(test.Para(0).length, 33000);
-    EXPECT_EQ(test.view.caret.position.paragraph, &test.Para(1));
+    TestEditor editor(half + "\n" + half);
+    editor.Select(0, 33000, 0, 33000);
+    editor.doc.modified = false;
+    editor.Press(VK_DELETE);
+    EXPECT_EQ(editor.Para(0).length, 33000);
+    EXPECT_EQ(editor.view.caret.position.paragraph, &editor.Para(1));
+    EXPECT_FALSE(editor.doc.modified);
+    EXPECT_FALSE(UndoGetSlot());
 }
 
 TEST(Typing, EnterAfterAHeadingStartsTheStyleThatFollowsIt) {

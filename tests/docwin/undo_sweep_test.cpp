@@ -1,5 +1,6 @@
 // Every editing command of the menus, the context menu and the keys, on every kind of selection for which it is
-// offered: what it records is taken back byte for byte and done again, and what changes nothing records nothing.
+// offered: what it records is taken back byte for byte and done again, whatever the clipboard holds by then, and what
+// changes nothing records nothing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <set>
 
 #include "document/document.h"
+#include "docwin/clipboard.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
 #include "foundation/undo_slot.h"
@@ -314,7 +316,13 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
             ++cases;
             UndoDiscard();
             const std::string before = SavedNow(test);
-            UndoVerdict verdict = JudgeUndo(test, [&] { RunAsUser(test, command); });
+            // Then what the clipboard held goes, as when something else is copied, and another program takes the
+            // clipboard: an undo keeps for itself what it puts back.
+            UndoVerdict verdict = JudgeUndo(test, [&] {
+                RunAsUser(test, command);
+                WpvClipClear();
+                PutForeignText("copied since");
+            });
             if (verdict.outcome == UndoOutcome::ChangedState) {
                 // A change of the file without an undo is a setting, which the same command turns back.
                 RunAsUser(test, command);

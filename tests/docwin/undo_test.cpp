@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "document/body/body.h"
@@ -193,23 +194,61 @@ TEST(Undo, TypingOverARangeBeyondTheOpenRecordStartsAnother) {
     EXPECT_EQ(editor.Text(), "one\nxtwo\nthree");
 }
 
-TEST(Undo, ACutComesBackOnlyWhileItsTextIsHeld) {
+// The undo of a cut keeps its own copy of what was cut, and puts that back whatever the clipboard holds by then: what
+// was copied since, here or in another program.
+TEST(Undo, ACutComesBackWhateverWasCopiedSince) {
     TestEditor editor("one two");
-    editor.Select(0, 0, 0, 4);
-    editor.Command(cmd::Cut);
-    PutForeignText("other");
-    editor.Undo();
-    EXPECT_EQ(editor.Marked(), "one |two");
-    EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Redo Cut\tCtrl+Z");
+    const std::function<void()> copyOthers[] = {
+        [&] {
+            editor.Select(0, 0, 0, 1);
+            editor.Command(cmd::Copy);
+        },
+        [] { PutForeignText("other"); },
+    };
+    for (const auto& copyOther : copyOthers) {
+        editor.Select(0, 0, 0, 4);
+        editor.Command(cmd::Cut);
+        copyOther();
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Cut\tCtrl+Z");
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), "one two");
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), "two");
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), "one two");
+        UndoDiscard();
+    }
 
-    editor.Select(0, 0, 0, 4);
-    editor.Command(cmd::Cut);
-    editor.Select(0, 0, 0, 1);
-    editor.Command(cmd::Copy);
-    EXPECT_FALSE(UndoPerform());
-    EXPECT_EQ(editor.Text(), "two");
-    EXPECT_EQ(UndoGetSlot(), nullptr);
-    EXPECT_EQ(GetCapture(), nullptr);
+    const auto objects = [&] {
+        std::string types;
+        for (const PageObject& object : ObjectChain(editor.doc.pages[0].first))
+            types += std::to_string(static_cast<int>(object.type)) + " ";
+        return types;
+    };
+    for (const auto& copyOther : copyOthers) {
+        editor.Command(cmd::EllipseTool);
+        editor.Drag({2400, 2400}, {3600, 3000});
+        editor.Command(cmd::RectangleTool);
+        editor.Drag({2400, 3600}, {3600, 4200});
+        editor.Command(cmd::SelectTool);
+        editor.Command(cmd::SelectAll);
+        const std::string drawn = objects();
+        editor.Command(cmd::Cut);
+        ASSERT_EQ(objects(), "");
+        editor.Command(cmd::TextTool);
+        copyOther();
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Cut\tCtrl+Z");
+        editor.Undo();
+        EXPECT_EQ(objects(), drawn);
+        editor.Undo();
+        EXPECT_EQ(objects(), "");
+        editor.Undo();
+        EXPECT_EQ(objects(), drawn);
+        editor.Command(cmd::SelectTool);
+        editor.Command(cmd::SelectAll);
+        editor.Press(VK_DELETE);
+        UndoDiscard();
+    }
 }
 
 TEST(Undo, ACutComesBackWithTheFormatsOfItsParagraphs) {

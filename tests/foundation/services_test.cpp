@@ -129,6 +129,23 @@ TEST(Undo, AHoldGivesNothingBackOnceAChangeHasBeenMadeAfterIt) {
     EXPECT_EQ(log, " discard2 discard3 discard1 undo6 discard7 discard4");
 }
 
+TEST(Undo, AHoldGivesBackWhatItSetAsideToACommandThatUndidItsOwnChange) {
+    std::string log;
+    UndoSet(1, &log, LoggingUndo);
+    {
+        const UndoHold hold;
+        UndoSet(2, &log, LoggingUndo);
+        UndoPerform();
+        UndoGiveBackHeld();
+    }
+    ASSERT_NE(UndoGetSlot(), nullptr);
+    EXPECT_EQ(UndoGetSlot()->action, 1);
+    UndoDiscard();
+    UndoGiveBackHeld();
+    EXPECT_EQ(UndoGetSlot(), nullptr) << "without a hold there is nothing to give back";
+    EXPECT_EQ(log, " undo2 discard3 discard1");
+}
+
 TEST_F(Busy, OnlyTheOutermostLevelActs) {
     const HCURSOR cross = LoadCursorA(nullptr, IDC_CROSS);
     SetCursor(cross);

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
 #include "dialogs/manager/items.h"
+#include "document/body/body.h"
 #include "document/document.h"
 #include "docwin/view.h"
+#include "foundation/file_stream.h"
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
 #include "foundation/profile.h"
@@ -104,6 +108,17 @@ unsigned long GdiObjectCount() {
     return count;
 }
 
+std::string DocumentBytes(Document& doc) {
+    constexpr char kProbe[] = "probe.bin";
+    {
+        ScopedFile file(FileOpen(kProbe, FileMode::Write));
+        EXPECT_TRUE(file && RecWriteBody(doc, *file, false));
+    }
+    std::ostringstream bytes;
+    bytes << std::ifstream(kProbe, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
 int RefusalStride(int slice) {
     const char* setting = std::getenv("PLUMTAG_REFUSALS");
     return setting && std::string_view(setting) == "all" ? 1 : slice;
@@ -155,6 +170,8 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
     subject.restart();
     act();
     std::string completed = subject.bytes();
+    // A run that leaves the document as it was says no more than why.
+    std::erase_if(messages, [&](const std::string& said) { return std::ranges::count(subject.ownMessages, said) > 0; });
     EXPECT_TRUE(messages.empty()) << what << " without refusals says " << (messages.empty() ? "" : messages[0]);
     {
         DialogScript script;

@@ -16,6 +16,7 @@
 #include "support/dialog_script.h"
 
 struct DocView;
+struct Document;
 class ViewUser;
 
 enum class Refuser { Memory, Disk };
@@ -32,6 +33,9 @@ struct RefusalSubject {
     std::function<std::string()> selection;
     /// Plays a dialog of the action's own (message boxes are answered by the sweep).
     DialogScript::Step dialogs;
+    /// What the action says also without refusals, such as that it is done. A run that leaves the document as it was
+    /// must not say it.
+    std::vector<std::string> ownMessages;
     /// An action that leaves the document as it is, such as printing, has ended as without refusals when it said
     /// nothing; it must leave nothing over either way.
     bool changes = true;
@@ -79,3 +83,6 @@ bool PaintPlaceholders(DocView& view, ViewUser& user);
 
 /// What the process holds of GDI objects.
 unsigned long GdiObjectCount();
+
+/// The document's text and objects as the file of a design or a database keeps them.
+std::string DocumentBytes(Document& doc);

@@ -8,9 +8,11 @@
 #include "graphics/colour_list.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
+#include "res/shell.h"
 #include "res/text.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
@@ -246,6 +248,51 @@ TEST(FindDialog, TakesFormatsFromTheFormatDialogs) {
     });
     editor.Command(cmd::FindNext);
     EXPECT_EQ(editor.Marked(), "a ^cat|, a cat\ndog");
+}
+
+// A format chosen as a criterion only describes what to find, and one confirmed as it was changes nothing: the
+// document, its changed flag and its undo stay as they were, whichever format dialog gave it.
+TEST(FindDialog, FormatsThatAreOnlyChosenChangeNothing) {
+    const auto criterion = [](int button) {
+        return [button](const DialogUser& dialog) {
+            dialog.Click(button);
+            EXPECT_NE(dialog.Text(id::FindFormats), "");
+            dialog.Cancel();
+        };
+    };
+    const auto bold = [](const DialogUser& dialog) {
+        dialog.Click(font_page::id::Bold);
+        dialog.Ok();
+    };
+    const auto centred = [](const DialogUser& dialog) {
+        dialog.Choose(indents_page::id::Alignment, "Center");
+        dialog.Ok();
+    };
+    const struct {
+        const char* what;
+        int command;
+        std::vector<DialogScript::Step> steps;
+    } cases[] = {
+        {"Character... of Search", cmd::Find, {criterion(id::Character), bold}},
+        {"Paragraph... of Search", cmd::Find, {criterion(id::Paragraph), centred}},
+        {"Paragraph confirmed as it was", cmd::FormatParagraph, {[](const DialogUser& dialog) { dialog.Ok(); }}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestEditor editor;
+        editor.EnterFrame({1200, 2400, 4800, 3600}, "a cat");
+        editor.Type("s");
+        editor.Settle();
+        editor.doc.modified = false;
+        const std::string before = DocumentBytes(editor.doc);
+        DialogScript script;
+        for (const DialogScript::Step& step : c.steps)
+            script.Then(step);
+        editor.Command(c.command);
+        EXPECT_FALSE(editor.doc.modified);
+        EXPECT_TRUE(DocumentBytes(editor.doc) == before) << "the document has changed";
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z");
+    }
 }
 
 TEST(FindDialog, DescribesFormats) {

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 
 #include "controls/combo_box.h"
 #include "dialogs/manager/dialog.h"
 #include "docwin/selection.h"
 #include "foundation/test_files.h"
+#include "foundation/undo_slot.h"
 #include "res/docwin.h"
 #include "res/text.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
@@ -217,6 +220,51 @@ TEST(Spelling, ClosingEarlyStillChangesTheOtherDesigns) {
     test.Undo();
     for (int design = 0; design < 3; ++design)
         EXPECT_EQ(test.designs.Text(0, design, "Name"), "Teh Zorp");
+}
+
+/// Answers every word that the check stops at with Change All to "the", again when a change that failed offers it once
+/// more.
+class ChangingAll : NonCopyable {
+public:
+    ChangingAll() = default;
+    ~ChangingAll() { KillTimer(nullptr, timer_); }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        const DialogUser dialog(FindWindowA(kDialogClass, "Spell Check"));
+        if (DlgModalWindow() || !dialog.Window() || dialog.Text(id::Status) != "No More Suggestions")
+            return;
+        dialog.Type(id::Replacement, "the");
+        dialog.Click(id::ChangeAll);
+    }
+
+    UINT_PTR timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Tick);
+};
+
+// With the memory layer refusing one allocation after another, a change that fails, of the word shown or of one that
+// Change All makes later, comes undone whole, is told once and shows its word again; given again it finishes the check.
+TEST(Spelling, ChangesThatFailAreToldAndOfferedAgain) {
+    std::unique_ptr<TestEditor> editor;
+    const RefusalSubject subject{.restart =
+                                     [&] {
+                                         editor.reset();
+                                         editor = std::make_unique<TestEditor>();
+                                         editor->EnterFrame(kFrame, "Teh cat teh");
+                                         UndoDiscard();
+                                         editor->doc.modified = false;
+                                     },
+                                 .act =
+                                     [&] {
+                                         const ChangingAll user;
+                                         editor->Command(cmd::SpellCheck);
+                                     },
+                                 .bytes = [&] { return DocumentBytes(editor->doc); },
+                                 .modified = [&] { return editor->doc.modified; },
+                                 .dialogs = [](const DialogUser& dialog) { dialog.Cancel(); },
+                                 .ownMessages = {"Spell check complete"}};
+    const RefusalTally tally = SweepRefusals("Change All", subject, Refuser::Memory);
+    EXPECT_GT(tally.completed, 1);
+    editor.reset();
 }
 
 TEST(Spelling, NeedsALanguageALibraryAndAFrame) {

@@ -30,13 +30,15 @@ void Announce(DocView& view, UINT format, bool withLeadingObject) {
 }
 
 bool CutText(TextFlow& flow, DocView& view) {
-    CutUndoRecord* record = UndRecordCut(flow, view);
+    TextPos start, end;
+    WpvOrderSelection(view, start, end);
+    // The undo keeps a copy of its own, so that what is copied later leaves it whole.
+    Paragraph* copy = WpvCopyRange(*flow.document, start, end);
+    CutUndoRecord* record = copy ? UndRecordCut(flow, view, copy) : nullptr;
     if (!record)
         return false;
     const PendingRelayout pending(flow, view, InvalidateFlag::BeginNow);
     WpvSetSelectionShown(view, false);
-    TextPos start, end;
-    WpvOrderSelection(view, start, end);
     Paragraph* chain = WpvCutRange(flow, start, end);
     WpvPutCaret(view, *start.paragraph, start.offset);
     WpvSelectionChanged(view);
@@ -143,21 +145,25 @@ bool WpvCutCopyObjects(Document& document, DocView& view, CutMode mode, UndoActi
     if (mode == CutMode::Copy)
         return CopyObjects(document, view, selected);
 
-    RemovalUndoRecord* record = UndRecordRemoval(view, count);
-    if (!record)
+    // The undo keeps the objects themselves and the clipboard gets copies, so that what is copied later leaves the
+    // undo whole.
+    PageObject** copies = nullptr;
+    if (mode == CutMode::Cut && !(copies = WpvCopyObjectList(document, document, selected.data(), count)))
         return false;
+    RemovalUndoRecord* record = UndRecordRemoval(view, count);
+    if (!record) {
+        if (copies)
+            WpvFreeObjectList(document, copies, count);
+        return false;
+    }
     for (int i = 0; i < count; ++i) {
         record->Neighbours()[i] = selected[i]->prev;
         WpvTakeObject(document, view, *selected[i]);
     }
     ReturnToMainFlow(document, view);
-    if (mode == CutMode::Delete) {
-        std::ranges::copy(selected, record->Held().begin());
-    } else {
-        HoldAndAnnounce(document, view, list.Release(), count);
-        record->onClipboard = true;
-        record->clipboardSerial = WpvClipboard().serial;
-    }
+    std::ranges::copy(selected, record->Held().begin());
+    if (copies)
+        HoldAndAnnounce(document, view, copies, count);
     UndInstall(action, record);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "docwin/view.h"
 #include "foundation/clipboard.h"
 #include "foundation/memory.h"
+#include "foundation/undo_slot.h"
 #include "objects/editing/drag_rect.h"
 #include "objects/editing/selection.h"
 #include "objects/groups/group.h"
@@ -47,25 +48,35 @@ void WpvStripInlineCodes(Document& document, Paragraph* chain) {
     }
 }
 
-/// The paragraphs to insert at the caret, which the caller then owns.
-Paragraph* ChainToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options) {
+/// A copy of text held in `source` to insert at the caret, which the caller then owns.
+Paragraph* CopyToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options, Document& source,
+                       const Paragraph* held) {
+    // Text that was copied up to the end of a flow ends with a break that the target has of its own.
+    const Paragraph& target = *caret.paragraph;
+    const bool atFlowEnd = caret.offset == target.length && target.next && target.next->IsEnd();
+    const bool skipsBreak = atFlowEnd && held->next && !options.Has(PasteOption::KeepLastBreak);
+    Paragraph* chain =
+        ParCopyChain(document, source, held, nullptr, nullptr, skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
+    if (chain && options.Has(PasteOption::PlainText)) {
+        WpvApplyParaFormatToChain(chain, target.format);
+        WpvStripInlineCodes(document, chain);
+    }
+    return chain;
+}
+
+/// The paragraphs to insert at the caret, which the caller then owns: a copy of `own`, text of the document, or what
+/// the clipboard holds.
+Paragraph* ChainToPaste(Document& document, const TextPos& caret, FlagSet<PasteOption> options, const Paragraph* own) {
     DocClipboard& clipboard = WpvClipboard();
     Paragraph* chain = nullptr;
-    if (clipboard.kind == ClipKind::PlainText) {
+    if (own) {
+        chain = CopyToPaste(document, caret, options, document, own);
+    } else if (clipboard.kind == ClipKind::PlainText) {
         chain = std::exchange(clipboard.text, nullptr);
         WpvClipClear();
         WpvApplyParaFormatToChain(chain, caret.paragraph->format);
     } else {
-        // Text that was copied up to the end of a flow ends with a break that the target has of its own.
-        const Paragraph& target = *caret.paragraph;
-        const bool atFlowEnd = caret.offset == target.length && target.next && target.next->IsEnd();
-        const bool skipsBreak = atFlowEnd && clipboard.text->next && !options.Has(PasteOption::KeepLastBreak);
-        chain = ParCopyChain(document, *clipboard.document, clipboard.text, nullptr, nullptr,
-                             skipsBreak ? ChainEnd::SkipWhenEmpty : ChainEnd::Copy);
-        if (options.Has(PasteOption::PlainText)) {
-            WpvApplyParaFormatToChain(chain, target.format);
-            WpvStripInlineCodes(document, chain);
-        }
+        chain = CopyToPaste(document, caret, options, *clipboard.document, clipboard.text);
     }
     if (chain && options.Has(PasteOption::FirstParagraphOnly))
         ParFreeChain(document, std::exchange(chain->next, nullptr));
@@ -82,13 +93,18 @@ bool WpvInsertChainAtCaret(TextFlow& flow, DocView& view, Paragraph* chain) {
     const bool single = !chain->next;
     Paragraph* last = WpvLinkParagraphs(&flow, &head, chain);
     int seam = 0;
-    if (Paragraph* joined = WpvJoinParagraphs(flow, head, JoinFormat::OfFirst, seam); joined && single)
-        last = joined;
+    Paragraph* first = WpvJoinParagraphs(flow, head, JoinFormat::OfFirst, seam);
+    if (first == &head && single)
+        last = first;
     seam = last->length;
-    Paragraph* joined = WpvJoinParagraphs(flow, *last, JoinFormat::OfFirst, seam);
-    WpvPutCaret(view, joined ? *joined : *last, seam);
+    Paragraph* end = WpvJoinParagraphs(flow, *last, JoinFormat::OfFirst, seam);
+    WpvPutCaret(view, end ? *end : *last, seam);
     PosSkipFormatCodes(view.caret.position);
-    return true;
+    // A join too long for one paragraph would leave the pasted text in paragraphs of its own. It is refused as memory
+    // is: the block that holds a paragraph's text cannot grow so far.
+    if ((first && first != &head) || (end && end != last))
+        MemRefuse();
+    return first == &head && end == last;
 }
 
 /// The last page that begins at or above a y of the view's plane.
@@ -120,10 +136,7 @@ POINT MoveIntoWindow(Document& document, DocView& view, int& page) {
 }
 
 bool WpvPasteObjectInText(Document& document, DocView& view) {
-    // Only a picture can stand in text.
     const DocClipboard& clipboard = WpvClipboard();
-    if (!As<PictureObject>(clipboard.object))
-        return false;
     PictureObject* copy = As<PictureObject>(WpvCopyObject(document, *clipboard.document, *clipboard.object, true));
     if (!copy)
         return false;
@@ -177,7 +190,10 @@ Pasted PlacedObjects(bool placed) {
 Pasted PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options) {
     const DocClipboard& clipboard = WpvClipboard();
     const bool inText = view.EditsText();
-    if (clipboard.kind == ClipKind::ObjectList || (clipboard.kind == ClipKind::Object && !inText))
+    // Only a picture can stand in text; other objects go onto the page, while the user types as well.
+    const bool onPage = clipboard.kind == ClipKind::ObjectList ||
+                        (clipboard.kind == ClipKind::Object && !(inText && As<PictureObject>(clipboard.object)));
+    if (onPage)
         return PlacedObjects(WpvPasteObjects(document, view, kPasteInWindow));
     if (clipboard.kind == ClipKind::Object)
         return {WpvPasteObjectInText(document, view)};
@@ -189,13 +205,13 @@ Pasted PasteHeld(Document& document, DocView& view, FlagSet<PasteOption> options
 }
 
 /// The work of a text paste once its undo is recorded; false when it fails part of the way.
-bool PasteRecordedText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
+bool PasteRecordedText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, const Paragraph* own) {
     const PendingRelayout pending(flow, view, InvalidateFlag::BeginNow);
     WpvSelectionChanged(view);
     WpvScrollToCaretPending() = true;
     if (view.HasRange() && !WpvDeleteSelection(view))
         return false;
-    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options);
+    Paragraph* chain = ChainToPaste(*flow.document, view.caret.position, options, own);
     return chain && WpvInsertChainAtCaret(flow, view, chain);
 }
 
@@ -243,19 +259,23 @@ bool WpvPasteText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options) {
     return false;
 }
 
-bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action) {
-    if (!WpvClipboard().text)
+bool WpvPasteHeldText(TextFlow& flow, DocView& view, FlagSet<PasteOption> options, UndoAction action,
+                      const Paragraph* own) {
+    if (!own && !WpvClipboard().text)
         return false;
     Document& document = *flow.document;
     const int failures = MemFailureCount();
+    // A paste that is refused leaves what there was to undo.
+    const UndoHold hold;
     UndoDiscard();
     if (!UndRecordText(flow, view, action)) {
+        UndoTakeBack();
         WpvTellShortageSince(view.window, failures);
         return false;
     }
     const bool wasModified = document.modified;
     document.modified = true;
-    if (!PasteRecordedText(flow, view, options)) {
+    if (!PasteRecordedText(flow, view, options, own)) {
         // What had been deleted or inserted is put back.
         UndTakeBackPending();
         document.modified = wasModified;

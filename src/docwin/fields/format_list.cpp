@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "document/upcalls.h"
+#include "foundation/clock.h"
 #include "foundation/resource_file.h"
 #include "res/docwin.h"
 #include "res/text.h"
@@ -30,7 +30,7 @@ int ListOf(FieldChoice choice) {
 }  // namespace
 
 FieldFormatList::FieldFormatList() {
-    FldSplitTimeStamp(static_cast<uint32_t>(std::time(nullptr)), date_, time_);
+    FldSplitTimeStamp(static_cast<uint32_t>(ClockNow()), date_, time_);
 }
 
 void FieldFormatList::Fill(Document& doc, FieldChoice choice) {

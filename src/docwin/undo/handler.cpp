@@ -242,6 +242,7 @@ void UndFreeRecord(UndoAction action, UndoRecordHeader* record) {
     case Kind::Format: FreeContents(static_cast<FormatUndoRecord&>(*record)); break;
     case Kind::Flow:
     case Kind::FinalFlow: FreeContents(document, static_cast<FlowUndoRecord&>(*record)); break;
+    case Kind::Cut: ParFreeChain(document, static_cast<CutUndoRecord*>(record)->text); break;
     case Kind::Removed: DestroyObjects(document, static_cast<RemovalUndoRecord*>(record)->Held()); break;
     case Kind::ObjectEdit: FreeContents(document, static_cast<ObjectEditUndoRecord&>(*record)); break;
     case Kind::Guides: MemHeapFree(static_cast<GuideUndoRecord*>(record)->guides); break;
@@ -273,8 +274,9 @@ UndoRecordHeader* UndOpenRecord(UndoAction action) {
 void UndTakeBackPending() {
     if (PendingRecord())
         UndoPerform();
-    // What the replay recorded would only do the failed change again.
-    UndoDiscard();
+    // What the replay recorded would only do the failed change again, and what was pending before the change fits the
+    // text again.
+    UndoGiveBackHeld();
 }
 
 void UndSeal() {

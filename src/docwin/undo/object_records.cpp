@@ -121,14 +121,9 @@ RemovalUndoRecord* UndRecordRemoval(DocView& view, int count) {
 
 bool UndReplayRemoval(RemovalUndoRecord& record, UndoAction action) {
     DocView& view = *record.view;
-    DocClipboard& clipboard = WpvClipboard();
-    if (record.onClipboard && clipboard.serial != record.clipboardSerial)
-        return false;
-    FlagSet<PlaceOption> options = PlaceOption::KeepMaster;
-    options.Assign(PlaceOption::Copy, record.onClipboard);
     const bool newFrame = action == UndoAction::RedoNewObject && record.count == 1 && As<TextFrame>(record.Held()[0]);
-    if (!WpvInsertObjects(*record.document, view, record.onClipboard ? clipboard.Objects() : record.Held(),
-                          record.Neighbours().data(), record.page, {}, options))
+    if (!WpvInsertObjects(*record.document, view, record.Held(), record.Neighbours().data(), record.page, {},
+                          PlaceOption::KeepMaster))
         return false;
 
     // Changing the tool may change the selection, so the inverse is recorded first.

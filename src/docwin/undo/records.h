@@ -46,7 +46,7 @@ struct CutUndoRecord : UndoRecordHeader {
     PageObject* currentObject;
     TextFlow* flow;
     TextPlace place;
-    unsigned clipboardSerial;
+    Paragraph* text;      ///< A copy of what was cut, in the document's heaps, whatever the clipboard holds later.
     bool endedAtFlowEnd;  ///< In the paragraph that closes the flow, which a paste there leaves out.
     int endFormat;        ///< Of the paragraph in which the text put back ends, if another than the first; or -1.
 };
@@ -91,8 +91,6 @@ struct WithObjects : UndoRecordHeader {
 
 struct RemovalUndoRecord : WithObjects<RemovalUndoRecord> {
     int page;
-    bool onClipboard;  ///< The objects were cut, and `Held` is empty.
-    unsigned clipboardSerial;
 
     std::span<PageObject*> Held() { return Row(0); }
 
@@ -140,8 +138,9 @@ void UndSwapRun(SavedRun& run);
 /// Makes the view work on the text of a flow, with nothing of the selection showing.
 void UndReturnToText(DocView& view, TextFlow& flow, PageObject* currentObject);
 
-/// Before a cut of the selected text, and after it has reached the clipboard.
-CutUndoRecord* UndRecordCut(TextFlow& flow, DocView& view);
+/// Before a cut of the selected text, with a copy of that text, which the record takes over even when it fails; and
+/// after the cut.
+CutUndoRecord* UndRecordCut(TextFlow& flow, DocView& view, Paragraph* copy);
 void UndMarkCutEnd(DocView& view, CutUndoRecord& record);
 
 /// For the caller to fill and install.

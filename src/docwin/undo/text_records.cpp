@@ -11,6 +11,7 @@
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
 #include "foundation/memory.h"
+#include "foundation/undo_slot.h"
 #include "objects/allocation.h"
 #include "objects/editing/selection.h"
 #include "objects/frames/navigation.h"
@@ -247,9 +248,12 @@ bool UndRecordInsertion(DocView& view, UndoAction action, const std::function<bo
     TextFlow& flow = *view.activeFlow;
     Document& document = *flow.document;
     const int failures = MemFailureCount();
+    // An insertion that is refused leaves what there was to undo.
+    const UndoHold hold;
     UndoDiscard();
     TextUndoRecord* record = UndRecordText(flow, view, action);
     if (!record) {
+        UndoTakeBack();
         WpvTellShortageSince(view.window, failures);
         return false;
     }
@@ -305,11 +309,14 @@ bool UndReplayText(DocView& view, TextUndoRecord& record) {
 
 // Cuts ----------------------------------------------------------------------------------------------------------------
 
-CutUndoRecord* UndRecordCut(TextFlow& flow, DocView& view) {
+CutUndoRecord* UndRecordCut(TextFlow& flow, DocView& view, Paragraph* copy) {
     UndoDiscard();
     CutUndoRecord* record = UndNewRecord<CutUndoRecord>(view);
-    if (!record)
+    if (!record) {
+        ParFreeChain(*flow.document, copy);
         return nullptr;
+    }
+    record->text = copy;
     const Selected selected(view);
     const Paragraph& last = *selected.end.paragraph;
     // Put back at the end of the flow, the text ends in the paragraph before the closing one.
@@ -325,20 +332,16 @@ CutUndoRecord* UndRecordCut(TextFlow& flow, DocView& view) {
 
 void UndMarkCutEnd(DocView& view, CutUndoRecord& record) {
     record.place = PlaceOf(view.caret.position);
-    record.clipboardSerial = WpvClipboard().serial;
 }
 
 bool UndReplayCut(CutUndoRecord& record) {
-    const DocClipboard& clipboard = WpvClipboard();
-    if (clipboard.kind != ClipKind::Text || clipboard.serial != record.clipboardSerial)
-        return false;
     DocView& view = *record.view;
     UndReturnToText(view, *record.flow, record.currentObject);
     WpvPutCaret(view, *record.place.paragraph, record.place.offset);
 
     FlagSet<PasteOption> options;
     options.Assign(PasteOption::KeepLastBreak, !record.endedAtFlowEnd);
-    if (!WpvPasteHeldText(*record.flow, view, options, UndoAction::RedoCutText))
+    if (!WpvPasteHeldText(*record.flow, view, options, UndoAction::RedoCutText, record.text))
         return false;
     // The last paragraph put back is joined to the rest of the one in which the cut began, and when it is empty,
     // takes that one's format.

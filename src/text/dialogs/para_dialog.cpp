@@ -409,6 +409,7 @@ FormatDialogResult StyParaDialog(HWND owner, Document& doc, ParaChange& change, 
         outcome.Set(FormatOutcome::Apply);
     }
     outcome.Assign(FormatOutcome::StylesChanged, extras.doneShown);
-    doc.modified |= !outcome.Empty();
+    // A format to apply changes the document only once it is applied, if at all, and one to find never does.
+    doc.modified |= outcome.Has(FormatOutcome::StylesChanged);
     return outcome;
 }

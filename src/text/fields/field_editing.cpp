@@ -1,11 +1,11 @@
 // Inserting fields, and selecting them for the field dialog.
 #include <algorithm>
-#include <ctime>
 #include <string>
 
 #include "docwin/field_dialog.h"
 #include "docwin/selection.h"
 #include "docwin/typing.h"
+#include "foundation/clock.h"
 #include "text/fields/fields.h"
 #include "text/positions.h"
 
@@ -34,7 +34,7 @@ bool FldInsertDateTime(DocView& view, std::string_view picture, DateKind kind) {
     std::string code = FldNewCode(FieldKind::DateTime, text + kTextSize + kNameSize);
     SetCodeValue<uint16_t>(&code[TextOffset], static_cast<uint16_t>(text - kFieldHeadSize));
     SetCodeValue<uint16_t>(&code[TextSize], kTextSize);
-    SetCodeValue<uint32_t>(&code[Stamp], static_cast<uint32_t>(std::time(nullptr)));
+    SetCodeValue<uint32_t>(&code[Stamp], static_cast<uint32_t>(ClockNow()));
     code[Kind] = static_cast<char>(kind);
     std::ranges::copy(picture, &code[Picture]);
     if (!FldInsertCode(view, code))

@@ -1,10 +1,9 @@
 // The texts that fields show.
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <ctime>
 
 #include "docwin/field_lists.h"
+#include "foundation/clock.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
 #include "foundation/resource_file.h"
@@ -210,7 +209,7 @@ char* FldDateTimeText(TextFlow& flow, char* code) {
         doc.flags.Set(DocFlag::AutoDateFields);
     const bool refresh = (automatic && doc.printing) || doc.flags.Has(DocFlag::RefreshDates);
     if (refresh)
-        SetCodeValue<uint32_t>(code + Stamp, static_cast<uint32_t>(std::time(nullptr)));
+        SetCodeValue<uint32_t>(code + Stamp, static_cast<uint32_t>(ClockNow()));
     if (refresh || code[text] == 0) {
         DateRecord date;
         TimeRecord time;

@@ -32,17 +32,12 @@ namespace id = spelling_dialog::id;
 enum class CheckEnd { Running, Complete, Closed };
 enum class SuggestionStep { Idle, Start, Next };
 
-void FreeChange(TextUndoRecord* record) {
-    UndFreeRecord(UndoAction::Typing, record);
-}
-
 struct SpellCheck : SpellScan {
     HWND dialog = nullptr;
     CheckEnd end = CheckEnd::Running;
     SuggestionStep step = SuggestionStep::Idle;
     std::string shown;  ///< As much of the word as is selected.
     FoundWord changedWord;
-    ScopedHandle<TextUndoRecord*, FreeChange> lastChange;
 
     ListControl Box() const { return ListControl::Combo(dialog, id::Replacement); }
 };
@@ -126,7 +121,9 @@ void SplNextSuggestion(SpellCheck& check) {
 void SplNextMisspelling(SpellCheck& check, int whenNone = str::SpellCheckComplete) {
     DgiSetTextId(check.dialog, id::Status, str::Searching);
     UpdateWindow(check.dialog);
-    const bool found = SplScanWords(check, ScanMode::StopAtUnknown);
+    const bool found = SplScanWords(check, ScanMode::StopAtUnknown, check.dialog);
+    // A change of the scan that failed has taken the last change's undo with it.
+    DgiEnable(check.dialog, id::Undo, static_cast<bool>(check.lastChange));
     check.step = found ? SuggestionStep::Start : SuggestionStep::Idle;
     if (!found) {
         check.end = CheckEnd::Complete;
@@ -143,22 +140,34 @@ bool ConfirmReplacement(SpellCheck& check) {
            WpvAlert(check.dialog, str::UseUnknownWord, str::SpellingCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-void ChangeWord(SpellCheck& check) {
+/// Offers a word to decide on again: a change taken back, or one that failed. Its suggestions are asked for anew.
+void OfferAgain(SpellCheck& check, const FoundWord& word) {
+    check.word = word;
+    check.word.paragraph = check.view.caret.position.paragraph;
+    check.speller.Knows(check.word.text.c_str());
+    check.step = SuggestionStep::Start;
+}
+
+/// False when the change failed, which the user has been told of; the word is then offered again.
+bool ChangeWord(SpellCheck& check) {
     const std::string replacement = ReplacementText(check);
     if (replacement.empty())
-        return;
+        return true;
     FollowReplacement(check);
-    check.changedWord = check.word;
-    check.lastChange.Reset(UndCaptureSelection(*check.view.activeFlow, check.view));
+    const FoundWord word = check.word;
+    const bool changed = SplChangeWord(check, check.shown, replacement, KeepUndo::Yes, check.dialog);
     DgiEnable(check.dialog, id::Undo, static_cast<bool>(check.lastChange));
-    SplReplaceKeepCase(check.view, check.shown, replacement, UndoAction::SpellCheck);
+    if (!changed) {
+        OfferAgain(check, word);
+        return false;
+    }
+    check.changedWord = word;
+    return true;
 }
 
 void Change(SpellCheck& check) {
-    if (!ConfirmReplacement(check))
-        return;
-    ChangeWord(check);
-    SplNextMisspelling(check);
+    if (ConfirmReplacement(check) && ChangeWord(check))
+        SplNextMisspelling(check);
 }
 
 void ChangeAll(SpellCheck& check) {
@@ -169,8 +178,10 @@ void ChangeAll(SpellCheck& check) {
         WpvError(check.dialog, str::ChangeListFull);
         return;
     }
-    ChangeWord(check);
-    SplNextMisspelling(check);
+    if (ChangeWord(check))
+        SplNextMisspelling(check);
+    else
+        check.changes.DropLast();
 }
 
 void IgnoreAll(SpellCheck& check) {
@@ -191,11 +202,7 @@ void UndoChange(SpellCheck& check) {
     UndReplayWithinFlowChange(check.view, *check.lastChange, UndoAction::SpellCheck);
     check.lastChange.Reset();
     DgiEnable(check.dialog, id::Undo, false);
-
-    check.word = check.changedWord;
-    check.word.paragraph = check.view.caret.position.paragraph;
-    check.speller.Knows(check.word.text.c_str());
-    check.step = SuggestionStep::Start;
+    OfferAgain(check, check.changedWord);
 }
 
 void OnButton(SpellCheck& check, int button) {
@@ -253,7 +260,7 @@ void WaitForUser(SpellCheck& check) {
 
 void ChangeRemainingWords(SpellCheck& check) {
     const FrameBusyScope busy(str::ChangingRemainingWords);
-    SplScanWords(check, ScanMode::OnlyChange);
+    SplScanWords(check, ScanMode::OnlyChange, check.dialog);
 }
 
 void SplRunDialog(DocView& view, const Speller& speller) {

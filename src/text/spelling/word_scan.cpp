@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "document/document.h"
 #include "document/inline_codes.h"
+#include "docwin/alerts.h"
+#include "docwin/undo.h"
+#include "foundation/undo_slot.h"
 #include "platform/base/text.h"
+#include "res/foundation.h"
 #include "text/find/flow_order.h"
 #include "text/find/search.h"
 
@@ -36,8 +41,16 @@ std::optional<FoundWord> NextWord(Paragraph* paragraph, int offset) {
     return std::nullopt;
 }
 
-bool ScanFlow(SpellScan& scan, ScanMode mode) {
+enum class Scanned { AtWord, EndOfFlow, ChangeFailed };
+
+Scanned ScanFlow(SpellScan& scan, ScanMode mode, HWND owner) {
     DocView& view = scan.view;
+    const auto stopAt = [&](const FoundWord& word) {
+        scan.word = word;
+        word.Select(view, word.text);
+        FndShowSelection(view);
+        return Scanned::AtWord;
+    };
     TextSpot from{view.caret.position.paragraph, view.caret.position.offset};
     while (const std::optional<FoundWord> word = NextWord(from.paragraph, from.offset)) {
         from = {word->paragraph, word->last + 1};
@@ -46,16 +59,15 @@ bool ScanFlow(SpellScan& scan, ScanMode mode) {
 
         if (const char* replacement = scan.changes.Find(word->text)) {
             word->Select(view, replacement);
-            SplReplaceKeepCase(view, word->Part(replacement), replacement, UndoAction::SpellCheck);
+            // A change that fails stops the check, at its word for the user to decide on again while it runs.
+            if (!SplChangeWord(scan, word->Part(replacement), replacement, KeepUndo::No, owner))
+                return mode == ScanMode::OnlyChange ? Scanned::ChangeFailed : stopAt(*word);
             from = {view.caret.position.paragraph, view.caret.position.offset};
         } else if (mode == ScanMode::StopAtUnknown) {
-            scan.word = *word;
-            word->Select(view, word->text);
-            FndShowSelection(view);
-            return true;
+            return stopAt(*word);
         }
     }
-    return false;
+    return Scanned::EndOfFlow;
 }
 
 }  // namespace
@@ -67,6 +79,17 @@ bool WordList::Add(std::string_view word, std::string_view replacement) {
     CopyText(texts_.Span().subspan(used), word);
     CopyText(texts_.Span().subspan(used + word.size() + 1), replacement);
     return true;
+}
+
+void WordList::DropLast() {
+    const char* last = texts_.begin();
+    for (const char* entry = last; entry != texts_.end();) {
+        last = entry;
+        entry += std::strlen(entry) + 1;
+        entry += std::strlen(entry) + 1;
+    }
+    // A block that cannot shrink keeps the pair, as though it had been listed.
+    static_cast<void>(texts_.Resize(last - texts_.begin()));
 }
 
 const char* WordList::Find(std::string_view word) const {
@@ -93,8 +116,10 @@ void FoundWord::Select(DocView& view, std::string_view replacement) const {
     FndSelect(view, {paragraph, start}, {paragraph, Part(replacement) == text ? last + 1 : last});
 }
 
-bool SplScanWords(SpellScan& scan, ScanMode mode) {
-    while (!ScanFlow(scan, mode)) {
+bool SplScanWords(SpellScan& scan, ScanMode mode, HWND owner) {
+    for (Scanned scanned; (scanned = ScanFlow(scan, mode, owner)) != Scanned::AtWord;) {
+        if (scanned == Scanned::ChangeFailed)
+            return false;
         const SearchScope scope = scan.view.findFlow ? SearchScope::AllFlows : SearchScope::CurrentFlow;
         if (!FndNextFlow(scan.view, SearchDirection::Forwards, scope))
             return false;
@@ -109,4 +134,38 @@ bool SplReplaceKeepCase(DocView& view, std::string_view oldWord, std::string new
         CharUpperBuffA(newWord.data(), allCapitals ? static_cast<DWORD>(newWord.size()) : 1);
     }
     return FndReplaceSelectionAfterDelete(*view.activeFlow, view, {newWord}, action);
+}
+
+bool SplChangeWord(SpellScan& scan, std::string_view oldWord, const std::string& newWord, KeepUndo keep, HWND owner) {
+    DocView& view = scan.view;
+    Document& document = *view.document;
+    const bool wasModified = document.modified;
+    const UndoSlot* slot = UndoGetSlot();
+    const bool continues = slot && slot->action == static_cast<int>(UndoAction::SpellCheck);
+    TextUndoRecord* record = UndCaptureSelection(*view.activeFlow, view);
+    if (record && SplReplaceKeepCase(view, oldWord, newWord, UndoAction::SpellCheck)) {
+        if (keep == KeepUndo::Yes)
+            scan.lastChange.Reset(record);
+        else
+            SplFreeChange(record);
+        return true;
+    }
+    // Taking back what was done of it puts copies in the place of its paragraphs, which the record of an earlier
+    // change may name.
+    scan.lastChange.Reset();
+    if (record) {
+        UndReplayWithinFlowChange(view, *record, UndoAction::SpellCheck);
+        SplFreeChange(record);
+    }
+    // The check's first change leaves nothing to undo.
+    if (!continues) {
+        UndoDiscard();
+        document.modified = wasModified;
+    }
+    WpvError(owner, str::OutOfMemory);
+    return false;
+}
+
+void SplFreeChange(TextUndoRecord* record) {
+    UndFreeRecord(UndoAction::Typing, record);
 }

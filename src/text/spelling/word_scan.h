@@ -5,6 +5,8 @@
 
 #include "document/undo_action.h"
 #include "foundation/memory.h"
+#include "platform/base/scoped.h"
+#include "platform/base/win32.h"
 #include "text/find/scan.h"
 #include "text/spelling/speller.h"
 
@@ -16,6 +18,9 @@ class WordList {
 public:
     /// False, and no change, without memory.
     bool Add(std::string_view word, std::string_view replacement = "");
+
+    /// Takes back the last that was added.
+    void DropLast();
 
     /// The word's replacement, or null when the word is not listed.
     const char* Find(std::string_view word) const;
@@ -42,12 +47,17 @@ struct FoundWord {
     void Select(DocView& view, std::string_view replacement) const;
 };
 
+struct TextUndoRecord;
+
+void SplFreeChange(TextUndoRecord* record);
+
 struct SpellScan {
     DocView& view;
     const Speller& speller;
     WordList ignored;
     WordList changes;  ///< These are made without asking.
     FoundWord word;
+    ScopedHandle<TextUndoRecord*, SplFreeChange> lastChange;  ///< With which the user can take back their last change.
 
     bool Accepts(const std::string& text) const { return speller.Knows(text.c_str()) || ignored.Find(text); }
 };
@@ -55,8 +65,16 @@ struct SpellScan {
 enum class ScanMode { StopAtUnknown, OnlyChange };
 
 /// Goes on from the caret, making the listed changes. True when it has stopped at a word, which is then selected and
-/// shown, and is the one that the speller was last asked about.
-bool SplScanWords(SpellScan& scan, ScanMode mode);
+/// shown, and is the one that the speller was last asked about: an unknown one, or one whose change failed. What
+/// fails is told over `owner`; it ends a scan that only changes.
+bool SplScanWords(SpellScan& scan, ScanMode mode, HWND owner);
 
 /// Replaces the selection by a word with capitals where the old one had them: the first letter, or all.
 bool SplReplaceKeepCase(DocView& view, std::string_view oldWord, std::string newWord, UndoAction action);
+
+enum class KeepUndo { No, Yes };
+
+/// The same for the check's own changes, which come undone whole when memory runs short: the text, the changed flag
+/// and the check's undo are then as they were, and the user is told over `owner`. With `KeepUndo::Yes` the change
+/// becomes the scan's last change.
+bool SplChangeWord(SpellScan& scan, std::string_view oldWord, const std::string& newWord, KeepUndo keep, HWND owner);
