@@ -42,14 +42,24 @@ class Told : NonCopyable {
 public:
     Told() {
         script_.ThenEvery([this](const DialogUser& box) {
-            said_.push_back(box.Message());
+            const std::string text = box.Message();
+            for (const auto& [question, answer] : questions_) {
+                if (text.find(question) != text.npos)
+                    return box.Answer(answer);
+            }
+            said_.push_back(text);
             box.Answer(IDOK);
         });
     }
+
+    /// Answers a question whose text holds `question`, which tells of no failure.
+    void Answer(std::string question, int answer) { questions_.emplace_back(std::move(question), answer); }
+
     bool Refused() const { return !said_.empty(); }
     const std::vector<std::string>& Said() const { return said_; }
 
 private:
+    std::vector<std::pair<std::string, int>> questions_;
     std::vector<std::string> said_;
     DialogScript script_;
 };
@@ -159,6 +169,18 @@ const Writer kWriters[] = {
          EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
      },
      false, Media::ReadOnlyOnly},
+    {"pack",
+     [](const std::string& folder) {
+         WithoutQuestions();
+         TestForm test(kAddressList, In(folder, "friends").c_str(), kFriends);
+         test.Command(cmd::DeleteRecord);
+     },
+     [](const std::string& folder, Told& told) {
+         WithoutQuestions();
+         told.Answer("has deleted records in it, pack now", IDYES);
+         TestForm test(In(folder, "friends.qvd"));
+         test.Close();
+     }},
     {"custom stock",
      [](const std::string& folder) {
          for (const char* name : {"a", "b"})
