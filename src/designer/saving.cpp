@@ -18,6 +18,7 @@
 #include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/temp_names.h"
+#include "foundation/write_refusals.h"
 #include "ole/container.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
@@ -105,7 +106,8 @@ bool SaveUnderPath(DesignRecord& design, Document& document, DocView& view) {
         LayFinishQueuedFlows(document, view);
 
     if (IsReadOnly(document.path)) {
-        WpvError(view.window, str::FileIsReadOnly);
+        // The Parts' words, unless the system says that another program holds the file.
+        WpvError(view.window, FileTakeRefusal() == WriteRefusal::InUse ? str::FileInUse : str::FileIsReadOnly);
         return false;
     }
     // A write that the disk refused has told the user already; a name or a move that failed has not.

@@ -7,6 +7,7 @@
 #include "foundation/memory.h"
 #include "foundation/told_failures.h"
 #include "foundation/upcalls.h"
+#include "foundation/write_refusals.h"
 #include "objects/allocation.h"
 #include "res/docwin.h"
 #include "res/foundation.h"
@@ -55,7 +56,7 @@ void WpvTellShortageSince(HWND owner, int failures) {
 }
 
 void WpvTellWriteFailure(HWND owner, int failures) {
-    WpvError(owner, MemFailureCount() != failures ? str::OutOfMemory : str::WriteError);
+    WpvError(owner, MemFailureCount() != failures ? str::OutOfMemory : FileWriteFailureText());
 }
 
 void WpvSetDoneButton(HWND dialog, bool& done) {

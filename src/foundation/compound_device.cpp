@@ -4,6 +4,7 @@
 
 #include "foundation/file_system.h"
 #include "foundation/wide_path.h"
+#include "foundation/write_refusals.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ DWORD StreamOrigin(SeekOrigin origin) {
                                            : STREAM_SEEK_END;
 }
 
+/// Whether a change succeeded; when not, notes why.
+bool Changed(HRESULT result) {
+    if (FAILED(result))
+        FileNoteRefusal(FileRefusalOfResult(result));
+    return SUCCEEDED(result);
+}
+
 }  // namespace
 
 bool CompoundDevice::IsCompoundFile(const char* path) {
@@ -30,9 +38,9 @@ bool CompoundDevice::IsCompoundFile(const char* path) {
 }
 
 bool CompoundDevice::Create(const char* path) {
-    if (FAILED(StgCreateDocfile(WidePath(path).Get(), kStorageAccess | STGM_CREATE, 0, &storage_)))
+    if (!Changed(StgCreateDocfile(WidePath(path).Get(), kStorageAccess | STGM_CREATE, 0, &storage_)))
         return false;
-    if (SUCCEEDED(storage_->CreateStream(kContentsName, kContentsAccess | STGM_CREATE, 0, 0, &contents_)))
+    if (Changed(storage_->CreateStream(kContentsName, kContentsAccess | STGM_CREATE, 0, 0, &contents_)))
         return true;
     Close();
     FileDelete(path);
@@ -79,7 +87,7 @@ int CompoundDevice::Read(std::span<uint8_t> bytes) {
 
 int CompoundDevice::Write(std::span<const uint8_t> bytes) {
     ULONG moved = 0;
-    if (!contents_ || FAILED(contents_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &moved)))
+    if (!contents_ || !Changed(contents_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &moved)))
         return kFileFailed;
     return static_cast<int>(moved);
 }
@@ -108,7 +116,7 @@ bool CompoundDevice::Flush() {
 }
 
 bool CompoundDevice::Commit() {
-    return contents_ && SUCCEEDED(contents_->Commit(STGC_DEFAULT)) && SUCCEEDED(storage_->Commit(STGC_DEFAULT));
+    return contents_ && Changed(contents_->Commit(STGC_DEFAULT)) && Changed(storage_->Commit(STGC_DEFAULT));
 }
 
 bool CompoundDevice::Revert() {

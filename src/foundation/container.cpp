@@ -4,6 +4,7 @@
 
 #include "foundation/path.h"
 #include "foundation/upcalls.h"
+#include "foundation/write_refusals.h"
 #include "res/foundation.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool RecRead(FileStream& stream, std::span<uint8_t> bytes) {
 }
 
 bool RecWrite(FileStream& stream, std::span<const uint8_t> bytes) {
-    return FileWriteAll(stream, bytes) || RecReportFailure(str::WriteError);
+    return FileWriteAll(stream, bytes) || RecReportFailure(FileWriteFailureText());
 }
 
 bool RecBackupName(std::span<char> out, const char* path) {

@@ -13,12 +13,31 @@
 #include "foundation/upcalls.h"
 #include "foundation/util.h"
 #include "foundation/wide_path.h"
+#include "foundation/write_refusals.h"
 #include "platform/base/scoped.h"
 #include "platform/base/text.h"
 
 namespace {
 
 SimulatedRefusals simulated;
+
+constexpr DWORD kSharedFully = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// Whether another program has the file open without letting others delete it.
+bool IsHeld(const char* path) {
+    const HANDLE probe = CreateFileA(path, DELETE, kSharedFully, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
+
+/// Whether a change that the system was asked for succeeded; when not, notes why.
+bool Changed(BOOL succeeded) {
+    if (!succeeded)
+        FileNoteSystemRefusal();
+    return succeeded;
+}
 
 FlagSet<FileAttribute> AttributesFrom(DWORD system) {
     FlagSet<FileAttribute> attributes;
@@ -138,19 +157,29 @@ uint32_t PathFileTime(const char* path) {
 }
 
 bool FileDelete(const char* path) {
-    return !FileChangeRefused() && std::remove(path) == 0;
+    if (FileChangeRefused())
+        return false;
+    // Clearing away a file that was never made is no refusal, and must not hide the reason for the failure before.
+    return DeleteFileA(path) || (GetLastError() != ERROR_FILE_NOT_FOUND && Changed(FALSE));
 }
 
 bool FileRename(const char* oldPath, const char* newPath) {
-    return !FileChangeRefused() && std::rename(oldPath, newPath) == 0;
+    return !FileChangeRefused() && Changed(MoveFileA(oldPath, newPath));
 }
 
 bool FileReplace(const char* oldPath, const char* newPath) {
-    return !FileChangeRefused() && MoveFileExA(oldPath, newPath, MOVEFILE_REPLACE_EXISTING);
+    if (FileChangeRefused())
+        return false;
+    if (MoveFileExA(oldPath, newPath, MOVEFILE_REPLACE_EXISTING))
+        return true;
+    // The system refuses to move a file over one that another program holds as it refuses one that may not be written.
+    const DWORD error = GetLastError();
+    FileNoteRefusal(error == ERROR_ACCESS_DENIED && IsHeld(newPath) ? WriteRefusal::InUse : FileRefusalOf(error));
+    return false;
 }
 
 bool FileCopy(const char* from, const char* to) {
-    return !FileChangeRefused() && CopyFileA(from, to, FALSE);
+    return !FileChangeRefused() && Changed(CopyFileA(from, to, FALSE));
 }
 
 int FileSimulateFailures(int count, int granted) {
@@ -158,7 +187,10 @@ int FileSimulateFailures(int count, int granted) {
 }
 
 bool FileChangeRefused() {
-    return simulated.Refuse();
+    if (!simulated.Refuse())
+        return false;
+    FileNoteRefusal(WriteRefusal::Unknown);
+    return true;
 }
 
 bool PathTempFileName(const char* folder, std::span<char> out) {

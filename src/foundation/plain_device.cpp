@@ -1,9 +1,11 @@
 // Streams on plain files, buffered by the C library.
 
+#include <io.h>
 #include <cstdio>
 
 #include "foundation/memory.h"
 #include "foundation/stream_device.h"
+#include "foundation/write_refusals.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ class PlainDevice final : public StreamDevice {
 public:
     bool Open(const char* path, FileMode mode) {
         file_ = std::fopen(path, LibraryMode(mode));
+        if (!file_ && mode != FileMode::Read)
+            FileNoteSystemRefusal();
         return file_ != nullptr;
     }
 
@@ -39,6 +43,8 @@ public:
     int Write(std::span<const uint8_t> bytes) override {
         Turn(Direction::Writing);
         const size_t moved = std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        if (moved < bytes.size())
+            LoseBytes();
         return moved > 0 ? static_cast<int>(moved) : kFileFailed;
     }
 
@@ -59,12 +65,29 @@ public:
     // Flushing a file that is being read would drop what was read ahead, and with it the position.
     bool Flush() override {
         if (direction_ == Direction::Writing && std::fflush(file_) != 0)
-            bytesLost_ = true;
+            LoseBytes();
+        return !bytesLost_;
+    }
+
+    // The library's buffer is handed to the system, and the system's to the disk, before the closing: the library
+    // does not tell of bytes that its closing could not write, and a file that replaces another must be complete.
+    bool Commit() override {
+        if (!Flush())
+            return false;
+        if (written_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))))
+            LoseBytes();
         return !bytesLost_;
     }
 
     bool HasError() const override { return bytesLost_ || std::ferror(file_) != 0; }
-    bool Close() override { return std::fclose(file_) == 0 && !bytesLost_; }
+
+    bool Close() override {
+        const bool committed = Commit();
+        const bool closed = std::fclose(file_) == 0;
+        if (!closed && committed)
+            FileNoteSystemRefusal();
+        return closed && committed;
+    }
 
 private:
     enum class Direction : uint8_t { Either, Reading, Writing };
@@ -74,10 +97,19 @@ private:
         if (direction_ != Direction::Either && direction_ != direction)
             Seek(0, SeekOrigin::Current);
         direction_ = direction;
+        written_ = written_ || direction == Direction::Writing;
+    }
+
+    /// Notes why, while the system still knows.
+    void LoseBytes() {
+        if (!bytesLost_)
+            FileNoteSystemRefusal();
+        bytesLost_ = true;
     }
 
     std::FILE* file_ = nullptr;
     Direction direction_ = Direction::Either;
+    bool written_ = false;
 
     /// Buffered bytes that a write accepted never reached the file. The library itself forgets that by the closing.
     bool bytesLost_ = false;

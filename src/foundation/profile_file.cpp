@@ -335,13 +335,21 @@ bool AddKey(ProfileFile& file, ProfileSection& section, std::string_view key, st
 bool PrfStoreValue(ProfileFile& file, ProfileSection& section, std::string_view key, std::string_view value) {
     if (value.size() + 1 + kCapacityStep > UINT16_MAX || !ListKeys(file, section))
         return false;
-    if (const std::optional<ProfileRecord> record = PrfFindKey(file, key)) {
-        if (value.size() < static_cast<size_t>(record->capacity))
-            return WriteValue(file, *record, value);
-        if (!PrfFreeKey(file, *record, section))
-            return false;
+    std::optional<ProfileRecord> old = PrfFindKey(file, key);
+    if (old && value.size() < static_cast<size_t>(old->capacity))
+        return WriteValue(file, *old, value);
+    // The old value goes only once the new one is in place, so that a full disk costs the user neither. Until then
+    // the key is there twice, and the new record, at the head of the section, is the one that is found.
+    const int32_t firstBefore = section.firstKey;
+    if (!AddKey(file, section, key, value)) {
+        section.firstKey = firstBefore;
+        return false;
     }
-    return AddKey(file, section, key, value);
+    if (!old)
+        return true;
+    if (old->previous == 0)
+        old->previous = section.firstKey;
+    return PrfFreeKey(file, *old, section);
 }
 
 bool DeleteKey(ProfileFile& file, ProfileSection& section, std::string_view key) {

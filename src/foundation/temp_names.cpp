@@ -7,6 +7,7 @@
 
 #include "foundation/drives.h"
 #include "foundation/file_system.h"
+#include "foundation/write_refusals.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -102,7 +103,11 @@ bool TempNameClaim::Make(const char* folder) {
     char name[kPathSize];
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const unsigned unique = (next++ & kLargestNumber) | 1;
-        if (GetTempFileNameA(in, kTempFilePrefix, unique, path_) == 0 || !ClaimName(path_, name))
+        if (GetTempFileNameA(in, kTempFilePrefix, unique, path_) == 0) {
+            FileNoteSystemRefusal();
+            break;
+        }
+        if (!ClaimName(path_, name))
             break;
         claim_.Reset(CreateMutexA(nullptr, FALSE, name));
         if (!claim_)

@@ -114,22 +114,25 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
     const ScopedKernelObject table = keepFromWriters("locked.DBF"), document = keepFromWriters("locked.qvd");
     TestForm test(path);
     test.Enter("Bea");
-    DialogScript().ThenMessage("Error with database record"), test.Command(cmd::NextRecord);
+    // The system says why the table may not be written.
+    DialogScript().ThenMessage("The file is in use by another program"), test.Command(cmd::NextRecord);
     EXPECT_EQ(test.Box(kFirst), "Bea");
     EXPECT_TRUE(FrmModified(test.form));
     test.Command(cmd::CancelEditing);
     EXPECT_EQ(test.Box(kFirst), "Al");
     test.Command(cmd::NewRecord);
     test.Enter("Cy");
-    DialogScript().ThenMessage("Error with"), test.Command(cmd::CopyRecord);
+    DialogScript().ThenMessage("in use by another program"), test.Command(cmd::CopyRecord);
     test.Command(cmd::CancelEditing);
     test.Command(cmd::NextRecord);
     EXPECT_EQ(test.Box(kFirst), "Mo");
-    DialogScript().ThenMessage("delete", IDYES).ThenMessage("Error with"), test.Command(cmd::DeleteRecord);
+    DialogScript().ThenMessage("delete", IDYES).ThenMessage("in use by another program"),
+        test.Command(cmd::DeleteRecord);
     EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
 
     DialogScript script;
-    script.ThenMessage("Are you sure you want to close\n''locked.qvd''?", IDYES).ThenMessage("Write error");
+    script.ThenMessage("Are you sure you want to close\n''locked.qvd''?", IDYES)
+        .ThenMessage("in use by another program");
     EXPECT_TRUE(test.Close());
 }
 

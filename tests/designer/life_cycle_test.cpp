@@ -76,13 +76,15 @@ TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
     const auto hold = [](DWORD sharing) {
         return ScopedKernelObject(CreateFileA("card.lbn", GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr));
     };
-    // Another program lets us write to the file, but not replace it; then not even that.
+    // Another program lets us write to the file, but not replace it; then not even that. Both times the user hears
+    // who holds it.
     if (const auto holder = hold(FILE_SHARE_READ | FILE_SHARE_WRITE)) {
-        script.ThenMessage("Write error, Disk Full?");
+        script.ThenMessage("The file is in use by another program");
         test.Command(cmd::Save);
     }
     if (const auto holder = hold(FILE_SHARE_READ)) {
-        script.ThenMessage("Do you wish to save changes to card.lbn (Design)?", IDYES).ThenMessage("File is read only");
+        script.ThenMessage("Do you wish to save changes to card.lbn (Design)?", IDYES)
+            .ThenMessage("The file is in use by another program");
         EXPECT_FALSE(SendMessageA(test.window, WM_CLOSE, 0, 0));
     }
     EXPECT_TRUE(BytesOf("card.lbn") == old);

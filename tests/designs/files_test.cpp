@@ -262,7 +262,7 @@ TEST(CustomTemplates, AFileThatCannotBeReadOrReplacedStaysAsItIs) {
     Store(path, sound);
     const std::ifstream inUse(path);
     DialogScript script;
-    script.ThenMessage("Write error");
+    script.ThenMessage("The file is in use by another program");
     EXPECT_FALSE(CstSaveEntry(path.c_str(), 0, TestCustomStock("b")));
     EXPECT_EQ(Contents(path), sound);
 }

@@ -1,8 +1,12 @@
 """Keeping an address list in the program."""
 
+import shutil
+
 from dbfread import DBF
 
+from support.read_only import read_only_folder
 from workshop.driver import wait_until
+from workshop.wine import windows_path
 
 # Where the lists are in the database page of the New dialog, from the dialog's corner.
 ADDRESS_LIST = (91, 91)
@@ -91,3 +95,34 @@ def test_an_item_list_stores_what_it_shows(program):
     [record] = DBF(program.folder / "items.DBF")
     assert (record["ITEM"], record["PRICE"], record["INSTOCK"]) == ("Plum jam", 19.99, True)
     program.keep_screenshot("item-list")
+
+
+def test_a_delete_on_a_read_only_medium_changes_nothing(program):
+    program.start_ready()
+    create_database(program, ADDRESS_LIST, "friends")
+    for first, last in [("Yo", "Young"), ("Al", "Adams"), ("Mo", "Miller")]:
+        program.type(f"{first}\t{last}")
+        program.press("F2")
+    wait_until(lambda: len(DBF(program.folder / "friends.DBF")) == 3, "three records")
+    program.command("Exit")
+    program.answer("Database", "Return")  # Are you sure you want to close...
+    assert program.wait_for_exit() == 0
+
+    store = program.folder / "store"
+    store.mkdir()
+    for path in program.folder.glob("friends.*"):
+        shutil.move(path, store / path.name)
+    before = {path.name: path.read_bytes() for path in store.iterdir()}
+    with read_only_folder(store, program.folder / "medium") as medium:
+        program.start_ready(windows_path(medium / "friends.qvd"))
+        program.driver.wait_for(title="friends.qvd (Database)")
+        program.command("NextRecord")
+        program.command("DeleteRecord")
+        program.answer("Warning", "Return")  # Are you sure you want to delete...
+        program.answer("Error", "Return")  # File is read only
+        # Nothing was deleted, so nothing is offered to be packed: only the close is asked about.
+        program.command("Exit")
+        program.answer("Database", "Return")
+        program.answer("Error", "Return")  # File is read only
+        assert program.wait_for_exit() == 0, program.output()
+    assert {path.name: path.read_bytes() for path in store.iterdir()} == before

@@ -50,8 +50,11 @@ CustomTemplateEntry TestCustomStock(const char* name) {
 
 void UseFixtureTemplates() {
     StartDesignsForTests();
-    if (!CreateDirectoryA("FIXTURE", nullptr))
+    // A later run in the same program folder finds the folder made already.
+    static bool done = false;
+    if (std::exchange(done, true))
         return;
+    CreateDirectoryA("FIXTURE", nullptr);
     CopyText(AppPrefs().templatesFolder, "FIXTURE\\");
     RegSetupKinds();
     for (const char* name : {kAddressTemplate, kTwoBlockTemplate}) {

@@ -8,6 +8,7 @@
 #include "dialogs/fields/number_text.h"
 #include "dialogs/message_box.h"
 #include "foundation/told_failures.h"
+#include "foundation/write_refusals.h"
 #include "res/database.h"
 #include "res/shared_resources.h"
 #include "runtime/help.h"
@@ -117,7 +118,14 @@ void DbShowTableError(HWND owner) {
     if (TblStatus == TableStatus::OutOfMemory && !RecShortageUntold())
         return;
     const FailureMessage message;
-    DrtMessage(owner, TblStatusText(TblStatus), shared_str::TableErrorCaption, MB_ICONEXCLAMATION);
+    const WriteRefusal refusal = FileTakeRefusal();
+    // The table's own words blame the disk's room at most; where the system says why, the message says so too.
+    const bool causeUntold = refusal == WriteRefusal::ReadOnly || refusal == WriteRefusal::InUse ||
+                             (refusal == WriteRefusal::DiskFull && TblStatus != TableStatus::CannotCreateTable);
+    if (causeUntold && TblChangeFailed(TblStatus))
+        DrtMessage(owner, DsnText(FileRefusalText(refusal)).c_str(), shared_str::TableErrorCaption, MB_ICONEXCLAMATION);
+    else
+        DrtMessage(owner, TblStatusText(TblStatus), shared_str::TableErrorCaption, MB_ICONEXCLAMATION);
 }
 
 TableFieldType CurFieldType(RecordCursor& cursor, int field) {

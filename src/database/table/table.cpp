@@ -6,6 +6,7 @@
 #include "foundation/memory_heap.h"
 #include "foundation/path.h"
 #include "foundation/temp_names.h"
+#include "foundation/write_refusals.h"
 #include "platform/base/text.h"
 #include "platform/xbase/table.h"
 #include "runtime/modules.h"
@@ -34,6 +35,9 @@ static_assert(static_cast<char>(TableFieldType::Logical) == xbase::field_type::L
 static_assert(static_cast<char>(TableFieldType::Memo) == xbase::field_type::Memo);
 
 TableStatus Report(TableStatus status) {
+    // The system's reason for a refused change goes with the failure, for the message that names the cause.
+    if (const DWORD refusal = xbase::TakeRefusal(); refusal != 0 && TblChangeFailed(status))
+        FileNoteRefusal(FileRefusalOf(refusal));
     return TblStatus = status;
 }
 

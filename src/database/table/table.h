@@ -45,6 +45,12 @@ constexpr int TblStatusText(TableStatus status) {
 }
 static_assert(TblStatusText(TableStatus::DuplicateKey) == shared_str::TableKeyNotUnique);
 
+/// Whether the status is that of a change to the files that failed, for which the system may have said why.
+constexpr bool TblChangeFailed(TableStatus status) {
+    return status == TableStatus::Failed || status == TableStatus::CannotCreateTable ||
+           status == TableStatus::CannotCreateIndex;
+}
+
 /// Each has the value of its letter in the file.
 enum class TableFieldType : int {
     None = -1,  ///< There is no such field.

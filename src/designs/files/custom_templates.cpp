@@ -12,6 +12,7 @@
 #include "foundation/memory_heap.h"
 #include "foundation/path.h"
 #include "foundation/util.h"
+#include "foundation/write_refusals.h"
 #include "platform/base/text.h"
 #include "res/foundation.h"
 
@@ -180,7 +181,7 @@ bool EditFile(const char* templatePath, Change change) {
         return false;
     const bool stored = set->entries.empty() ? FileDelete(path) : CstWriteSet(path, *set);
     if (!stored)
-        WpvError(GetFocus(), str::WriteError);
+        WpvError(GetFocus(), FileWriteFailureText());
     return stored;
 }
 

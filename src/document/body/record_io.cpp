@@ -3,6 +3,7 @@
 #include "document/body/body.h"
 #include "docwin/alerts.h"
 #include "foundation/memory.h"
+#include "foundation/write_refusals.h"
 #include "platform/base/text.h"
 #include "res/foundation.h"
 
@@ -46,7 +47,7 @@ bool RecReadFailed() {
 }
 
 bool RecWriteFailed() {
-    return RecReportFailure(str::WriteError);
+    return RecReportFailure(FileWriteFailureText());
 }
 
 bool RecOutOfMemory() {

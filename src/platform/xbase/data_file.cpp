@@ -168,12 +168,11 @@ bool DataFile::Pack() {
     const char* temporary = name->Path();
     DataFile copy;
     copy.file_ = File::Create(temporary);
-    const bool copied = copy.file_ && CopyLiveRecords(copy);
+    const bool copied = copy.file_ && CopyLiveRecords(copy) && copy.file_.Commit();
     copy.file_ = {};
 
     file_ = {};
-    const bool replaced =
-        copied && !ChangeIsRefused() && MoveFileExA(temporary, path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    const bool replaced = copied && MoveIntoPlace(temporary, path_);
     file_ = File::Open(path_);
     if (replaced)
         recordCount_ = copy.recordCount_;

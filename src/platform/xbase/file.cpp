@@ -12,6 +12,7 @@ constexpr DWORD kSharedFully = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_D
 
 ChangeRefused changeGate = nullptr;
 ChangeJournal* journal = nullptr;
+DWORD lastRefusal = 0;
 
 /// The system's name, under which it has made an empty file.
 class SystemName final : public TemporaryName {
@@ -42,7 +43,27 @@ void SetChangeGate(ChangeRefused refused) {
 }
 
 bool ChangeIsRefused() {
-    return changeGate && changeGate();
+    if (!changeGate || !changeGate())
+        return false;
+    NoteRefusal(0);
+    return true;
+}
+
+DWORD TakeRefusal() {
+    return std::exchange(lastRefusal, 0);
+}
+
+void NoteRefusal(DWORD error) {
+    lastRefusal = error;
+}
+
+bool MoveIntoPlace(const char* temporary, const std::string& path) {
+    if (ChangeIsRefused())
+        return false;
+    if (MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        return true;
+    NoteRefusal(GetLastError());
+    return false;
 }
 
 void SetTemporaryNamer(TemporaryNamer made) {
@@ -97,13 +118,33 @@ File File::Make(const std::string& path, DWORD access, DWORD disposition) {
         file.handle_.Reset(handle);
         file.path_ = path;
         file.writable_ = (access & GENERIC_WRITE) != 0;
+    } else if (access & GENERIC_WRITE) {
+        NoteRefusal(GetLastError());
     }
     return file;
 }
 
 File File::Open(const std::string& path) {
     File file = Make(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
-    return file ? std::move(file) : Make(path, GENERIC_READ, OPEN_EXISTING);
+    if (file)
+        return file;
+    const DWORD whyReadOnly = GetLastError();
+    file = Make(path, GENERIC_READ, OPEN_EXISTING);
+    file.whyReadOnly_ = whyReadOnly;
+    return file;
+}
+
+bool File::Writable() const {
+    if (!writable_)
+        NoteRefusal(whyReadOnly_ ? whyReadOnly_ : ERROR_ACCESS_DENIED);
+    return writable_;
+}
+
+bool File::Commit() {
+    if (FlushFileBuffers(handle_.Get()))
+        return true;
+    NoteRefusal(GetLastError());
+    return false;
 }
 
 File File::Create(const std::string& path) {
@@ -132,14 +173,18 @@ std::string File::ReadText(int64_t offset, size_t size) const {
 }
 
 bool File::Write(int64_t offset, std::span<const uint8_t> bytes) {
-    if (ChangeIsRefused())
+    if (ChangeIsRefused() || !Writable())
         return false;
     if (journal)
         journal->entries_.push_back({path_, offset, ReadText(offset, bytes.size()), Size()});
     OVERLAPPED place = PlaceOf(offset);
     DWORD moved = 0;
-    return WriteFile(handle_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &moved, &place) &&
-           moved == bytes.size();
+    const bool written = WriteFile(handle_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &moved, &place);
+    if (written && moved == bytes.size())
+        return true;
+    // A write that the system cuts short has met the end of the disk.
+    NoteRefusal(written ? ERROR_DISK_FULL : GetLastError());
+    return false;
 }
 
 }  // namespace xbase

@@ -36,6 +36,15 @@ void SetChangeGate(ChangeRefused refused);
 /// Whether the next change is to fail.
 bool ChangeIsRefused();
 
+/// The system's error code of the last change to a file that failed, which is then forgotten, so that a caller can
+/// tell the user why: 0 for none, and for one that the change gate refused.
+DWORD TakeRefusal();
+/// Keeps the code for `TakeRefusal`.
+void NoteRefusal(DWORD error);
+
+/// Moves a complete temporary file over the file that it replaces, in one step.
+bool MoveIntoPlace(const char* temporary, const std::string& path);
+
 /// While one lives, every change to a file keeps what it overwrites, and all of them are taken back unless the
 /// journal is kept: so that an operation that writes at several places of several files makes all of its changes or
 /// none. Taking back writes the old bytes over places that exist already, which needs no new space on the disk.
@@ -77,7 +86,10 @@ public:
     static File Create(const std::string& path);
 
     explicit operator bool() const { return static_cast<bool>(handle_); }
-    bool Writable() const { return writable_; }
+    /// False for a file that could be opened for reading only, and then also notes why for `TakeRefusal`.
+    bool Writable() const;
+    /// Hands what was written to the disk, before the file takes the place of another.
+    [[nodiscard]] bool Commit();
     int64_t Size() const;
 
     /// These two succeed only when every byte was moved.
@@ -94,6 +106,7 @@ private:
     ScopedKernelObject handle_;
     std::string path_;
     bool writable_ = false;
+    DWORD whyReadOnly_ = 0;  ///< The system's answer when the file was asked for writing too.
 };
 
 }  // namespace xbase

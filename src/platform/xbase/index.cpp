@@ -213,7 +213,7 @@ bool Index::SaveAs(const std::string& path, std::string_view tableName) {
     WriteTagTable(out, tags_);
 
     pages_.file = File::Create(path);
-    return pages_.file && pages_.Write(0, header) && Save();
+    return pages_.file && pages_.Write(0, header) && Save() && pages_.file.Commit();
 }
 
 std::vector<TagDefinition> Index::Definitions() const {

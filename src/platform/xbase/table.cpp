@@ -232,7 +232,7 @@ Result Table::CreateIndex(std::span<const TagDefinition> tags) {
     }
     SelectTag("");
     index_.reset();
-    if (ChangeIsRefused() || !MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!MoveIntoPlace(temporary, path)) {
         index.reset();
         DeleteFileA(temporary);
         ReloadIndex();

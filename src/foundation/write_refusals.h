@@ -1,0 +1,35 @@
+// Why the system refused the last change to a file, so that the user is told the real cause: a medium that may not be
+// written, a disk without room, or a file that another program holds. Every layer that changes files notes the
+// system's reason where a change fails; the message that tells of the failure takes it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/win32.h"
+
+enum class WriteRefusal : uint8_t {
+    Unknown,  ///< The system gave no reason that the user could act on, or a test refused the change.
+    ReadOnly,
+    DiskFull,
+    InUse,  ///< By another program.
+};
+
+/// What a system error code says of a refused change.
+WriteRefusal FileRefusalOf(DWORD error);
+
+/// What an OLE storage's failure code says of it.
+WriteRefusal FileRefusalOfResult(HRESULT result);
+
+/// Keeps the reason for a change that failed just now, replacing any earlier one.
+void FileNoteRefusal(WriteRefusal refusal);
+/// The same from the system's last error code, which must be that of the failed call.
+void FileNoteSystemRefusal();
+
+/// The reason noted last, which is then forgotten.
+WriteRefusal FileTakeRefusal();
+
+/// The message that tells the user of a failed write and names its cause, by string number.
+int FileRefusalText(WriteRefusal refusal);
+
+/// The message for the write that failed last: `FileRefusalText(FileTakeRefusal())`.
+int FileWriteFailureText();
