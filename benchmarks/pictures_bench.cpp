@@ -1,12 +1,27 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+
+// It needs the header above.
+#include <psapi.h>
 
 #include "figures.h"
 #include "foundation/file_stream.h"
+#include "graphics/canvas.h"
 #include "graphics/pictures/jpeg/jpeg.h"
 #include "graphics/pictures/raster.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
 #include "support/program_start.h"
+
+namespace {
+
+double PeakMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize / 1e6;
+}
+
+}  // namespace
 
 TEST(PictureSample, PhotographOnThirtyLabels) {
     StartProgramForTests();
@@ -37,4 +52,27 @@ TEST(PictureSample, PhotographOnThirtyLabels) {
     };
     ReportFigure("Handing the decoded picture to the printer 30 times", Milliseconds(hand), "ms");
     EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+}
+
+// A small file that holds a picture of very many pixels, on a label of 2 x 1.5 inches.
+TEST(PictureSample, HugePictureOnALabel) {
+    StartProgramForTests();
+    PictureRecord picture = {.path = "huge.png", .flags = PictureFlag::FullColour};
+    ReportFigure("Reading what a PNG of 12000 x 12000 pixels is",
+                 Milliseconds([&] { EXPECT_EQ(PicLoad(nullptr, picture), PictureStatus::Ok); }), "ms");
+    const Canvas canvas(800, 600);
+    ReportFigure("Showing it at 400 x 300 pixels",
+                 Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 400, 300)); }), "ms");
+    ReportFigure("Showing it again, zoomed to 800 x 600",
+                 Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 800, 600)); }), "ms");
+
+    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    ReportFigure("Printing it", Milliseconds([&] { EXPECT_TRUE(PicDraw(*page, picture, 600, 600, 2400, 1800)); }),
+                 "ms");
+    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+    ReportFigure("Memory at its peak", PeakMegabytes(), "MB");
 }

@@ -1,3 +1,8 @@
+#include <windows.h>
+
+// It needs the header above.
+#include <psapi.h>
+
 #include <filesystem>
 
 #include "foundation/file_system.h"
@@ -269,6 +274,28 @@ TEST(PictureSample, EveryFile) {
         }
     }
     PctDeleteTempFile();
+}
+
+// Reports how much memory a large picture took at most, after it was read, shown and printed.
+TEST(PictureSample, LargePictureShownAndPrinted) {
+    PictureRecord picture = PictureIn("large.png");
+    std::printf("NATURAL %d %d\n", picture.naturalWidth, picture.naturalHeight);
+    constexpr SIZE kShown = {400, 300};
+    Canvas canvas(kShown.cx, kShown.cy);
+    EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, kShown.cx, kShown.cy));
+    SaveCanvas(canvas, kShown, "large.shown.dib");
+
+    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    EXPECT_TRUE(PicDraw(*page, picture, 1200, 1200, 2400, 1800));
+    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    std::printf("PEAK %zu\n", static_cast<size_t>(counters.PeakWorkingSetSize));
 }
 
 TEST(PictureSample, OnScreenAndPaper) {

@@ -19,8 +19,12 @@ struct RasterSource {
     }
 };
 
-/// The imaging layer reads plain files only, so anything else goes through the program's one temporary copy.
-ScopedImage ImgOpenFile(const RasterSource& source);
+/// The imaging layer reads plain files only, so anything else goes through the program's one temporary copy. A picture
+/// that is needed at `within` pixels at most may come out no larger.
+ScopedImage ImgOpenFile(const RasterSource& source, SIZE within = kAnySize);
+
+/// The size and depth of what ImgOpenFile would give, without reading every pixel where the format allows.
+std::optional<ImageInfo> ImgReadInfo(const RasterSource& source);
 
 /// These draw into a logical rectangle with the picture's crops and colours, and the context's rotation.
 bool ImgDrawFromFile(DrawContext& context, const RasterSource& source, const PictureRecord& picture,
