@@ -4,6 +4,8 @@
 // It needs the header above.
 #include <psapi.h>
 
+#include <string>
+
 #include "figures.h"
 #include "foundation/file_stream.h"
 #include "graphics/canvas.h"
@@ -11,6 +13,7 @@
 #include "graphics/pictures/raster.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
+#include "platform/base/text.h"
 #include "support/program_start.h"
 
 namespace {
@@ -55,24 +58,34 @@ TEST(PictureSample, PhotographOnThirtyLabels) {
 }
 
 // A small file that holds a picture of very many pixels, on a label of 2 x 1.5 inches.
-TEST(PictureSample, HugePictureOnALabel) {
+void ReportLargePicture(const char* path, const std::string& kind) {
     StartProgramForTests();
-    PictureRecord picture = {.path = "huge.png", .flags = PictureFlag::FullColour};
-    ReportFigure("Reading what a PNG of 12000 x 12000 pixels is",
-                 Milliseconds([&] { EXPECT_EQ(PicLoad(nullptr, picture), PictureStatus::Ok); }), "ms");
+    PictureRecord picture = {.path = "", .flags = PictureFlag::FullColour};
+    CopyText(picture.path, path);
+    const auto report = [&](const std::string& what, double value, const char* unit) {
+        ReportFigure((kind + " of 12000 x 12000 pixels: " + what).c_str(), value, unit);
+    };
+    report("reading what it is", Milliseconds([&] { EXPECT_EQ(PicLoad(nullptr, picture), PictureStatus::Ok); }), "ms");
     const Canvas canvas(800, 600);
-    ReportFigure("Showing it at 400 x 300 pixels",
-                 Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 400, 300)); }), "ms");
-    ReportFigure("Showing it again, zoomed to 800 x 600",
-                 Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 800, 600)); }), "ms");
+    report("showing it at 400 x 300 pixels",
+           Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 400, 300)); }), "ms");
+    report("showing it again, zoomed to 800 x 600",
+           Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 800, 600)); }), "ms");
 
     PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
     char printer[kPrinterTextSize];
     ASSERT_TRUE(PrnGetCurrent(printer));
     DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
     ASSERT_TRUE(page && PrnStartPage(*page));
-    ReportFigure("Printing it", Milliseconds([&] { EXPECT_TRUE(PicDraw(*page, picture, 600, 600, 2400, 1800)); }),
-                 "ms");
+    report("printing it", Milliseconds([&] { EXPECT_TRUE(PicDraw(*page, picture, 600, 600, 2400, 1800)); }), "ms");
     EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
-    ReportFigure("Memory at its peak", PeakMegabytes(), "MB");
+    report("memory at its peak", PeakMegabytes(), "MB");
+}
+
+TEST(PictureSample, HugePngOnALabel) {
+    ReportLargePicture("huge.png", "PNG");
+}
+
+TEST(PictureSample, HugeJpegOnALabel) {
+    ReportLargePicture("huge.jpg", "JPEG");
 }

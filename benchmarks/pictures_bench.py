@@ -9,11 +9,12 @@ def test_printing_a_photograph(sandbox):
     record_figures(sandbox.run_googletest("benchmarks", "PictureSample.PhotographOnThirtyLabels"))
 
 
-def test_a_huge_picture_in_a_small_file(sandbox):
-    # Gentle gradients, which a PNG keeps in a few hundred kilobytes.
+def test_huge_pictures_in_small_files(sandbox):
+    # Gentle gradients, which a PNG keeps in a few hundred kilobytes, and a JPEG in a few megabytes.
     side = 12000
     across = Image.linear_gradient("L").resize((side, side))
-    Image.merge("RGB", [across, across.transpose(Image.Transpose.ROTATE_90), across.point(lambda v: 255 - v)]).save(
-        sandbox.folder / "huge.png"
-    )
-    record_figures(sandbox.run_googletest("benchmarks", "PictureSample.HugePictureOnALabel"))
+    picture = Image.merge("RGB", [across, across.transpose(Image.Transpose.ROTATE_90), across.point(lambda v: 255 - v)])
+    picture.save(sandbox.folder / "huge.png")
+    picture.save(sandbox.folder / "huge.jpg", quality=50)
+    for test in "HugePngOnALabel", "HugeJpegOnALabel":
+        record_figures(sandbox.run_googletest("benchmarks", f"PictureSample.{test}"))
