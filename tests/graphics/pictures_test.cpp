@@ -294,12 +294,13 @@ TEST(PictureSample, EveryFile) {
 
 // Reports how much memory a large picture took at most, after it was read, shown and printed.
 TEST(PictureSample, LargePictureShownAndPrinted) {
-    PictureRecord picture = PictureIn("large.png");
+    PictureRecord picture = PictureIn("large");
     std::printf("NATURAL %d %d\n", picture.naturalWidth, picture.naturalHeight);
     constexpr SIZE kShown = {400, 300};
     Canvas canvas(kShown.cx, kShown.cy);
     EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, kShown.cx, kShown.cy));
     SaveCanvas(canvas, kShown, "large.shown.dib");
+    std::printf("KIND %d\n", static_cast<int>(picture.kind));
 
     PrintOnePage([&](DrawContext& page) { EXPECT_TRUE(PicDraw(page, picture, 1200, 1200, 2400, 1800)); });
 

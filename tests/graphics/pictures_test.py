@@ -157,21 +157,35 @@ def quadrant_png(side, colours):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
 
-def test_a_small_file_of_very_many_pixels_is_read_to_the_size_it_is_needed_at(sandbox):
+def quadrant_jpeg(side, colours):
+    picture = Image.new("RGB", (side, side))
+    for number, colour in enumerate(colours):
+        left, top = number % 2 * side // 2, number // 2 * side // 2
+        picture.paste(colour, (left, top, left + side // 2, top + side // 2))
+    return saved(picture, quality=50)
+
+
+def close_to(got, wanted):
+    return all(max(map(abs, map(int.__sub__, pixel, colour))) < 30 for pixel, colour in zip(got, wanted))
+
+
+@pytest.mark.parametrize("kind, make", [(RASTER, quadrant_png), (JPEG, quadrant_jpeg)])
+def test_a_small_file_of_very_many_pixels_is_read_to_the_size_it_is_needed_at(sandbox, kind, make):
     colours = [(200, 0, 0), (0, 0, 200), (0, 150, 0), (250, 200, 0)]
-    data = quadrant_png(12000, colours)
-    assert len(data) < 1_000_000
-    (sandbox.folder / "large.png").write_bytes(data)
+    data = make(12000, colours)
+    assert len(data) < 5_000_000
+    (sandbox.folder / "large").write_bytes(data)
     report = sandbox.run_googletest("graphics_tests", "PictureSample.LargePictureShownAndPrinted")
 
     assert re.search(r"NATURAL (\d+) (\d+)", report).groups() == ("12000", "12000")
+    assert int(re.search(r"KIND (\d+)", report).group(1)) == kind
     shown = Image.open(sandbox.folder / "large.shown.dib").convert("RGB")
-    assert [shown.getpixel(point) for point in ((100, 75), (300, 75), (100, 225), (300, 225))] == colours
+    assert close_to([shown.getpixel(point) for point in ((100, 75), (300, 75), (100, 225), (300, 225))], colours)
     [job] = sandbox.print_jobs()
     paper = job.render(dpi=100)
     # At 1 inch from the corner of the page, 2 inches wide and 1.5 high.
     printed = [paper.getpixel(point) for point in ((150, 137), (250, 137), (150, 212), (250, 212))]
-    assert all(max(map(abs, map(int.__sub__, got, wanted))) < 30 for got, wanted in zip(printed, colours)), printed
+    assert close_to(printed, colours), printed
     # The picture's pixels take 432 MB; what it is shown and printed at, a few.
     assert int(re.search(r"PEAK (\d+)", report).group(1)) < 300_000_000
 

@@ -65,17 +65,6 @@ RECT KeptPixels(const Image& image, const RECT& crop) {
             image.Height() - down(margins.bottom) - 1};
 }
 
-/// How large the whole unturned picture need be for what its crops keep to fill `size` pixel for pixel, once turned.
-SIZE WholeFor(SIZE size, const RECT& crop, int quarterTurns) {
-    const SIZE unturned = PicTurnedSize(size, quarterTurns);
-    const SIZE kept = PicKeptParts(PicUsableCrop(crop));
-    const auto whole = [](LONG side, LONG keptPart) {
-        const int64_t needed = (int64_t{std::max<LONG>(side, 1)} * kCropScale + keptPart - 1) / keptPart;
-        return static_cast<LONG>(std::min<int64_t>(needed, INT32_MAX));
-    };
-    return {whole(unturned.cx, kept.cx), whole(unturned.cy, kept.cy)};
-}
-
 RECT DeviceTarget(DrawContext& context, const RECT& target) {
     return GfxOrderCorners(GfxLogToDevRect(context, target));
 }
@@ -138,13 +127,31 @@ bool ImgRender(RenderedPicture& rendered, ScopedImage image) {
 
 }  // namespace
 
+/// How large the whole unturned picture need be for what its crops keep to fill `size` pixel for pixel, once turned.
+SIZE ImgNeededSize(SIZE size, const RECT& crop, int quarterTurns) {
+    const SIZE unturned = PicTurnedSize(size, quarterTurns);
+    const SIZE kept = PicKeptParts(PicUsableCrop(crop));
+    const auto whole = [](LONG side, LONG keptPart) {
+        const int64_t needed = (int64_t{std::max<LONG>(side, 1)} * kCropScale + keptPart - 1) / keptPart;
+        return static_cast<LONG>(std::min<int64_t>(needed, INT32_MAX));
+    };
+    return {whole(unturned.cx, kept.cx), whole(unturned.cy, kept.cy)};
+}
+
+SIZE ImgNeededForRendering(const RenderedPicture& rendered) {
+    return ImgNeededSize({rendered.renderWidth, rendered.renderHeight}, rendered.crop,
+                         rendered.angle / kQuarterTurn & 3);
+}
+
+SIZE ImgNeededOnDevice(DrawContext& context, const PictureRecord& picture, const RECT& target) {
+    const RECT device = DeviceTarget(context, target);
+    return ImgNeededSize({Width(device), Height(device)}, picture.crop, PicNearestQuarter(GfxGetRotation(context)));
+}
+
 // No more pixels are read than the device shows, which for a printer is its resolution.
 bool ImgDrawFromFile(DrawContext& context, const RasterSource& source, const PictureRecord& picture,
                      const RECT& target) {
-    const RECT device = DeviceTarget(context, target);
-    const SIZE within =
-        WholeFor({Width(device), Height(device)}, picture.crop, PicNearestQuarter(GfxGetRotation(context)));
-    return ImgDraw(context, picture, ImgOpenFile(source, within), target);
+    return ImgDraw(context, picture, ImgOpenFile(source, ImgNeededOnDevice(context, picture, target)), target);
 }
 
 bool ImgDrawFromMemory(DrawContext& context, HGLOBAL dib, const PictureRecord& picture, const RECT& target) {
@@ -152,9 +159,7 @@ bool ImgDrawFromMemory(DrawContext& context, HGLOBAL dib, const PictureRecord& p
 }
 
 bool ImgRenderFromFile(const RasterSource& source, RenderedPicture& rendered) {
-    const SIZE within =
-        WholeFor({rendered.renderWidth, rendered.renderHeight}, rendered.crop, rendered.angle / kQuarterTurn & 3);
-    return ImgRender(rendered, ImgOpenFile(source, within));
+    return ImgRender(rendered, ImgOpenFile(source, ImgNeededForRendering(rendered)));
 }
 
 bool ImgRenderFromMemory(HGLOBAL dib, RenderedPicture& rendered) {

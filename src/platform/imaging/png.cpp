@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/imaging/pixels.h"
+#include "platform/imaging/shrinker.h"
 
 namespace {
 
@@ -16,9 +17,6 @@ constexpr size_t kHeaderDataSize = 13;
 constexpr size_t kChunkFrame = 12;  // Length, name and check sum.
 constexpr int kMaxPaletteSize = 256;
 constexpr int kMaxBitDepth = 16;
-// Every row must be inflated and unfiltered, but a pixel of the result needs no more than this many source pixels each
-// way to have its colour, and the rest are passed over.
-constexpr int kSamplesPerSide = 4;
 
 namespace colour_type {
 constexpr int Grey = 0;
@@ -287,78 +285,6 @@ private:
     std::vector<uint8_t> out_;
 };
 
-/// The source pixels, at most `kSamplesPerSide` of a run of them, that stand for one pixel of the result.
-bool IsSampled(int source, int sourceSize, int targetSize) {
-    const int64_t target = int64_t{source} * targetSize / sourceSize;
-    const int64_t first = (target * sourceSize + targetSize - 1) / targetSize;
-    const int64_t end = ((target + 1) * sourceSize + targetSize - 1) / targetSize;
-    const int64_t step = std::max<int64_t>(1, (end - first) / kSamplesPerSide);
-    return (source - first) % step == 0 && (source - first) / step < kSamplesPerSide;
-}
-
-std::vector<int> SampledColumns(int sourceWidth, int targetWidth) {
-    std::vector<int> columns;
-    for (int x = 0; x < sourceWidth; ++x) {
-        if (IsSampled(x, sourceWidth, targetWidth))
-            columns.push_back(x);
-    }
-    return columns;
-}
-
-/// Sums the source rows that fall into each row of the result, and writes it once they are all in.
-class Shrinker {
-public:
-    /// `columns` are the sampled columns of each row.
-    Shrinker(Image& result, int sourceWidth, int sourceHeight, std::span<const int> columns)
-        : result_(result),
-          sourceHeight_(sourceHeight),
-          sums_(static_cast<size_t>(result.Width()) * kChannels),
-          counts_(static_cast<size_t>(result.Width())) {
-        for (const int x : columns) {
-            targets_.push_back(static_cast<int>(int64_t{x} * result.Width() / sourceWidth));
-            ++counts_[targets_.back()];
-        }
-    }
-
-    bool Wants(int y) const { return IsSampled(y, sourceHeight_, result_.Height()); }
-
-    /// Every row comes here; the colours of those that are wanted.
-    void Add(int y, const uint8_t* colours) {
-        if (colours) {
-            for (const int column : targets_) {
-                uint64_t* sum = &sums_[static_cast<size_t>(column) * kChannels];
-                for (int channel = 0; channel < kChannels; ++channel)
-                    sum[channel] += *colours++;
-            }
-            ++rowsIn_;
-        }
-        const int target = TargetRow(y);
-        if (y + 1 == sourceHeight_ || TargetRow(y + 1) != target)
-            Write(target);
-    }
-
-private:
-    int TargetRow(int y) const { return static_cast<int>(int64_t{y} * result_.Height() / sourceHeight_); }
-
-    void Write(int target) {
-        uint8_t* out = result_.Row(target);
-        for (size_t column = 0; column < counts_.size(); ++column) {
-            const uint64_t count = uint64_t{counts_[column]} * rowsIn_;
-            for (int channel = 0; channel < kChannels; ++channel)
-                *out++ = static_cast<uint8_t>((sums_[column * kChannels + channel] + count / 2) / count);
-        }
-        std::ranges::fill(sums_, 0);
-        rowsIn_ = 0;
-    }
-
-    Image& result_;
-    int sourceHeight_;
-    std::vector<int> targets_;  ///< The result's column of each sampled column.
-    std::vector<uint64_t> sums_;
-    std::vector<uint32_t> counts_;
-    int rowsIn_ = 0;
-};
-
 void ReadPalette(std::span<const uint8_t> data, Colours& colours) {
     const size_t count = std::min<size_t>(data.size() / kChannels, kMaxPaletteSize);
     for (size_t i = 0; i < count; ++i)
@@ -436,9 +362,8 @@ ScopedImage PngDecode(std::span<const uint8_t> file, const PngHeader& header, SI
 
     RowReader rows(chunks, header);
     rows.Begin(chunk->data);
-    const std::vector<int> columns = SampledColumns(header.width, size.cx);
-    RowColours converter(header, colours, columns);
-    Shrinker shrinker(*result, header.width, header.height, columns);
+    ImageShrinker shrinker(*result, header.width, header.height);
+    RowColours converter(header, colours, shrinker.Columns());
     for (int y = 0; y < header.height; ++y) {
         const uint8_t* row = rows.Next();
         if (!row)
