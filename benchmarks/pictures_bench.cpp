@@ -1,12 +1,30 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+
+// It needs the header above.
+#include <psapi.h>
+
+#include <string>
 
 #include "figures.h"
 #include "foundation/file_stream.h"
+#include "graphics/canvas.h"
 #include "graphics/pictures/jpeg/jpeg.h"
 #include "graphics/pictures/raster.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
+#include "platform/base/text.h"
 #include "support/program_start.h"
+
+namespace {
+
+double PeakMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize / 1e6;
+}
+
+}  // namespace
 
 TEST(PictureSample, PhotographOnThirtyLabels) {
     StartProgramForTests();
@@ -37,4 +55,37 @@ TEST(PictureSample, PhotographOnThirtyLabels) {
     };
     ReportFigure("Handing the decoded picture to the printer 30 times", Milliseconds(hand), "ms");
     EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+}
+
+// A small file that holds a picture of very many pixels, on a label of 2 x 1.5 inches.
+void ReportLargePicture(const char* path, const std::string& kind) {
+    StartProgramForTests();
+    PictureRecord picture = {.path = "", .flags = PictureFlag::FullColour};
+    CopyText(picture.path, path);
+    const auto report = [&](const std::string& what, double value, const char* unit) {
+        ReportFigure((kind + " of 12000 x 12000 pixels: " + what).c_str(), value, unit);
+    };
+    report("reading what it is", Milliseconds([&] { EXPECT_EQ(PicLoad(nullptr, picture), PictureStatus::Ok); }), "ms");
+    const Canvas canvas(800, 600);
+    report("showing it at 400 x 300 pixels",
+           Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 400, 300)); }), "ms");
+    report("showing it again, zoomed to 800 x 600",
+           Milliseconds([&] { EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 800, 600)); }), "ms");
+
+    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    report("printing it", Milliseconds([&] { EXPECT_TRUE(PicDraw(*page, picture, 600, 600, 2400, 1800)); }), "ms");
+    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+    report("memory at its peak", PeakMegabytes(), "MB");
+}
+
+TEST(PictureSample, HugePngOnALabel) {
+    ReportLargePicture("huge.png", "PNG");
+}
+
+TEST(PictureSample, HugeJpegOnALabel) {
+    ReportLargePicture("huge.jpg", "JPEG");
 }

@@ -436,7 +436,8 @@ TEST(DamagedBody, IsRefusedWithOneMessageOrMended) {
         EXPECT_EQ(ReadDamaged(boxes, std::string(body).replace(count, 2, word(0xFFFF)), opened).size(), 1u) << count;
     for (size_t size = 5; size < body.size(); size += 97)
         EXPECT_EQ(ReadDamaged(boxes, body.substr(0, size), opened), kReadError) << "cut at " << size;
-    EXPECT_EQ(ReadDamaged(boxes, std::string(body).replace(4, 2, word(3)), opened), Texts{});
+    // No version of the program writes a body of a later version, so it is as damaged as any other.
+    EXPECT_EQ(ReadDamaged(boxes, std::string(body).replace(4, 2, word(3)), opened), kReadError);
     EXPECT_FALSE(opened);
 }
 

@@ -44,5 +44,5 @@ def test_documents_are_registered_once_with_commands_that_start_the_program(prog
 
     design = program.folder / "any.lbn"
     design.touch()
-    program.process = program.sandbox.rig.prefix.start("start", "/wait", "/unix", design)
+    program.process = program.track(program.sandbox.rig.prefix.start("start", "/wait", "/unix", design), [design])
     program.driver.wait_for(title="Plumtag")

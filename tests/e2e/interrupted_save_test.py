@@ -35,8 +35,7 @@ def kill_while_writing(program, wanted_bytes):
         assert (
             time.monotonic() < deadline and program.process.poll() is None
         ), "the save wrote no file beside the design"
-    program.process.kill()
-    program.process.wait(PATIENCE_SECONDS)
+    program.kill()
 
 
 def test_a_save_killed_halfway_leaves_the_earlier_design(program):

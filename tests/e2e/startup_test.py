@@ -42,7 +42,7 @@ def test_without_its_resources_the_program_says_so_and_ends(program):
     program.driver.wait_for("Static", "cannot start")
     assert not program.driver.find(FRAME_CLASS)
     program.driver.command(program.driver.wait_for("#32770", "Plumtag"), 1)
-    assert program.wait_for_exit() == 255
+    assert program.wait_for_exit(expected=255) == 255
 
 
 def test_a_second_start_hands_its_files_to_the_first(program):
@@ -72,7 +72,7 @@ def test_a_waiting_start_takes_over_when_the_first_dies(program):
         program.process.wait(1)
     except subprocess.TimeoutExpired:
         assert not program.driver.find(FRAME_CLASS)
-    first.kill()
+    program.kill(first)
     program.wait_ready()
     program.exit()
 

@@ -1,4 +1,10 @@
+#include <windows.h>
+
+// It needs the header above.
+#include <psapi.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "foundation/file_system.h"
 #include "graphics/fonts/text_drawing.h"
@@ -245,6 +251,21 @@ TEST(Eps, APlainFileShowsThePlaceholderAndIsCopiedWithAHeader) {
                                          std::string(20, '\0') + kQuadrantEps);
 }
 
+namespace {
+
+/// A job of one Letter page on the current printer.
+void PrintOnePage(const std::function<void(DrawContext&)>& draw) {
+    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
+    ASSERT_TRUE(page && PrnStartPage(*page));
+    draw(*page);
+    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+}
+
+}  // namespace
+
 /// Reports on each file of the folder "in", and leaves what the screen shows of it, and what the JPEG decoder makes of
 /// it.
 TEST(PictureSample, EveryFile) {
@@ -271,6 +292,23 @@ TEST(PictureSample, EveryFile) {
     PctDeleteTempFile();
 }
 
+// Reports how much memory a large picture took at most, after it was read, shown and printed.
+TEST(PictureSample, LargePictureShownAndPrinted) {
+    PictureRecord picture = PictureIn("large");
+    std::printf("NATURAL %d %d\n", picture.naturalWidth, picture.naturalHeight);
+    constexpr SIZE kShown = {400, 300};
+    Canvas canvas(kShown.cx, kShown.cy);
+    EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, kShown.cx, kShown.cy));
+    SaveCanvas(canvas, kShown, "large.shown.dib");
+    std::printf("KIND %d\n", static_cast<int>(picture.kind));
+
+    PrintOnePage([&](DrawContext& page) { EXPECT_TRUE(PicDraw(page, picture, 1200, 1200, 2400, 1800)); });
+
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    std::printf("PEAK %zu\n", static_cast<size_t>(counters.PeakWorkingSetSize));
+}
+
 TEST(PictureSample, OnScreenAndPaper) {
     constexpr SIZE kPage = {850, 1100};
     Canvas screen(kPage.cx, kPage.cy);
@@ -278,13 +316,7 @@ TEST(PictureSample, OnScreenAndPaper) {
     DrawTurnedAndCropped(*screen);
     SaveCanvas(screen, kPage, "screen.dib");
 
-    PrintJobSettings settings = {.pageWidth = 10200, .pageHeight = 13200};
-    char printer[kPrinterTextSize];
-    ASSERT_TRUE(PrnGetCurrent(printer));
-    DrawContext* page = PrnBeginJob(printer, settings, [] { return true; });
-    ASSERT_TRUE(page && PrnStartPage(*page));
-    DrawTurnedAndCropped(*page);
-    EXPECT_TRUE(PrnEndPage(*page) && PrnEndJob(page));
+    PrintOnePage(DrawTurnedAndCropped);
     WriteWholeFile("picture.eps", kQuadrantEps);
 }
 

@@ -4,6 +4,7 @@ import io
 import random
 import re
 import struct
+import zlib
 
 import pytest
 
@@ -105,6 +106,88 @@ def test_other_formats_are_read_by_content(sandbox):
             Image.new("RGBA", photo.size, "white"), Image.open(io.BytesIO(data)).convert("RGBA")
         )
         assert difference(sandbox.folder / f"{name}.shown.dib", on_white)[0] < 1.5, name
+
+
+def sixteen_bits(grey):
+    return Image.frombytes("I;16", grey.size, b"".join(struct.pack("<H", level * 257) for level in grey.getdata()))
+
+
+def test_large_pictures_of_every_kind_of_png_show_as_they_are(sandbox):
+    # Larger than they are shown, which the program's way of reading them straight to that size is for.
+    photo = photograph().resize((1500, 1000), Image.Resampling.BICUBIC)
+    see_through = photo.convert("RGBA")
+    see_through.paste((0, 0, 0, 0), (0, 0, 600, 400))
+    half_see_through = photo.convert("LA")
+    half_see_through.putalpha(128)
+    files = {
+        "mono": saved(photo.convert("1"), "PNG"),
+        "grey": saved(photo.convert("L"), "PNG"),
+        "grey-16": saved(sixteen_bits(photo.convert("L")), "PNG"),
+        "grey-alpha": saved(half_see_through, "PNG"),
+        "palette": saved(photo.convert("P"), "PNG"),
+        "palette-4": saved(photo.convert("P", colors=16), "PNG", bits=4),
+        "colour": saved(photo, "PNG"),
+        "alpha": saved(see_through, "PNG"),
+        "interlaced": saved(photo, "PNG", interlace=1),
+    }
+    read_by_program(sandbox, files)
+    for name, data in files.items():
+        image = photo.convert("L") if name == "grey-16" else Image.open(io.BytesIO(data))
+        on_white = Image.alpha_composite(Image.new("RGBA", image.size, "white"), image.convert("RGBA"))
+        expected = on_white.resize((500, 500), Image.Resampling.BOX)
+        assert difference(sandbox.folder / f"{name}.shown.dib", expected)[0] < 3, name
+
+
+def quadrant_png(side, colours):
+    """A square of four colours, made row by row, since most rows only repeat the one above."""
+
+    def rows():
+        for half in (colours[:2], colours[2:]):
+            yield b"\0" + b"".join(bytes(colour) * (side // 2) for colour in half)
+            for _ in range(side // 2 - 1):
+                yield b"\2" + bytes(3 * side)
+
+    packer = zlib.compressobj()
+    data = b"".join(packer.compress(row) for row in rows()) + packer.flush()
+
+    def chunk(name, body):
+        return struct.pack(">I", len(body)) + name + body + struct.pack(">I", zlib.crc32(name + body))
+
+    header = struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
+def quadrant_jpeg(side, colours):
+    picture = Image.new("RGB", (side, side))
+    for number, colour in enumerate(colours):
+        left, top = number % 2 * side // 2, number // 2 * side // 2
+        picture.paste(colour, (left, top, left + side // 2, top + side // 2))
+    return saved(picture, quality=50)
+
+
+def close_to(got, wanted):
+    return all(max(map(abs, map(int.__sub__, pixel, colour))) < 30 for pixel, colour in zip(got, wanted))
+
+
+@pytest.mark.parametrize("kind, make", [(RASTER, quadrant_png), (JPEG, quadrant_jpeg)])
+def test_a_small_file_of_very_many_pixels_is_read_to_the_size_it_is_needed_at(sandbox, kind, make):
+    colours = [(200, 0, 0), (0, 0, 200), (0, 150, 0), (250, 200, 0)]
+    data = make(12000, colours)
+    assert len(data) < 5_000_000
+    (sandbox.folder / "large").write_bytes(data)
+    report = sandbox.run_googletest("graphics_tests", "PictureSample.LargePictureShownAndPrinted")
+
+    assert re.search(r"NATURAL (\d+) (\d+)", report).groups() == ("12000", "12000")
+    assert int(re.search(r"KIND (\d+)", report).group(1)) == kind
+    shown = Image.open(sandbox.folder / "large.shown.dib").convert("RGB")
+    assert close_to([shown.getpixel(point) for point in ((100, 75), (300, 75), (100, 225), (300, 225))], colours)
+    [job] = sandbox.print_jobs()
+    paper = job.render(dpi=100)
+    # At 1 inch from the corner of the page, 2 inches wide and 1.5 high.
+    printed = [paper.getpixel(point) for point in ((150, 137), (250, 137), (150, 212), (250, 212))]
+    assert close_to(printed, colours), printed
+    # The picture's pixels take 432 MB; what it is shown and printed at, a few.
+    assert int(re.search(r"PEAK (\d+)", report).group(1)) < 300_000_000
 
 
 def test_an_eps_shows_its_tiff_preview(sandbox):

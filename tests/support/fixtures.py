@@ -65,6 +65,7 @@ def program(request, tmp_path):
     request.addfinalizer(rig.close)
     program = Program(Sandbox(rig, preset, tmp_path))
     yield program
+    faults = program.ending_faults()
     output = program.output()
     shutil.rmtree(program.folder, ignore_errors=True)
-    assert "CRASH" not in output, output
+    assert not faults, "\n".join([*faults, output])

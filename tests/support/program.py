@@ -1,5 +1,7 @@
 """The real program, used the way a person uses it."""
 
+import signal
+
 from support.names import resource_names
 from support.rig import keep_picture, symbolised
 from support.settings import read_settings, write_settings
@@ -11,6 +13,25 @@ LEFT_BUTTON = 1
 RIGHT_BUTTON = 3
 POPUP_MENU_CLASS = "#32768"
 MAIN_SECTION = "QVLayoutrix"
+# What Wine says when a program ends by an exception that nothing caught, and what the checked build adds.
+CRASH_SIGNS = ("Unhandled page fault", "Unhandled exception", "Unhandled stack overflow", "CRASH")
+KILLED = -signal.SIGKILL
+
+
+class Run:
+    """One process of the program, and how the test expects it to end."""
+
+    def __init__(self, process, arguments):
+        self.process = process
+        self.arguments = arguments
+        self.expected = 0
+
+    def fault(self):
+        code = self.process.poll()
+        if code is None or code == self.expected:
+            return None
+        how = "was killed" if code < 0 else f"ended with exit code {code}"
+        return f"the program {how} where the test expected {self.expected}: {' '.join(['lbapp', *self.arguments])}"
 
 
 class Program:
@@ -21,16 +42,45 @@ class Program:
         self.display = sandbox.rig.display
         self.process = None
         self.frame = None
+        self._runs = []
         self.names = resource_names(sandbox.preset)
         self._settings = self.folder / "lbapp.app"
         self._log = sandbox.folder.parent / "output.txt"
         sandbox.install(program_folder(sandbox.preset) / "lbapp.exe")
 
     def spawn(self, *arguments):
-        """Starts one more process of the program."""
+        """Starts one more process of the program, which is to end with exit code 0 unless the test says otherwise."""
         with open(self._log, "a") as log:
             prefix = self.sandbox.rig.prefix
-            return prefix.start(self.sandbox.program, *arguments, cwd=self.folder, stdout=log, stderr=log)
+            process = prefix.start(self.sandbox.program, *arguments, cwd=self.folder, stdout=log, stderr=log)
+        return self.track(process, arguments)
+
+    def track(self, process, arguments=()):
+        """Holds a process that the test started itself to the same rules."""
+        self._runs.append(Run(process, [str(argument) for argument in arguments]))
+        return process
+
+    def _run_of(self, process):
+        process = process or self.process
+        return next(run for run in self._runs if run.process is process)
+
+    def expect_exit(self, code, process=None):
+        """The exit code with which the process, the last started by default, is to end."""
+        self._run_of(process).expected = code
+
+    def kill(self, process=None):
+        """Ends the process as a power cut or the task manager would."""
+        process = process or self.process
+        self.expect_exit(KILLED, process)
+        process.kill()
+        return process.wait(PATIENCE_SECONDS)
+
+    def ending_faults(self):
+        """What went wrong in how the program ended: a crash, or an exit code that the test did not expect."""
+        faults = [fault for run in self._runs if (fault := run.fault())]
+        output = self.output()
+        faults += [f"the program says {sign!r}" for sign in CRASH_SIGNS if sign in output]
+        return faults
 
     def start(self, *arguments):
         self.process = self.spawn(*arguments)
@@ -106,7 +156,9 @@ class Program:
         settings.setdefault(section, {}).update(values)
         write_settings(self._settings, settings)
 
-    def wait_for_exit(self):
+    def wait_for_exit(self, expected=0):
+        """The exit code of the last process started, which is to be `expected`."""
+        self.expect_exit(expected)
         return self.process.wait(PATIENCE_SECONDS)
 
     def output(self):

@@ -15,6 +15,7 @@
 #include "objects/allocation.h"
 #include "objects/page_lists.h"
 #include "platform/base/text.h"
+#include "res/foundation.h"
 
 namespace {
 
@@ -192,8 +193,14 @@ DatabaseDocument* DbdRead(FileStream& stream, const char* path, DatabaseParts pa
 DatabaseDocument* DbReadFileEx(const char* path, DatabaseParts parts) {
     const ScopedFile file(FileOpen(path, FileMode::Read));
     const std::optional<DocHeader> header = file ? RecReadHeader(*file) : std::nullopt;
-    if (!header || header->swapped || header->version > kNewestVersion || header->type != DocType::Database)
+    if (!header || header->type != DocType::Database)
         return nullptr;
+    // A database document of a form that no version of this program writes is damaged. The registry lists quietly.
+    if (header->swapped || header->version > kNewestVersion) {
+        if (parts == DatabaseParts::All)
+            RecReportFailure(str::ReadError);
+        return nullptr;
+    }
     return DbdRead(*file, path, parts);
 }
 

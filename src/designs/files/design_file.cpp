@@ -49,27 +49,37 @@ struct Contents {
 };
 
 // A file that is not a design at all, a template for one, is refused in words when the user asked for it; the
-// registry, which reads every file of a folder, stays silent.
-std::optional<Contents> ReadContents(FieldReader& in, const char* path, bool tellOfNewer) {
+// registry, which reads every file of a folder, stays silent. So it does for a design that it cannot read, which the
+// user is told of as of any damaged file.
+std::optional<Contents> ReadContents(FieldReader& in, const char* path, bool tell) {
     const std::optional<DocHeader> header = RecReadHeader(in.Stream());
     if (!header || header->type != DocType::Design) {
-        if (tellOfNewer)
+        if (tell)
             MsgBox(GetFocus(), DsnFormat(str::NotADesign, path).c_str(), DsnText(str::ErrorCaption).c_str(),
                    MB_OK | MB_ICONSTOP);
         return std::nullopt;
     }
+    const auto refuse = [&] {
+        if (tell)
+            in.Require(false);
+        return std::nullopt;
+    };
     std::array<uint8_t, kVersionBlockSize> bytes;
-    if (header->version != kDesignHeader.version || !in.Seek(header->headerSize) || !in.Bytes(bytes))
+    if (header->version != kDesignHeader.version || header->headerSize < kDocHeaderSize)
+        return refuse();
+    if (!in.Seek(header->headerSize) || !in.Bytes(bytes))
         return std::nullopt;
     const ByteOrder order = header->swapped ? ByteOrder::Big : ByteOrder::Little;
     ByteReader block(bytes, order);
     const int family = block.U16();
     const int version = block.U16();
-    const bool newer = family == kFamily && version > kNewestVersion;
-    if (newer && tellOfNewer)
-        WpvError(GetFocus(), str::UnsupportedFormat);
-    if (newer || family > kFamily || version < kDesignFileVersion)
+    if (family == kFamily && version > kNewestVersion) {
+        if (tell)
+            WpvError(GetFocus(), str::UnsupportedFormat);
         return std::nullopt;
+    }
+    if (family > kFamily || version < kDesignFileVersion)
+        return refuse();
 
     const std::vector<DirectoryEntry> directory = DsnReadDirectory(in, block.U16(), order);
     const auto body = std::ranges::find(directory, kBodySection, &DirectoryEntry::type);

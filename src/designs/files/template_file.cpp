@@ -320,10 +320,15 @@ Document* TplNewTemplateDoc() {
 
 DesignRecord* TplReadTemplate(Document& document, const char* path, TemplateRead mode, const SheetLayout* layout,
                               GivenFlags flags) {
+    // A design or a new one needs this template, so what stands in its place, or a device of its name, is damage; the
+    // registry only looks.
     const ScopedFile file(FileOpen(path, FileMode::Read));
     const std::optional<DocHeader> header = file ? RecReadHeader(*file) : std::nullopt;
-    if (!header || header->swapped || header->version > 1)
+    if (!header || header->swapped || header->version > 1) {
+        if (mode == TemplateRead::Whole)
+            RecReportFailure(str::ReadError);
         return nullptr;
+    }
     ScopedDesign design(NewDesignRecord(document));
     if (!design)
         return nullptr;

@@ -334,10 +334,12 @@ bool RecReadBody(Document& doc, FileStream& stream, const char* path, bool swapp
     const ScopeExit loaded([&] { doc.flags2.Clear(DocFlag2::Loading); });
     doc.flags.Clear(DocFlag::NeedsRelayout);
 
+    // The body sits in a file of the program's own, so one that is not a body of a version known here is damage.
     Header header = {};
-    if (!RecReadRecord(stream, kHeaderSize, header, TransferHeader) || header.magic != kMagic ||
-        header.version > kBodyVersion)
+    if (!RecReadRecord(stream, kHeaderSize, header, TransferHeader))
         return false;
+    if (header.magic != kMagic || header.version > kBodyVersion)
+        return RecReadFailed();
     RecSetBodyVersion(header.version);
     RecSetBodyRevision(header.revision);
     doc.missingPictureAsked = false;

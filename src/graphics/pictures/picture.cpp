@@ -23,12 +23,12 @@ constexpr int64_t kMaxRasterPixels = 511'999;
 bool ProbeRaster(FileStream& stream, PictureRecord& picture) {
     picture.kind = PictureKind::Raster;
     picture.naturalWidth = 0;
-    const ScopedImage image = ImgOpenFile(RasterSource::Of(stream, picture));
+    const std::optional<ImageInfo> image = ImgReadInfo(RasterSource::Of(stream, picture));
     if (!image)
         return false;
     const SIZE kept = PicKeptParts(PicUsableCrop(picture.crop));
-    PicDescribe(picture, PictureKind::Raster, UtilMulDiv(image->Width(), kept.cx, kCropScale),
-                UtilMulDiv(image->Height(), kept.cy, kCropScale), image->Depth());
+    PicDescribe(picture, PictureKind::Raster, UtilMulDiv(image->width, kept.cx, kCropScale),
+                UtilMulDiv(image->height, kept.cy, kCropScale), image->depth);
     return true;
 }
 

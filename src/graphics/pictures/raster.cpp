@@ -65,13 +65,17 @@ RECT KeptPixels(const Image& image, const RECT& crop) {
             image.Height() - down(margins.bottom) - 1};
 }
 
+RECT DeviceTarget(DrawContext& context, const RECT& target) {
+    return GfxOrderCorners(GfxLogToDevRect(context, target));
+}
+
 bool ImgDraw(DrawContext& context, const PictureRecord& picture, ScopedImage image, const RECT& target) {
     const int turns = PicNearestQuarter(GfxGetRotation(context));
     image = ImgRotate(std::move(image), turns);
     if (!picture.flags.Has(PictureFlag::FullColour))
         image = ImgColourMono(std::move(image), ReductionFor(picture.reductionOption), picture.inkColour,
                               picture.paperColour);
-    return image && ImageDraw(*image, context.dc, GfxOrderCorners(GfxLogToDevRect(context, target)),
+    return image && ImageDraw(*image, context.dc, DeviceTarget(context, target),
                               KeptPixels(*image, TurnedCrop(picture.crop, turns)));
 }
 
@@ -123,9 +127,31 @@ bool ImgRender(RenderedPicture& rendered, ScopedImage image) {
 
 }  // namespace
 
+/// How large the whole unturned picture need be for what its crops keep to fill `size` pixel for pixel, once turned.
+SIZE ImgNeededSize(SIZE size, const RECT& crop, int quarterTurns) {
+    const SIZE unturned = PicTurnedSize(size, quarterTurns);
+    const SIZE kept = PicKeptParts(PicUsableCrop(crop));
+    const auto whole = [](LONG side, LONG keptPart) {
+        const int64_t needed = (int64_t{std::max<LONG>(side, 1)} * kCropScale + keptPart - 1) / keptPart;
+        return static_cast<LONG>(std::min<int64_t>(needed, INT32_MAX));
+    };
+    return {whole(unturned.cx, kept.cx), whole(unturned.cy, kept.cy)};
+}
+
+SIZE ImgNeededForRendering(const RenderedPicture& rendered) {
+    return ImgNeededSize({rendered.renderWidth, rendered.renderHeight}, rendered.crop,
+                         rendered.angle / kQuarterTurn & 3);
+}
+
+SIZE ImgNeededOnDevice(DrawContext& context, const PictureRecord& picture, const RECT& target) {
+    const RECT device = DeviceTarget(context, target);
+    return ImgNeededSize({Width(device), Height(device)}, picture.crop, PicNearestQuarter(GfxGetRotation(context)));
+}
+
+// No more pixels are read than the device shows, which for a printer is its resolution.
 bool ImgDrawFromFile(DrawContext& context, const RasterSource& source, const PictureRecord& picture,
                      const RECT& target) {
-    return ImgDraw(context, picture, ImgOpenFile(source), target);
+    return ImgDraw(context, picture, ImgOpenFile(source, ImgNeededOnDevice(context, picture, target)), target);
 }
 
 bool ImgDrawFromMemory(DrawContext& context, HGLOBAL dib, const PictureRecord& picture, const RECT& target) {
@@ -133,7 +159,7 @@ bool ImgDrawFromMemory(DrawContext& context, HGLOBAL dib, const PictureRecord& p
 }
 
 bool ImgRenderFromFile(const RasterSource& source, RenderedPicture& rendered) {
-    return ImgRender(rendered, ImgOpenFile(source));
+    return ImgRender(rendered, ImgOpenFile(source, ImgNeededForRendering(rendered)));
 }
 
 bool ImgRenderFromMemory(HGLOBAL dib, RenderedPicture& rendered) {

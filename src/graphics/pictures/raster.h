@@ -19,8 +19,18 @@ struct RasterSource {
     }
 };
 
-/// The imaging layer reads plain files only, so anything else goes through the program's one temporary copy.
-ScopedImage ImgOpenFile(const RasterSource& source);
+/// The imaging layer reads plain files only, so anything else goes through the program's one temporary copy. A picture
+/// that is needed at `within` pixels at most may come out no larger.
+ScopedImage ImgOpenFile(const RasterSource& source, SIZE within = kAnySize);
+
+/// The size and depth of what ImgOpenFile would give, without reading every pixel where the format allows.
+std::optional<ImageInfo> ImgReadInfo(const RasterSource& source);
+
+/// How large the whole unturned picture need be for what its crops keep to fill `size` pixel for pixel, once turned.
+SIZE ImgNeededSize(SIZE size, const RECT& crop, int quarterTurns);
+/// The same for a rendering of the cache, and for drawing on a device, which for a printer is its resolution.
+SIZE ImgNeededForRendering(const RenderedPicture& rendered);
+SIZE ImgNeededOnDevice(DrawContext& context, const PictureRecord& picture, const RECT& target);
 
 /// These draw into a logical rectangle with the picture's crops and colours, and the context's rotation.
 bool ImgDrawFromFile(DrawContext& context, const RasterSource& source, const PictureRecord& picture,

@@ -47,6 +47,19 @@ bool MakeCopy(const RasterSource& source, const PictureData& data) {
     return true;
 }
 
+/// What `read` gives of the picture's bytes, from its own file where that is plain, and from the copy otherwise.
+template <typename Read>
+auto ReadPlainly(const RasterSource& source, Read read) -> decltype(read("", 0, 0)) {
+    const PictureData data(source.stream, source.offset, source.flags);
+    if (FileKind(data.Stream()) == StreamKind::Plain)
+        return read(source.path, source.offset, source.length);
+    if (CopyHolds(source)) {
+        if (auto result = read(copy.name, 0, 0))
+            return result;
+    }
+    return MakeCopy(source, data) ? read(copy.name, 0, 0) : decltype(read("", 0, 0)){};
+}
+
 }  // namespace
 
 bool ImgLibInit() {
@@ -57,15 +70,14 @@ void ImgLibExit() {
     ImagingStop();
 }
 
-ScopedImage ImgOpenFile(const RasterSource& source) {
-    const PictureData data(source.stream, source.offset, source.flags);
-    if (FileKind(data.Stream()) == StreamKind::Plain)
-        return ImageOpenFile(source.path, source.offset, source.length);
-    if (CopyHolds(source)) {
-        if (ScopedImage image = ImageOpenFile(copy.name, 0, 0))
-            return image;
-    }
-    return MakeCopy(source, data) ? ImageOpenFile(copy.name, 0, 0) : ScopedImage();
+ScopedImage ImgOpenFile(const RasterSource& source, SIZE within) {
+    return ReadPlainly(source, [&](const char* path, uint32_t offset, uint32_t length) {
+        return ImageOpenFile(path, offset, length, within);
+    });
+}
+
+std::optional<ImageInfo> ImgReadInfo(const RasterSource& source) {
+    return ReadPlainly(source, ImageReadInfo);
 }
 
 void PctDeleteTempFile() {

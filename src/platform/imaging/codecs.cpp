@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/imaging/pixels.h"
+#include "platform/imaging/png.h"
 #include "platform/ole_kit/com.h"
 
 // After COM's own headers, which it depends on.
@@ -151,13 +152,9 @@ void ImagingStop() {
         CoUninitialize();
 }
 
-ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length) {
-    const ScopedGlobal bytes = ReadRange(path, offset, length);
-    if (!bytes)
-        return {};
-    // A plain bitmap, as the program's own pictures are, needs no codec: loading the codecs costs a start dearly.
-    if (ScopedImage bitmap = ImageOpenBitmapFile({static_cast<const uint8_t*>(bytes.Get()), length}))
-        return bitmap;
+namespace {
+
+ScopedImage Decode(const ScopedGlobal& bytes, uint32_t length) {
     ComRef<IWICImagingFactory> factory;
     ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
@@ -171,4 +168,46 @@ ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length) {
         FAILED(decoder->GetFrame(0, frame.Out())))
         return {};
     return ReadFrame(*factory, *frame);
+}
+
+std::span<const uint8_t> BytesOf(const ScopedGlobal& bytes, uint32_t length) {
+    return {static_cast<const uint8_t*>(bytes.Get()), length};
+}
+
+}  // namespace
+
+ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length, SIZE within) {
+    const ScopedGlobal bytes = ReadRange(path, offset, length);
+    if (!bytes)
+        return {};
+    // A plain bitmap, as the program's own pictures are, needs no codec: loading the codecs costs a start dearly.
+    const std::span<const uint8_t> file = BytesOf(bytes, length);
+    if (ScopedImage bitmap = ImageOpenBitmapFile(file))
+        return bitmap;
+    // The system's codec would hold every pixel at once, and the image made from them as many again.
+    const std::optional<PngHeader> png = PngReadHeader(file);
+    if (!png && PngHasSignature(file))
+        return {};
+    const SIZE size = {std::max<LONG>(within.cx, 1), std::max<LONG>(within.cy, 1)};
+    if (png && !png->interlaced && (png->width > size.cx || png->height > size.cy))
+        return PngDecode(file, *png, {std::min<LONG>(png->width, size.cx), std::min<LONG>(png->height, size.cy)});
+    return Decode(bytes, length);
+}
+
+std::optional<ImageInfo> ImageReadInfo(const char* path, uint32_t offset, uint32_t length) {
+    const ScopedGlobal bytes = ReadRange(path, offset, length);
+    if (!bytes)
+        return std::nullopt;
+    const std::span<const uint8_t> file = BytesOf(bytes, length);
+    // Every row is read, to a single pixel, so that a damaged picture is refused now rather than when it is shown.
+    const std::optional<PngHeader> png = PngReadHeader(file);
+    if (png && !png->interlaced)
+        return PngDecode(file, *png, {1, 1}) ? std::optional(ImageInfo{png->width, png->height, png->ImageDepth()})
+                                             : std::nullopt;
+    if (PngHasSignature(file) && !png)
+        return std::nullopt;
+    ScopedImage image = ImageOpenBitmapFile(file);
+    if (!image)
+        image = Decode(bytes, length);
+    return image ? std::optional(ImageInfo{image->Width(), image->Height(), image->Depth()}) : std::nullopt;
 }

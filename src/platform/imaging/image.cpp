@@ -8,9 +8,6 @@
 
 namespace {
 
-// Keeps the position of a pixel's bit in its row within an int.
-constexpr int kMaxSide = 1 << 20;
-
 size_t PackedSize(const BITMAPINFOHEADER& header) {
     return sizeof header + DibColourCount(header.biBitCount) * sizeof(RGBQUAD) + header.biSizeImage;
 }
@@ -23,7 +20,7 @@ const BITMAPINFO* InfoOf(const Image& image) {
 
 ScopedImage ImageCreate(int width, int height, int depth) {
     const bool knownDepth = depth == 1 || depth == 4 || depth == 8 || depth == kTrueColourDepth;
-    if (!knownDepth || std::min(width, height) <= 0 || std::max(width, height) > kMaxSide ||
+    if (!knownDepth || std::min(width, height) <= 0 || std::max(width, height) > kImageMaxSide ||
         int64_t{width} * height > kImageMaxPixels)
         return {};
     const BITMAPINFOHEADER header = DibMakeHeader(width, height, depth);

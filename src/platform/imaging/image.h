@@ -5,6 +5,7 @@
 // include their right and bottom edge, and are clipped to the image.
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/base/scoped.h"
@@ -14,6 +15,8 @@ inline constexpr int kTrueColourDepth = 24;
 
 /// A header that asks for more than this is taken for damaged.
 inline constexpr int64_t kImageMaxPixels = 150'000'000;
+/// Keeps the position of a pixel's bit in its row within an int.
+inline constexpr int kImageMaxSide = 1 << 20;
 
 /// The start of an image's block. The colour table and the pixels follow.
 struct Image {
@@ -45,9 +48,22 @@ void ImagingStop();
 /// All pixels and colours are zero.
 ScopedImage ImageCreate(int width, int height, int depth);
 
+inline constexpr SIZE kAnySize = {INT32_MAX, INT32_MAX};
+
 /// Reads any format that the system has a codec for, whatever the file's name. A length of 0 means up to the end of
-/// the file. What is transparent comes out white.
-ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length);
+/// the file. What is transparent comes out white. A picture that is needed at `within` pixels at most may come out
+/// that size, in true colour, read straight to it, so that a small file that holds very many pixels takes no more
+/// memory than the result.
+ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length, SIZE within = kAnySize);
+
+struct ImageInfo {
+    int width;
+    int height;
+    int depth;
+};
+
+/// What the first form of ImageOpenFile would give, read from the file's header where its format allows.
+std::optional<ImageInfo> ImageReadInfo(const char* path, uint32_t offset, uint32_t length);
 
 /// A copy of an uncompressed bottom-up DIB of one of the four depths.
 ScopedImage ImageOpenDib(HGLOBAL dib);

@@ -1,10 +1,12 @@
 #include "graphics/pictures/jpeg/jpeg.h"
 
+#include "foundation/memory.h"
 #include "graphics/palette.h"
 #include "graphics/pictures/jpeg/scan.h"
 #include "graphics/pictures/picture_source.h"
 #include "graphics/pictures/raster.h"
 #include "platform/base/bytes.h"
+#include "platform/imaging/shrinker.h"
 
 namespace {
 
@@ -25,9 +27,36 @@ bool FindStartOfImage(FileStream& stream) {
     return false;
 }
 
-ScopedGlobal Decoded(FileStream& stream, int32_t offset, FlagSet<PictureFlag> flags) {
+ScopedGlobal Decoded(FileStream& stream, int32_t offset, FlagSet<PictureFlag> flags, SIZE within) {
     const PictureData data(stream, offset, flags);
-    return ScopedGlobal(JpgDecodeToDib(data.Stream(), data.Start()));
+    return ScopedGlobal(JpgDecodeToDib(data.Stream(), data.Start(), within));
+}
+
+/// A picture of more pixels than are needed, decoded straight to `size` in true colour, so that it is never held whole.
+HGLOBAL ShrunkDib(FileStream& stream, const JpegHeaders& headers, SIZE size) {
+    const BITMAPINFOHEADER header = DibMakeHeader(size.cx, size.cy, kTrueColourDepth);
+    ScopedGlobal dib(GlobalAlloc(GHND, sizeof header + header.biSizeImage));
+    const LockedGlobal<Image> image(dib.Get());
+    if (!image)
+        return nullptr;
+    image->header = header;
+    ImageShrinker shrinker(*image.Get(), headers.width, headers.height);
+    const int bytesPerPixel = headers.Depth() / 8;
+    MemArray<uint8_t> row(size_t{static_cast<uint32_t>(headers.width)} * bytesPerPixel);
+    MemArray<uint8_t> picked(shrinker.Columns().size() * kTrueColourDepth / 8);
+    if (!row || !picked)
+        return nullptr;
+    const auto pick = [&] {
+        uint8_t* out = picked.data();
+        for (const int x : shrinker.Columns()) {
+            for (int channel = 0; channel < kTrueColourDepth / 8; ++channel)
+                *out++ = row[size_t{static_cast<uint32_t>(x)} * bytesPerPixel + (bytesPerPixel == 1 ? 0 : channel)];
+        }
+        return picked.data();
+    };
+    const JpegRowSink sink{.buffer = [&](int y) -> uint8_t* { return shrinker.Wants(y) ? row.data() : nullptr; },
+                           .done = [&](int y) { shrinker.Add(y, shrinker.Wants(y) ? pick() : nullptr); }};
+    return JpgDecodeRows(stream, headers, sink) ? dib.Release() : nullptr;
 }
 
 /// Only a palette screen keeps the DIB; any other draws a bitmap faster.
@@ -52,10 +81,14 @@ bool JpgProbe(FileStream& stream, PictureRecord& picture) {
     return headers.has_value();
 }
 
-HGLOBAL JpgDecodeToDib(FileStream& stream, int32_t offset) {
+HGLOBAL JpgDecodeToDib(FileStream& stream, int32_t offset, SIZE within) {
     const auto headers = FileSeek(stream, offset) && FindStartOfImage(stream) ? JpgReadHeaders(stream) : std::nullopt;
     if (!headers)
         return nullptr;
+    if (headers->width > within.cx || headers->height > within.cy)
+        return ShrunkDib(
+            stream, *headers,
+            {std::clamp<LONG>(within.cx, 1, headers->width), std::clamp<LONG>(within.cy, 1, headers->height)});
     const BITMAPINFOHEADER header = DibMakeHeader(headers->width, headers->height, headers->Depth());
     const int greys = DibColourCount(headers->Depth());
     ScopedGlobal dib(GlobalAlloc(GHND, sizeof header + greys * sizeof(RGBQUAD) + header.biSizeImage));
@@ -72,12 +105,13 @@ HGLOBAL JpgDecodeToDib(FileStream& stream, int32_t offset) {
 }
 
 bool JpgDraw(DrawContext& context, FileStream& stream, const PictureRecord& picture, const RECT& target) {
-    const ScopedGlobal dib = Decoded(stream, picture.offset, picture.flags);
+    const ScopedGlobal dib =
+        Decoded(stream, picture.offset, picture.flags, ImgNeededOnDevice(context, picture, target));
     return dib && ImgDrawFromMemory(context, dib.Get(), picture, target);
 }
 
 bool JpgRenderCached(FileStream& stream, RenderedPicture& rendered) {
-    const ScopedGlobal dib = Decoded(stream, rendered.offset, rendered.flags);
+    const ScopedGlobal dib = Decoded(stream, rendered.offset, rendered.flags, ImgNeededForRendering(rendered));
     if (!dib)
         return false;
     rendered.wantsDib = true;

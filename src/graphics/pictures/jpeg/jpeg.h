@@ -3,12 +3,14 @@
 #pragma once
 
 #include "graphics/pictures/picture.h"
+#include "platform/imaging/image.h"
 
 /// Fills kind, natural size and depth when the decoder can read the picture.
 bool JpgProbe(FileStream& stream, PictureRecord& picture);
 
-/// A packed DIB of 24 bits or of 8-bit grey, or null. Rows behind damage in the coded data are black.
-HGLOBAL JpgDecodeToDib(FileStream& stream, int32_t offset);
+/// A packed DIB of 24 bits or of 8-bit grey, or null. Rows behind damage in the coded data are black. A picture of
+/// more pixels than `within` comes out that size, in true colour, and is never held whole.
+HGLOBAL JpgDecodeToDib(FileStream& stream, int32_t offset, SIZE within = kAnySize);
 
 bool JpgDraw(DrawContext& context, FileStream& stream, const PictureRecord& picture, const RECT& target);
 

@@ -202,16 +202,22 @@ private:
 
 }  // namespace
 
-bool JpgDecodeScan(FileStream& stream, const JpegHeaders& headers, std::span<uint8_t> pixels) {
+bool JpgDecodeRows(FileStream& stream, const JpegHeaders& headers, const JpegRowSink& sink) {
     StripDecoder decoder(stream, headers);
     if (!decoder.HasMemory())
         return false;
-    const size_t rowSize = pixels.size() / headers.height;
     for (int y = 0; y < headers.height; ++y) {
         const int rowInStrip = y % decoder.StripHeight();
         if (rowInStrip == 0 && !decoder.DecodeStrip())
             break;
-        decoder.ConvertRow(rowInStrip, &pixels[(headers.height - 1 - y) * rowSize]);
+        if (uint8_t* row = sink.buffer(y))
+            decoder.ConvertRow(rowInStrip, row);
+        sink.done(y);
     }
     return true;
+}
+
+bool JpgDecodeScan(FileStream& stream, const JpegHeaders& headers, std::span<uint8_t> pixels) {
+    const size_t rowSize = pixels.size() / headers.height;
+    return JpgDecodeRows(stream, headers, {[&](int y) { return &pixels[(headers.height - 1 - y) * rowSize]; }});
 }
