@@ -129,6 +129,7 @@ void Destroy(ComboGadget& combo, bool freeRecords) {
     combo.list->Send(WM_DESTROY, kDestroyWithHost);
     if (freeRecords) {
         MemHeapFree(combo.text);
+        MemHeapFree(combo.textAtOpening);
         MemHeapFree(combo.format);
         MemHeapFree(&combo);
     }

@@ -19,7 +19,9 @@ struct ComboGadget : HostedGadget {
     bool focused = false;
     bool dropped = false;  ///< Always true for a simple combo box.
     bool openingPressHeld = false;
-    int selectionAtOpening = kNoItem;
+    int selectionAtOpening = kNoItem;  ///< What the box showed when the list opened, for Esc to put back.
+    char* textAtOpening = nullptr;
+    intptr_t pictureAtOpening = 0;
 
     char* text = nullptr;  ///< What a box without an edit shows: one of these two.
     intptr_t picture = 0;
@@ -69,6 +71,12 @@ bool CboShowCurrentItem(ComboGadget& combo);
 
 /// Shows the current item, and tells the owner that it has changed.
 void CboAnnounceSelection(ComboGadget& combo);
+
+/// Notes what the box shows as the list opens.
+void CboKeepOpeningEntry(ComboGadget& combo);
+
+/// Shows again what the box showed when the list opened, and tells the owner.
+void CboPutBackOpeningEntry(ComboGadget& combo);
 
 /// Looks the edit's text up in the list: it scrolls to the first item that begins so, or makes that the choice.
 void CboMatchEditText(ComboGadget& combo, ListMatch match);

@@ -61,9 +61,9 @@ void Show(ComboGadget& combo) {
     SetWindowLongPtrA(popup, kShownComboWord, AsParam(&combo));
     SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     CboTrackDropDown(combo, true);
-    combo.selectionAtOpening = combo.list->selection;
     if (combo.edit && !combo.HasStyle(combo_style::NoMatching))
         CboMatchEditText(combo, combo.list->selection == kNoItem ? ListMatch::Leave : ListMatch::Select);
+    CboKeepOpeningEntry(combo);
 }
 
 void Hide(ComboGadget& combo) {
