@@ -104,6 +104,9 @@ inline constexpr UINT kComboSpinTimer = 28677;
 void CboKey(ComboGadget& combo, KeyCode code);
 void CboMouse(ComboGadget& combo, UINT message, WPARAM wParam, LPARAM lParam);
 void CboEndPress(ComboGadget& combo, POINT point);
+
+/// The mouse was taken away: the press ends without a push, and a held spin arrow stops stepping.
+void CboCancelPress(ComboGadget& combo);
 void CboSpinRepeat(ComboGadget& combo);
 void CboWheel(ComboGadget& combo, WPARAM wParam, LPARAM lParam);
 

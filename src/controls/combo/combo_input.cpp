@@ -173,6 +173,11 @@ void CboEndPress(ComboGadget& combo, POINT point) {
         combo.NotifyCode(combo_code::Pushed);
 }
 
+void CboCancelPress(ComboGadget& combo) {
+    if (combo.tracking)
+        StopTracking(combo);
+}
+
 void CboSpinRepeat(ComboGadget& combo) {
     if (combo.pressed && combo.heldArrow && StepSelection(combo, combo.heldArrow)) {
         CboShowCurrentItem(combo);
