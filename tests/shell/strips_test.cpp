@@ -234,7 +234,15 @@ TEST(Strips, AFloatingStripComesBackWhereItWas) {
     EXPECT_TRUE(IsWindowVisible(ShownWindow(bar)));
     EXPECT_EQ(RectOf(ShownWindow(bar)), place);
 
+    // A press of the close box whose mouse another program takes is no press; the next one closes.
     const POINT closeBox{HeldStrip(bar)->record->client.right - 6, 6};
+    SendMessage(ShownWindow(bar), WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(closeBox));
+    const HWND thief = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    SetCapture(thief);
+    ReleaseCapture();
+    DestroyWindow(thief);
+    SendMessage(ShownWindow(bar), WM_LBUTTONUP, 0, PackPoint(closeBox));
+    EXPECT_TRUE(IsWindowVisible(ShownWindow(bar)));
     Drag(bar, closeBox, closeBox);
     EXPECT_FALSE(IsWindowVisible(ShownWindow(bar)));
     EXPECT_FALSE(FrameShowsStrip(FrameStrip::SpeedTools));
