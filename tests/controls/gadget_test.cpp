@@ -10,6 +10,7 @@
 #include "controls/scroll_bar.h"
 #include "controls/static.h"
 #include "runtime/control_classes.h"
+#include "support/lost_mouse.h"
 #include "support/test_host.h"
 
 namespace {
@@ -145,17 +146,6 @@ TEST(Captions, WrapAtBlanks) {
     }
     std::string_view narrow = "ab";
     EXPECT_EQ(TakeWrappedLine(narrow, widths, 0), "a");
-}
-
-}  // namespace
-
-namespace {
-
-/// Takes the mouse from whoever holds it, as a popup or another program does, and gives it up again.
-void TakeTheMouseAway() {
-    static HWND thief = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    SetCapture(thief);
-    ReleaseCapture();
 }
 
 }  // namespace

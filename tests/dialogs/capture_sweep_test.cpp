@@ -8,6 +8,7 @@
 #include "controls/combo_box.h"
 #include "dialogs/manager/record.h"
 #include "support/layout_walk.h"
+#include "support/lost_mouse.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ bool IsLabel(const DialogItem& item) {
 
 int ClicksOf(const OpenLayout& open, int id) {
     return static_cast<int>(std::ranges::count(open.commands, LayoutCommand{id, button_code::Clicked}));
-}
-
-/// Takes the mouse from whoever holds it, and gives it up again.
-void TakeTheMouseAway() {
-    static HWND thief = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    SetCapture(thief);
-    ReleaseCapture();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/dialog_script.h"
+#include "support/lost_mouse.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
 #include "text/layout.h"
@@ -133,20 +134,17 @@ TEST_F(ObjectEditing, ADragThatLosesTheMouseDoesNothing) {
     Draw(1800);
     const RECT box = view.currentObject->Box();
     const POINT middle = {box.left + 400, box.top + 400};
-    const HWND thief = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     for (const int tool : {cmd::SelectTool, cmd::RectangleTool}) {
         Command(tool);
         Send(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(InWindow(middle)));
         Send(WM_MOUSEMOVE, MK_LBUTTON, PackPoint(InWindow({middle.x + 600, middle.y + 600})));
-        SetCapture(thief);
-        ReleaseCapture();
+        TakeTheMouseAway();
         Send(WM_LBUTTONUP, 0, PackPoint(InWindow({middle.x + 600, middle.y + 600})));
         Settle();
         EXPECT_EQ(Lefts(), std::vector{1800}) << tool;
         EXPECT_EQ(view.currentObject->Box(), box) << tool;
         EXPECT_EQ(WpvMouseTrack().state, DragState::Idle) << tool;
     }
-    DestroyWindow(thief);
     Command(cmd::SelectTool);
     Drag(middle, {middle.x - 600, middle.y});
     EXPECT_EQ(Lefts(), std::vector{1200}) << "the next drag is lost";

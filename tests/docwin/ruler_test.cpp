@@ -11,6 +11,7 @@
 #include "objects/page_lists.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
+#include "support/lost_mouse.h"
 #include "support/screenshot.h"
 #include "support/test_editor.h"
 
@@ -184,12 +185,10 @@ TEST(VerticalRuler, DrawsNoNumberThatItsEndWouldCut) {
 TEST(Ruler, ADragThatLosesTheMouseComesToNothing) {
     TestEditor editor("text");
     editor.doc.cellLimit = {10200, 13200};
-    const HWND thief = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     const auto interrupted = [&](HWND ruler, POINT from, POINT to) {
         SendMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(from));
         SendMessageA(ruler, WM_MOUSEMOVE, MK_LBUTTON, PackPoint(to));
-        SetCapture(thief);
-        ReleaseCapture();
+        TakeTheMouseAway();
         SendMessageA(ruler, WM_LBUTTONUP, 0, PackPoint(to));
         editor.Settle();
         EXPECT_EQ(WpvMouseTrack().state, DragState::Idle);
@@ -204,7 +203,6 @@ TEST(Ruler, ADragThatLosesTheMouseComesToNothing) {
     interrupted(editor.view.hRuler, {50, 10}, {50, target.y + 25});
     const PageEntry* master = ObjGetMasterList(editor.doc, 0);
     EXPECT_TRUE(!master || !master->horizontalGuides || master->horizontalGuides->count == 0) << "a guide was dropped";
-    DestroyWindow(thief);
 
     editor.Command(cmd::TextTool);
     DragMarker(editor, {0, 16}, {48, 16});

@@ -17,6 +17,7 @@
 #include "res/shell.h"
 #include "shell/test_windows.h"
 #include "support/dialog_script.h"
+#include "support/lost_mouse.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -237,10 +238,7 @@ TEST(Strips, AFloatingStripComesBackWhereItWas) {
     // A press of the close box whose mouse another program takes is no press; the next one closes.
     const POINT closeBox{HeldStrip(bar)->record->client.right - 6, 6};
     SendMessage(ShownWindow(bar), WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(closeBox));
-    const HWND thief = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    SetCapture(thief);
-    ReleaseCapture();
-    DestroyWindow(thief);
+    TakeTheMouseAway();
     SendMessage(ShownWindow(bar), WM_LBUTTONUP, 0, PackPoint(closeBox));
     EXPECT_TRUE(IsWindowVisible(ShownWindow(bar)));
     Drag(bar, closeBox, closeBox);
