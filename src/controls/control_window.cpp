@@ -96,6 +96,8 @@ LRESULT CtlWindowProc(const ControlWindowClass& description, HWND window, UINT m
         DestroyRecord(window, *record);
     } else if (message == WM_PAINT) {
         return Paint(window, *record);
+    } else if (message == WM_CAPTURECHANGED) {
+        CtlCaptureLost(record->host, reinterpret_cast<HWND>(lParam));
     } else if (std::ranges::any_of(description.forwarded, [&](auto& range) { return InRange(range, message); })) {
         Gadget& recipient = CtlRecipient(record->host, *record->gadget, message);
         return CtlCallHandler(record->host, recipient, message, wParam, lParam);

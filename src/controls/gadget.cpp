@@ -93,7 +93,16 @@ HWND CtlSetCapture(GadgetHost& host, Gadget& gadget) {
 
 void CtlReleaseCapture(GadgetHost& host) {
     host.captureGadget = nullptr;
-    ReleaseCapture();
+    // Another window that has taken the mouse meanwhile keeps it.
+    if (GetCapture() == host.window)
+        ReleaseCapture();
+}
+
+void CtlCaptureLost(GadgetHost& host, HWND newCapture) {
+    if (newCapture == host.window)
+        return;
+    if (Gadget* gadget = std::exchange(host.captureGadget, nullptr))
+        CtlCallHandler(host, *gadget, WM_CANCELMODE, 0, 0);
 }
 
 bool CtlSetTimer(GadgetHost& host, Gadget& gadget, UINT id, UINT milliseconds) {

@@ -136,6 +136,11 @@ void CtlReleaseHostDC(GadgetHost& host);
 HWND CtlSetCapture(GadgetHost& host, Gadget& gadget);
 void CtlReleaseCapture(GadgetHost& host);
 
+/// For a host that hears WM_CAPTURECHANGED: when another window has taken the mouse from the gadget that held it (a
+/// popup, a switch of program, WM_CANCELMODE), that gadget gets WM_CANCELMODE and ends its press without acting on it,
+/// and the next press goes where it points.
+void CtlCaptureLost(GadgetHost& host, HWND newCapture);
+
 /// A host has one timer. Starting another id while it runs fails, as does stopping another id.
 bool CtlSetTimer(GadgetHost& host, Gadget& gadget, UINT id, UINT milliseconds);
 bool CtlKillTimer(GadgetHost& host, Gadget& gadget, UINT id);

@@ -259,6 +259,7 @@ LRESULT HandleWhileActive(ScrollGadget& bar, UINT message, WPARAM wParam, LPARAM
         DragThumb(bar, PointFrom(lParam));
         EndPress(bar);
         break;
+    case WM_CANCELMODE: EndPress(bar); break;  // The thumb stays where it was last dragged to.
     }
     return 0;
 }

@@ -25,6 +25,9 @@
 
 namespace {
 
+/// The view lets go of the mouse at a release of its own, which is no loss.
+bool releasingMouse = false;
+
 /// How many pixels one round of scrolling sideways moves.
 constexpr int kAutoScrollStep = 16;
 
@@ -201,7 +204,10 @@ void WpvMouseDown(DocView& view, int keys, POINT windowPoint) {
 void WpvMouseUp(DocView& view, int keys, POINT windowPoint) {
     const ViewDc context(view);
     const Tool tool = view.EffectiveTool();
-    ReleaseCapture();
+    {
+        const ScopedValue releasing(releasingMouse, true);
+        ReleaseCapture();
+    }
     if (TracksText(tool))
         WpvTextMouseUp(*view.activeFlow, view);
     else if (Selects(tool))
@@ -215,10 +221,16 @@ void WpvMouseUp(DocView& view, int keys, POINT windowPoint) {
 }
 
 void WpvAbandonDrag(DocView& view) {
-    ReleaseCapture();
+    if (GetCapture() == view.window)
+        ReleaseCapture();
     WpvMouseTrack().state = DragState::Idle;
     objDrag.started = false;
     InvalidateRect(view.window, nullptr, TRUE);
+}
+
+void WpvMouseCaptureLost(DocView& view, HWND newCapture) {
+    if (!releasingMouse && newCapture != view.window && WpvMouseTrack().state != DragState::Idle)
+        WpvAbandonDrag(view);
 }
 
 void WpvMouseDoubleClick(DocView& view, int, POINT windowPoint) {

@@ -38,6 +38,9 @@ void WpvMouseUp(DocView& view, int keys, POINT windowPoint);
 /// Ends a drag whose release cannot be carried out: it comes to nothing, and the view is painted again over what the
 /// drag had drawn.
 void WpvAbandonDrag(DocView& view);
+/// For WM_CAPTURECHANGED: a drag whose mouse another window has taken (a popup, another program, WM_CANCELMODE) is
+/// abandoned, and the next press is one of its own.
+void WpvMouseCaptureLost(DocView& view, HWND newCapture);
 void WpvMouseDoubleClick(DocView& view, int keys, POINT windowPoint);
 void WpvRightClick(DocView& view, int keys, POINT windowPoint);
 

@@ -185,6 +185,10 @@ LRESULT WpvHandleMessage(Document& document, DocView& view, UINT message, WPARAM
 }
 
 LRESULT WpvPaneMessage(Document& document, DocView& view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CAPTURECHANGED) {
+        WpvMouseCaptureLost(view, reinterpret_cast<HWND>(lParam));
+        return kNotHandled;
+    }
     const ViewDc context(view);
     if (!context)
         return WpvInputRefused(view, message, wParam) ? kHandled : kNotHandled;

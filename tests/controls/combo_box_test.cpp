@@ -58,6 +58,38 @@ TEST_F(ComboBox, KeysOpenChooseAndClose) {
     EXPECT_EQ(host.TextOf(*combo), "Pear");
 }
 
+// The host decides what else Esc does: a dialog only closes the list, a strip goes back to the document.
+TEST_F(ComboBox, EscPutsBackTheEntryThatTheListOpenedOnAndLeavesTheKeyToTheHost) {
+    const struct {
+        uint32_t style;
+        const char* typed;
+        int current;
+    } cases[] = {
+        {combo_style::DropList, nullptr, 0},
+        {combo_style::DropDown, nullptr, 0},
+        {combo_style::DropDown, "pl", kNoItem},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << (c.typed ? c.typed : ""));
+        Open(c.style);
+        if (c.typed)
+            host.Type(c.typed);
+        const std::string opened = host.TextOf(*combo);
+        host.Key(VK_DOWN);
+        ASSERT_TRUE(PopupShows());
+        host.Key(VK_DOWN);
+        ASSERT_NE(host.TextOf(*combo), opened);
+        host.heard.clear();
+        host.Key(VK_ESCAPE);
+        EXPECT_EQ(host.TextOf(*combo), opened);
+        EXPECT_EQ(Send(combo_msg::GetCurrent), c.current);
+        EXPECT_EQ(std::ranges::count(host.heard, msg::UnusedKey, &TestHost::Notification::message), 1);
+        EXPECT_EQ(host.TakeCodes(), Codes{SelectionChanged}) << "the owner hears of the change back";
+        Send(combo_msg::ShowDropDown, false);
+        EXPECT_EQ(host.TakeCodes(), Codes{ClosedUp}) << "nothing was chosen";
+    }
+}
+
 TEST_F(ComboBox, OpensAboveNearTheBottomOfTheScreen) {
     Open(combo_style::DropList | combo_style::FitItems);
     SetWindowPos(host.window, nullptr, 40, GetSystemMetrics(SM_CYSCREEN) - 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -9,6 +9,8 @@
 #include "controls/painting.h"
 #include "controls/scroll_bar.h"
 #include "controls/static.h"
+#include "runtime/control_classes.h"
+#include "support/lost_mouse.h"
 #include "support/test_host.h"
 
 namespace {
@@ -147,3 +149,44 @@ TEST(Captions, WrapAtBlanks) {
 }
 
 }  // namespace
+
+// A press that repeats while it is held stops repeating when the mouse is taken away, in a host of gadgets and in a
+// control window alike.
+TEST(Gadget, APressThatLosesTheMouseStopsRepeating) {
+    const struct {
+        GadgetKind kind;
+        uint32_t style;
+        POINT press, move;
+    } cases[] = {
+        {GadgetKind::ScrollBar, scroll_style::Vertical, {8, 125}, {8, 125}},  // the arrow at the bottom
+        {GadgetKind::ListBox, 0, {20, 5}, {20, 300}},                         // dragged below the rows
+        {GadgetKind::ComboBox, combo_style::Spin, {125, 8}, {125, 8}},        // the right arrow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TestHost host;
+        Gadget& gadget = host.Add(c.kind, RectAt(0, 0, 132, 132), c.style);
+        host.Send(gadget, scroll_msg::SetRange, 0, 50);
+        for (const char* item : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"})
+            host.SendText(gadget, c.kind == GadgetKind::ComboBox ? combo_msg::Add : list_msg::Add, 0, item);
+        host.Mouse(WM_LBUTTONDOWN, c.press);
+        host.Mouse(WM_MOUSEMOVE, c.move);
+        ASSERT_EQ(host.timerGadget, &gadget) << "the press repeats";
+        TakeTheMouseAway();
+        EXPECT_EQ(host.timerGadget, nullptr);
+        EXPECT_EQ(host.captureGadget, nullptr);
+    }
+
+    TestHost host;
+    HWND button = host.AddWindow(kButtonClass, RectAt(0, 0, 80, 24), 0, "Go");
+    const LPARAM inside = PackPoint({10, 10});
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    TakeTheMouseAway();
+    SendMessageA(button, WM_LBUTTONUP, 0, inside);
+    const auto clicks = [&] { return std::ranges::count(host.TakeCodes(), button_code::Clicked); };
+    EXPECT_EQ(clicks(), 0) << "a press that lost the mouse clicked";
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    EXPECT_EQ(GetCapture(), button);
+    SendMessageA(button, WM_LBUTTONUP, 0, inside);
+    EXPECT_EQ(clicks(), 1) << "the next click is lost";
+}

@@ -131,7 +131,7 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
     EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
 
     DialogScript script;
-    script.ThenMessage("Are you sure you want to close\n''locked.qvd''?", IDYES)
+    script.ThenMessage("Are you sure you want to close\n'locked.qvd'?", IDYES)
         .ThenMessage("in use by another program");
     EXPECT_TRUE(test.Close());
 }
@@ -343,7 +343,7 @@ TEST(Form, ACopiedRecordGoesIntoDatabasesWithTheSameFields) {
     TestForm others(kAddressList, "others", {"Zoe\tZorn"});
     std::optional<TestForm> friends(std::in_place, kAddressList, "friends", Texts{"Twenty letters long!\tAdams"});
     friends->Command(cmd::CopyRecord);
-    EXPECT_EQ(items.MenuItem(cmd::Paste), "(Can''t &Paste)");
+    EXPECT_EQ(items.MenuItem(cmd::Paste), "(Can't &Paste)");
     EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Record");
     others.Command(cmd::Paste);
     EXPECT_EQ(others.Column(kFirst), (Texts{"Twenty letters long!", "Zoe"}));
@@ -354,7 +354,7 @@ TEST(Form, ACopiedRecordGoesIntoDatabasesWithTheSameFields) {
     friends->Command(cmd::CopyRecord);
     friends.reset();
     EXPECT_EQ(UndoText(), "&Undo Paste Record");
-    EXPECT_EQ(others.MenuItem(cmd::Paste), "(Can''t &Paste)");
+    EXPECT_EQ(others.MenuItem(cmd::Paste), "(Can't &Paste)");
 
     others.Command(cmd::Copy);
     EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Text");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/fields/number_text.h"
 #include "dialogs/file_dialog/file_names.h"
 #include "platform/base/text.h"
 #include "support/dialog_script.h"
@@ -18,6 +19,9 @@ constexpr const char* kTypes[] = {"Designs (*.lbn)", "Lists (*.txt;*.csv)", "All
 
 using Step = std::function<void(HWND hook)>;
 
+/// What the caller's own check of a name says, as a message that refuses the name; none accepts it.
+const char* callerRefusal = nullptr;
+
 /// Runs the system's dialog, and plays a step in it as soon as it is up.
 bool RunFileDialog(FileDialogRequest& request, Step step, std::span<const char* const> types = kTypes) {
     static Step pending;
@@ -25,6 +29,10 @@ bool RunFileDialog(FileDialogRequest& request, Step step, std::span<const char* 
     pending = step;
     request.filters = types;
     request.callback = [](HWND window, UINT message, WPARAM, LPARAM, void*) -> LRESULT {
+        if (message == msg::FileNameAccepted && callerRefusal) {
+            DrtMessage(window, callerRefusal, "Files", MB_ICONHAND);
+            return file_dialog_reply::Refuse;
+        }
         if (message == WM_INITDIALOG) {
             hook = window;
             SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR timer, DWORD) {
@@ -106,6 +114,40 @@ TEST_P(FileDialog, ChecksTheNameBeforeItCloses) {
         Enter(hook, "old");
     }));
     EXPECT_EQ(request.name, base + "old.lbn");
+}
+
+// After a refusal the keyboard is where the user types the name again, and what was typed is selected, so that typing
+// replaces it.
+TEST_P(FileDialog, ARefusedNameKeepsTheFocusInTheNameBox) {
+    const struct {
+        FileDialogFlag flag;
+        const char *typed, *message;
+        int answer;
+        const char* refusal;
+    } cases[] = {
+        {FileDialogFlag::AskOverwrite, "old", "Overwrite", IDNO},
+        {FileDialogFlag::MustExist, "missing", "File not found.", IDOK},
+        {FileDialogFlag::MustExist, "a<b", "Invalid file name", IDOK},
+        {FileDialogFlag::Save, "new", "in use", IDOK, "The file is in use."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto request = Request({FileDialogFlag::Save, c.flag}, "");
+        script.ThenMessage(c.message, c.answer);
+        callerRefusal = c.refusal;
+        const ScopeExit accept([] { callerRefusal = nullptr; });
+        EXPECT_FALSE(RunFileDialog(request, [&](HWND hook) {
+            HWND name = FdlGetItem(hook, edt1);
+            Enter(hook, c.typed);
+            if (c.answer == IDNO)
+                SaveScreenshot(GetParent(name), GetParam().Empty() ? "file_dialog_kept" : "old_file_dialog_kept");
+            EXPECT_EQ(GetFocus(), name) << "the focus is in control " << GetDlgCtrlID(GetFocus());
+            DWORD start = 1, end = 0;
+            SendMessage(name, EM_GETSEL, AsParam(&start), AsParam(&end));
+            EXPECT_EQ(std::pair(start, end), std::pair(DWORD{0}, static_cast<DWORD>(Shown(hook).size())));
+            Press(hook, IDCANCEL);
+        }));
+    }
 }
 
 TEST_P(FileDialog, FindsAnExistingFileByTypeAndFolder) {

@@ -381,6 +381,60 @@ void SweepMnemonics(Sweep& sweep, bool pushButtonsAct = false) {
     }
 }
 
+/// What a combo box shows: its current item, and the text or the picture in its box.
+std::string Entry(HWND holder, const DialogItem& item) {
+    const int id = item.id;
+    std::string shown;
+    if (item.style & (combo_style::PictureButton | combo_style::PictureFlat)) {
+        shown = std::to_string(DgiSend(holder, id, combo_msg::GetBoxValue));
+    } else if (char text[kLayoutTextSize] = ""; DgiSend(holder, id, WM_GETTEXT, sizeof text, AsParam(text)) > 0) {
+        shown = text;
+    }
+    return std::to_string(DgiSend(holder, id, combo_msg::GetCurrent)) + " " + shown;
+}
+
+/// An arrow that moves the current item of an open list to another one, never to the last, where a colour list
+/// defines new colours; 0 when there is no such item.
+KeyCode StepInList(HWND holder, int id) {
+    const LRESULT count = DgiSend(holder, id, combo_msg::GetCount);
+    const LRESULT current = DgiSend(holder, id, combo_msg::GetCurrent);
+    if (current + 1 < count - 1)
+        return VK_DOWN;
+    return current > 0 ? VK_UP : 0;
+}
+
+/// Esc, Enter and Tab on an open list close only the list: Esc puts back the entry that the list opened on, the others
+/// keep the one chosen in it, and Tab goes on to the next control.
+void SweepOpenList(Sweep& sweep, int spot) {
+    const DialogItem item = sweep.spots[spot].Item();
+    const HWND holder = sweep.spots[spot].holder;
+    for (const auto& [name, code] :
+         {std::pair{"esc", KeyCode{VK_ESCAPE}}, {"enter", KeyCode{VK_RETURN}}, {"tab", KeyCode{VK_TAB}}}) {
+        sweep.Run("open-list-" + std::string(name) + "-" + std::to_string(item.id), [&](Case& kase) {
+            kase.Focus(spot);
+            const std::string opened = Entry(holder, item);
+            kase.Press(key::Alt | VK_DOWN);
+            if (!DgiSend(holder, item.id, combo_msg::IsShown))
+                return kase.Fail("Alt+Down did not open the list");
+            if (const KeyCode step = StepInList(holder, item.id))
+                kase.Press(step);
+            const std::string chosen = Entry(holder, item);
+            kase.Press(code);
+            if (DgiSend(holder, item.id, combo_msg::IsShown))
+                return kase.Fail("the list stayed open");
+            if (!Clicks(sweep.open, sweep.spots).empty())
+                return kase.Fail("the key reached a button of the dialog, or cancelled it");
+            const std::string shown = Entry(holder, item);
+            if (code == VK_ESCAPE && shown != opened)
+                return kase.Fail("the list closed on \"" + shown + "\" in place of \"" + opened + "\"");
+            if (code != VK_ESCAPE && shown != chosen)
+                return kase.Fail("the list closed on \"" + shown + "\" in place of \"" + chosen + "\"");
+            if (code != VK_TAB && sweep.Focused() != spot)
+                kase.Fail("the focus went to " + Describe(sweep.spots, sweep.Focused()));
+        });
+    }
+}
+
 bool BreaksLines(const DialogItem& item) {
     return item.kind == GadgetKind::Edit && (item.style & edit_style::MultiLine) &&
            (item.style & edit_style::WantReturn);
@@ -426,6 +480,7 @@ void SweepEnterAndEsc(Sweep& sweep) {
                                                : "Alt with an arrow did not close the list");
                 }
             });
+            SweepOpenList(sweep, spot);
         } else if (item.kind != GadgetKind::ComboBox) {
             // Alt with an arrow belongs to drop-down lists: elsewhere it neither moves nor chooses.
             sweep.Run("alt-arrows-" + at, [&](Case& kase) {

@@ -4,6 +4,7 @@
 #include "designs/cells.h"
 #include "document/preferences.h"
 #include "docwin/clipboard.h"
+#include "docwin/mouse.h"
 #include "docwin/tools.h"
 #include "docwin/undo.h"
 #include "objects/allocation.h"
@@ -13,6 +14,7 @@
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "support/dialog_script.h"
+#include "support/lost_mouse.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
 #include "text/layout.h"
@@ -124,6 +126,28 @@ TEST_F(ObjectEditing, MovingResizingAndOrderingAreUndone) {
         EXPECT_EQ(view.currentObject->Box(), box);
     }
     EXPECT_EQ(MenuItem(cmd::Undo), "Re&do Resize Object\tCtrl+Z");
+}
+
+// A popup or another program that takes the mouse in the middle of a drag ends it as though it never began, and the
+// next press is a press of its own.
+TEST_F(ObjectEditing, ADragThatLosesTheMouseDoesNothing) {
+    Draw(1800);
+    const RECT box = view.currentObject->Box();
+    const POINT middle = {box.left + 400, box.top + 400};
+    for (const int tool : {cmd::SelectTool, cmd::RectangleTool}) {
+        Command(tool);
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(InWindow(middle)));
+        Send(WM_MOUSEMOVE, MK_LBUTTON, PackPoint(InWindow({middle.x + 600, middle.y + 600})));
+        TakeTheMouseAway();
+        Send(WM_LBUTTONUP, 0, PackPoint(InWindow({middle.x + 600, middle.y + 600})));
+        Settle();
+        EXPECT_EQ(Lefts(), std::vector{1800}) << tool;
+        EXPECT_EQ(view.currentObject->Box(), box) << tool;
+        EXPECT_EQ(WpvMouseTrack().state, DragState::Idle) << tool;
+    }
+    Command(cmd::SelectTool);
+    Drag(middle, {middle.x - 600, middle.y});
+    EXPECT_EQ(Lefts(), std::vector{1200}) << "the next drag is lost";
 }
 
 TEST_F(ObjectEditing, ANewFrameTakesTheCaretAndGivesItUpWhenUndone) {

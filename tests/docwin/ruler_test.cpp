@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "document/preferences.h"
+#include "docwin/mouse.h"
+#include "docwin/rulers/horizontal.h"
 #include "docwin/rulers/ruler.h"
+#include "docwin/rulers/ruler_window.h"
 #include "docwin/rulers/scale.h"
 #include "foundation/memory.h"
 #include "objects/editing/drag.h"
 #include "objects/page_lists.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
+#include "support/lost_mouse.h"
 #include "support/screenshot.h"
 #include "support/test_editor.h"
 
@@ -175,3 +179,32 @@ TEST(VerticalRuler, DrawsNoNumberThatItsEndWouldCut) {
 }
 
 }  // namespace
+
+// A drag on a ruler whose mouse a popup or another program takes comes to nothing: the marker goes back, no guide is
+// dropped, and the next drag is one of its own.
+TEST(Ruler, ADragThatLosesTheMouseComesToNothing) {
+    TestEditor editor("text");
+    editor.doc.cellLimit = {10200, 13200};
+    const auto interrupted = [&](HWND ruler, POINT from, POINT to) {
+        SendMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(from));
+        SendMessageA(ruler, WM_MOUSEMOVE, MK_LBUTTON, PackPoint(to));
+        TakeTheMouseAway();
+        SendMessageA(ruler, WM_LBUTTONUP, 0, PackPoint(to));
+        editor.Settle();
+        EXPECT_EQ(WpvMouseTrack().state, DragState::Idle);
+    };
+    const int origin = editor.doc.rulerShown.lineMark;
+    interrupted(editor.view.hRuler, {origin, 16}, {origin + 48, 16});
+    EXPECT_EQ(Format(editor).leftIndent, 0);
+    EXPECT_EQ(RulerOf<RulerState>(editor.view.hRuler)->left.value, 0) << "the marker does not go back";
+
+    editor.Command(cmd::SelectTool);
+    const POINT target = editor.InWindow({3000, 2400});
+    interrupted(editor.view.hRuler, {50, 10}, {50, target.y + 25});
+    const PageEntry* master = ObjGetMasterList(editor.doc, 0);
+    EXPECT_TRUE(!master || !master->horizontalGuides || master->horizontalGuides->count == 0) << "a guide was dropped";
+
+    editor.Command(cmd::TextTool);
+    DragMarker(editor, {0, 16}, {48, 16});
+    EXPECT_EQ(Format(editor).leftIndent, 600) << "the next drag is lost";
+}

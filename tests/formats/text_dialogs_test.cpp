@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/fields/runtime.h"
+#include "dialogs/manager/record.h"
 #include "document/body/body.h"
 #include "docwin/symbol_dialog.h"
 #include "foundation/file_stream.h"
@@ -9,6 +10,7 @@
 #include "res/docwin.h"
 #include "res/text.h"
 #include "support/dialog_script.h"
+#include "support/pixels.h"
 #include "support/test_editor.h"
 #include "text/border_sets.h"
 #include "text/char_formatting.h"
@@ -141,6 +143,48 @@ TEST(CharacterDialog, EditsWhatIsTouchedAndLeavesTheRestMixed) {
     EXPECT_EQ(std::tuple(format.size, format.spacing, format.raise, format.raiseSize), std::tuple(300, 60, -25, 80));
 }
 
+/// The first and the last row of a rectangle of a window in which something is drawn in black; -1 for none.
+std::pair<int, int> InkRows(HWND window, const RECT& rect) {
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    const ScopedWindowDc dc(window);
+    const Pixels pixels = GrabPixels(dc.Get(), rect);
+    std::pair rows{-1, -1};
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if ((pixels.At(x, y) & 0xFFFFFF) != 0)
+                continue;
+            rows.first = rows.first < 0 ? y : rows.first;
+            rows.second = y;
+        }
+    }
+    return rows;
+}
+
+// At every size that its box has room for, the sample shows whole letters: the descender of its "y" too.
+TEST(CharacterDialog, TheSampleShowsWholeLettersInsideItsFrame) {
+    using namespace char_dialog;
+    TestEditor editor("Text");
+    CharFormat format = editor.doc.charFormats[0];
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        HWND sample = GetDlgItem(dialog.Window(), id::Sample);
+        ASSERT_TRUE(sample);
+        RECT inside;
+        GetClientRect(sample, &inside);
+        inside = Inflated(inside, -1, -1);
+        for (const char* size : {"10", "20", "28", "32"}) {
+            dialog.Type(id::Size, size);
+            const auto [top, bottom] = InkRows(sample, inside);
+            EXPECT_GT(top, 0) << size << " points: the letters reach the top of the box";
+            EXPECT_LT(bottom, Height(inside) - 1) << size << " points: the letters reach the bottom of the box";
+        }
+        dialog.Screenshot("formats-character-sample");
+        dialog.Cancel();
+    });
+    FmtCharDialog(editor.pane, editor.doc, editor.view, format);
+}
+
 TEST(CharacterDialog, AStyleAddedAfterADeletionNamesItself) {
     using namespace char_dialog;
     TestEditor editor("Text");
@@ -194,6 +238,26 @@ TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
     EXPECT_EQ(bullet.kind, BulletKind::Round);
     EXPECT_EQ(bullet.size, 83);
     EXPECT_EQ(FormatOf(editor).leftIndent, 300);
+}
+
+TEST(BulletDialog, TheCharacterSampleShowsAWholeCharacterInsideItsFrame) {
+    using namespace bullet_dialog;
+    TestEditor editor("Text");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        const HeldRecord record(DlgGetRecord(dialog.Window()));
+        // Inside the frame, which is two pixels wide around the chosen kind of bullet.
+        const RECT inside = Inflated(record->Item(DlgFindItem(*record, id::CharacterSample))->rect, -4, -4);
+        for (const char* code : {"74", "103", "121"}) {  // J, g and y
+            dialog.Type(id::Character, code);
+            const auto [top, bottom] = InkRows(dialog.Window(), inside);
+            EXPECT_GT(top, 0) << code << ": the character reaches the top of its box";
+            EXPECT_LT(bottom, Height(inside) - 1) << code << ": the character reaches the bottom of its box";
+        }
+        dialog.Screenshot("formats-bullet-character");
+        dialog.Cancel();
+    });
+    RunParaDialog(editor, ParaDialogKind::Bullets);
 }
 
 TEST(BulletDialog, ChoosingAFaceKeepsTheSizeInTheBox) {

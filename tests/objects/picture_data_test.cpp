@@ -66,7 +66,7 @@ Quadrants Shown(PictureRecord picture) {
 
 TEST_F(Clipboard, PicturesComeBackAsTheyWent) {
     PictureRecord nothing = {.path = "nothing"};
-    EXPECT_EQ(PctSaveClipboard(nothing, 0), str::CannotCreateTempPicture);
+    EXPECT_EQ(PctSaveClipboard(nothing, 0), str::BadPictureFile);
     EXPECT_FALSE(PathExists("nothing"));
 
     PictureRecord eps = PictureOf(kQuadrantEps), bitmap = PictureOf(QuadrantBmp()),
@@ -79,6 +79,35 @@ TEST_F(Clipboard, PicturesComeBackAsTheyWent) {
         const PictureRecord saved = Saved(name, format);
         EXPECT_EQ(saved.kind, format == 0 ? PictureKind::Metafile : PictureKind::Raster);
         EXPECT_EQ(Shown(saved), kQuadrants) << name;
+    }
+}
+
+// Another program's damaged picture is a bad picture; only a file that cannot be written blames the disk.
+TEST_F(Clipboard, TheMessageNamesWhatWentWrong) {
+    const BITMAPINFOHEADER palette = {sizeof palette, 4, 4, 1, 8, BI_RGB};  // 256 colours, and room for 4.
+    const std::string shortTable = std::string(reinterpret_cast<const char*>(&palette), sizeof palette) + "0123";
+    const METAFILEPICT noMetafile = {MM_ANISOTROPIC, 2540, 2540, nullptr};
+    const std::string good = QuadrantBmp().substr(sizeof(BITMAPFILEHEADER));
+    const struct {
+        UINT format;
+        std::string bytes;
+        int refusedChange, complaint;  ///< Counted from 1: opening the file, then writing it.
+    } cases[] = {
+        {CF_DIB, shortTable, 0, str::BadPictureFile},
+        {CF_DIB, "BM", 0, str::BadPictureFile},
+        {CF_METAFILEPICT, {reinterpret_cast<const char*>(&noMetafile), sizeof noMetafile}, 0, str::BadPictureFile},
+        {CF_DIB, good, 1, str::CannotCreateTempPicture},
+        {CF_DIB, good, 2, str::CannotCreateTempPicture},
+    };
+    for (const auto& c : cases) {
+        ClipEmpty();
+        SetClipboardData(c.format, Block(c.bytes));
+        PictureRecord picture = {.path = "pasted"};
+        if (c.refusedChange)
+            FileSimulateFailures(1, c.refusedChange - 1);
+        EXPECT_EQ(PctSaveClipboard(picture, 0), c.complaint) << c.format << " " << c.bytes.size();
+        FileSimulateFailures(0);
+        EXPECT_FALSE(PathExists("pasted"));
     }
 }
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "dialogs/fields/field.h"
+#include "dialogs/manager/dialog.h"
+#include "dialogs/manager/layout.h"
+#include "foundation/resource_file.h"
 #include "res/foundation.h"
 #include "res/shared_resources.h"
 #include "runtime/strip_images.h"
@@ -36,4 +43,112 @@ TEST(Resources, ImagesAndIconsKeepTheirNumbers) {
     EXPECT_EQ(AppSystemIconId(IDI_HAND), 20000);
     EXPECT_EQ(AppSystemIconId(IDI_QUESTION), 20001);
     EXPECT_EQ(AppSystemIconId(IDI_HAND), 20000);
+}
+
+namespace {
+
+/// Calls `visit` with every text of the two modules and the two resource files that the program shows, and with where
+/// it comes from.
+class ResourceTexts {
+public:
+    using Visit = std::function<void(const std::string& where, std::string_view text)>;
+
+    explicit ResourceTexts(Visit visit) : visit_(std::move(visit)) {
+        for (const auto& [module, name] : {std::pair{AppMainModule, "program"}, {AppSharedModule, "shared"}}) {
+            name_ = name;
+            EnumResourceNamesA(module, RT_STRING, StringBlock, AsParam(this));
+            EnumResourceNamesA(module, RT_MENU, Menu, AsParam(this));
+        }
+        for (const auto& [source, name] : {std::pair{RsxSource::Program, "program"}, {RsxSource::Shared, "shared"}})
+            Records(source, name);
+    }
+
+private:
+    static constexpr int kStringsInBlock = 16;
+    static constexpr int kTextSize = 1024;
+
+    void Text(const std::string& where, std::string_view text) { visit_(name_ + " " + where, text); }
+
+    static BOOL CALLBACK StringBlock(HMODULE module, LPCSTR, LPSTR block, LONG_PTR self) {
+        const int first = (static_cast<int>(reinterpret_cast<intptr_t>(block)) - 1) * kStringsInBlock;
+        for (int id = first; id < first + kStringsInBlock; ++id) {
+            if (char text[kTextSize]; LoadStringA(module, id, text, sizeof text) > 0)
+                PointerFrom<ResourceTexts>(self)->Text("string " + std::to_string(id), text);
+        }
+        return TRUE;
+    }
+
+    static BOOL CALLBACK Menu(HMODULE module, LPCSTR, LPSTR id, LONG_PTR self) {
+        const HMENU menu = LoadMenuA(module, id);
+        PointerFrom<ResourceTexts>(self)->MenuItems(menu, "menu " + std::to_string(reinterpret_cast<intptr_t>(id)));
+        DestroyMenu(menu);
+        return TRUE;
+    }
+
+    void MenuItems(HMENU menu, const std::string& where) {
+        for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+            if (char text[kTextSize]; GetMenuStringA(menu, item, text, sizeof text, MF_BYPOSITION) > 0)
+                Text(where, text);
+            if (HMENU submenu = GetSubMenu(menu, item))
+                MenuItems(submenu, where);
+        }
+    }
+
+    /// The file keeps the index of one type of record at a time, so each type is walked on its own.
+    static std::vector<int> Ids(RsxSource source, RsxType type) {
+        std::vector<int> ids;
+        for (int id = 1; id <= INT16_MAX; ++id) {
+            if (RsxSeek(source, *RsxFile(source), id, type))
+                ids.push_back(id);
+        }
+        return ids;
+    }
+
+    void Records(RsxSource source, const char* name) {
+        name_ = name;
+        const HMODULE module = source == RsxSource::Program ? AppMainModule : nullptr;
+        for (const int id : Ids(source, RsxType::StringList)) {
+            int count = 0;
+            const ScopedMem<const char*> texts(RsxLoadStringList(source, id, count));
+            for (int n = 0; n < count && texts; ++n)
+                Text("list " + std::to_string(id), texts.Get()[n]);
+        }
+        for (const int id : Ids(source, RsxType::DialogLayout)) {
+            const ScopedMem<DialogTemplate> layout(DlgLoadTemplate(module, id));
+            Text("layout " + std::to_string(id), layout->caption);
+            for (const DialogTemplateItem& item : layout->items)
+                Text("layout " + std::to_string(id), item.text);
+        }
+        for (const int id : Ids(source, RsxType::DialogFields))
+            Fields(module, id, "fields " + std::to_string(id));
+    }
+
+    void Fields(HMODULE module, int id, const std::string& where) {
+        const FieldTable fields(module, id);
+        for (const DialogField& field : fields.All()) {
+            if (field.text)
+                Text(where, field.text);
+            const bool texts = (field.type == FieldType::TextList || field.type == FieldType::TextCombo) &&
+                               !field.flags.Has(FieldFlag::ColourList);
+            for (int entry = 0; texts && field.data && entry < field.count; ++entry)
+                Text(where, field.TextAt(entry));
+        }
+    }
+
+    Visit visit_;
+    std::string name_;
+};
+
+}  // namespace
+
+// A quote is doubled in the sources of some resource scripts, never in what the program shows.
+TEST(Resources, NoTextShowsADoubledQuote) {
+    StartProgramForTests();
+    int texts = 0;
+    ResourceTexts([&](const std::string& where, std::string_view text) {
+        ++texts;
+        EXPECT_EQ(text.find("''"), text.npos) << where << ": " << text;
+    });
+    std::printf("resource texts: %d\n", texts);
+    EXPECT_GT(texts, 1000);
 }

@@ -17,6 +17,7 @@
 #include "res/shell.h"
 #include "shell/test_windows.h"
 #include "support/dialog_script.h"
+#include "support/lost_mouse.h"
 #include "support/screenshot.h"
 
 namespace {
@@ -234,7 +235,12 @@ TEST(Strips, AFloatingStripComesBackWhereItWas) {
     EXPECT_TRUE(IsWindowVisible(ShownWindow(bar)));
     EXPECT_EQ(RectOf(ShownWindow(bar)), place);
 
+    // A press of the close box whose mouse another program takes is no press; the next one closes.
     const POINT closeBox{HeldStrip(bar)->record->client.right - 6, 6};
+    SendMessage(ShownWindow(bar), WM_LBUTTONDOWN, MK_LBUTTON, PackPoint(closeBox));
+    TakeTheMouseAway();
+    SendMessage(ShownWindow(bar), WM_LBUTTONUP, 0, PackPoint(closeBox));
+    EXPECT_TRUE(IsWindowVisible(ShownWindow(bar)));
     Drag(bar, closeBox, closeBox);
     EXPECT_FALSE(IsWindowVisible(ShownWindow(bar)));
     EXPECT_FALSE(FrameShowsStrip(FrameStrip::SpeedTools));

@@ -167,6 +167,8 @@ LRESULT CALLBACK TestHost::WindowProc(HWND window, UINT message, WPARAM wParam, 
         self->Paint();
         return 0;
     }
+    if (message == WM_CAPTURECHANGED)
+        CtlCaptureLost(*self, reinterpret_cast<HWND>(lParam));
     const bool ofInterest = message >= WM_USER || (message >= WM_KEYDOWN && message <= WM_VSCROLL);
     return ofInterest ? self->Hear({message, wParam, lParam}) : DefWindowProcA(window, message, wParam, lParam);
 }

@@ -173,6 +173,13 @@ void OnButtonUp(ButtonGadget& button) {
         button.NotifyCode(button_code::Clicked);
 }
 
+/// The mouse was taken away: the press ends without a click.
+void CancelPress(ButtonGadget& button) {
+    button.tracking = false;
+    if (std::exchange(button.pressed, false))
+        Repaint(button);
+}
+
 LRESULT OnChar(ButtonGadget& button, WPARAM character, LPARAM lParam) {
     if (character < ' ')
         return 0;
@@ -205,6 +212,7 @@ LRESULT BtnHandler(GadgetHost& host, Gadget& gadget, UINT message, WPARAM wParam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnButtonDown(button, lParam); break;
     case WM_LBUTTONUP: OnButtonUp(button); break;
+    case WM_CANCELMODE: CancelPress(button); break;
     case msg::KeyStroke: return button.Notify(msg::UnusedKey, wParam, lParam);
     case msg::SetFont: button.font = PointerFrom<FontRecord>(wParam); break;
     case msg::ClickThrough: PassClickThrough(button, lParam); break;

@@ -129,6 +129,7 @@ void Destroy(ComboGadget& combo, bool freeRecords) {
     combo.list->Send(WM_DESTROY, kDestroyWithHost);
     if (freeRecords) {
         MemHeapFree(combo.text);
+        MemHeapFree(combo.textAtOpening);
         MemHeapFree(combo.format);
         MemHeapFree(&combo);
     }
@@ -158,6 +159,7 @@ LRESULT CboHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK: CboMouse(combo, message, wParam, lParam); break;
+    case WM_CANCELMODE: CboCancelPress(combo); break;
     case WM_MOUSEWHEEL: return OnWheel(combo, wParam, lParam);
     case WM_TIMER:
         if (wParam == kComboSpinTimer)

@@ -19,7 +19,9 @@ struct ComboGadget : HostedGadget {
     bool focused = false;
     bool dropped = false;  ///< Always true for a simple combo box.
     bool openingPressHeld = false;
-    int selectionAtOpening = kNoItem;
+    int selectionAtOpening = kNoItem;  ///< What the box showed when the list opened, for Esc to put back.
+    char* textAtOpening = nullptr;
+    intptr_t pictureAtOpening = 0;
 
     char* text = nullptr;  ///< What a box without an edit shows: one of these two.
     intptr_t picture = 0;
@@ -70,6 +72,12 @@ bool CboShowCurrentItem(ComboGadget& combo);
 /// Shows the current item, and tells the owner that it has changed.
 void CboAnnounceSelection(ComboGadget& combo);
 
+/// Notes what the box shows as the list opens.
+void CboKeepOpeningEntry(ComboGadget& combo);
+
+/// Shows again what the box showed when the list opened, and tells the owner.
+void CboPutBackOpeningEntry(ComboGadget& combo);
+
 /// Looks the edit's text up in the list: it scrolls to the first item that begins so, or makes that the choice.
 void CboMatchEditText(ComboGadget& combo, ListMatch match);
 
@@ -96,6 +104,9 @@ inline constexpr UINT kComboSpinTimer = 28677;
 void CboKey(ComboGadget& combo, KeyCode code);
 void CboMouse(ComboGadget& combo, UINT message, WPARAM wParam, LPARAM lParam);
 void CboEndPress(ComboGadget& combo, POINT point);
+
+/// The mouse was taken away: the press ends without a push, and a held spin arrow stops stepping.
+void CboCancelPress(ComboGadget& combo);
 void CboSpinRepeat(ComboGadget& combo);
 void CboWheel(ComboGadget& combo, WPARAM wParam, LPARAM lParam);
 

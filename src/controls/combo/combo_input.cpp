@@ -27,6 +27,14 @@ void OnEnter(ComboGadget& combo, KeyCode code) {
         combo.Notify(msg::UnusedKey, 0, PackKey(code));
 }
 
+/// Esc leaves an open list as it found it. Whether it closes the list or does more, the host decides: a dialog only
+/// closes the list, a strip also goes back to the document.
+void OnEscape(ComboGadget& combo, KeyCode code) {
+    if (combo.dropped && !combo.IsSimple())
+        CboPutBackOpeningEntry(combo);
+    combo.Notify(msg::UnusedKey, 0, PackKey(code));
+}
+
 void OnListKey(ComboGadget& combo, KeyCode code) {
     if (!combo.dropped || (code & key::Alt))
         CboShowDropDown(combo, !combo.dropped);
@@ -133,6 +141,7 @@ HostedGadget* PartAt(const ComboGadget& combo, POINT point) {
 void CboKey(ComboGadget& combo, KeyCode code) {
     switch (VirtualKey(code)) {
     case VK_RETURN: OnEnter(combo, code); break;
+    case VK_ESCAPE: OnEscape(combo, code); break;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:
@@ -162,6 +171,11 @@ void CboEndPress(ComboGadget& combo, POINT point) {
     StopTracking(combo);
     if (pushed)
         combo.NotifyCode(combo_code::Pushed);
+}
+
+void CboCancelPress(ComboGadget& combo) {
+    if (combo.tracking)
+        StopTracking(combo);
 }
 
 void CboSpinRepeat(ComboGadget& combo) {

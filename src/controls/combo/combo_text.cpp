@@ -1,6 +1,7 @@
 // Keeps the box of a combo box and its list in step, whichever of them changes.
 #include "controls/combo/combo_gadget.h"
 #include "controls/edit.h"
+#include "controls/edit/edit_gadget.h"
 
 namespace {
 
@@ -17,6 +18,17 @@ void SelectExactMatch(ListGadget& list, LPARAM textOrValue) {
 void SelectEditText(ComboGadget& combo) {
     if (combo.edit)
         combo.edit->Send(edit_msg::SetSelection, 0, kSelectAll);
+}
+
+/// A push-button box tells of a new item as of a push.
+int SelectionCode(const ComboGadget& combo) {
+    return combo.HasStyle(combo_style::PictureButton) ? combo_code::Pushed : combo_code::SelectionChanged;
+}
+
+std::string_view ShownText(const ComboGadget& combo) {
+    if (combo.edit)
+        return static_cast<const EditGadget&>(*combo.edit).Text();
+    return combo.text ? combo.text : "";
 }
 
 void OnEditCode(ComboGadget& combo, int code) {
@@ -77,7 +89,33 @@ bool CboShowCurrentItem(ComboGadget& combo) {
 void CboAnnounceSelection(ComboGadget& combo) {
     CboShowCurrentItem(combo);
     SelectEditText(combo);
-    combo.NotifyCode(combo.HasStyle(combo_style::PictureButton) ? combo_code::Pushed : combo_code::SelectionChanged);
+    combo.NotifyCode(SelectionCode(combo));
+}
+
+void CboKeepOpeningEntry(ComboGadget& combo) {
+    combo.selectionAtOpening = combo.list->selection;
+    combo.pictureAtOpening = combo.picture;
+    // Without memory for the copy, Esc can still put back the item.
+    if (!ReplaceHeapText(*combo.host, combo.textAtOpening, ShownText(combo)))
+        MemHeapFree(std::exchange(combo.textAtOpening, nullptr));
+}
+
+void CboPutBackOpeningEntry(ComboGadget& combo) {
+    ListGadget& list = *combo.list;
+    const bool moved = list.selection != combo.selectionAtOpening;
+    const bool retyped = combo.edit && combo.textAtOpening && ShownText(combo) != combo.textAtOpening;
+    list.Send(list_msg::SetCurrent, IndexParam(combo.selectionAtOpening));
+    if (combo.HasPictures())
+        CboSetBoxText(combo, combo.pictureAtOpening, ListMatch::Leave);
+    else if (combo.textAtOpening)
+        CboSetBoxText(combo, AsParam(combo.textAtOpening), ListMatch::Leave);
+    else
+        CboShowCurrentItem(combo);
+    SelectEditText(combo);
+    if (moved)
+        combo.NotifyCode(SelectionCode(combo));
+    else if (retyped)
+        combo.NotifyCode(combo_code::EditChanged);
 }
 
 void CboMatchEditText(ComboGadget& combo, ListMatch match) {

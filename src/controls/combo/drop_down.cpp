@@ -61,9 +61,9 @@ void Show(ComboGadget& combo) {
     SetWindowLongPtrA(popup, kShownComboWord, AsParam(&combo));
     SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     CboTrackDropDown(combo, true);
-    combo.selectionAtOpening = combo.list->selection;
     if (combo.edit && !combo.HasStyle(combo_style::NoMatching))
         CboMatchEditText(combo, combo.list->selection == kNoItem ? ListMatch::Leave : ListMatch::Select);
+    CboKeepOpeningEntry(combo);
 }
 
 void Hide(ComboGadget& combo) {
@@ -109,6 +109,14 @@ void PassToList(ComboGadget& combo, UINT message, WPARAM wParam, LPARAM lParam) 
         OnReleaseOutsideRows(combo, PointFrom(lParam));
 }
 
+/// A list that loses the mouse in the middle of a press closes, as it would for a click elsewhere.
+void OnCaptureLost(ComboGadget& combo, HWND newCapture) {
+    const bool pressed = combo.popupHost.captureGadget != nullptr;
+    CtlCaptureLost(combo.popupHost, newCapture);
+    if (pressed && !combo.popupHost.captureGadget)
+        CboShowDropDown(combo, false);
+}
+
 void ForgetPopup(HWND popup) {
     auto* host = PointerFrom<GadgetHost>(GetWindowLongPtrA(popup, kHostWord));
     if (host && host->dropDownPopup == popup)
@@ -130,6 +138,7 @@ LRESULT CALLBACK CboPopupProc(HWND popup, UINT message, WPARAM wParam, LPARAM lP
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
         case WM_LBUTTONDBLCLK: PassToList(*combo, message, wParam, lParam); return 0;
+        case WM_CAPTURECHANGED: OnCaptureLost(*combo, reinterpret_cast<HWND>(lParam)); return 0;
         }
     }
     return DefWindowProcA(popup, message, wParam, lParam);

@@ -180,7 +180,8 @@ LRESULT EdtHandler(EditGadget& edit, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK: EdtMouse(edit, message, wParam, lParam); break;
+    case WM_LBUTTONDBLCLK:
+    case WM_CANCELMODE: EdtMouse(edit, message, wParam, lParam); break;
     case WM_MOUSEWHEEL: return OnWheel(edit, wParam, lParam);
     case WM_CUT:
     case WM_COPY:

@@ -75,7 +75,8 @@ void EdtMouse(EditGadget& edit, UINT message, WPARAM wParam, LPARAM lParam) {
             Drag(edit, point);
         break;
     case WM_LBUTTONDOWN: BeginSelection(edit, point); break;
-    case WM_LBUTTONUP: EndSelection(edit); break;
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE: EndSelection(edit); break;
     case WM_LBUTTONDBLCLK: EdtSelectWord(edit); break;
     }
 }

@@ -203,6 +203,7 @@ LRESULT LbxHandler(GadgetHost&, Gadget& gadget, UINT message, WPARAM wParam, LPA
     case WM_LBUTTONDBLCLK:
     case list_msg::TakeOverPress: LbxButtonDown(list, message, wParam, lParam); break;
     case WM_LBUTTONUP: return LbxButtonUp(list, PointFrom(lParam), wParam);
+    case WM_CANCELMODE: LbxCancelPress(list); break;
     case WM_MOUSEWHEEL: OnWheel(list, wParam, lParam); return 1;
     case msg::KeyStroke: LbxKey(list, KeyFromParam(lParam)); break;
     case msg::Relayout: LbxLayOut(list); break;

@@ -102,6 +102,9 @@ bool LbxButtonUp(ListGadget& list, POINT point, WPARAM keyState);
 
 /// Lets go of the mouse without choosing anything.
 void LbxCancelTracking(ListGadget& list);
+
+/// The mouse was taken away: the item pressed stays chosen, and is told of, but nothing is clicked.
+void LbxCancelPress(ListGadget& list);
 void LbxAutoScroll(ListGadget& list);
 
 // list_paint.cpp

@@ -196,6 +196,15 @@ bool LbxButtonUp(ListGadget& list, POINT point, WPARAM keyState) {
     return inside;
 }
 
+void LbxCancelPress(ListGadget& list) {
+    if (!list.tracking)
+        return;
+    const bool changed = Choose(list, 0);
+    LbxCancelTracking(list);
+    if (changed)
+        list.NotifyCode(list_code::SelectionChanged);
+}
+
 void LbxAutoScroll(ListGadget& list) {
     if (!list.tracking)
         return;

@@ -275,6 +275,16 @@ void OnButtonUp(ItemListGadget& list, POINT point) {
         list.NotifyCode(item_list_code::Selected);
 }
 
+/// The mouse was taken away: the tab that was current before the press is current again, as nobody was told otherwise.
+void CancelPress(ItemListGadget& list) {
+    if (!std::exchange(list.tracking, false))
+        return;
+    if (list.focus == TabFocus::DuringClick)
+        ShowFocus(list, TabFocus::None);
+    CtlReleaseCapture(*list.host);
+    Select(list, list.currentAtPress);
+}
+
 // Messages
 
 LRESULT PackInsets(int leading, int trailing) {
@@ -339,6 +349,7 @@ LRESULT ItlHandler(GadgetHost& host, Gadget& gadget, UINT message, WPARAM wParam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnButtonDown(list, PointFrom(lParam)); break;
     case WM_LBUTTONUP: OnButtonUp(list, PointFrom(lParam)); break;
+    case WM_CANCELMODE: CancelPress(list); break;
     case msg::KeyStroke: OnKey(list, KeyFromParam(lParam)); break;
     case msg::SetFont: list.font = PointerFrom<FontRecord>(wParam); break;
     case msg::GiveRegion: return GiveRegion(wParam, list.rect);

@@ -63,6 +63,14 @@ LRESULT CheckName(const FileDialogState& state, const char* path) {
     return file_dialog_reply::Accept;
 }
 
+/// The system's dialog gives the focus back to the control that had it last, which after a message is not the name:
+/// the user types the name again, over the refused one.
+void RetypeName(const FileDialogState& state) {
+    HWND name = FdlGetItem(state.window, edt1);
+    SetFocus(name);
+    SendMessage(name, EM_SETSEL, 0, -1);
+}
+
 bool AcceptName(FileDialogState& state) {
     // The system was asked to navigate, and has found nothing to go to.
     if (!(state.system.Flags & OFN_NOVALIDATE))
@@ -80,6 +88,8 @@ bool AcceptName(FileDialogState& state) {
         FdlLetSystemNavigate(state);
     else if (reply == file_dialog_reply::Accept)
         state.acceptedPath = path;
+    else
+        RetypeName(state);
     return reply == file_dialog_reply::Accept;
 }
 

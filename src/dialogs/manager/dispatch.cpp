@@ -270,6 +270,7 @@ LRESULT DlgDispatch(DialogRecord& record, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND: result = DlgCommand(record, wParam, lParam); return TRUE;
     case WM_SYSCOMMAND: return OnSystemCommand(record, wParam, lParam);
     case WM_TIMER: return DlgTimer(record, wParam, lParam);
+    case WM_CAPTURECHANGED: CtlCaptureLost(record, reinterpret_cast<HWND>(lParam)); return FALSE;
     case WM_MOUSEWHEEL:
     case WM_CHAR: return ToFocusedGadget(record, message, wParam, lParam);
     case msg::KeyStroke: return OnKeyStroke(record, wParam, lParam);

@@ -2,6 +2,7 @@
 #include "dialogs/manager/keyboard.h"
 
 #include "controls/button.h"
+#include "controls/combo_box.h"
 #include "controls/item_list.h"
 #include "dialogs/manager/layout.h"
 
@@ -28,6 +29,20 @@ void GoTo(DialogRecord& record, int index) {
 
 void Click(const DialogRecord& record, int id) {
     DlgCallCallback(record, record.window, WM_COMMAND, MAKEWPARAM(id, button_code::Clicked), 0);
+}
+
+/// Esc on an open drop-down list closes only the list, which has put back the entry that it opened on. The keys of a
+/// page come to its dialog; the list of a simple combo box is always shown.
+bool CloseOpenList(DialogRecord& record) {
+    const int focused = record.focusedItem;
+    const DialogItem* item = record.Item(focused);
+    if (const HeldRecord pane = item ? DlgPaneOf(*item) : HeldRecord())
+        return CloseOpenList(*pane);
+    if (!item || item->kind != GadgetKind::ComboBox || (item->style & combo_style::Simple) ||
+        !DlgSendToItem(record, focused, combo_msg::IsShown))
+        return false;
+    DlgSendToItem(record, focused, combo_msg::ShowDropDown, false);
+    return true;
 }
 
 /// Goes to an item if it is a tab stop; a pane is entered at the end that the step comes from.
@@ -237,7 +252,7 @@ void DlgKey(DialogRecord& record, KeyCode code) {
         code& key::Shift ? DlgTabPrev(record) : DlgTabNext(record);
     else if (pressed == VK_RETURN)
         PressEnter(record);
-    else if (pressed == VK_ESCAPE)
+    else if (pressed == VK_ESCAPE && !CloseOpenList(record))
         Click(record, IDCANCEL);
     else if (pressed == VK_LEFT || pressed == VK_UP)
         DlgRadioMove(record, kBackward);

@@ -439,7 +439,8 @@ void StripEndToolDrag(ControlStrip& strip, std::optional<POINT> point) {
         return;
     strip.state.Clear(StripState::DraggingTool);
     SetCursor(running->savedCursor);
-    ReleaseCapture();
+    if (GetCapture() == strip.Window())
+        ReleaseCapture();
     if (point)
         StripCustomDrop(*running, *point);
     InvalidateRect(strip.Window(), nullptr, TRUE);

@@ -175,7 +175,8 @@ void StripTrackCloseBox(ControlStrip& strip, POINT point) {
 bool StripReleaseCloseBox(ControlStrip& strip) {
     const bool pressed = strip.state.Has(StripState::CloseBoxPressed);
     strip.state.Clear({StripState::TrackingCloseBox, StripState::CloseBoxPressed});
-    ReleaseCapture();
+    if (GetCapture() == strip.floatingWindow)
+        ReleaseCapture();
     StripRepaintCaption(strip);
     return pressed;
 }

@@ -280,6 +280,11 @@ std::optional<LRESULT> HandleMouse(ControlStrip& strip, UINT message, WPARAM wPa
     case WM_RBUTTONDOWN: StripOpenContextMenu(strip, PointFrom(lParam)); return 0;
     case WM_LBUTTONUP: return EndTracking(strip, PointFrom(lParam)) ? std::optional<LRESULT>(0) : std::nullopt;
     case WM_CANCELMODE: EndTracking(strip, std::nullopt); break;
+    // Its own windows pass the mouse between them; another window that takes it ends the drag or the press.
+    case WM_CAPTURECHANGED:
+        if (const auto taker = reinterpret_cast<HWND>(lParam); taker != strip.Window() && taker != strip.floatingWindow)
+            EndTracking(strip, std::nullopt);
+        break;
     }
     return std::nullopt;
 }

@@ -106,7 +106,7 @@ void RulBeginMarkerDrag(RulerState& ruler, POINT point) {
     int lowest = -ruler.overhangLeft;
     int highest = ruler.RightEnd();
 
-    ruler.drag = {};
+    ruler.drag = {.leftAtPress = left, .firstAtPress = ruler.first.value, .rightAtPress = ruler.right.value};
     DragState& marker = WpvMouseTrack().state;
     if (isNear(ruler.RightEnd())) {
         marker = DragState::RightIndent;
@@ -143,6 +143,26 @@ void DropTab(RulerState& ruler) {
     }
     if (change.position != change.replaced)
         SendMessageA(ruler.pane, msg::Forward, pane_request::SetTab + static_cast<int>(drag.tabType), AsParam(&change));
+}
+
+/// The mouse was taken away in the middle of a drag: the markers go back, and a stop that was picked up too.
+void CancelMarkerDrag(RulerState& ruler, HWND newCapture) {
+    const DragState marker = WpvMouseTrack().state;
+    if (newCapture == ruler.window || marker < DragState::LeftIndent || marker > DragState::TabStop)
+        return;
+    WpvMouseTrack().state = DragState::Idle;
+    HideTrackLine(ruler);
+    MarkerDrag& drag = ruler.drag;
+    ruler.left.value = drag.leftAtPress;
+    ruler.first.value = drag.firstAtPress;
+    ruler.right.value = drag.rightAtPress;
+    if (marker == DragState::TabStop && drag.oldTabPosition != kNoTabStop && ruler.tabs) {
+        const TabStop stop{drag.tabType, drag.tabLeader, static_cast<int16_t>(drag.oldTabPosition)};
+        // Short of memory the ruler leaves the stop out until the text tells it its tabs again; the text keeps it.
+        static_cast<void>(MemKeepResized(ruler.tabs, TabInsert(ruler.tabs, stop, TabInsertMode::Replace)));
+    }
+    drag.tabShown = false;
+    ruler.Repaint();
 }
 
 void RulEndMarkerDrag(RulerState& ruler, POINT point) {
@@ -212,6 +232,7 @@ LRESULT CALLBACK RulWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (DragsMarker(*ruler))
             RulEndMarkerDrag(*ruler, PointFrom(lParam));
         break;
+    case WM_CAPTURECHANGED: CancelMarkerDrag(*ruler, reinterpret_cast<HWND>(lParam)); break;
     case WM_DESTROY: MemFree(ruler->tabs); break;
     }
     return RulCommonProc(*ruler, message, wParam, lParam);

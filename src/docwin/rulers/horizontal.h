@@ -22,6 +22,8 @@ struct MarkerDrag {
     TabType tabType;
     TabLeader tabLeader;
     int oldTabPosition;
+
+    int leftAtPress, firstAtPress, rightAtPress;  ///< For a drag that comes to nothing.
 };
 
 struct RulerState : Ruler {

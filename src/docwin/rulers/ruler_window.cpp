@@ -148,7 +148,21 @@ void OnButtonUp(const Ruler& ruler, POINT point) {
     if (DragsGuide(ruler))
         RulDropGuide(ruler, point);
     WpvMouseTrack().state = DragState::Idle;
-    ReleaseCapture();
+    if (GetCapture() == ruler.window)
+        ReleaseCapture();
+}
+
+/// The mouse was taken away in the middle of a drag: no guide is dropped, and the bar goes.
+void OnCaptureLost(const Ruler& ruler, HWND newCapture) {
+    MouseTrack& track = WpvMouseTrack();
+    if (newCapture == ruler.window || track.state != DragState::ButtonDown)
+        return;
+    track.state = DragState::Idle;
+    if (ruler.guideMode) {
+        ToggleGuideBar(*ruler.view);
+        SetRectEmpty(&objDrag.tracked);
+        ObjUpdateRulerMarks(*ruler.view);
+    }
 }
 
 void OnRightButton(const Ruler& ruler, UINT message, WPARAM keys, POINT point) {
@@ -244,6 +258,7 @@ LRESULT RulCommonProc(Ruler& ruler, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_MOUSEMOVE: OnMouseMove(ruler, PointFrom(lParam)); break;
     case WM_LBUTTONDOWN: OnButtonDown(ruler); break;
     case WM_LBUTTONUP: OnButtonUp(ruler, PointFrom(lParam)); break;
+    case WM_CAPTURECHANGED: OnCaptureLost(ruler, reinterpret_cast<HWND>(lParam)); break;
     case WM_LBUTTONDBLCLK:
         if (const ViewDc context{*ruler.view}; context && ruler.guideMode)
             DdlGuidesDialog(*ruler.view, ruler.view->currentPage, 0, !ruler.vertical);

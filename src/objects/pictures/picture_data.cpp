@@ -11,6 +11,7 @@
 #include "graphics/pictures/metafile/metafile.h"
 #include "platform/base/bytes.h"
 #include "platform/imaging/image.h"
+#include "res/foundation.h"
 #include "res/objects.h"
 
 namespace {
@@ -68,18 +69,48 @@ UINT FormatToSave(UINT wanted) {
     return found != std::end(formats) ? *found : 0;
 }
 
-bool WriteClipboardData(FileStream& stream, UINT format) {
-    const HANDLE data = GetClipboardData(format);
+/// Whether the data can be read as a picture of its format at all: another program may have put it there damaged.
+bool Readable(UINT format, HANDLE data) {
     switch (format) {
-    case CF_METAFILEPICT: return WmfWriteFromPict(stream, data);
-    case CF_DIB: return PctWriteDibFile(stream, data);
-    case CF_BITMAP: return PctWriteBitmapFile(stream, static_cast<HBITMAP>(data));
+    case CF_METAFILEPICT: {
+        const LockedGlobal<METAFILEPICT> picture(data);
+        return picture && picture->hMF && GetMetaFileBitsEx(picture->hMF, 0, nullptr) != 0;
+    }
+    case CF_DIB: {
+        const LockedGlobal bytes(data);
+        return bytes && DibReadLayout({bytes.Get(), bytes.ByteSize()});
+    }
+    case CF_BITMAP: {
+        BITMAP info;
+        return GetObjectA(data, sizeof info, &info) != 0;
+    }
     default: return false;
     }
 }
 
+bool WriteData(FileStream& stream, UINT format, HANDLE data) {
+    switch (format) {
+    case CF_METAFILEPICT: return WmfWriteFromPict(stream, data);
+    case CF_DIB: return PctWriteDibFile(stream, data);
+    default: return PctWriteBitmapFile(stream, static_cast<HBITMAP>(data));
+    }
+}
+
+/// A picture that cannot be read is a bad picture; one that can, and is still not written, blames memory or the disk.
+int WriteClipboardData(FileStream& stream, UINT format) {
+    const HANDLE data = format ? GetClipboardData(format) : nullptr;
+    if (!data || !Readable(format, data))
+        return str::BadPictureFile;
+    const int memoryFailures = MemFailureCount();
+    if (WriteData(stream, format, data))
+        return 0;
+    return MemFailureCount() != memoryFailures ? str::OutOfMemory : str::CannotCreateTempPicture;
+}
+
 int WriteAndIdentify(FileStream& stream, PictureRecord& picture, UINT format) {
-    if (!WriteClipboardData(stream, format) || !FileFlush(stream))
+    if (const int complaint = WriteClipboardData(stream, format))
+        return complaint;
+    if (!FileFlush(stream))
         return str::CannotCreateTempPicture;
     switch (PicGetInfo(&stream, picture)) {
     case PictureStatus::Ok: return 0;

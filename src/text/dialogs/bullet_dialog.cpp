@@ -140,17 +140,25 @@ void OnEdit(const DialogEvent& event) {
 void DrawCharacter(DrawContext& dc, const RECT& rect, DialogFields fields) {
     if (fields[Character].IsMixed())
         return;
-    const ScopedFont font(FontCreate(nullptr, FmtDescribeFace(fields[Face].text, Height(rect) - kCharacterMargin)));
     const char character = static_cast<char>(fields[Character].value);
+    const int room = Height(rect) - kCharacterMargin;
+    ScopedFont font(FontCreate(nullptr, FmtDescribeFace(fields[Face].text, room)));
     const ScopedDrawState saved(dc);
     FontSetCurrent(dc, font.Get());
+    SIZE size = {};
+    GfxGetTextExtent(dc, {&character, 1}, size);
+    // The size names the letters' height, and the line is higher: a descender needs the room too.
+    if (size.cy > room) {
+        font.Reset(FontCreate(nullptr, FmtDescribeFace(fields[Face].text, UtilMulDiv(room, room, size.cy))));
+        FontSetCurrent(dc, font.Get());
+        GfxGetTextExtent(dc, {&character, 1}, size);
+    }
     GfxSetTextAlign(dc, TA_TOP | TA_LEFT);
     GfxSetTextColour(dc, kBlack);
     const COLORREF background = GfxSetBackColour(dc, kTransparent);
-    SIZE size = {};
-    GfxGetTextExtent(dc, {&character, 1}, size);
-    GfxDrawText(dc, rect.left + std::max<int>((Width(rect) - size.cx) / 2, 1), rect.top + 1, TextOption::Clipped, &rect,
-                {&character, 1});
+    // The character's whole cell, with room for a descender, sits in the middle of the box.
+    GfxDrawText(dc, rect.left + std::max<int>((Width(rect) - size.cx) / 2, 1),
+                rect.top + std::max<int>((Height(rect) - size.cy) / 2, 1), TextOption::Clipped, &rect, {&character, 1});
     GfxSetBackColour(dc, background);
 }
 

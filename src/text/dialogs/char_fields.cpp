@@ -166,7 +166,10 @@ void FmtDrawSample(DrawContext& dc, const RECT& rect, std::string_view text, Dia
     SIZE size = {};
     GfxGetTextExtent(dc, text, size);
 
-    const int baseline = rect.top + (Height(rect) + size.cy) / 2;
+    // The whole line, descenders included, sits in the middle of the box; one too high for it keeps its top in view.
+    FontMetrics metrics;
+    const int ascent = FontGetMetrics(dc, *font.Get(), &metrics) ? metrics.ascent : size.cy;
+    const int baseline = rect.top + std::max<int>((Height(rect) - size.cy) / 2, 0) + ascent;
     GfxFillRect(dc, {inside.left, baseline, inside.right, baseline + 1}, BrushGetStock(StockBrush::LightGrey));
     GfxSetTextAlign(dc, TA_BASELINE | TA_LEFT);
     GfxSetTextColour(dc, IsMixed(format.colour) ? kLightGrey : RndGetColor(doc, format.colour, Medium::Screen));
