@@ -244,8 +244,9 @@ std::vector<int> EditingCommands() {
     };
     std::vector<int> commands;
     const auto add = [&](int id) {
-        // Undo is what the sweep judges with; the others save, print or send.
-        constexpr int kNotEdits[] = {cmd::Undo, cmd::SaveTool, cmd::Print, cmd::ChoosePrinter, cmd::Send};
+        // Undo is what the sweep judges with; the others save, print, send or go to another window.
+        constexpr int kNotEdits[] = {cmd::Undo, cmd::SaveTool,   cmd::Print,         cmd::ChoosePrinter,
+                                     cmd::Send, cmd::NextWindow, cmd::PreviousWindow};
         if (!isElsewhere(id) && std::ranges::count(kNotEdits, id) == 0 && std::ranges::count(commands, id) == 0)
             commands.push_back(id);
     };
