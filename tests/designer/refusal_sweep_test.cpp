@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -296,19 +297,11 @@ bool RecordsUndo(Board& board, const Action& action) {
     return UndoGetSlot() != nullptr;
 }
 
-/// Sweeps every command that records an undo, and on objects the gestures, on those of the selections that `wanted`
-/// takes.
-void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wanted, bool onObjects) {
+/// Sweeps those of the actions that record an undo, on those of the selections that `wanted` takes, and expects more
+/// than `least` of them.
+void SweepActions(const std::function<bool(size_t index, const Selection&)>& wanted, const std::vector<Action>& actions,
+                  int least) {
     const int stride = RefusalStride(kSlice);
-    std::vector<Action> actions;
-    {
-        const TestBoard probe;
-        std::vector<int> commands;
-        CollectCommands(probe.doc.menu, commands);
-        actions = MenuActions(commands, probe.doc.menu);
-    }
-    if (onObjects)
-        std::ranges::copy(ObjectGestures(), std::back_inserter(actions));
     const std::vector<Selection> selections = Selections();
     int swept = 0;
     for (size_t index = 0; index < selections.size(); ++index) {
@@ -334,22 +327,70 @@ void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wa
         std::printf("%s: %s\n", selection.name.c_str(), covered.c_str());
     }
     std::printf("%d commands swept, every %d-th allocation refused\n", swept, stride);
-    EXPECT_GT(swept, 5);
+    EXPECT_GT(swept, least);
 }
+
+std::vector<Action> CommandsOfTheMenu() {
+    const TestBoard probe;
+    std::vector<int> commands;
+    CollectCommands(probe.doc.menu, commands);
+    return MenuActions(commands, probe.doc.menu);
+}
+
+/// The kinds of object of the slice, or those that PLUMTAG_REFUSAL_KINDS names when every place is refused.
+bool IsObjectKindSwept(size_t index, const Selection& selection) {
+    const bool all = RefusalStride(kSlice) == 1;
+    return index > 0 && (all ? EnvironmentListHas("PLUMTAG_REFUSAL_KINDS", selection.name)
+                             : std::ranges::count(kSliceKinds, selection.name) > 0);
+}
+
+/// Of the kinds of object that are swept, every other one, from the first (share 0) or from the second (share 1): the
+/// commands on objects go in two tests, so that each keeps well within the time that a test may take, also on a loaded
+/// machine.
+std::function<bool(size_t, const Selection&)> ObjectKindsOfShare(int share) {
+    constexpr int kShares = 2;
+    return [share, swept = 0](size_t index, const Selection& selection) mutable {
+        return IsObjectKindSwept(index, selection) && swept++ % kShares == share;
+    };
+}
+
+/// The gestures on objects from `first` up to `last`, or to the end. They go in two tests, so that each keeps well
+/// within the time that a test may take, also on a loaded machine.
+std::vector<Action> Gestures(size_t first, size_t last = std::numeric_limits<size_t>::max()) {
+    std::vector<Action> gestures = ObjectGestures();
+    gestures.erase(gestures.begin() + static_cast<std::ptrdiff_t>(std::min(last, gestures.size())), gestures.end());
+    gestures.erase(gestures.begin(), gestures.begin() + static_cast<std::ptrdiff_t>(std::min(first, gestures.size())));
+    return gestures;
+}
+
+/// Deleting and moving go first, then resizing and turning.
+constexpr size_t kSecondGestureTest = 2;
+
+// Enough to show that the sweep has not passed everything over.
+constexpr int kLeastCommands = 5;
+constexpr int kLeastGestures = 2;
 
 }  // namespace
 
 TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanly) {
-    SweepCommands([](size_t index, const Selection&) { return index == 0; }, false);
+    SweepActions([](size_t index, const Selection&) { return index == 0; }, CommandsOfTheMenu(), kLeastCommands);
 }
 
-TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
-    const bool all = RefusalStride(kSlice) == 1;
-    const auto wanted = [all](size_t index, const Selection& selection) {
-        return index > 0 && (all ? EnvironmentListHas("PLUMTAG_REFUSAL_KINDS", selection.name)
-                                 : std::ranges::count(kSliceKinds, selection.name) > 0);
-    };
-    SweepCommands(wanted, true);
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanlyShare1) {
+    SweepActions(ObjectKindsOfShare(0), CommandsOfTheMenu(), kLeastCommands);
+}
+
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanlyShare2) {
+    SweepActions(ObjectKindsOfShare(1), CommandsOfTheMenu(), kLeastCommands);
+}
+
+// The last of these takes the gestures that follow, too.
+TEST(RefusalSweep, DeletingAndMovingObjectsAreRefusedCleanly) {
+    SweepActions(IsObjectKindSwept, Gestures(0, kSecondGestureTest), kLeastGestures);
+}
+
+TEST(RefusalSweep, ResizingAndTurningObjectsAreRefusedCleanly) {
+    SweepActions(IsObjectKindSwept, Gestures(kSecondGestureTest), kLeastGestures);
 }
 
 // Every list of the variation bar, on a design of its own and on two designs that vary alike, each with text or

@@ -3,12 +3,11 @@ lists them, until the frame shows its own menu again."""
 
 import shutil
 
+from support.new_database import ADDRESS_LIST, create_database
 from support.program import POPUP_MENU_CLASS
 from workshop.driver import wait_until
 from workshop.samples import install_sample
 from workshop.wine import windows_path
-
-ADDRESS_LIST = (91, 91)  # in the database page of the New dialog, from the dialog's corner
 
 
 def listed(program):
@@ -67,14 +66,7 @@ def test_ctrl_f6_goes_round_the_documents_and_ctrl_f4_and_ctrl_w_close_them(prog
     program.start_ready(windows_path(design), windows_path(other))
     program.driver.wait_for(title="other.lbn (Design)")
 
-    program.press("ctrl+n")
-    chooser = program.dialog("New")
-    program.wait_for_keyboard(chooser)
-    program.press("Right")
-    left, top, *_ = chooser.box
-    program.click(left + ADDRESS_LIST[0], top + ADDRESS_LIST[1], times=2)
-    program.answer_file_dialog("Create Database", "friends")
-    program.driver.wait_for(title="friends.qvd (Database)")
+    create_database(program, ADDRESS_LIST, "friends")
 
     # Every document is named in the Window menu from the moment its window is there.
     entries = listed(program)
