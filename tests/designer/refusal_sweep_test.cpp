@@ -344,6 +344,16 @@ bool IsObjectKindSwept(size_t index, const Selection& selection) {
                              : std::ranges::count(kSliceKinds, selection.name) > 0);
 }
 
+/// Every other action, from the first (share 0) or from the second (share 1): the commands on text go in two tests, so
+/// that each keeps well within the time that a test may take, also on a loaded machine.
+std::vector<Action> ActionsOfShare(const std::vector<Action>& actions, size_t share) {
+    constexpr size_t kShares = 2;
+    std::vector<Action> taken;
+    for (size_t index = share; index < actions.size(); index += kShares)
+        taken.push_back(actions[index]);
+    return taken;
+}
+
 /// Of the kinds of object that are swept, every other one, from the first (share 0) or from the second (share 1): the
 /// commands on objects go in two tests, so that each keeps well within the time that a test may take, also on a loaded
 /// machine.
@@ -370,10 +380,18 @@ constexpr size_t kSecondGestureTest = 2;
 constexpr int kLeastCommands = 5;
 constexpr int kLeastGestures = 2;
 
+bool IsText(size_t index, const Selection&) {
+    return index == 0;
+}
+
 }  // namespace
 
-TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanly) {
-    SweepActions([](size_t index, const Selection&) { return index == 0; }, CommandsOfTheMenu(), kLeastCommands);
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanlyShare1) {
+    SweepActions(IsText, ActionsOfShare(CommandsOfTheMenu(), 0), kLeastCommands);
+}
+
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanlyShare2) {
+    SweepActions(IsText, ActionsOfShare(CommandsOfTheMenu(), 1), kLeastCommands);
 }
 
 TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanlyShare1) {
