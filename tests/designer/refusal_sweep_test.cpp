@@ -414,7 +414,11 @@ TEST(RefusalSweep, ResizingAndTurningObjectsAreRefusedCleanly) {
 // Every list of the variation bar, on a design of its own and on two designs that vary alike, each with text or
 // objects selected, with the memory layer refusing: a choice that fails part of the way is taken back whole, and gives
 // the user back what they had selected.
-TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
+namespace {
+
+/// On the boards from `first` up to `last`, or up to the end: the boards go in two tests, so that each keeps well
+/// within the time that a test may take, also on a loaded machine.
+void SweepChoices(size_t first, size_t last = std::numeric_limits<size_t>::max()) {
     const int stride = RefusalStride(kSlice);
     // The undo is recorded and the first design is built.
     constexpr int kFirstBuild = 6;
@@ -451,7 +455,8 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
     } lists[] = {{"Stock", cmd::StockList},     {"Layout", cmd::LayoutList},   {"Accent", cmd::AccentList},
                  {"Font", cmd::FontChoiceList}, {"Size", cmd::SizeChoiceList}, {"Colour", cmd::ColourChoiceList}};
     int swept = 0;
-    for (const auto& kind : boards) {
+    for (size_t index = first; index < std::min(last, std::size(boards)); ++index) {
+        const auto& kind = boards[index];
         {
             TestBoard test;
             kind.make(test);
@@ -487,6 +492,20 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
     }
     std::printf("%d choices swept, every %d-th allocation refused\n", swept, stride);
     EXPECT_GT(swept, 4);
+}
+
+/// One design first, then two that vary alike.
+constexpr size_t kSecondBoards = 2;
+
+}  // namespace
+
+// The last of these takes the boards that follow, too.
+TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanlyOnOneDesign) {
+    SweepChoices(0, kSecondBoards);
+}
+
+TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanlyOnDesignsThatVaryAlike) {
+    SweepChoices(kSecondBoards);
 }
 
 // The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so
