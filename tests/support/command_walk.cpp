@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "foundation/memory.h"
 #include "foundation/resource_file.h"
 #include "platform/base/bytes.h"
 #include "platform/base/scoped.h"
+#include "runtime/accelerators.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
 
@@ -85,6 +87,20 @@ std::vector<int> KeyCommands(int tableId) {
             commands.push_back(command);
     }
     return commands;
+}
+
+std::map<int, int> KeyTable(int tableId) {
+    std::map<int, int> keys;
+    const ScopedMem<AccelTable> table(AccelLoad(AppMainModule, tableId));
+    EXPECT_TRUE(table) << "key table " << tableId;
+    constexpr int kLastVirtualKey = 0xFE;
+    for (KeyCode modifiers = 0; table && modifiers <= key::Modifiers; modifiers += key::Shift) {
+        for (int virtualKey = 1; virtualKey <= kLastVirtualKey; ++virtualKey) {
+            if (const int command = AccelLookup(*table, modifiers | virtualKey))
+                keys[modifiers | virtualKey] = command;
+        }
+    }
+    return keys;
 }
 
 std::map<int, bool> EnabledItems(HWND window, int menuId) {

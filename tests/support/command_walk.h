@@ -23,5 +23,8 @@ std::vector<MenuEntry> MenuCommands(int menuId);
 /// The commands of one of the program's key tables, each once, in the order of their keys.
 std::vector<int> KeyCommands(int tableId);
 
+/// Every key of one of the program's key tables, with its command, as the program itself looks them up.
+std::map<int, int> KeyTable(int tableId);
+
 /// Whether each command of the menu is offered, once `window` has set the items of its popups as they open.
 std::map<int, bool> EnabledItems(HWND window, int menuId);
