@@ -171,6 +171,27 @@ TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
     EXPECT_EQ(test.MenuItem(cmd::PreviousDesign), "(Item)");
 }
 
+// The counter names the current design and the total; the total moves on its own when later designs go or come back.
+TEST(Board, TheDesignCounterFollowsTheTotalWhileTheCurrentDesignStays) {
+    TestBoard test;
+    MakeDesigns(test, "abcd");
+    test.Command(cmd::FirstDesign);
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(delete_design_dialog::id::First, "2");
+        dialog.Type(delete_design_dialog::id::Count, "3");
+        dialog.Ok();
+    });
+    test.Command(cmd::DeleteDesign);
+    EXPECT_EQ(Names(test), "a");
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
+    test.Undo();
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
+    test.Undo();
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
+}
+
 TEST(Board, VaryAllAndTheStockDialogReachEveryDesign) {
     TestBoard test;
     MakeDesigns(test, "ab");

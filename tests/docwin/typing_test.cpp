@@ -225,6 +225,26 @@ TEST(WordCount, KnowsQuotesAndFields) {
     EXPECT_EQ(counts.characters, 13);
 }
 
+// Each count goes to its own line of the dialog: a text whose counts all differ tells them apart.
+TEST(WordCount, ShowsEachCountInItsOwnPlace) {
+    TestEditor editor;
+    editor.EnterFrame(RectAt(1800, 2400, 6 * TestDocument::kCharWidth + 40, 2400));
+    editor.Type("aaaa bbbb cccc\nd e");
+    editor.UseFixedWidths();
+    editor.Settle();
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        namespace id = word_count_dialog::id;
+        EXPECT_EQ(dialog.Text(id::Characters), "17");
+        EXPECT_EQ(dialog.Text(id::Words), "5");
+        EXPECT_EQ(dialog.Text(id::Lines), "4");
+        EXPECT_EQ(dialog.Text(id::Paragraphs), "2");
+        EXPECT_EQ(dialog.Text(id::Pages), "0");
+        dialog.Ok();
+    });
+    editor.Command(cmd::WordCount);
+}
+
 TEST(Mouse, PlacesTheCaretAndSelects) {
     TestEditor editor;
     editor.AddFrame(kFrame, "one two three\nfour\nfive");

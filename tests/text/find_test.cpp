@@ -248,6 +248,29 @@ TEST(FindDialog, TakesFormatsFromTheFormatDialogs) {
     EXPECT_EQ(editor.Marked(), "a ^cat|, a cat\ndog");
 }
 
+// A replacement that changes only how the text looks is a change all the same: closing asks whether to keep it.
+TEST(FindDialog, AReplaceAllOfFormatsIsAChangeToSave) {
+    TestBoard test;
+    test.Type("Ada Ada");
+    ASSERT_TRUE(test.SaveAs("ada.lbn"));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(id::FindWhat, "Ada");
+        dialog.Type(id::ReplaceWith, "");
+        dialog.Click(id::Character);
+        dialog.Click(id::ReplaceAll);
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(font_page::id::Bold);
+        dialog.Ok();
+    });
+    test.Command(cmd::Replace);
+    EXPECT_EQ(test.designs.Text(0, 0, "Name"), "Ada Ada");
+    script.ThenMessage("Do you wish to save changes to ada.lbn", IDNO);
+    SendMessageA(test.window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(test.window));
+}
+
 TEST(FindDialog, DescribesFormats) {
     TestEditor editor;
     const HWND dialog = DlgCreateModeless(AppMainModule, find_dialog::Dialog, editor.pane,
