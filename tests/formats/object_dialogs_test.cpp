@@ -719,6 +719,30 @@ TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {
     EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), (HexPair{0xFF0000, 2}));
 }
 
+// The design page shows this design's own settings, each in its box, so that OK without a change keeps them all; the
+// boxes around the field codes' one show the opposite.
+TEST(PreferencesDialog, TheFieldCodesBoxShowsWhetherCodesAreShownAndKeepsIt) {
+    namespace id = document_page::id;
+    for (const bool shown : {true, false}) {
+        TestBoard board;
+        board.doc.flags.Assign(DocFlag::ShowFieldCodes, shown);
+        board.doc.flags.Assign(DocFlag::PicturePlaceholders, !shown);
+        board.view.flags.Assign(ViewFlag::FrameOutlines, !shown);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Choose(preferences_dialog::id::Pages, 1);
+            EXPECT_EQ(dialog.IsChecked(id::FieldCodes), shown);
+            EXPECT_EQ(dialog.IsChecked(id::Placeholders), !shown);
+            EXPECT_EQ(dialog.IsChecked(id::FrameOutlines), !shown);
+            dialog.Ok();
+        });
+        board.Command(cmd::Preferences);
+        EXPECT_EQ(board.doc.flags.Has(DocFlag::ShowFieldCodes), shown);
+        EXPECT_EQ(board.doc.flags.Has(DocFlag::PicturePlaceholders), !shown);
+        EXPECT_EQ(board.view.flags.Has(ViewFlag::FrameOutlines), !shown);
+    }
+}
+
 TEST(PreferencesDialog, OffersEveryRecordThatANumberCanHoldOfALongList) {
     std::string list = "First,Last\n";
     for (int record = 0; record < 40000; ++record)
