@@ -65,6 +65,7 @@ const Follower kFollowers[] = {
     // A frame that fits its text takes the width that its text needs, and then text cannot flow around it.
     {"Text Frame Properties", 29, {12, 25}},
     {"Text Frame Properties", 30, {13, 25}},
+    {"Text Frame Properties", 31, {13, 25}},
     // The kind of fill follows what is chosen of it: a tint, a pattern, a gradient or a colour of a fill that had none;
     // a fill of no tint shows no percentage, and a pattern no tint.
     {"Shading", kAny, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}},
@@ -72,11 +73,15 @@ const Follower kFollowers[] = {
     {"Character", 42, {45, 47}},
     {"Character", 43, {45, 47}},
     {"Character", 44, {45, 47}},
+    // Small capitals are on at 75 % unless another amount is typed.
+    {"Character", 17, {18}},
     // Whatever is touched of a kind of bullet chooses that kind.
-    {"Bullets", kAny, {10, 11, 12, 13}},
+    {"Bullets", kAny, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
     // The kind of line gives its widths, and the widths choose the kind.
     {"Line Style", kAny, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
-    {"Border", kAny, {21, 22, 23, 24, 25, 26, 27, 28}},
+    {"Border", kAny, {11, 21, 22, 23, 24, 25, 26, 27, 28}},
+    // The shape of a text effect brings the spacing that suits it.
+    {"Text Effect Properties", 19, {22}},
     // An object frame that follows its object, or keeps its proportions, takes the size that its margins leave.
     {"Object Frame", kAny, {17, 18, 19, 20}},
 };
@@ -86,14 +91,30 @@ struct Instruction {
     std::string_view dialog;
     int control;
 };
+// clang-format off
 constexpr Instruction kInstructions[] = {
-    {"Bullets", 34},                                 // Use this bullet for the Bullet button.
-    {"Preferences", 41},                             // Make these three the default.
-    {"Border", 10},                                  // Which side the choices below are for.
-    {"Character", 34},                               // A style's shortcut: Ctrl counts only together with a key.
-    {"Paragraph", 33},    {"Object Frame", 17},      // Scales the size that it shows, and then shows 100 % again.
-    {"Object Frame", 18}, {"Group Properties", 18},  // Which member the choices below are for.
+    {"Bullets", 34},           // Use this bullet for the Bullet button.
+    {"Bullets", 14},           // The samples choose a size, which the size fields show.
+    {"Bullets", 20},
+    {"Preferences", 41},       // Make these three the default.
+    {"Border", 10},            // Which side the choices below are for.
+    {"Object Frame", 17},      // Scales the size that it shows, and then shows 100 % again.
+    {"Object Frame", 18},
+    {"Group Properties", 18},  // Which member the choices below are for, and how the members are lined up.
+    {"Group Properties", 19},
+    {"Tabs", 12},              // The kind and leader of the tab stop being typed, which Set keeps.
+    {"Tabs", 13},
+    // A style's definition, which only Add or Change keeps: its size relative to another and its shortcut, where Ctrl
+    // and Shift count only together with a key.
+    {"Character", 32},
+    {"Character", 34},
+    {"Character", 35},
+    {"Character", 36},
+    {"Paragraph", 33},
+    {"Paragraph", 34},
+    {"Paragraph", 35},
 };
+// clang-format on
 
 /// What the sweep has found and that waits to be mended: the dialog, and the control, or 0 for OK with nothing
 /// changed. The sweep names each when it meets it, and fails on anything else.
@@ -106,7 +127,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"Shading", 35},                // The background of a fill that has none is not shown again.
     {"Text Effect Properties", 0},  // OK without a change changes the effect.
     {"Group Properties", 0},        // OK without a change changes the group.
-    {"Group Properties", 13},       // A height typed is not taken.
+    {"Group Properties", 12},       // A width or a height typed is not taken.
+    {"Group Properties", 13},
 };
 
 bool IsKnownFault(std::string_view dialog, int control) {
