@@ -123,11 +123,9 @@ struct KnownFault {
     int control;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"Bullets", 0},                 // A bullet's face is taken to be the document's first.
-    {"Shading", 35},                // The background of a fill that has none is not shown again.
-    {"Text Effect Properties", 0},  // OK without a change changes the effect.
-    {"Group Properties", 0},        // OK without a change changes the group.
-    {"Group Properties", 12},       // A width or a height typed is not taken.
+    {"Bullets", 0},            // A bullet's face is taken to be the document's first.
+    {"Shading", 35},           // The background of a fill that has none is not shown again.
+    {"Group Properties", 12},  // A width or a height typed is not taken.
     {"Group Properties", 13},
 };
 
@@ -482,13 +480,15 @@ void MixSettings() {
     prefs.defaultDesignType = 2;
 }
 
-/// A box that is not square, with margins that all differ, where the object was made on the label.
+/// A box that is not square, with margins that all differ, where the object was made on the label. A group takes
+/// the size of its members, and a text effect that of its text: they keep theirs.
 void Unsquare(Document& doc, PageObject& object) {
     if (object.type == ObjectType::Line)
         return;
     const RECT box = object.Box();
     object.wrap = {24, 36, 48, 60};
-    object.SetBox(RectAt(box.left, box.top, 1500, 700));
+    const bool ownSize = object.type != ObjectType::Group && object.type != ObjectType::TextEffect;
+    object.SetBox(ownSize ? RectAt(box.left, box.top, 1500, 700) : box);
     ObjUpdateLayout(doc, object, kNoPage, {ObjectUpdate::Relayout, ObjectUpdate::Reflow, ObjectUpdate::Group});
 }
 
