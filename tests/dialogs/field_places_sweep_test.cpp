@@ -98,6 +98,7 @@ constexpr Instruction kInstructions[] = {
     {"Bullets", 20},
     {"Preferences", 41},       // Make these three the default.
     {"Border", 10},            // Which side the choices below are for.
+    {"Shading", 35},           // Only a fill has colours: one of none shows black over white, whatever was chosen.
     {"Object Frame", 17},      // Scales the size that it shows, and then shows 100 % again.
     {"Object Frame", 18},
     {"Group Properties", 18},  // Which member the choices below are for, and how the members are lined up.
@@ -123,9 +124,10 @@ struct KnownFault {
     int control;
 };
 constexpr KnownFault kKnownFaults[] = {
-    {"Bullets", 0},            // A bullet's face is taken to be the document's first.
-    {"Shading", 35},           // The background of a fill that has none is not shown again.
-    {"Group Properties", 12},  // A width or a height typed is not taken.
+    // After the sweep's earlier dialogs, OK without a change changes the bullet's format.
+    {"Bullets", 0},
+    // A width or a height typed is not taken: the group keeps the size of its members.
+    {"Group Properties", 12},
     {"Group Properties", 13},
 };
 
