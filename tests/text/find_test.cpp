@@ -59,6 +59,13 @@ std::string Looks(TestEditor& editor) {
     return looks;
 }
 
+/// Asks to replace what matches `pattern` by formats alone, which the Character dialog that this opens gives.
+void ReplaceByFormats(const DialogUser& dialog, const char* pattern) {
+    dialog.Type(id::FindWhat, pattern);
+    dialog.Type(id::ReplaceWith, "");
+    dialog.Click(id::Character);
+}
+
 TEST(Find, SelectsTheNextMatch) {
     const CharFormat bold = Bold();
     const struct {
@@ -215,9 +222,7 @@ TEST(FindDialog, TakesFormatsFromTheFormatDialogs) {
     editor.EnterFrame({1200, 2400, 4800, 3600}, "a cat, a cat\ndog");
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
-        dialog.Type(id::FindWhat, "cat");
-        dialog.Type(id::ReplaceWith, "");
-        dialog.Click(id::Character);
+        ReplaceByFormats(dialog, "cat");
         dialog.Click(id::Paragraph);
         EXPECT_EQ(dialog.Text(id::ReplaceFormats), "Bold,Center");
         EXPECT_EQ(dialog.Text(id::FindFormats), "");
@@ -255,9 +260,7 @@ TEST(FindDialog, AReplaceAllOfFormatsIsAChangeToSave) {
     ASSERT_TRUE(test.SaveAs("ada.lbn"));
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
-        dialog.Type(id::FindWhat, "Ada");
-        dialog.Type(id::ReplaceWith, "");
-        dialog.Click(id::Character);
+        ReplaceByFormats(dialog, "Ada");
         dialog.Click(id::ReplaceAll);
     });
     script.Then([](const DialogUser& dialog) {
