@@ -196,6 +196,62 @@ TEST(Board, AFullBlockTakesNoMoreDesignsAndSaysWhy) {
     }
 }
 
+// The counter names the current design and the total; the total moves on its own when later designs go or come back.
+TEST(Board, TheDesignCounterFollowsTheTotalWhileTheCurrentDesignStays) {
+    TestBoard test;
+    MakeDesigns(test, "abcd");
+    test.Command(cmd::FirstDesign);
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(delete_design_dialog::id::First, "2");
+        dialog.Type(delete_design_dialog::id::Count, "3");
+        dialog.Ok();
+    });
+    test.Command(cmd::DeleteDesign);
+    EXPECT_EQ(Names(test), "a");
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
+    test.Undo();
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
+    test.Undo();
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
+}
+
+// A design is inserted and deleted at the first, a middle and the last place, and undone back to where it was.
+TEST(Board, DesignsAreInsertedAndDeletedAtEveryPlace) {
+    const struct {
+        int place;  ///< Counted from 1.
+        const char* inserted;
+        const char* deleted;
+    } cases[] = {{1, "aabc", "bc"}, {2, "abbc", "ac"}, {3, "abcc", "ab"}};
+    for (const auto& c : cases) {
+        TestBoard test;
+        MakeDesigns(test, "abc");
+        const auto goTo = [&] {
+            test.Command(cmd::FirstDesign);
+            for (int step = 1; step < c.place; ++step)
+                test.Command(cmd::NextDesign);
+        };
+        goTo();
+        test.Command(cmd::InsertDesign);
+        EXPECT_EQ(Names(test), c.inserted) << "inserted at " << c.place;
+        test.Undo();
+        EXPECT_EQ(Names(test), "abc");
+        goTo();
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(delete_design_dialog::id::First, std::to_string(c.place));
+            dialog.Type(delete_design_dialog::id::Count, "1");
+            dialog.Ok();
+        });
+        test.Command(cmd::DeleteDesign);
+        EXPECT_EQ(Names(test), c.deleted) << "deleted at " << c.place;
+        EXPECT_EQ(test.BarText(cmd::DesignCounter), std::to_string(std::min(c.place, 2)) + " of 2");
+        test.Undo();
+        EXPECT_EQ(Names(test), "abc");
+    }
+}
+
 TEST(Board, VaryAllAndTheStockDialogReachEveryDesign) {
     TestBoard test;
     MakeDesigns(test, "ab");
