@@ -211,6 +211,57 @@ TEST(LineStyleDialog, DerivesTheBarsOfADoubleLineFromItsThinOne) {
     EXPECT_EQ(line, (BorderLine{LineKind::Double, kBlackIndex, 8, 17, 25}));
 }
 
+TEST(LineStyleDialog, OpensOnTheStyleAndAWidthThatMatchesWithinAUnit) {
+    using namespace line_style_dialog;
+    TestCanvas canvas;
+    const struct {
+        BorderLine line;
+        int style, width;  ///< The choices checked, -1 for none.
+    } cases[] = {
+        {{LineKind::Double, kBlackIndex, 33, 33, 33}, 2, 3},
+        {{LineKind::Double, kBlackIndex, 30, 33, 50}, 3, -1},
+        {{LineKind::Double, kBlackIndex, 68, 33, 19}, 4, -1},
+        {{LineKind::Double, kBlackIndex, 50, 33, 18}, 4, 2},
+    };
+    for (auto [line, style, width] : cases) {
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            for (int choice = 0; choice < 5; ++choice)
+                EXPECT_EQ(dialog.IsChecked(id::Styles + choice), choice == style) << line.firstWidth;
+            for (int choice = 0; choice < 8; ++choice)
+                EXPECT_EQ(dialog.IsChecked(id::Widths + choice), choice == width) << line.firstWidth;
+            dialog.Cancel();
+        });
+        EXPECT_FALSE(BdrLineStyleDialog(canvas.view.window, canvas.doc, line, false));
+    }
+}
+
+TEST(ShadeDialog, AColourTurnsNoFillIntoATintAndOnlyQuartersShowAStep) {
+    using namespace shade_dialog;
+    TestCanvas canvas;
+    ShadeRecord shade = {.kind = shade_kind::None, .firstPercent = 40, .foreground = 5, .background = 2};
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(id::Background), "White");
+        dialog.Choose(id::Foreground, 3);
+        EXPECT_EQ(dialog.Text(id::Percent), "100");
+        EXPECT_TRUE(dialog.IsChecked(id::Tints + 8));
+        dialog.Ok();
+    });
+    ASSERT_TRUE(BdrShadeDialog(canvas.doc, canvas.view.window, shade, 0));
+    EXPECT_EQ(std::tuple(shade.kind, shade.firstPercent, shade.foreground, shade.background),
+              std::tuple(shade_kind::Tint, 100, 3, kWhiteIndex));
+
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Tints + 1);
+        EXPECT_EQ(dialog.Text(id::Percent), "13");
+        EXPECT_FALSE(dialog.IsChecked(id::Tints + 1));
+        dialog.Ok();
+    });
+    ASSERT_TRUE(BdrShadeDialog(canvas.doc, canvas.view.window, shade, 0));
+    EXPECT_EQ(shade.firstPercent, 13);
+}
+
 TEST(ShadeDialog, TheCustomOneMakesAPatternATintUnlessCancelled) {
     TestCanvas canvas;
     const ShadeRecord pattern = {.kind = shade_kind::LastPattern, .firstPercent = 100, .secondPercent = 100};
