@@ -74,4 +74,23 @@ TEST(RecordPrinting, ShowsItsProgressAndCanBeCancelled) {
     EXPECT_TRUE(IsWindowEnabled(AppTopWindow()));
 }
 
+// Printing reads the records from the table, and leaves what is typed in the form, and the keyboard, where they were.
+TEST(RecordPrinting, LeavesWhatIsTypedAndTheKeyboardInTheForm) {
+    TestForm test(kAddressList, "people", People(3));
+    test.Command(cmd::NextRecord);
+    test.Enter("Zed");
+    const HWND focus = GetFocus();
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Current);
+        dialog.Ok();
+    });
+    test.Command(cmd::Print);
+    EXPECT_EQ(GetFocus(), focus);
+    test.Enter("X");
+    test.Command(cmd::SaveRecord);
+    EXPECT_EQ(test.Box(0), "ZedX");
+    EXPECT_EQ(test.Status(), "Record 2 of 3");
+}
+
 }  // namespace

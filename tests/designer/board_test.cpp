@@ -293,6 +293,19 @@ TEST(Board, AHiddenItemKeepsItsTextInTheFile) {
     EXPECT_EQ(test.designs.Item(0, 31, "Street"), nullptr);
 }
 
+TEST(Board, ShowItemsBeginsAtTheItemBeingEdited) {
+    TestBoard test;
+    test.Press(VK_TAB);
+    std::string current;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        current = dialog.Entries(show_items_dialog::id::Items).at(dialog.Current(show_items_dialog::id::Items));
+        dialog.Cancel();
+    });
+    test.Command(cmd::ShowItem);
+    EXPECT_EQ(current, "Street");
+}
+
 TEST(Board, TabGoesRoundTheFramesOfTheCurrentDesign) {
     TestBoard test;
     MakeDesigns(test, "ab");
