@@ -53,6 +53,18 @@ TEST(RecordPrintSample, AFileWithADeletedRecordOnPagesTooSmall) {
     DbPrintFile(path.c_str());
 }
 
+TEST(RecordPrintSample, AcrossFirst) {
+    TestForm test(kAddressList, "people", People(16));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(record_page_dialog::id::Order);
+        dialog.Ok();
+    });
+    test.Command(cmd::RecordPageSetup);
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    test.Command(cmd::Print);
+}
+
 TEST(RecordPrinting, ShowsItsProgressAndCanBeCancelled) {
     TestForm test(kAddressList, "R&D", People(2));
     static std::string shown;
