@@ -99,7 +99,7 @@ enum class LayoutOption : uint16_t {
     Landscape = 0x1,
     SeveralDown = 0x2,
     SeveralAcross = 0x4,
-    AcrossFirst = 0x8,  ///< Only kept: records always go down first.
+    AcrossFirst = 0x8,  ///< With several across and several down: each row across the page before the next.
 };
 
 struct PageBlock {

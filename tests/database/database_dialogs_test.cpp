@@ -111,6 +111,24 @@ TEST(SortOrder, TheSameOrderStoresWhatWasTypedWithItsUndo) {
     }
 }
 
+// A new record that was typed is stored first, and the form shows it in the new order; the undo takes back the order.
+TEST(SortOrder, StoresANewRecordAndShowsItInTheNewOrder) {
+    TestForm test(kAddressList, "friends", kFriends);
+    test.Command(cmd::NewRecord);
+    test.Enter("Bea\tBrown");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(sort_dialog::id::FirstKey, "First Name");
+        dialog.Ok();
+    });
+    test.Command(cmd::SortRecords);
+    EXPECT_EQ(test.Status(), "Record 2 of 5");
+    EXPECT_EQ(test.Column(kFirst), (Texts{"Ann", "Bea", "Bo", "Mo", "Zoe"}));
+    test.Undo();
+    EXPECT_EQ(test.Column(kLast), (Texts{"Adams", "Brown", "Miller", "Wills", "Young"}));
+    EXPECT_EQ(test.Box(kFirst), "Bea");
+}
+
 TEST(RenameFields, TitlesChangeAtOnceInTheFormAndInLinkedDesigns) {
     namespace id = rename_fields_dialog::id;
     const std::string path = MakeDatabase(kAddressList, "friends");

@@ -53,6 +53,19 @@ TEST(DatabaseFile, KeepsWhatIsReadAndFreesAllOfIt) {
     EXPECT_NE(bytes.find(std::string("\0\0\0\1\0\0\0\3\0\0\0\2\0\0\0\4", 16)), bytes.npos);
 }
 
+// The header's last word is the version of the body that follows, and only those that the reader knows are read.
+TEST(DatabaseFile, ReadsTheVersionsThatItKnows) {
+    const std::string bytes = Contents(MakeDatabase(kAddressList, "versions"));
+    constexpr size_t kVersionWord = 10;
+    for (const char version : {0, 1, 2}) {
+        std::string stored = bytes;
+        stored[kVersionWord] = version;
+        Store("stored.qvd", stored);
+        const ScopedDatabase database(DbReadFile("stored.qvd"));
+        EXPECT_EQ(database.Get() != nullptr, version < 2) << int{version};
+    }
+}
+
 TEST(DatabaseFile, OneThatIsCutShortGetsOneMessage) {
     const std::string bytes = Contents(MakeDatabase(kItemList, "items"));
     MessageBoxLog log;

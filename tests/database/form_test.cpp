@@ -214,6 +214,39 @@ TEST(Form, ASaveAsThatFailsAnywhereSaysSoOnce) {
         refused(last);
 }
 
+// The copy takes over the window where it stood, with what was typed, and the old files stay as they were.
+TEST(Form, ASaveAsGoesOnWithTheRecordAndWhatWasTyped) {
+    TestForm test(kAddressList, "friends", kFriends);
+    test.Command(cmd::LastRecord);
+    test.Command(cmd::PreviousRecord);
+    test.Enter("Zed");
+    const std::string before = BytesOf("friends.DBF");
+    PathFull(copyName, "copy.qvd");
+    SetTimer(nullptr, 0, 50, NameTheCopy);
+    EXPECT_TRUE(DbSaveAs(test.window, test.database));
+    EXPECT_EQ(test.Status(), "Record 2 of 3");
+    EXPECT_EQ(test.Box(kFirst), "Zed");
+    char title[kPathSize];
+    GetWindowTextA(test.window, title, sizeof title);
+    EXPECT_STREQ(title, "copy.qvd (Database)");
+    test.Command(cmd::SaveRecord);
+    EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Zed", "Yo"}));
+    EXPECT_EQ(BytesOf("friends.DBF"), before);
+}
+
+TEST(Form, CancelOnThePackQuestionKeepsTheWindowOpen) {
+    TestForm test(kAddressList, "friends", kFriends);
+    DbPrefs.confirmDelete = false;
+    test.Command(cmd::DeleteRecord);
+    for (const int answer : {IDCANCEL, IDNO}) {
+        DialogScript script;
+        script.ThenMessage("has deleted records in it, pack now", answer);
+        EXPECT_EQ(test.Close(), answer == IDNO);
+    }
+    const TestForm again("friends.qvd");
+    EXPECT_EQ(TblRecordCount(*again.database.table), 3) << "the deleted record is kept";
+}
+
 TEST(Form, ALinkedDesignMovesTheTableWithoutHarm) {
     const std::string path = MakeDatabase(kAddressList, "friends", kFriends);
     TestBoard board;

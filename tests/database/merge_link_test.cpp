@@ -12,6 +12,8 @@
 #include "objects/frames/navigation.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/shell.h"
+#include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
@@ -81,6 +83,27 @@ TEST(MergeLink, FieldsShowNamesOrTheValuesOfARecord) {
     DeleteFileA("list.csv");
     EXPECT_FALSE(MrgLoadFieldList(editor.doc, &editor.view));
     EXPECT_EQ(Shown(editor), "Last Name xy");
+}
+
+// A field keeps the text that it showed; one that comes back under another list must show that list's.
+TEST(MergeLink, APastedOrRestoredFieldShowsTheListOfItsDocument) {
+    TestEditor editor;
+    Link(editor.doc, editor.view, "Name,City\nAda,Oslo\n");
+    InsertField(editor, 0);
+    EXPECT_EQ(Shown(editor), "{Name}");
+    const struct {
+        const char* list;
+        int command;
+        const char* shown;
+    } cases[] = {{"Given,Town\n", cmd::Paste, "{Given}"}, {"Who,Where\n", cmd::Undo, "{Who}"}};
+    for (const auto& [list, command, shown] : cases) {
+        editor.Command(cmd::SelectAll);
+        editor.Command(cmd::Cut);
+        Link(editor.doc, editor.view, list);
+        SendMessageA(AppTopWindow(), WM_COMMAND, command, 0);
+        editor.Settle();
+        EXPECT_EQ(Shown(editor), shown);
+    }
 }
 
 TEST(MergeLink, AReopenedDesignListsItsOwnListsFieldsOrSaysTheListIsGone) {

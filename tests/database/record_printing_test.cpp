@@ -53,6 +53,18 @@ TEST(RecordPrintSample, AFileWithADeletedRecordOnPagesTooSmall) {
     DbPrintFile(path.c_str());
 }
 
+TEST(RecordPrintSample, AcrossFirst) {
+    TestForm test(kAddressList, "people", People(16));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(record_page_dialog::id::Order);
+        dialog.Ok();
+    });
+    test.Command(cmd::RecordPageSetup);
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    test.Command(cmd::Print);
+}
+
 TEST(RecordPrinting, ShowsItsProgressAndCanBeCancelled) {
     TestForm test(kAddressList, "R&D", People(2));
     static std::string shown;
@@ -72,6 +84,25 @@ TEST(RecordPrinting, ShowsItsProgressAndCanBeCancelled) {
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(shown, "Now Printing: R&&D.qvd");
     EXPECT_TRUE(IsWindowEnabled(AppTopWindow()));
+}
+
+// Printing reads the records from the table, and leaves what is typed in the form, and the keyboard, where they were.
+TEST(RecordPrinting, LeavesWhatIsTypedAndTheKeyboardInTheForm) {
+    TestForm test(kAddressList, "people", People(3));
+    test.Command(cmd::NextRecord);
+    test.Enter("Zed");
+    const HWND focus = GetFocus();
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Current);
+        dialog.Ok();
+    });
+    test.Command(cmd::Print);
+    EXPECT_EQ(GetFocus(), focus);
+    test.Enter("X");
+    test.Command(cmd::SaveRecord);
+    EXPECT_EQ(test.Box(0), "ZedX");
+    EXPECT_EQ(test.Status(), "Record 2 of 3");
 }
 
 }  // namespace

@@ -354,6 +354,30 @@ TEST(Board, AHiddenItemKeepsItsTextInTheFile) {
     EXPECT_EQ(test.designs.Item(0, 31, "Street"), nullptr);
 }
 
+// The list begins at the item whose frame is being edited, and may leave every item out.
+TEST(Board, ShowItemsBeginsAtTheItemBeingEditedAndCanHideThemAll) {
+    TestBoard test;
+    test.Type("Ada");
+    test.Press(VK_TAB);
+    test.Type("Elm");
+    std::string current;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        current = dialog.Entries(show_items_dialog::id::Items).at(dialog.Current(show_items_dialog::id::Items));
+        dialog.Press(VK_SPACE);
+        dialog.Press(VK_UP);
+        dialog.Press(VK_SPACE);
+        dialog.Ok();
+    });
+    test.Command(cmd::ShowItem);
+    EXPECT_EQ(current, "Street");
+    EXPECT_EQ(test.designs.Item(0, 0, "Name"), nullptr);
+    EXPECT_EQ(test.designs.Item(0, 0, "Street"), nullptr);
+    test.Type("x");
+    test.Undo();
+    EXPECT_EQ(test.designs.Text(0, 0, "Name") + test.designs.Text(0, 0, "Street"), "AdaElm");
+}
+
 TEST(Board, TabGoesRoundTheFramesOfTheCurrentDesign) {
     TestBoard test;
     MakeDesigns(test, "ab");

@@ -64,10 +64,28 @@ std::string ListText(const Document& doc, int field) {
     return doc.flags.Has(DocFlag::ShowMergeData) ? text : '{' + text + '}';
 }
 
+std::string_view CachedText(const char* code) {
+    return TextIn({code + merge_field::Text, static_cast<size_t>(Capacity(code))});
+}
+
+/// The source of a record's texts, or null when they come from the field list.
+MergeSource* SourceFor(const Document& doc, int record) {
+    return record > 0 ? doc.mergeSource : nullptr;
+}
+
+// A code that was pasted, or put back by an undo, holds what it showed under the list that its document had then.
+// So a text from the list is compared with the list rather than trusted for its record.
+bool ShowsCurrentText(const Document& doc, const char* code, int record) {
+    if (record != CodeValue<int16_t>(code + merge_field::Record))
+        return false;
+    return SourceFor(doc, record) ||
+           CachedText(code) == ListText(doc, ListedField(doc, CodeValue<int16_t>(code + merge_field::Index)));
+}
+
 /// Fills the code with its text for a record, or for 0 from the field list. Gives the code's place afterwards.
 char* MrgRefreshFieldCode(Document& doc, Paragraph& paragraph, char* code, int record) {
     const int field = ListedField(doc, CodeValue<int16_t>(code + merge_field::Index));
-    MergeSource* source = record > 0 ? doc.mergeSource : nullptr;
+    MergeSource* source = SourceFor(doc, record);
     const std::string listed = source ? "" : ListText(doc, field);
     const int needed = source ? MrgTextLength(*source, field) : static_cast<int>(listed.size()) + 1;
 
@@ -91,8 +109,9 @@ bool MrgInsertFieldCode(DocView& view, int field, int capacity, EmptyMergeField 
 
 char* MrgFieldDisplayText(Document& doc, Paragraph& paragraph, char* code) {
     doc.flags2.Set(DocFlag2::MergeFields);
-    if (doc.mergeRecord == kMergeListChanged || doc.mergeRecord != CodeValue<int16_t>(code + merge_field::Record))
-        code = MrgRefreshFieldCode(doc, paragraph, code, std::max(doc.mergeRecord, 0));
+    const int record = std::max(doc.mergeRecord, 0);
+    if (doc.mergeRecord == kMergeListChanged || !ShowsCurrentText(doc, code, record))
+        code = MrgRefreshFieldCode(doc, paragraph, code, record);
     if (code[merge_field::Text] != '\0')
         return code + merge_field::Text;
 

@@ -82,7 +82,7 @@ private:
     std::vector<Section> sections_;
 };
 
-/// Places the records of a range on pages: down each column, then across.
+/// Places the records of a range on pages: down each column, then across, or row by row when the layout asks.
 class RecordPages {
 public:
     RecordPages(const PreparedLayout& prepared, PrintLayout& layout, RecordCursor cursor,
@@ -115,18 +115,55 @@ public:
         if (std::exchange(firstPage_, false))
             Draw(dc, print_section::ReportHead);
         at_.y += Draw(dc, print_section::PageHead).advance.cy;
-        for (int column = 1;; ++column) {
-            if (!PrintColumn(dc))
-                return false;
-            if (!HasMore() || column >= columns_)
-                break;
-            at_ = {at_.x + recordWidth_, page_.margins.top};
-        }
+        if (!(AcrossFirst() ? PrintRows(dc) : PrintColumns(dc)))
+            return false;
         Draw(dc, print_section::PageFoot);
         return WppAbortProc() && PrnEndPage(dc);
     }
 
 private:
+    bool AcrossFirst() const {
+        return columns_ > 1 && page_.options.Has(LayoutOption::SeveralDown) &&
+               page_.options.Has(LayoutOption::AcrossFirst);
+    }
+
+    /// Moves on to the next record. In the order of the file the count includes deleted records, so the table may end
+    /// first.
+    void Advance() { left_ = left_ > 1 && CurNext(cursor_) ? left_ - 1 : 0; }
+
+    bool PrintColumns(DrawContext& dc) {
+        for (int column = 1;; ++column) {
+            if (!PrintColumn(dc))
+                return false;
+            if (!HasMore() || column >= columns_)
+                return true;
+            at_ = {at_.x + recordWidth_, page_.margins.top};
+        }
+    }
+
+    // A row of records across the columns, then the next row below it. As down a column, the first row is printed
+    // even if it does not fit.
+    bool PrintRows(DrawContext& dc) {
+        const int left = at_.x;
+        do {
+            bool anything = false;
+            int height = 0;
+            for (int column = 0; column < columns_ && HasMore(); ++column) {
+                if (!WppAbortProc())
+                    return false;
+                const PreparedLayout::Drawn drawn = Draw(dc, print_section::Record);
+                anything = anything || drawn.anything;
+                height = std::max<int>(height, drawn.advance.cy);
+                at_.x += drawn.advance.cx;
+                Advance();
+            }
+            at_ = {left, at_.y + height};
+            if (!anything)
+                break;
+        } while (HasMore() && RecordFits());
+        return true;
+    }
+
     PreparedLayout::Drawn Draw(DrawContext& dc, int section) {
         return prepared_.DbPrintSection(dc, section, at_, cursor_);
     }
@@ -143,8 +180,7 @@ private:
                 return false;
             const PreparedLayout::Drawn drawn = Draw(dc, print_section::Record);
             recordWidth_ = drawn.advance.cx;
-            // In the order of the file the count includes deleted records, so the table may end first.
-            left_ = left_ > 1 && CurNext(cursor_) ? left_ - 1 : 0;
+            Advance();
             if (!HasMore() || !drawn.anything || !page_.options.Has(LayoutOption::SeveralDown))
                 break;
             at_.y += drawn.advance.cy;
