@@ -7,6 +7,7 @@
 #include "foundation/resource_file.h"
 #include "platform/base/bytes.h"
 #include "platform/base/scoped.h"
+#include "runtime/accelerators.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
 
@@ -43,16 +44,19 @@ HMENU LoadPlain(int menuId) {
     return menu;
 }
 
-void ReadStates(HWND window, HMENU menu, int position, std::map<int, bool>& enabled) {
+void ReadStates(HWND window, HMENU menu, int position, const std::string& popup, std::vector<OfferedItem>& items) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
     for (int item = 0; item < GetMenuItemCount(menu); ++item) {
         if (HMENU inner = GetSubMenu(menu, item)) {
-            ReadStates(window, inner, item, enabled);
+            ReadStates(window, inner, item, popup, items);
             continue;
         }
         const auto id = static_cast<int>(GetMenuItemID(menu, item));
-        if (id > 0 && !enabled.contains(id))
-            enabled[id] = !(GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+        const bool seen = std::ranges::any_of(items, [&](const OfferedItem& offered) { return offered.id == id; });
+        const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+        if (id > 0 && id != -1 && !seen)
+            items.push_back(
+                {id, popup, ItemText(menu, item), !(state & (MF_GRAYED | MF_DISABLED)), (state & MF_CHECKED) != 0});
     }
 }
 
@@ -89,12 +93,40 @@ std::vector<int> KeyCommands(int tableId) {
 
 std::map<int, bool> EnabledItems(HWND window, int menuId) {
     std::map<int, bool> enabled;
-    if (HMENU menu = LoadPlain(menuId)) {
-        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-            if (HMENU popup = GetSubMenu(menu, position))
-                ReadStates(window, popup, position, enabled);
-        }
-        DestroyMenu(menu);
-    }
+    for (const OfferedItem& item : OfferedItems(window, menuId))
+        enabled[item.id] = item.enabled;
     return enabled;
+}
+
+std::vector<OfferedItem> OfferedItems(HWND window, int menuId, HMENU menu) {
+    std::vector<OfferedItem> items;
+    HMENU walked = menuId ? LoadPlain(menuId) : menu;
+    if (!walked)
+        return items;
+    for (int position = 0; position < GetMenuItemCount(walked); ++position) {
+        if (HMENU popup = GetSubMenu(walked, position))
+            ReadStates(window, popup, position, WithoutMnemonic(ItemText(walked, position)), items);
+    }
+    if (menuId)
+        DestroyMenu(walked);
+    return items;
+}
+
+std::map<int, int> KeysOfCommands(const AccelTable& table) {
+    std::map<int, int> keys;
+    for (const auto& [code, command] : KeysOfTable(table))
+        keys.try_emplace(command, code);
+    return keys;
+}
+
+std::vector<std::pair<int, int>> KeysOfTable(const AccelTable& table) {
+    std::vector<std::pair<int, int>> keys;
+    for (const KeyCode modifiers :
+         {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift, key::Ctrl | key::Alt}) {
+        for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey) {
+            if (const int command = AccelLookup(table, modifiers | virtualKey))
+                keys.emplace_back(modifiers | virtualKey, command);
+        }
+    }
+    return keys;
 }

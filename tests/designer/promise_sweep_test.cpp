@@ -1,0 +1,207 @@
+// Every promise that a design window makes holds: each item that its menus, its context menu and its system menu
+// offer changes something that the user can see when it is chosen, each key written beside an item does what
+// choosing the item does, each key of its key table is named by a menu or the manual's key table, each key that the
+// manual names does something, and a key that nothing names changes nothing but the caret. Keys go as a user's go:
+// through the frame's message loop and the key table of the window in front.
+//
+// `./test` runs a slice of the cases; PLUMTAG_PROMISES=all runs every one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docwin/module.h"
+#include "objects/frames/navigation.h"
+#include "objects/frames/text_frame.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "res/shell.h"
+#include "runtime/accelerators.h"
+#include "runtime/window_creation.h"
+#include "shell/frame.h"
+#include "support/command_walk.h"
+#include "support/object_kinds.h"
+#include "support/promise_walk.h"
+#include "support/test_board.h"
+#include "support/undo_judge.h"
+
+namespace {
+
+/// A design window made afresh in a state, with a second one where the state needs it.
+class BoardCase : public PromiseCase {
+public:
+    HWND Window() override { return main.window; }
+    void Settle() override {
+        main.Settle();
+        RedrawWindow(AppTopWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        main.Settle();
+    }
+    Sight Look() override;
+    ~BoardCase() override {
+        for (TestBoard* board : {&main, other.get()}) {
+            if (board && IsWindow(board->window))
+                board->doc.modified = false;
+        }
+    }
+
+    TestBoard main;
+    std::unique_ptr<TestBoard> other;
+};
+
+/// The check marks of the menu, which show what a setting or the typing format now is.
+std::string CheckMarks(HWND window) {
+    std::string marks;
+    for (const OfferedItem& item : OfferedItems(window, menu::Designer)) {
+        if (item.checked)
+            marks += std::to_string(item.id) + " ";
+    }
+    return marks;
+}
+
+Sight BoardCase::Look() {
+    Sight sight;
+    LookAtProgram(sight);
+    if (!IsWindow(main.window))
+        return sight;
+    LookAtView(sight, main, main.view);
+    sight["file"] = std::to_string(std::hash<std::string>{}(SavedNow(main)));
+    sight["modified"] = main.doc.modified ? "yes" : "no";
+    sight["undo"] = main.MenuItem(cmd::Undo);
+    sight["check marks"] = CheckMarks(main.window);
+    return sight;
+}
+
+void TypeInTheFirstItem(TestBoard& test) {
+    test.Type("Ada");
+}
+
+/// Back into the text of the first item, as a click there would go.
+void IntoTheFirstItem(TestBoard& test) {
+    test.Command(cmd::TextTool);
+    auto* frame = As<TextFrame>(test.designs.Item(0, 0, "Name"));
+    ASSERT_TRUE(frame);
+    TfrActivateAt(*frame->flow, test.view, FlowEnd::End);
+    test.Settle();
+}
+
+PromiseState Made(std::string name, std::function<void(BoardCase&)> make) {
+    return {std::move(name), [make] {
+                auto made = std::make_unique<BoardCase>();
+                make(*made);
+                return std::unique_ptr<PromiseCase>(std::move(made));
+            }};
+}
+
+std::vector<PromiseState> States() {
+    std::vector<PromiseState> states = {
+        Made("a caret in the text", [](BoardCase& made) { TypeInTheFirstItem(made.main); }),
+        Made("a range of the text selected",
+             [](BoardCase& made) {
+                 TypeInTheFirstItem(made.main);
+                 made.main.Press(key::Shift | VK_HOME);
+             }),
+        // What the keys of formats take away, so that they have something to take away.
+        Made("a range of formatted text selected",
+             [](BoardCase& made) {
+                 TypeInTheFirstItem(made.main);
+                 made.main.Press(key::Shift | VK_HOME);
+                 for (int command : {cmd::Superscript, cmd::DoubleSpacing, cmd::IncreaseIndent,
+                                     cmd::IncreaseFirstIndent, cmd::AlignRight, cmd::Bold})
+                     made.main.Command(command);
+             }),
+        Made("the select tool with nothing selected",
+             [](BoardCase& made) {
+                 TypeInTheFirstItem(made.main);
+                 made.main.Command(cmd::SelectTool);
+             }),
+    };
+    for (const ObjectKind& kind : ObjectKinds(TestBoard().doc.menu)) {
+        states.push_back(Made("the select tool on " + kind.name, [kind](BoardCase& made) {
+            TypeInTheFirstItem(made.main);
+            kind.Make(made.main);
+        }));
+    }
+    states.push_back(Made("a caret in the text with text on the clipboard", [](BoardCase& made) {
+        TypeInTheFirstItem(made.main);
+        made.main.Press(key::Shift | VK_HOME);
+        made.main.Command(cmd::Copy);
+        made.main.Press(VK_END);
+    }));
+    states.push_back(Made("a caret in the text with a drawn object on the clipboard", [](BoardCase& made) {
+        TypeInTheFirstItem(made.main);
+        ObjectKinds(made.main.doc.menu).back().Make(made.main);
+        made.main.Command(cmd::Copy);
+        IntoTheFirstItem(made.main);
+    }));
+    states.push_back(Made("a caret in the text of one of two design windows", [](BoardCase& made) {
+        made.other = std::make_unique<TestBoard>();
+        TypeInTheFirstItem(*made.other);
+        SendMessageA(theFrame.mdiClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(made.main.window), 0);
+        TypeInTheFirstItem(made.main);
+    }));
+    return states;
+}
+
+/// Items whose effect lies outside what the sweep sees or that end the program, which it names instead of choosing.
+constexpr int kNotChosen[] = {cmd::Exit,     cmd::HelpContents, cmd::HelpCommands,  cmd::HelpKeyboard,
+                              cmd::HelpOnHelp, cmd::Send,       cmd::ConvertObject, cmd::ContextConvertObject};
+constexpr char kNotChosenText[] = "Exit, the Help items (the browser), Send (the mail program), Convert (the system's "
+                                  "dialog for OLE objects)";
+
+/// Keys that a design window serves itself: Tab and Shift+Tab go from text to text, Ctrl+Tab types a tab, Alt+F4
+/// closes the frame through its system menu, and Ctrl+F4 and Ctrl+F6 are the system menu's of a document window.
+const std::vector<KeyCode> kOwnKeys = {VK_TAB, key::Shift | VK_TAB, key::Ctrl | VK_TAB, key::Alt | VK_F4,
+                                       key::Ctrl | VK_F4, key::Ctrl | VK_F6};
+
+/// The broken promises that other work is mending; the sweeps print them as known.
+constexpr KnownBreach kKnownItems[] = {
+    {"System > &Close", "its key Ctrl+F4", "Ctrl+F4 does nothing in a design window, though its system menu shows it"},
+    {"System > Nex&t", "its key Ctrl+F6", "Ctrl+F6 does nothing in a design window, though its system menu shows it"},
+    {"Edit > &Paste Object", "changes nothing",
+     "Paste Object is offered while typing with a drawn object on the clipboard, and pastes nothing"},
+};
+constexpr KnownBreach kKnownKeys[] = {
+    {"the manual's key table says that Ctrl+F4", "changes nothing", "Ctrl+F4 closes nothing, as the manual says"},
+    {"the manual's key table says that Ctrl+F6", "changes nothing", "Ctrl+F6 goes nowhere, as the manual says"},
+};
+
+constexpr int kItemSlice = 9;
+constexpr int kStrayStateSlice = 7;
+
+}  // namespace
+
+TEST(PromiseSweep, EveryOfferedItemAndItsKeyDoWhatTheySay) {
+    StartDesignerForTests();
+    const std::vector<PromiseState> states = States();
+    PromiseTally tally;
+    std::vector<std::string> faults;
+    SweepOfferedItems(states, {{menu::Designer, menu::EditorContext}, kNotChosen, kItemSlice}, tally, faults);
+    std::printf("promises of a design window%s: %zu states, %d items chosen, %d keys pressed\n",
+                SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", states.size(), tally.items, tally.keys);
+    for (const PromiseState& state : states)
+        std::printf("  state: %s\n", state.name.c_str());
+    std::printf("  not chosen, as what they do lies outside what the sweep sees: %s\n", kNotChosenText);
+    ReportBreaches(faults, kKnownItems);
+}
+
+TEST(PromiseSweep, EveryKeyOfADesignWindowIsPromisedAndKept) {
+    StartDesignerForTests();
+    const std::vector<PromiseState> states = States();
+    const AccelTable& table = *WpvModule().accel;
+    const int menus[] = {menu::Designer};
+    const std::vector<OfferedItem> items = OfferedInAny(states, menus);
+    std::vector<std::string> faults;
+    const std::vector<ManualKey> unshown = CheckKeyPromises(
+        {"a design window", &table, items, {"everywhere", "editing", "characters", "paragraphs"}, kOwnKeys}, faults);
+
+    const std::vector<KeyCode> stray = StrayKeys(table, kOwnKeys);
+    const KeyPresses presses = PressKeys(states, "a design window", unshown, stray, kStrayStateSlice, faults);
+    std::printf("keys of a design window%s: %zu in its table, %zu of the manual's that no item shows, pressed %d "
+                "times, and %zu that nothing names, pressed %d times\n",
+                SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(table).size(), unshown.size(),
+                presses.manual, stray.size(), presses.stray);
+    ReportBreaches(faults, kKnownKeys);
+}
