@@ -233,14 +233,15 @@ bool WpvDeleteForward(TextFlow& flow, DocView& view, TextUndoRecord* record) {
 bool WpvBackspace(TextFlow& flow, DocView& view) {
     if (view.HasRange())
         return WpvDeleteForward(flow, view);
-    TextUndoRecord* record = WpvEnsureSelectionPlaced(view) ? UndRecordText(flow, view, UndoAction::Typing) : nullptr;
-    if (!record)
+    if (!WpvEnsureSelectionPlaced(view))
         return false;
-
     TextPos previous = view.caret.position;
     const MoveFlags move = PosPrevChar(previous);
-    if (move.Has(Move::AtLimit) ||
-        (move.Has(Move::OtherParagraph) && !UndExtendBack(flow, *previous.paragraph, *record)))
+    // At the start of the text nothing is deleted, so nothing is recorded either.
+    if (move.Has(Move::AtLimit))
+        return false;
+    TextUndoRecord* record = UndRecordText(flow, view, UndoAction::Typing);
+    if (!record || (move.Has(Move::OtherParagraph) && !UndExtendBack(flow, *previous.paragraph, *record)))
         return false;
     WpvFieldTextToCode(previous);
     view.caret.position = previous;
