@@ -38,10 +38,8 @@ public:
 
 Sight FormCase::Look() {
     Sight sight;
-    LookAtProgram(sight);
-    if (!IsWindow(test.window))
+    if (!LookAtDocumentWindow(sight, test.window, menu::Database, test, *test.form.view))
         return sight;
-    LookAtView(sight, test, *test.form.view);
     std::string records;
     for (int field : kShownFields) {
         for (const std::string& text : test.Column(field))
@@ -50,13 +48,6 @@ Sight FormCase::Look() {
     sight["records"] = records;
     sight["record shown"] = test.Status() + ": " + test.Box(0) + ", " + test.Box(1) + ", " + test.Box(2);
     sight["modified"] = FrmModified(test.form) ? "yes" : "no";
-    sight["undo"] = test.MenuItem(cmd::Undo);
-    std::string marks;
-    for (const OfferedItem& item : OfferedItems(test.window, menu::Database)) {
-        if (item.checked)
-            marks += std::to_string(item.id) + " ";
-    }
-    sight["check marks"] = marks;
     return sight;
 }
 
@@ -77,9 +68,9 @@ constexpr int kNotChosen[] = {cmd::Exit, cmd::HelpContents, cmd::HelpCommands, c
 
 /// Tab and Shift+Tab go from box to box, Ctrl with them from record to record; Alt+F4 closes the frame, and Ctrl+F4
 /// and Ctrl+F6 are the system menu's of a document window.
-const std::vector<KeyCode> kOwnKeys = {VK_TAB,           key::Shift | VK_TAB, key::Ctrl | VK_TAB,
-                                       key::Ctrl | key::Shift | VK_TAB, key::Alt | VK_F4,   key::Ctrl | VK_F4,
-                                       key::Ctrl | VK_F6};
+const std::vector<KeyCode> kOwnKeys = {
+    VK_TAB,           key::Shift | VK_TAB, key::Ctrl | VK_TAB, key::Ctrl | key::Shift | VK_TAB,
+    key::Alt | VK_F4, key::Ctrl | VK_F4,   key::Ctrl | VK_F6};
 
 constexpr KnownBreach kKnownItems[] = {
     {"System > &Close", "its key Ctrl+F4", "Ctrl+F4 does nothing in a form, though its system menu shows it"},
@@ -90,7 +81,7 @@ constexpr KnownBreach kKnownKeys[] = {
     {"the manual's key table says that Ctrl+F6", "changes nothing", "Ctrl+F6 goes nowhere, as the manual says"},
 };
 
-constexpr int kItemSlice = 5;
+constexpr int kItemSlice = 2;
 constexpr int kStrayStateSlice = 3;
 
 }  // namespace
@@ -123,10 +114,11 @@ TEST(PromiseSweep, EveryKeyOfAFormIsPromisedAndKept) {
         CheckKeyPromises({"a database form", table, items, {"everywhere"}, kOwnKeys}, faults);
     const std::vector<KeyCode> stray = StrayKeys(*table, kOwnKeys);
     const KeyPresses presses = PressKeys(states, "a database form", unshown, stray, kStrayStateSlice, faults);
-    std::printf("keys of a database form%s: %zu in its table, %zu of the manual's that no item shows, pressed %d "
-                "times, and %zu that nothing names, pressed %d times\n",
-                SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(*table).size(), unshown.size(),
-                presses.manual, stray.size(), presses.stray);
+    std::printf(
+        "keys of a database form%s: %zu in its table, %zu of the manual's that no item shows, pressed %d "
+        "times, and %zu that nothing names, pressed %d times\n",
+        SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(*table).size(), unshown.size(), presses.manual,
+        stray.size(), presses.stray);
     MemFree(const_cast<AccelTable*>(table));
     ReportBreaches(faults, kKnownKeys);
 }

@@ -20,8 +20,8 @@
 #include "support/command_walk.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
-#include "support/promise_walk.h"
 #include "support/object_kinds.h"
+#include "support/promise_walk.h"
 #include "support/test_board.h"
 #include "support/undo_judge.h"
 
@@ -126,7 +126,8 @@ TEST(GreyedCommands, DoNothingByTheirKeyOrAsACommand) {
     }
     MemFree(table);
     std::printf("greyed commands%s: %zu commands of the menu in %zu states, %d greyed, %d cases (%d by key)\n",
-                SweepsAll("PLUMTAG_GREYED_COMMANDS") ? "" : " (a slice)", commands.size(), std::size(kStates), greyed, cases, byKey);
+                SweepsAll("PLUMTAG_GREYED_COMMANDS") ? "" : " (a slice)", commands.size(), std::size(kStates), greyed,
+                cases, byKey);
     // A dialog that a greyed command opens is cancelled, and changes nothing; it is named, not failed.
     for (const std::string& dialog : dialogs)
         std::printf("  opened a dialog: %s\n", dialog.c_str());

@@ -51,26 +51,12 @@ public:
     std::unique_ptr<TestBoard> other;
 };
 
-/// The check marks of the menu, which show what a setting or the typing format now is.
-std::string CheckMarks(HWND window) {
-    std::string marks;
-    for (const OfferedItem& item : OfferedItems(window, menu::Designer)) {
-        if (item.checked)
-            marks += std::to_string(item.id) + " ";
-    }
-    return marks;
-}
-
 Sight BoardCase::Look() {
     Sight sight;
-    LookAtProgram(sight);
-    if (!IsWindow(main.window))
-        return sight;
-    LookAtView(sight, main, main.view);
-    sight["file"] = std::to_string(std::hash<std::string>{}(SavedNow(main)));
-    sight["modified"] = main.doc.modified ? "yes" : "no";
-    sight["undo"] = main.MenuItem(cmd::Undo);
-    sight["check marks"] = CheckMarks(main.window);
+    if (LookAtDocumentWindow(sight, main.window, menu::Designer, main, main.view)) {
+        sight["file"] = std::to_string(std::hash<std::string>{}(SavedNow(main)));
+        sight["modified"] = main.doc.modified ? "yes" : "no";
+    }
     return sight;
 }
 
@@ -146,17 +132,18 @@ std::vector<PromiseState> States() {
 }
 
 /// Items whose effect lies outside what the sweep sees or that end the program, which it names instead of choosing.
-constexpr int kNotChosen[] = {cmd::Exit,     cmd::HelpContents, cmd::HelpCommands,  cmd::HelpKeyboard,
-                              cmd::HelpOnHelp, cmd::Send,       cmd::ConvertObject, cmd::ContextConvertObject};
-constexpr char kNotChosenText[] = "Exit, the Help items (the browser), Send (the mail program), Convert (the system's "
-                                  "dialog for OLE objects)";
+constexpr int kNotChosen[] = {cmd::Exit,       cmd::HelpContents, cmd::HelpCommands,  cmd::HelpKeyboard,
+                              cmd::HelpOnHelp, cmd::Send,         cmd::ConvertObject, cmd::ContextConvertObject};
+constexpr char kNotChosenText[] =
+    "Exit, the Help items (the browser), Send (the mail program), Convert (the system's "
+    "dialog for OLE objects)";
 
 /// Keys that a design window serves itself: Tab and Shift+Tab go from text to text, Ctrl+Tab types a tab, Alt+F4
 /// closes the frame through its system menu, and Ctrl+F4 and Ctrl+F6 are the system menu's of a document window.
-const std::vector<KeyCode> kOwnKeys = {VK_TAB, key::Shift | VK_TAB, key::Ctrl | VK_TAB, key::Alt | VK_F4,
-                                       key::Ctrl | VK_F4, key::Ctrl | VK_F6};
+const std::vector<KeyCode> kOwnKeys = {VK_TAB,           key::Shift | VK_TAB, key::Ctrl | VK_TAB,
+                                       key::Alt | VK_F4, key::Ctrl | VK_F4,   key::Ctrl | VK_F6};
 
-/// The broken promises that other work is mending; the sweeps print them as known.
+/// Broken promises that are known and not mended yet: the sweeps print them as known instead of failing.
 constexpr KnownBreach kKnownItems[] = {
     {"System > &Close", "its key Ctrl+F4", "Ctrl+F4 does nothing in a design window, though its system menu shows it"},
     {"System > Nex&t", "its key Ctrl+F6", "Ctrl+F6 does nothing in a design window, though its system menu shows it"},
@@ -166,6 +153,22 @@ constexpr KnownBreach kKnownItems[] = {
 constexpr KnownBreach kKnownKeys[] = {
     {"the manual's key table says that Ctrl+F4", "changes nothing", "Ctrl+F4 closes nothing, as the manual says"},
     {"the manual's key table says that Ctrl+F6", "changes nothing", "Ctrl+F6 goes nowhere, as the manual says"},
+};
+
+/// The frame with no document in it.
+class FrameCase : public PromiseCase {
+public:
+    HWND Window() override { return theFrame.window; }
+    void Settle() override {
+        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageA(&message);
+    }
+    Sight Look() override {
+        Sight sight;
+        LookAtProgram(sight);
+        sight["check marks"] = CheckMarks(theFrame.window, menu::Frame);
+        return sight;
+    }
 };
 
 constexpr int kItemSlice = 9;
@@ -187,6 +190,23 @@ TEST(PromiseSweep, EveryOfferedItemAndItsKeyDoWhatTheySay) {
     ReportBreaches(faults, kKnownItems);
 }
 
+TEST(PromiseSweep, TheFrameWithoutADocumentKeepsItsPromises) {
+    StartDesignerForTests();
+    ASSERT_EQ(FrameActiveChild(), nullptr);
+    const PromiseState states[] = {
+        {"the frame with no document", [] { return std::unique_ptr<PromiseCase>(new FrameCase); }}};
+    PromiseTally tally;
+    std::vector<std::string> faults;
+    SweepOfferedItems(states, {{menu::Frame}, kNotChosen, 1, false}, tally, faults);
+    const int menus[] = {menu::Frame};
+    CheckKeyPromises({"the frame", theFrame.accel, OfferedInAny(states, menus), {}, {}}, faults);
+    std::printf(
+        "promises of the frame with no document: %d items chosen, %d keys pressed; its system menu's Close "
+        "(Alt+F4) is not chosen, as it ends the program\n",
+        tally.items, tally.keys);
+    ReportBreaches(faults, {});
+}
+
 TEST(PromiseSweep, EveryKeyOfADesignWindowIsPromisedAndKept) {
     StartDesignerForTests();
     const std::vector<PromiseState> states = States();
@@ -199,9 +219,10 @@ TEST(PromiseSweep, EveryKeyOfADesignWindowIsPromisedAndKept) {
 
     const std::vector<KeyCode> stray = StrayKeys(table, kOwnKeys);
     const KeyPresses presses = PressKeys(states, "a design window", unshown, stray, kStrayStateSlice, faults);
-    std::printf("keys of a design window%s: %zu in its table, %zu of the manual's that no item shows, pressed %d "
-                "times, and %zu that nothing names, pressed %d times\n",
-                SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(table).size(), unshown.size(),
-                presses.manual, stray.size(), presses.stray);
+    std::printf(
+        "keys of a design window%s: %zu in its table, %zu of the manual's that no item shows, pressed %d "
+        "times, and %zu that nothing names, pressed %d times\n",
+        SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(table).size(), unshown.size(), presses.manual,
+        stray.size(), presses.stray);
     ReportBreaches(faults, kKnownKeys);
 }

@@ -37,6 +37,14 @@ void FrameWith(TestBoard& test, std::string_view text) {
     test.Settle();
 }
 
+/// "ab", a field, then "cd", with the caret `back` places from the end.
+void AroundAField(TestBoard& test, int back) {
+    FrameWith(test, "ab");
+    ASSERT_TRUE(FldInsertCounter(test.view, 1, 1, 99, 1, {}));
+    test.Type("cd");
+    test.Press(VK_LEFT, back);
+}
+
 struct Edge {
     const char* name;
     std::function<void(TestBoard&)> make;
@@ -60,20 +68,8 @@ const Edge kEdges[] = {
          FrameWith(test, "ab\ncd");
          test.Command(cmd::SelectAll);
      }},
-    {"a caret just before a field",
-     [](TestBoard& test) {
-         FrameWith(test, "ab");
-         ASSERT_TRUE(FldInsertCounter(test.view, 1, 1, 99, 1, {}));
-         test.Type("cd");
-         test.Press(VK_LEFT, 3);
-     }},
-    {"a caret just after a field",
-     [](TestBoard& test) {
-         FrameWith(test, "ab");
-         ASSERT_TRUE(FldInsertCounter(test.view, 1, 1, 99, 1, {}));
-         test.Type("cd");
-         test.Press(VK_LEFT, 2);
-     }},
+    {"a caret just before a field", [](TestBoard& test) { AroundAField(test, 3); }},
+    {"a caret just after a field", [](TestBoard& test) { AroundAField(test, 2); }},
 };
 
 enum class KeyKind { Editing, Moving, Cancelling };
@@ -141,7 +137,7 @@ std::string Judge(const Edge& edge, const StillKey& key) {
     return wrong.empty() ? "" : "changes nothing in the text, but" + wrong.substr(1);
 }
 
-/// Mended on another branch; printed as known until it is merged.
+/// Known and not mended yet: printed as known instead of failing.
 constexpr KnownBreach kKnown[] = {
     {"Delete changes nothing in the text", "marks the design changed",
      "Delete at the very end of a text deletes nothing, yet marks the design changed and offers Undo Typing"},

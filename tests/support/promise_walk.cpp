@@ -19,6 +19,7 @@
 #include "docwin/clipboard.h"
 #include "docwin/scrolling.h"
 #include "platform/base/scoped.h"
+#include "res/shell.h"
 #include "runtime/accelerators.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
@@ -54,7 +55,7 @@ std::string ShownWindows() {
         [](HWND window, LPARAM list) {
             if (IsWindowVisible(window) && window != theFrame.window)
                 reinterpret_cast<std::vector<std::string>*>(list)->push_back(ClassOf(window) + " \"" +
-                                                                            WindowText(window) + "\"");
+                                                                             WindowText(window) + "\"");
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&shown));
@@ -72,8 +73,11 @@ std::string DocumentWindows() {
             continue;
         RECT rect{};
         GetWindowRect(child, &rect);
-        text += WindowText(child) + (IsIconic(child) ? " minimised" : IsZoomed(child) ? " maximised" : "") + " at " +
-                RectText(rect) + (IsWindowVisible(child) ? "" : " hidden") + "; ";
+        text += WindowText(child) +
+                (IsIconic(child)   ? " minimised"
+                 : IsZoomed(child) ? " maximised"
+                                   : "") +
+                " at " + RectText(rect) + (IsWindowVisible(child) ? "" : " hidden") + "; ";
     }
     const auto active = reinterpret_cast<HWND>(SendMessageA(theFrame.mdiClient, WM_MDIGETACTIVE, 0, 0));
     return text + "in front: " + (active ? WindowText(active) : "none");
@@ -99,10 +103,10 @@ constexpr struct {
     const char* name;
     KeyCode key;
 } kKeyNames[] = {
-    {"Backspace", VK_BACK}, {"BkSpc", VK_BACK},   {"Tab", VK_TAB},        {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},
-    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR},   {"PageUp", VK_PRIOR},   {"PgDn", VK_NEXT},    {"PageDown", VK_NEXT},
-    {"End", VK_END},        {"Home", VK_HOME},    {"Left", VK_LEFT},      {"Up", VK_UP},        {"Right", VK_RIGHT},
-    {"Down", VK_DOWN},      {"Insert", VK_INSERT}, {"Ins", VK_INSERT},    {"Delete", VK_DELETE}, {"Del", VK_DELETE},
+    {"Backspace", VK_BACK}, {"BkSpc", VK_BACK},    {"Tab", VK_TAB},      {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},
+    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR},    {"PageUp", VK_PRIOR}, {"PgDn", VK_NEXT},     {"PageDown", VK_NEXT},
+    {"End", VK_END},        {"Home", VK_HOME},     {"Left", VK_LEFT},    {"Up", VK_UP},         {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},      {"Insert", VK_INSERT}, {"Ins", VK_INSERT},   {"Delete", VK_DELETE}, {"Del", VK_DELETE},
     {"=", VK_OEM_PLUS},     {"-", VK_OEM_MINUS},
 };
 
@@ -210,14 +214,32 @@ void LookAtProgram(Sight& sight) {
 void LookAtView(Sight& sight, ViewUser& user, const DocView& view) {
     sight["view"] = "zoom " + std::to_string(view.zoom) + " mode " + std::to_string(static_cast<int>(view.zoomMode)) +
                     " at pixel " + std::to_string(WpvPixelsX(view, view.originX)) + "," +
-                    std::to_string(WpvPixelsY(view, view.originY)) + " flags " +
-                    std::to_string(view.flags.Bits()) + " design " + std::to_string(view.blockIndex) + "." +
-                    std::to_string(view.designIndex) + " side " + std::to_string(view.side);
-    sight["document flags"] = std::to_string(view.document->flags.Bits()) + " " +
-                              std::to_string(view.document->flags2.Bits()) + " snap " +
-                              std::to_string(view.document->snapToGrid) + " " +
-                              std::to_string(view.document->snapFlags.Bits());
+                    std::to_string(WpvPixelsY(view, view.originY)) + " flags " + std::to_string(view.flags.Bits()) +
+                    " design " + std::to_string(view.blockIndex) + "." + std::to_string(view.designIndex) + " side " +
+                    std::to_string(view.side);
+    sight["document flags"] =
+        std::to_string(view.document->flags.Bits()) + " " + std::to_string(view.document->flags2.Bits()) + " snap " +
+        std::to_string(view.document->snapToGrid) + " " + std::to_string(view.document->snapFlags.Bits());
     sight["selection"] = user.Selection();
+}
+
+std::string CheckMarks(HWND window, int menuId) {
+    std::string marks;
+    for (const OfferedItem& item : OfferedItems(window, menuId)) {
+        if (item.checked)
+            marks += std::to_string(item.id) + " ";
+    }
+    return marks;
+}
+
+bool LookAtDocumentWindow(Sight& sight, HWND window, int menuId, ViewUser& user, const DocView& view) {
+    LookAtProgram(sight);
+    if (!IsWindow(window))
+        return false;
+    LookAtView(sight, user, view);
+    sight["undo"] = user.MenuItem(cmd::Undo);
+    sight["check marks"] = CheckMarks(window, menuId);
+    return true;
 }
 
 KeyCode ShortcutOf(const std::string& itemText) {
@@ -407,9 +429,11 @@ std::string Quoted(const Sight& sight, const std::string& name) {
 std::string Unlike(const Outcome& chosen, const Outcome& pressed) {
     if (chosen.changed != pressed.changed) {
         std::string unlike = "changes " + (pressed.changed.empty() ? "nothing" : pressed.changed) +
-                             " where choosing the item changes " + (chosen.changed.empty() ? "nothing" : chosen.changed);
+                             " where choosing the item changes " +
+                             (chosen.changed.empty() ? "nothing" : chosen.changed);
         if (pressed.changed.find("windows") != std::string::npos)
-            unlike += "; the windows read " + Quoted(pressed.after, "windows") + " and " + Quoted(chosen.after, "windows");
+            unlike +=
+                "; the windows read " + Quoted(pressed.after, "windows") + " and " + Quoted(chosen.after, "windows");
         return unlike;
     }
     static const std::set<std::string> kPerCase = {"windows", "document windows", "clipboard"};
@@ -504,7 +528,8 @@ std::vector<ManualKey> CheckKeyPromises(const KeyPromises& promises, std::vector
             manual.push_back(key);
     }
     const auto shownBy = [&](KeyCode key) {
-        return std::ranges::find_if(promises.items, [&](const OfferedItem& item) { return ShortcutOf(item.text) == key; });
+        return std::ranges::find_if(promises.items,
+                                    [&](const OfferedItem& item) { return ShortcutOf(item.text) == key; });
     };
     for (const auto& [key, command] : KeysOfTable(*promises.table)) {
         const bool inManual = std::ranges::any_of(manual, [&](const ManualKey& listed) { return listed.key == key; });
@@ -524,9 +549,8 @@ std::vector<ManualKey> CheckKeyPromises(const KeyPromises& promises, std::vector
     return unshown;
 }
 
-KeyPresses PressKeys(std::span<const PromiseState> states, const std::string& window,
-                     std::span<const ManualKey> manual, std::span<const KeyCode> stray, int strayStateSlice,
-                     std::vector<std::string>& faults) {
+KeyPresses PressKeys(std::span<const PromiseState> states, const std::string& window, std::span<const ManualKey> manual,
+                     std::span<const KeyCode> stray, int strayStateSlice, std::vector<std::string>& faults) {
     KeyPresses presses;
     for (const ManualKey& key : manual) {
         bool didSomething = false;
@@ -580,7 +604,8 @@ void SweepOfferedItems(std::span<const PromiseState> states, const PromiseMenus&
             const std::string where =
                 state.name + ": " + item.popup + " > " + item.text + " (" + std::to_string(item.id) + ")";
             ++tally.items;
-            const Outcome chosen = Keep(state, [&](PromiseCase&) { SendMessageA(AppTopWindow(), WM_COMMAND, item.id, 0); });
+            const Outcome chosen =
+                Keep(state, [&](PromiseCase&) { SendMessageA(AppTopWindow(), WM_COMMAND, item.id, 0); });
             // A ticked item shows what is chosen already, as a tool does; chosen again it may change nothing.
             if (chosen.changed.empty() && !item.checked)
                 faults.push_back(where + " is offered, but choosing it changes nothing that can be seen");
@@ -593,7 +618,7 @@ void SweepOfferedItems(std::span<const PromiseState> states, const PromiseMenus&
         }
         for (const OfferedItem& item : offered.system) {
             const KeyCode key = ShortcutOf(item.text);
-            if (!key || std::ranges::count(kSystemLoops, item.id) || !InSlice(tally, 1))
+            if (!menus.systemMenu || !key || std::ranges::count(kSystemLoops, item.id) || !InSlice(tally, 1))
                 continue;
             ++tally.keys;
             const Outcome chosen =

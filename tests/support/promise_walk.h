@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/base/win32.h"
-#include "support/command_walk.h"
 #include "runtime/messages.h"
+#include "support/command_walk.h"
 
 class ViewUser;
 struct DocView;
@@ -33,6 +33,13 @@ void LookAtProgram(Sight& sight);
 
 /// What a view shows: its zoom and scroll place, its tool and flags, and the selection.
 void LookAtView(Sight& sight, ViewUser& user, const DocView& view);
+
+/// The check marks that a window's menu shows, which tell what a setting or the typing format now is.
+std::string CheckMarks(HWND window, int menuId);
+
+/// What the program shows and, while `window` stands, what its view shows, its Edit menu's undo and its menu's check
+/// marks. False when the window has gone.
+bool LookAtDocumentWindow(Sight& sight, HWND window, int menuId, ViewUser& user, const DocView& view);
 
 /// The key that a menu item's text shows after its tab or backspace ("Ctrl+X", "F7", "Alt-BkSpc", "Ctrl +"), or 0.
 KeyCode ShortcutOf(const std::string& itemText);
@@ -104,7 +111,8 @@ struct PromiseState {
 struct PromiseMenus {
     std::vector<int> menus;
     std::span<const int> notChosen;
-    int slice;  ///< Every this many items are chosen in a slice.
+    int slice;               ///< Every this many items are chosen in a slice.
+    bool systemMenu = true;  ///< Not the frame's: its Close ends the program.
 };
 
 struct PromiseTally {
@@ -152,9 +160,8 @@ struct KeyPresses {
 /// Presses each of the manual's keys that no item shows in the states until one changes something, and each of the
 /// stray keys in every `strayStateSlice`-th state (every state when the whole sweep runs), where it must change nothing
 /// but the selection; notes a fault for each that does otherwise.
-KeyPresses PressKeys(std::span<const PromiseState> states, const std::string& window,
-                     std::span<const ManualKey> manual, std::span<const KeyCode> stray, int strayStateSlice,
-                     std::vector<std::string>& faults);
+KeyPresses PressKeys(std::span<const PromiseState> states, const std::string& window, std::span<const ManualKey> manual,
+                     std::span<const KeyCode> stray, int strayStateSlice, std::vector<std::string>& faults);
 
 /// Notes a fault for each key of the table that neither a menu item nor the manual names, and for each key that the
 /// manual names for the window and the window does not give. Gives the manual's keys for the window that no item
