@@ -13,13 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "designer/board.h"
+#include "designer/module.h"
+#include "designer/windows/board_windows.h"
+#include "dialogs/strips/strip_record.h"
 #include "docwin/module.h"
 #include "objects/frames/navigation.h"
 #include "objects/frames/text_frame.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/shared_resources.h"
 #include "res/shell.h"
 #include "runtime/accelerators.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
 #include "support/command_walk.h"
@@ -40,6 +47,12 @@ public:
         main.Settle();
     }
     Sight Look() override;
+    void LayOutAgain() override {
+        if (IsWindow(main.window)) {
+            SendMessageA(main.view.window, msg::Relayout, 0, 0);
+            main.Settle();
+        }
+    }
     ~BoardCase() override {
         for (TestBoard* board : {&main, other.get()}) {
             if (board && IsWindow(board->window))
@@ -56,6 +69,8 @@ Sight BoardCase::Look() {
     if (LookAtDocumentWindow(sight, main.window, menu::Designer, main, main.view)) {
         sight["file"] = std::to_string(std::hash<std::string>{}(SavedNow(main)));
         sight["modified"] = main.doc.modified ? "yes" : "no";
+        // The categories that the variation bar offers.
+        sight["variation bar"] = std::to_string(main.Design().varyMask.Bits());
     }
     return sight;
 }
@@ -98,6 +113,11 @@ std::vector<PromiseState> States() {
                                      cmd::IncreaseFirstIndent, cmd::AlignRight, cmd::Bold})
                      made.main.Command(command);
              }),
+        Made("a caret in the text in full-page view",
+             [](BoardCase& made) {
+                 TypeInTheFirstItem(made.main);
+                 made.main.Command(cmd::FullPage);
+             }),
         Made("the select tool with nothing selected",
              [](BoardCase& made) {
                  TypeInTheFirstItem(made.main);
@@ -132,11 +152,27 @@ std::vector<PromiseState> States() {
 }
 
 /// Items whose effect lies outside what the sweep sees or that end the program, which it names instead of choosing.
-constexpr int kNotChosen[] = {cmd::Exit,       cmd::HelpContents, cmd::HelpCommands,  cmd::HelpKeyboard,
-                              cmd::HelpOnHelp, cmd::Send,         cmd::ConvertObject, cmd::ContextConvertObject};
+constexpr int kNotChosen[] = {cmd::Exit,
+                              cmd::HelpContents,
+                              cmd::HelpCommands,
+                              cmd::HelpKeyboard,
+                              cmd::HelpOnHelp,
+                              cmd::Send,
+                              cmd::ConvertObject,
+                              cmd::ContextConvertObject,
+                              cmd::FirstVerb,
+                              cmd::FirstVerb + 1,
+                              cmd::FirstVerb + 2,
+                              cmd::FirstVerb + 3,
+                              cmd::LastVerb,
+                              cmd::FirstContextVerb,
+                              cmd::FirstContextVerb + 1,
+                              cmd::FirstContextVerb + 2,
+                              cmd::FirstContextVerb + 3,
+                              cmd::FirstContextVerb + 4};
 constexpr char kNotChosenText[] =
-    "Exit, the Help items (the browser), Send (the mail program), Convert (the system's "
-    "dialog for OLE objects)";
+    "Exit, the Help items (the browser), Send (the mail program), Convert and the verbs of an OLE object (the "
+    "system's dialog and the object's server)";
 
 /// Keys that a design window serves itself: Tab and Shift+Tab go from text to text, Ctrl+Tab types a tab, Alt+F4
 /// closes the frame through its system menu, and Ctrl+F4 and Ctrl+F6 are the system menu's of a document window.
@@ -145,12 +181,19 @@ const std::vector<KeyCode> kOwnKeys = {VK_TAB,           key::Shift | VK_TAB, ke
 
 /// Broken promises that are known and not mended yet: the sweeps print them as known instead of failing.
 constexpr KnownBreach kKnownItems[] = {
+    {"Reset t&o Paragraph", "changes nothing",
+     "Reset to Paragraph is offered where the text has its paragraph's format already, and changes nothing"},
+    {"Reset to St&yle", "changes nothing",
+     "Reset to Style is offered where the text has its style's format already, and changes nothing"},
     {"System > &Close", "its key Ctrl+F4", "Ctrl+F4 does nothing in a design window, though its system menu shows it"},
     {"System > Nex&t", "its key Ctrl+F6", "Ctrl+F6 does nothing in a design window, though its system menu shows it"},
     {"Edit > &Paste Object", "changes nothing",
      "Paste Object is offered while typing with a drawn object on the clipboard, and pastes nothing"},
 };
 constexpr KnownBreach kKnownKeys[] = {
+    {"Ctrl+W, which the manual's key table says", "laying the window out again",
+     "Ctrl+W in a design window changes the view's zoom behind the designer's back, instead of doing what its own "
+     "Zoom to fit in Window does"},
     {"the manual's key table says that Ctrl+F4", "changes nothing", "Ctrl+F4 closes nothing, as the manual says"},
     {"the manual's key table says that Ctrl+F6", "changes nothing", "Ctrl+F6 goes nowhere, as the manual says"},
 };
@@ -204,6 +247,117 @@ TEST(PromiseSweep, TheFrameWithoutADocumentKeepsItsPromises) {
         "promises of the frame with no document: %d items chosen, %d keys pressed; its system menu's Close "
         "(Alt+F4) is not chosen, as it ends the program\n",
         tally.items, tally.keys);
+    ReportBreaches(faults, {});
+}
+
+/// The strips that the frame shows for a design window, by their place, so that each case finds them afresh.
+struct StripSlotName {
+    const char* name;
+    FrameStripSlot FrameState::*slot;
+    int showCommand;
+};
+constexpr StripSlotName kStripSlots[] = {{"the control strip", &FrameState::controlStrip, cmd::ShowControlStrip},
+                                         {"the status strip", &FrameState::statusStrip, cmd::ShowStatusStrip},
+                                         {"the speed tools", &FrameState::speedTools, cmd::ShowSpeedTools}};
+
+/// The strips keep their places and whether they are shown from one window to the next; each case starts from the
+/// places that they had at first.
+void PutStripsBack(const std::vector<StripPosition>& places) {
+    for (size_t slot = 0; slot < std::size(kStripSlots); ++slot) {
+        const FrameStripSlot& frameSlot = theFrame.*kStripSlots[slot].slot;
+        if (!frameSlot.wanted)
+            SendMessageA(AppTopWindow(), WM_COMMAND, kStripSlots[slot].showCommand, 0);
+        if (const HeldStrip strip(frameSlot.current); strip && strip->position != places[slot])
+            StripSetPosition(*strip, places[slot]);
+    }
+}
+
+/// Chooses each item that the context menu of `window()` offers at `at()` in the state, sent to the window as the menu
+/// sends it, each in the state made afresh.
+int SweepContextMenu(const PromiseState& state, const std::function<HWND()>& window, const std::function<POINT()>& at,
+                     std::vector<std::string>& faults) {
+    std::vector<OfferedItem> items;
+    {
+        const auto made = state.make();
+        made->Settle();
+        items = RightClickMenuItems(window(), at());
+    }
+    if (items.empty())
+        faults.push_back(state.name + ": a right click opens no menu");
+    int chosen = 0;
+    for (const OfferedItem& item : items) {
+        if (!item.enabled)
+            continue;
+        ++chosen;
+        const std::string changed =
+            ChangedBy(state, [&](PromiseCase&) { SendMessageA(window(), WM_COMMAND, item.id, 0); });
+        if (changed.empty() && !item.checked)
+            faults.push_back(state.name + ": its menu's " + item.text + " (" + std::to_string(item.id) +
+                             ") is offered, but choosing it changes nothing that can be seen");
+    }
+    return chosen;
+}
+
+POINT FarEndOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    // The far end of a strip holds no tool.
+    return {client.right - 2, client.bottom / 2};
+}
+
+TEST(PromiseSweep, EveryItemOfAStripsOrABarsMenuDoesWhatItSays) {
+    StartDesignerForTests();
+    // The menu of the board's bars, which the program loads as it starts its documents.
+    const ScopedValue barMenu(BrdPopupMenu, AppLoadMenu(AppMainModule, menu::BoardPopup));
+    const std::vector<PromiseState> states = States();
+    std::vector<StripPosition> places;
+    {
+        const auto made = states.front().make();
+        for (const StripSlotName& strip : kStripSlots)
+            places.push_back(HeldStrip((theFrame.*strip.slot).current)->position);
+    }
+    std::vector<std::string> faults;
+    int chosen = 0, menus = 0;
+    for (const PromiseState& first : {states[0], states[3]}) {
+        const PromiseState base = {first.name, [&] {
+                                       auto made = first.make();
+                                       PutStripsBack(places);
+                                       return made;
+                                   }};
+        for (const StripSlotName& strip : kStripSlots) {
+            const auto stripOf = [&] { return (theFrame.*strip.slot).current; };
+            // Each strip docked, as it starts, and floating.
+            for (const bool floating : {false, true}) {
+                const PromiseState state = {base.name + ", " + strip.name + (floating ? " floating" : " docked"),
+                                            [&, floating] {
+                                                auto made = base.make();
+                                                if (floating)
+                                                    SendMessageA(stripOf(), WM_COMMAND, cmd::StripFloat, 0);
+                                                return made;
+                                            }};
+                ++menus;
+                chosen += SweepContextMenu(
+                    state, stripOf, [&] { return FarEndOf(stripOf()); }, faults);
+            }
+        }
+        // The board's own bars: the design bar at its left, the variation bar below the desk.
+        const auto board = [] { return FrameActiveChild(); };
+        const auto barAt = [&](bool designBar) {
+            const RECT desk = BrdGetDeskArea(*BrdGetWindowData(board()));
+            return designBar ? POINT{desk.left - 2, (desk.top + desk.bottom) / 2}
+                             : POINT{(desk.left + desk.right) / 2, desk.bottom + 2};
+        };
+        for (const bool designBar : {true, false}) {
+            ++menus;
+            chosen += SweepContextMenu(
+                {base.name + (designBar ? ", the design bar" : ", the variation bar"), base.make}, board,
+                [&] { return barAt(designBar); }, faults);
+        }
+    }
+    std::printf(
+        "promises of context menus: %d menus of strips, docked and floating, and of the board's bars, %d "
+        "items chosen\n",
+        menus, chosen);
     ReportBreaches(faults, {});
 }
 

@@ -201,7 +201,10 @@ std::string Changes(const Sight& before, const Sight& after) {
 
 void LookAtProgram(Sight& sight) {
     sight["windows"] = ShownWindows();
-    sight["dialogs"] = std::to_string(DialogCatcher::Opened().size());
+    std::string dialogs;
+    for (const std::string& title : DialogCatcher::Opened())
+        dialogs += "\"" + title + "\" ";
+    sight["dialogs"] = dialogs;
     sight["document windows"] = DocumentWindows();
     sight["clipboard"] = std::to_string(GetClipboardSequenceNumber());
     sight["strips"] = StripSlot(theFrame.speedTools) + "; " + StripSlot(theFrame.controlStrip) + "; " +
@@ -352,8 +355,13 @@ DialogCatcher::~DialogCatcher() {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&open));
-    for (HWND window : open)
-        SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    for (HWND window : open) {
+        Opened().push_back(WindowText(window));
+        if (ClassOf(window) == kDialogClass)
+            DialogUser(window).Cancel();
+        else
+            SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    }
 }
 
 std::vector<std::string>& DialogCatcher::Opened() {
@@ -396,10 +404,12 @@ void EmptyTheClipboard() {
     }
 }
 
-/// What a promise did: what could be seen afterwards, and the names of what changed.
+/// What a promise did: what could be seen afterwards, the names of what changed, and what a new layout of the window
+/// then changed of it, which shows that the action left the window at odds with itself.
 struct Outcome {
     Sight after;
     std::string changed;
+    std::string unsteady;
 };
 
 /// Makes the state afresh, keeps the promise as `give` does, and looks.
@@ -414,8 +424,14 @@ Outcome Keep(const PromiseState& state, const std::function<void(PromiseCase&)>&
         give(*made);
         made->Settle();
     }
-    Outcome outcome{made->Look(), ""};
+    Outcome outcome{made->Look(), "", ""};
     outcome.changed = Changes(before, outcome.after);
+    made->LayOutAgain();
+    if (const Sight again = made->Look(); again.contains("view") && again.at("view") != outcome.after.at("view"))
+        outcome.unsteady = "leaves the view as \"" + outcome.after.at("view") +
+                           "\", which laying the window out again "
+                           "makes \"" +
+                           again.at("view") + "\"";
     return outcome;
 }
 
@@ -556,7 +572,13 @@ KeyPresses PressKeys(std::span<const PromiseState> states, const std::string& wi
         bool didSomething = false;
         for (size_t state = 0; state < states.size() && !didSomething; ++state) {
             ++presses.manual;
-            didSomething = !ChangedBy(states[state], [&](PromiseCase&) { PressInFront(key.key); }).empty();
+            const Outcome pressed = Keep(states[state], [&](PromiseCase&) { PressInFront(key.key); });
+            didSomething = !pressed.changed.empty();
+            if (!pressed.unsteady.empty())
+                faults.push_back(states[state].name + ": " + KeyName(key.key) +
+                                 ", which the manual's key table says "
+                                 "does \"" +
+                                 key.meaning + "\", " + pressed.unsteady);
         }
         if (!didSomething)
             faults.push_back(window + ": the manual's key table says that " + KeyName(key.key) + " does \"" +
@@ -590,6 +612,35 @@ std::vector<OfferedItem> OfferedInAny(std::span<const PromiseState> states, std:
     return items;
 }
 
+namespace {
+
+std::vector<OfferedItem> readMenu;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+    constexpr UINT kGetMenu = 0x01E1;  // MN_GETHMENU
+    const HWND popup = FindWindowA("#32768", nullptr);
+    if (!popup || !IsWindowVisible(popup))
+        return;
+    KillTimer(nullptr, timer);
+    const auto menu = reinterpret_cast<HMENU>(SendMessageA(popup, kGetMenu, 0, 0));
+    const ScopedMenu holder(CreateMenu());
+    AppendMenuA(holder.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(menu), "Strip");
+    // Its state was set before it opened, so the walk sends its message to nobody's window.
+    readMenu = OfferedItems(nullptr, 0, holder.Get());
+    RemoveMenu(holder.Get(), 0, MF_BYPOSITION);
+    EndMenu();
+}
+
+}  // namespace
+
+std::vector<OfferedItem> RightClickMenuItems(HWND window, POINT at) {
+    readMenu.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, ReadOpenMenu);
+    SendMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    KillTimer(nullptr, timer);
+    return readMenu;
+}
+
 void PressInFront(KeyCode key) {
     PressKey(key, AppTopWindow(), theFrame.currentAccel);
 }
@@ -606,14 +657,22 @@ void SweepOfferedItems(std::span<const PromiseState> states, const PromiseMenus&
             ++tally.items;
             const Outcome chosen =
                 Keep(state, [&](PromiseCase&) { SendMessageA(AppTopWindow(), WM_COMMAND, item.id, 0); });
+            // The whole sweep records what each item did.
+            if (SweepsAll("PLUMTAG_PROMISES"))
+                std::printf("  %s changes %s\n", where.c_str(),
+                            chosen.changed.empty() ? "nothing" : chosen.changed.c_str());
             // A ticked item shows what is chosen already, as a tool does; chosen again it may change nothing.
             if (chosen.changed.empty() && !item.checked)
                 faults.push_back(where + " is offered, but choosing it changes nothing that can be seen");
+            if (!chosen.unsteady.empty())
+                faults.push_back(where + " " + chosen.unsteady);
             if (const KeyCode key = ShortcutOf(item.text)) {
                 ++tally.keys;
                 const Outcome pressed = Keep(state, [&](PromiseCase&) { PressInFront(key); });
                 if (const std::string unlike = Unlike(chosen, pressed); !unlike.empty())
                     faults.push_back(where + ": its key " + KeyName(key) + " " + unlike);
+                else if (!pressed.unsteady.empty())
+                    faults.push_back(where + ": its key " + KeyName(key) + " " + pressed.unsteady);
             }
         }
         for (const OfferedItem& item : offered.system) {

@@ -99,6 +99,8 @@ public:
     virtual Sight Look() = 0;
     /// Serves messages and idle jobs until there are none.
     virtual void Settle() = 0;
+    /// Lays the window out again, as a change of the system's metrics does; what an action did must hold through it.
+    virtual void LayOutAgain() {}
 };
 
 struct PromiseState {
@@ -127,6 +129,10 @@ void SweepOfferedItems(std::span<const PromiseState> states, const PromiseMenus&
 
 /// The items of the menus as they read in any of the states, each command once.
 std::vector<OfferedItem> OfferedInAny(std::span<const PromiseState> states, std::span<const int> menus);
+
+/// The items of the context menu that a right click at a point of a window opens, as the click sets them, read while
+/// the menu is open; the menu is then closed without a choice. Empty when no menu opened.
+std::vector<OfferedItem> RightClickMenuItems(HWND window, POINT at);
 
 /// Presses a key as a user does, through the frame's loop and the key table of the window in front.
 void PressInFront(KeyCode key);
