@@ -47,9 +47,15 @@ public:
         main.Settle();
     }
     Sight Look() override;
+    /// Makes the frame, and so the design window, a little narrower and gives it its width back, as the user may.
     void LayOutAgain() override {
-        if (IsWindow(main.window)) {
-            SendMessageA(main.view.window, msg::Relayout, 0, 0);
+        if (!IsWindow(main.window))
+            return;
+        RECT place{};
+        GetWindowRect(AppTopWindow(), &place);
+        for (const int narrower : {1, 0}) {
+            MoveWindow(AppTopWindow(), place.left, place.top, place.right - place.left - narrower,
+                       place.bottom - place.top, true);
             main.Settle();
         }
     }
@@ -98,6 +104,12 @@ PromiseState Made(std::string name, std::function<void(BoardCase&)> make) {
 
 std::vector<PromiseState> States() {
     std::vector<PromiseState> states = {
+        // First, so that the manual's keys, which are pressed until they do something, meet the whole sheet too.
+        Made("a caret in the text in full-page view",
+             [](BoardCase& made) {
+                 TypeInTheFirstItem(made.main);
+                 made.main.Command(cmd::FullPage);
+             }),
         Made("a caret in the text", [](BoardCase& made) { TypeInTheFirstItem(made.main); }),
         Made("a range of the text selected",
              [](BoardCase& made) {
@@ -112,11 +124,6 @@ std::vector<PromiseState> States() {
                  for (int command : {cmd::Superscript, cmd::DoubleSpacing, cmd::IncreaseIndent,
                                      cmd::IncreaseFirstIndent, cmd::AlignRight, cmd::Bold})
                      made.main.Command(command);
-             }),
-        Made("a caret in the text in full-page view",
-             [](BoardCase& made) {
-                 TypeInTheFirstItem(made.main);
-                 made.main.Command(cmd::FullPage);
              }),
         Made("the select tool with nothing selected",
              [](BoardCase& made) {
@@ -214,7 +221,7 @@ public:
     }
 };
 
-constexpr int kItemSlice = 9;
+constexpr int kItemSlice = 14;
 constexpr int kStrayStateSlice = 7;
 
 }  // namespace
@@ -318,7 +325,7 @@ TEST(PromiseSweep, EveryItemOfAStripsOrABarsMenuDoesWhatItSays) {
     }
     std::vector<std::string> faults;
     int chosen = 0, menus = 0;
-    for (const PromiseState& first : {states[0], states[3]}) {
+    for (const PromiseState& first : {states[1], states[4]}) {
         const PromiseState base = {first.name, [&] {
                                        auto made = first.make();
                                        PutStripsBack(places);
