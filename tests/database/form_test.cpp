@@ -308,7 +308,7 @@ TEST(Form, ACopiedRecordGoesIntoDatabasesWithTheSameFields) {
     std::optional<TestForm> friends(std::in_place, kAddressList, "friends", Texts{"Twenty letters long!\tAdams"});
     friends->Command(cmd::CopyRecord);
     EXPECT_EQ(items.MenuItem(cmd::Paste), "(Can''t &Paste)");
-    EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Record");
+    EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Record\bCtrl+V");
     others.Command(cmd::Paste);
     EXPECT_EQ(others.Column(kFirst), (Texts{"Twenty letters long!", "Zoe"}));
     EXPECT_EQ(others.Box(kLast), "Adams");
