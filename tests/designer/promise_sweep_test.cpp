@@ -190,8 +190,6 @@ const std::vector<KeyCode> kOwnKeys = {VK_TAB,           key::Shift | VK_TAB, ke
 constexpr KnownBreach kKnownItems[] = {
     {"Reset t&o Paragraph", "changes nothing",
      "Reset to Paragraph is offered where the text has its paragraph's format already, and changes nothing"},
-    {"Reset to St&yle", "changes nothing",
-     "Reset to Style is offered where the text has its style's format already, and changes nothing"},
     {"System > &Close", "its key Ctrl+F4", "Ctrl+F4 does nothing in a design window, though its system menu shows it"},
     {"System > Nex&t", "its key Ctrl+F6", "Ctrl+F6 does nothing in a design window, though its system menu shows it"},
     {"Edit > &Paste Object", "changes nothing",
