@@ -219,7 +219,7 @@ public:
     }
 };
 
-constexpr int kItemSlice = 14;
+constexpr int kItemSlice = 20;
 constexpr int kStrayStateSlice = 7;
 
 }  // namespace

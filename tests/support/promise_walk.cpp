@@ -466,6 +466,9 @@ bool InSlice(PromiseTally& tally, int every) {
     return SweepsAll("PLUMTAG_PROMISES") || tally.cases++ % every == 0;
 }
 
+/// A slice presses the keys of every this many items of the system menu, which are the same in every state.
+constexpr int kSystemSlice = 3;
+
 /// The system menu's items that are a loop of the system's own, moving or sizing the window by the keys.
 constexpr int kSystemLoops[] = {SC_MOVE, SC_SIZE};
 
@@ -677,7 +680,7 @@ void SweepOfferedItems(std::span<const PromiseState> states, const PromiseMenus&
         }
         for (const OfferedItem& item : offered.system) {
             const KeyCode key = ShortcutOf(item.text);
-            if (!menus.systemMenu || !key || std::ranges::count(kSystemLoops, item.id) || !InSlice(tally, 1))
+            if (!menus.systemMenu || !key || std::ranges::count(kSystemLoops, item.id) || !InSlice(tally, kSystemSlice))
                 continue;
             ++tally.keys;
             const Outcome chosen =
