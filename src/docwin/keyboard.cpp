@@ -105,8 +105,12 @@ bool WpvObjectKey(DocView& view, int code) {
 }
 
 void WpvCharMessage(TextFlow& flow, DocView& view, int character) {
-    // What Windows gives Ctrl+Backspace: a control character, which text never holds.
-    constexpr int kDeleteCharacter = 127;
+    // Ctrl with a letter gives that letter's control character, and Ctrl+Backspace the delete character; neither is
+    // typing, nor is Ctrl+H a backspace.
+    constexpr int kDeleteCharacter = 0x7F;
+    const bool control = character < ' ' || character == kDeleteCharacter;
+    if (control && GetKeyState(VK_CONTROL) < 0)
+        return;
     // The space has come as a key stroke already.
     if (character == '\b')
         WpvBackspace(flow, view);

@@ -104,9 +104,10 @@ void UpdateClipboardItems(HMENU menu, const MenuContext& context) {
 }
 
 void UpdateOrderItems(HMENU menu, const DocView& view) {
+    // Objects that stand at that end already would not move: the item is not offered.
     const bool enable = WpmCanReorder(view);
-    WpmEnableItem(menu, cmd::BringToFront, enable);
-    WpmEnableItem(menu, cmd::SendToBack, enable);
+    WpmEnableItem(menu, cmd::BringToFront, enable && ObjCanReorder(view, Reorder::ToFront));
+    WpmEnableItem(menu, cmd::SendToBack, enable && ObjCanReorder(view, Reorder::ToBack));
 }
 
 void UpdateZoomItems(HMENU menu, const DocView& view) {

@@ -147,9 +147,26 @@ void FrameOnCommand(int command, HWND control, int code) {
     DefFrameProc(theFrame.window, theFrame.mdiClient, WM_COMMAND, wParam, AsParam(control));
 }
 
+namespace {
+
+bool AnyDocumentMinimised() {
+    for (HWND child = GetWindow(theFrame.mdiClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsIconic(child))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool FrameMenuItemState(HMENU menu, int command) {
     switch (command) {
     case cmd::Exit: WpvAddRecentFiles(menu); return true;
+    // The window arrangements are offered only where they have windows to arrange.
+    case cmd::Cascade:
+    case cmd::Tile:
+    case cmd::CloseAll: WpmEnableItem(menu, command, FrameActiveChild() != nullptr); return true;
+    case cmd::ArrangeIcons: WpmEnableItem(menu, command, AnyDocumentMinimised()); return true;
     case cmd::PopupHelp: WpmCheckItem(menu, command, PopHelpIsOn()); return true;
     case cmd::TipsAtStartup: WpmCheckItem(menu, command, TipIsOn()); return true;
     }

@@ -131,8 +131,7 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
     EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
 
     DialogScript script;
-    script.ThenMessage("Are you sure you want to close\n'locked.qvd'?", IDYES)
-        .ThenMessage("in use by another program");
+    script.ThenMessage("Are you sure you want to close\n'locked.qvd'?", IDYES).ThenMessage("in use by another program");
     EXPECT_TRUE(test.Close());
 }
 
@@ -377,7 +376,7 @@ TEST(Form, ACopiedRecordGoesIntoDatabasesWithTheSameFields) {
     std::optional<TestForm> friends(std::in_place, kAddressList, "friends", Texts{"Twenty letters long!\tAdams"});
     friends->Command(cmd::CopyRecord);
     EXPECT_EQ(items.MenuItem(cmd::Paste), "(Can't &Paste)");
-    EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Record");
+    EXPECT_EQ(others.MenuItem(cmd::Paste), "&Paste Record\bCtrl+V");
     others.Command(cmd::Paste);
     EXPECT_EQ(others.Column(kFirst), (Texts{"Twenty letters long!", "Zoe"}));
     EXPECT_EQ(others.Box(kLast), "Adams");

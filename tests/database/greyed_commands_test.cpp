@@ -21,6 +21,7 @@
 #include "support/command_walk.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/promise_walk.h"
 #include "support/test_form.h"
 
 namespace {
@@ -53,33 +54,6 @@ std::string Records(TestForm& test) {
     return records;
 }
 
-/// The first key of a table that gives each command.
-std::map<int, KeyCode> KeysOfCommands(const AccelTable& table) {
-    std::map<int, KeyCode> keys;
-    for (const KeyCode modifiers :
-         {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift}) {
-        for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey) {
-            if (const int command = AccelLookup(table, modifiers | virtualKey))
-                keys.try_emplace(command, modifiers | virtualKey);
-        }
-    }
-    return keys;
-}
-
-std::vector<std::string> opened;
-
-void CALLBACK CancelEveryDialog(HWND, UINT, UINT_PTR, DWORD) {
-    for (HWND dialog = FindWindowA("#32770", nullptr); dialog;
-         dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr)) {
-        if (!IsWindowVisible(dialog))
-            continue;
-        char title[128] = "";
-        GetWindowTextA(dialog, title, sizeof title);
-        opened.emplace_back(title);
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
 /// Gives the command as `give` does to a form in the state, where the menu greys it; what it changed, or "".
 std::string GiveGreyed(const FormState& state, int command, const std::function<void(TestForm&)>& give) {
     TestForm test(kAddressList, "friends", kFriends);
@@ -89,15 +63,11 @@ std::string GiveGreyed(const FormState& state, int command, const std::function<
     UndoDiscard();
     const std::string before = Records(test);
 
-    DialogScript script;
-    script.ThenEvery([](const DialogUser& dialog) {
-        opened.push_back(dialog.Title());
-        dialog.Cancel();
-    });
-    const UINT_PTR canceller = SetTimer(nullptr, 0, 50, CancelEveryDialog);
-    give(test);
-    test.Settle();
-    KillTimer(nullptr, canceller);
+    {
+        const DialogCatcher catcher;
+        give(test);
+        test.Settle();
+    }
 
     if (!IsWindow(test.window))
         return "closed the form";
@@ -115,7 +85,7 @@ TEST(GreyedCommands, DoNothingInAFormByTheirKeyOrAsACommand) {
     DbPrefs.confirmDelete = false;
     AccelTable* table = AccelLoad(AppMainModule, accel::Database);
     ASSERT_TRUE(table);
-    const std::map<int, KeyCode> keys = KeysOfCommands(*table);
+    const std::map<int, int> keys = KeysOfCommands(*table);
     const std::vector<MenuEntry> commands = MenuCommands(menu::Database);
 
     int cases = 0, byKey = 0, greyed = 0;
@@ -135,10 +105,10 @@ TEST(GreyedCommands, DoNothingInAFormByTheirKeyOrAsACommand) {
                 entry.popup + " " + entry.text + " (" + std::to_string(entry.id) + ") on " + state.name;
             const auto judge = [&](const char* how, const std::function<void(TestForm&)>& give) {
                 ++cases;
-                opened.clear();
+                DialogCatcher::Opened().clear();
                 if (const std::string fault = GiveGreyed(state, entry.id, give); !fault.empty())
                     faults.push_back(where + ", " + how + ": " + fault);
-                for (const std::string& title : opened)
+                for (const std::string& title : DialogCatcher::Opened())
                     dialogs.push_back(where + ", " + how + ": \"" + title + "\"");
             };
             judge("as a command", [&](TestForm& test) { test.Send(WM_COMMAND, entry.id); });

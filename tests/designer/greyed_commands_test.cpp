@@ -21,6 +21,7 @@
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
+#include "support/promise_walk.h"
 #include "support/test_board.h"
 #include "support/undo_judge.h"
 
@@ -55,39 +56,6 @@ const BoardState kStates[] = {
      }},
 };
 
-/// The first key of the editor's table that gives each command.
-std::map<int, KeyCode> KeysOfCommands(const AccelTable& table) {
-    std::map<int, KeyCode> keys;
-    for (const KeyCode modifiers :
-         {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift}) {
-        for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey) {
-            if (const int command = AccelLookup(table, modifiers | virtualKey))
-                keys.try_emplace(command, modifiers | virtualKey);
-        }
-    }
-    return keys;
-}
-
-bool SweepsAll() {
-    const char* setting = std::getenv("PLUMTAG_GREYED_COMMANDS");
-    return setting && std::string(setting) == "all";
-}
-
-/// The titles of the dialogs that opened, each cancelled at once: the program's own, the system's and message boxes.
-std::vector<std::string> opened;
-
-void CALLBACK CancelEveryDialog(HWND, UINT, UINT_PTR, DWORD) {
-    for (HWND dialog = FindWindowA("#32770", nullptr); dialog;
-         dialog = FindWindowExA(nullptr, dialog, "#32770", nullptr)) {
-        if (!IsWindowVisible(dialog))
-            continue;
-        char title[128] = "";
-        GetWindowTextA(dialog, title, sizeof title);
-        opened.emplace_back(title);
-        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    }
-}
-
 /// Gives the command as `give` does on a board in the state, where the menu greys it; what it changed, or "".
 std::string GiveGreyed(const BoardState& state, int command, const std::function<void(TestBoard&)>& give) {
     TestBoard test;
@@ -98,15 +66,11 @@ std::string GiveGreyed(const BoardState& state, int command, const std::function
     test.doc.modified = false;
     const std::string before = SavedNow(test);
 
-    DialogScript script;
-    script.ThenEvery([](const DialogUser& dialog) {
-        opened.push_back(dialog.Title());
-        dialog.Cancel();
-    });
-    const UINT_PTR canceller = SetTimer(nullptr, 0, 50, CancelEveryDialog);
-    give(test);
-    test.Settle();
-    KillTimer(nullptr, canceller);
+    {
+        const DialogCatcher catcher;
+        give(test);
+        test.Settle();
+    }
 
     if (!IsWindow(test.window))
         return "closed the board";
@@ -125,7 +89,7 @@ TEST(GreyedCommands, DoNothingByTheirKeyOrAsACommand) {
     StartDesignerForTests();
     AccelTable* table = AccelLoad(AppMainModule, accel::Editor);
     ASSERT_TRUE(table);
-    const std::map<int, KeyCode> keys = KeysOfCommands(*table);
+    const std::map<int, int> keys = KeysOfCommands(*table);
     const std::vector<MenuEntry> commands = MenuCommands(menu::Designer);
 
     int cases = 0, byKey = 0, greyed = 0, slice = 0;
@@ -141,16 +105,16 @@ TEST(GreyedCommands, DoNothingByTheirKeyOrAsACommand) {
             if (enabled.at(entry.id))
                 continue;
             ++greyed;
-            if (!SweepsAll() && slice++ % 3)
+            if (!SweepsAll("PLUMTAG_GREYED_COMMANDS") && slice++ % 3)
                 continue;
             const std::string where =
                 entry.popup + " " + entry.text + " (" + std::to_string(entry.id) + ") on " + state.name;
             const auto judge = [&](const char* how, const std::function<void(TestBoard&)>& give) {
                 ++cases;
-                opened.clear();
+                DialogCatcher::Opened().clear();
                 if (const std::string fault = GiveGreyed(state, entry.id, give); !fault.empty())
                     faults.push_back(where + ", " + how + ": " + fault);
-                for (const std::string& title : opened)
+                for (const std::string& title : DialogCatcher::Opened())
                     dialogs.push_back(where + ", " + how + ": \"" + title + "\"");
             };
             judge("as a command", [&](TestBoard& test) { test.Send(WM_COMMAND, entry.id); });
@@ -162,7 +126,8 @@ TEST(GreyedCommands, DoNothingByTheirKeyOrAsACommand) {
     }
     MemFree(table);
     std::printf("greyed commands%s: %zu commands of the menu in %zu states, %d greyed, %d cases (%d by key)\n",
-                SweepsAll() ? "" : " (a slice)", commands.size(), std::size(kStates), greyed, cases, byKey);
+                SweepsAll("PLUMTAG_GREYED_COMMANDS") ? "" : " (a slice)", commands.size(), std::size(kStates), greyed,
+                cases, byKey);
     // A dialog that a greyed command opens is cancelled, and changes nothing; it is named, not failed.
     for (const std::string& dialog : dialogs)
         std::printf("  opened a dialog: %s\n", dialog.c_str());

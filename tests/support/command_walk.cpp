@@ -45,18 +45,19 @@ HMENU LoadPlain(int menuId) {
     return menu;
 }
 
-void ReadStates(HWND window, HMENU menu, int position, std::map<int, MenuItemLook>& looks) {
+void ReadStates(HWND window, HMENU menu, int position, const std::string& popup, std::vector<OfferedItem>& items) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
     for (int item = 0; item < GetMenuItemCount(menu); ++item) {
         if (HMENU inner = GetSubMenu(menu, item)) {
-            ReadStates(window, inner, item, looks);
+            ReadStates(window, inner, item, popup, items);
             continue;
         }
         const auto id = static_cast<int>(GetMenuItemID(menu, item));
-        if (id <= 0 || looks.contains(id))
-            continue;
+        const bool seen = std::ranges::any_of(items, [&](const OfferedItem& offered) { return offered.id == id; });
         const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
-        looks[id] = {ItemText(menu, item), !(state & (MF_GRAYED | MF_DISABLED)), (state & MF_CHECKED) != 0};
+        if (id > 0 && id != -1 && !seen)
+            items.push_back(
+                {id, popup, ItemText(menu, item), !(state & (MF_GRAYED | MF_DISABLED)), (state & MF_CHECKED) != 0});
     }
 }
 
@@ -107,19 +108,47 @@ std::map<int, int> KeyTable(int tableId) {
 
 std::map<int, bool> EnabledItems(HWND window, int menuId) {
     std::map<int, bool> enabled;
-    for (const auto& [id, look] : MenuLooks(window, menuId))
-        enabled[id] = look.enabled;
+    for (const OfferedItem& item : OfferedItems(window, menuId))
+        enabled[item.id] = item.enabled;
     return enabled;
 }
 
 std::map<int, MenuItemLook> MenuLooks(HWND window, int menuId) {
     std::map<int, MenuItemLook> looks;
-    if (HMENU menu = LoadPlain(menuId)) {
-        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-            if (HMENU popup = GetSubMenu(menu, position))
-                ReadStates(window, popup, position, looks);
-        }
-        DestroyMenu(menu);
-    }
+    for (const OfferedItem& item : OfferedItems(window, menuId))
+        looks[item.id] = {item.text, item.enabled, item.checked};
     return looks;
+}
+
+std::vector<OfferedItem> OfferedItems(HWND window, int menuId, HMENU menu) {
+    std::vector<OfferedItem> items;
+    HMENU walked = menuId ? LoadPlain(menuId) : menu;
+    if (!walked)
+        return items;
+    for (int position = 0; position < GetMenuItemCount(walked); ++position) {
+        if (HMENU popup = GetSubMenu(walked, position))
+            ReadStates(window, popup, position, WithoutMnemonic(ItemText(walked, position)), items);
+    }
+    if (menuId)
+        DestroyMenu(walked);
+    return items;
+}
+
+std::map<int, int> KeysOfCommands(const AccelTable& table) {
+    std::map<int, int> keys;
+    for (const auto& [code, command] : KeysOfTable(table))
+        keys.try_emplace(command, code);
+    return keys;
+}
+
+std::vector<std::pair<int, int>> KeysOfTable(const AccelTable& table) {
+    std::vector<std::pair<int, int>> keys;
+    for (const KeyCode modifiers :
+         {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift, key::Ctrl | key::Alt}) {
+        for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey) {
+            if (const int command = AccelLookup(table, modifiers | virtualKey))
+                keys.emplace_back(modifiers | virtualKey, command);
+        }
+    }
+    return keys;
 }

@@ -39,3 +39,22 @@ std::map<int, MenuItemLook> MenuLooks(HWND window, int menuId);
 
 /// Whether each command of the menu is offered, once `window` has set the items of its popups as they open.
 std::map<int, bool> EnabledItems(HWND window, int menuId);
+
+/// An item of a menu as a window shows it once it has set the items of the popup: its text may name a key.
+struct OfferedItem {
+    int id;
+    std::string popup;  ///< The title of the top-level popup, without its mnemonic.
+    std::string text;
+    bool enabled;
+    bool checked;
+};
+
+/// Every command item of `menu` as `window` sets it when its popups open, each command once, in menu order. The menu
+/// is a copy of the resource `menuId`, or, with `menuId` 0, `menu` itself, whose popups are its items.
+std::vector<OfferedItem> OfferedItems(HWND window, int menuId, HMENU menu = nullptr);
+
+/// The first key of a table that gives each command.
+std::map<int, int> KeysOfCommands(const struct AccelTable& table);
+
+/// Every key of a table with its command.
+std::vector<std::pair<int, int>> KeysOfTable(const struct AccelTable& table);

@@ -13,6 +13,8 @@
 #include "graphics/printing/current_printer.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
+#include "res/docwin.h"
+#include "runtime/accelerators.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
 #include "support/test_frame.h"
@@ -41,6 +43,8 @@ void StartDesignerForTests() {
     StartFrameForTests();
     UseFixtureTemplates();
     WpvModule().metricRulers = false;
+    // The keys of a design window, which the frame's loop serves while it is in front.
+    WpvModule().accel = AccelLoad(AppMainModule, accel::Editor);
     PrnSelect(nullptr);
     ASSERT_TRUE(BrdRegisterClasses(AppMainModule, false));
 }

@@ -145,7 +145,7 @@ void DcmMenuState(const BoardData& board, HMENU menu) {
     WpmInitState(*board.view, context);
     for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position) {
         const auto command = static_cast<int>(GetMenuItemID(menu, position));
-        if (!DcmMenuItemState(board, menu, command))
+        if (!DcmMenuItemState(board, menu, command) && !FrameMenuItemState(menu, command))
             WpmUpdateItem(menu, command, position, context);
     }
 }

@@ -54,11 +54,17 @@ bool RunPropertiesDialog(Document& doc, DocView& view, PageObject& object, int v
 
 }  // namespace
 
+bool ObjCanReorder(const DocView& view, Reorder where) {
+    const PageObject* current = view.currentObject;
+    const PageEntry* entry = current ? ObjEntryOf(*view.document, *current) : nullptr;
+    return entry && entry->first && WouldMove(*entry, where);
+}
+
 bool ObjReorderSelected(DocView& view, Reorder where) {
     Document& doc = *view.document;
     const PageObject* current = view.currentObject;
     PageEntry* entry = current ? ObjEntryOf(doc, *current) : nullptr;
-    if (!entry || !entry->first || !WouldMove(*entry, where) ||
+    if (!ObjCanReorder(view, where) ||
         !UndRecordOrder(view, UndoAction::OrderObjects, current->page, current->IsOnMaster()))
         return false;
 

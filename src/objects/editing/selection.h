@@ -42,6 +42,9 @@ enum class Reorder { ToBack, ToFront };
 
 bool ObjReorderSelected(DocView& view, Reorder where);
 
+/// Whether the selected objects of the current object's page would move that way: not when they stand there already.
+bool ObjCanReorder(const DocView& view, Reorder where);
+
 /// The verb that asks for an OLE object's frame dialog instead of its server.
 inline constexpr int kPropertiesVerb = -1;
 
