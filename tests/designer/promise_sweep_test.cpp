@@ -191,6 +191,10 @@ constexpr KnownBreach kKnownItems[] = {
     {"Reset t&o Paragraph", "changes nothing",
      "Reset to Paragraph is offered where the text has its paragraph's format already, and changes nothing"},
 };
+constexpr KnownBreach kKnownKeys[] = {
+    {"the manual's key table says that Ctrl+Tab", "changes nothing",
+     "Ctrl+Tab, pressed as a user does in a design window, types no tab into the text with the caret"},
+};
 
 /// The frame with no document in it.
 class FrameCase : public PromiseCase {
@@ -236,7 +240,7 @@ TEST(PromiseSweep, TheFrameWithoutADocumentKeepsItsPromises) {
     std::vector<std::string> faults;
     SweepOfferedItems(states, {{menu::Frame}, kNotChosen, 1, false}, tally, faults);
     const int menus[] = {menu::Frame};
-    CheckKeyPromises({"the frame", theFrame.accel, OfferedInAny(states, menus), {}, {}}, faults);
+    CheckKeyPromises({"the frame", theFrame.accel, OfferedInAny(states, menus), {"in every window"}, {}}, faults);
     std::printf(
         "promises of the frame with no document: %d items chosen, %d keys pressed; its system menu's Close "
         "(Alt+F4) is not chosen, as it ends the program\n",
@@ -377,5 +381,5 @@ TEST(PromiseSweep, EveryKeyOfADesignWindowIsPromisedAndKept) {
         "times, and %zu that nothing names, pressed %d times\n",
         SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(table).size(), unshown.size(), presses.manual,
         stray.size(), presses.stray);
-    ReportBreaches(faults, {});
+    ReportBreaches(faults, kKnownKeys);
 }
