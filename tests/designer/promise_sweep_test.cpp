@@ -240,7 +240,10 @@ TEST(PromiseSweep, TheFrameWithoutADocumentKeepsItsPromises) {
     std::vector<std::string> faults;
     SweepOfferedItems(states, {{menu::Frame}, kNotChosen, 1, false}, tally, faults);
     const int menus[] = {menu::Frame};
-    CheckKeyPromises({"the frame", theFrame.accel, OfferedInAny(states, menus), {"in every window"}, {}}, faults);
+    // Alt+F4 is the system menu's, which ends the program.
+    const std::vector<KeyCode> systemKeys = {key::Alt | VK_F4};
+    CheckKeyPromises({"the frame", theFrame.accel, OfferedInAny(states, menus), {"in every window"}, systemKeys},
+                     faults);
     std::printf(
         "promises of the frame with no document: %d items chosen, %d keys pressed; its system menu's Close "
         "(Alt+F4) is not chosen, as it ends the program\n",
