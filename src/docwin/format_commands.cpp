@@ -1,7 +1,9 @@
 #include "docwin/format_commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "dialogs/colours/define_colours.h"
 #include "document/upcalls.h"
@@ -12,6 +14,7 @@
 #include "docwin/strip_items.h"
 #include "docwin/table_copy.h"
 #include "docwin/view.h"
+#include "platform/base/text.h"
 #include "res/docwin.h"
 #include "text/char_formatting.h"
 #include "text/dialogs/format_fields.h"
@@ -96,13 +99,21 @@ struct BoxText {
     char text[kItemTextSize] = "";
 };
 
-/// Moves the list that the user has edited into the document's own heap.
+bool SameColours(std::span<const NamedColour> a, std::span<const NamedColour> b) {
+    return std::ranges::equal(a, b, [](const NamedColour& x, const NamedColour& y) {
+        return TextIn(x.name) == TextIn(y.name) && x.colour == y.colour;
+    });
+}
+
+/// Moves the list that the user has edited into the document's own heap. A list confirmed as it was changes nothing.
 NamedColour* AcceptColours(NamedColour* entries, int count, intptr_t data) {
     Document& document = *PointerFrom<Document>(data);
+    const DocTable<NamedColour>& before = document.colours;
+    const bool changed = !SameColours({entries, static_cast<size_t>(count)}, {before.begin(), before.end()});
     if (!WpvCopyTable(document, {entries, count}, document.colours))
         return nullptr;
     MemFree(entries);
-    document.modified = true;
+    document.modified = document.modified || changed;
     return document.colours.entries;
 }
 

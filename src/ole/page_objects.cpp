@@ -4,6 +4,7 @@
 #include "document/document.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
+#include "docwin/object_copy.h"
 #include "docwin/view.h"
 #include "foundation/util.h"
 #include "objects/allocation.h"
@@ -155,13 +156,18 @@ void OclDeleteObject(Document& doc, OleObject& object) {
 
 OleObject* OclCopyToDocument(Document& target, Document& source, const OleObject& object) {
     OleObject* copy = object.node && source.container && target.container ? ObjNew<OleObject>(target) : nullptr;
-    ContainerNode* node = copy ? CntCloneNode(*object.node, *source.container, *target.container) : nullptr;
+    if (!copy)
+        return nullptr;
+    *copy = object;
+    ObjDetachCopy(*copy);
+    // The border and the shading name their colours by the source's table, which the target's need not match.
+    const bool coloured =
+        WpvRemapBoxColors(source, target, copy->border) && WpvRemapShadeColors(source, target, &copy->shade, 1);
+    ContainerNode* node = coloured ? CntCloneNode(*object.node, *source.container, *target.container) : nullptr;
     if (!node) {
         ObjFreeBlock(copy);
         return nullptr;
     }
-    *copy = object;
-    ObjDetachCopy(*copy);
     copy->node = node;
     CntNodeSetData(*node, copy);
     return copy;

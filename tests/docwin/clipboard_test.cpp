@@ -5,9 +5,12 @@
 #include "docwin/object_copy.h"
 #include "foundation/clipboard.h"
 #include "graphics/colour_list.h"
+#include "objects/page_lists.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "support/object_kinds.h"
+#include "support/test_board.h"
 #include "support/test_editor.h"
 #include "text/char_formatting.h"
 #include "text/format_tables.h"
@@ -117,6 +120,64 @@ TEST(ColourMapping, GoesByNameWithinItsLimits) {
     while (target.doc.colours.count < kMaxNamedColours)
         AddColour(target.doc, std::to_string(target.doc.colours.count).c_str(), 5);
     EXPECT_EQ(AddColour(target.doc, "One too many", 6), 0);
+}
+
+/// Every colour byte that an object and its members carry.
+std::vector<uint8_t*> ColourBytes(PageObject& object) {
+    std::vector<uint8_t*> bytes;
+    const auto add = [&](std::initializer_list<uint8_t*> more) { bytes.insert(bytes.end(), more); };
+    const auto addShade = [&](ShadeRecord& shade) { add({&shade.foreground, &shade.background}); };
+    if (auto* boxed = As<BoxedObject>(&object)) {
+        BorderBox& border = boxed->border;
+        add({&border.top.colour, &border.bottom.colour, &border.left.colour, &border.right.colour});
+        addShade(boxed->shade);
+    }
+    if (auto* picture = As<PictureObject>(&object))
+        add({&picture->foreground, &picture->background});
+    if (auto* line = As<LineObject>(&object))
+        add({&line->colour});
+    if (auto* shape = As<ShapeObject>(&object)) {
+        addShade(shape->fill);
+        add({&shape->outline.colour});
+    }
+    if (auto* effect = As<EffectObject>(&object)) {
+        EffectData& data = effect->effect;
+        add({&data.shapeOutlineColour, &data.textOutlineColour});
+        for (ShadeRecord* fill : {&data.textFill, &data.shadowFill, &data.shapeFill})
+            addShade(*fill);
+    }
+    if (auto* group = As<GroupObject>(&object)) {
+        for (PageObject& member : ObjectChain(group->firstMember))
+            std::ranges::copy(ColourBytes(member), std::back_inserter(bytes));
+    }
+    return bytes;
+}
+
+TEST(ColourMapping, EveryKindOfObjectTakesItsColoursByNameIntoAnotherDocument) {
+    std::vector<ObjectKind> kinds;
+    {
+        const TestBoard probe;
+        kinds = ObjectKinds(probe.doc.menu);
+    }
+    for (const ObjectKind& kind : kinds) {
+        TestBoard test;
+        PageObject& made = kind.Make(test);
+        const int damson = AddColour(test.doc, "Damson", 1);
+        for (uint8_t* colour : ColourBytes(made))
+            *colour = static_cast<uint8_t>(damson);
+        // At the index that the colour has in the source, the target holds another.
+        TestDocument target;
+        AddColour(target.doc, "Other", 2);
+        AddColour(target.doc, "Else", 3);
+
+        PageObject* copy = WpvCopyObject(target.doc, test.doc, made, true);
+        ASSERT_TRUE(copy) << kind.name;
+        const std::vector<uint8_t*> colours = ColourBytes(*copy);
+        EXPECT_EQ(colours.size(), ColourBytes(made).size()) << kind.name;
+        for (const uint8_t* colour : colours)
+            EXPECT_STREQ(target.doc.colours[*colour].name, "Damson") << kind.name;
+        ObjDestroy(target.doc, *copy);
+    }
 }
 
 }  // namespace

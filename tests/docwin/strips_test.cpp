@@ -10,6 +10,7 @@
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/printer_names.h"
 #include "platform/base/text.h"
+#include "res/dialogs.h"
 #include "res/docwin.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
@@ -126,7 +127,9 @@ TEST(FormatStrip, ColourRowsSkipDeletedColours) {
     EXPECT_EQ(editor.view.caretCharFormat.colour, kRedIndex);
     EXPECT_EQ(SendToStrip(cmd::ColourList, combo_msg::GetCurrent), kRedIndex - 1);
 
-    // The last row is no colour, and accepting its dialog replaces the document's table.
+    // The last row is no colour, and accepting its dialog replaces the document's table; unchanged, it leaves the
+    // document unchanged too.
+    editor.doc.modified = false;
     DialogScript script;
     script.Then([](const DialogUser& dialog) { dialog.Ok(); });
     SendToStrip(cmd::ColourList, combo_msg::SetCurrent, SendToStrip(cmd::ColourList, combo_msg::GetCount) - 1);
@@ -134,6 +137,22 @@ TEST(FormatStrip, ColourRowsSkipDeletedColours) {
     EXPECT_EQ(editor.view.caretCharFormat.colour, kRedIndex);
     EXPECT_EQ(editor.doc.colours[kRedIndex].colour, RGB(255, 0, 0));
     EXPECT_EQ(SendToStrip(cmd::ColourList, combo_msg::GetCurrent), kRedIndex - 1);
+    EXPECT_FALSE(editor.doc.modified);
+}
+
+TEST(FormatStrip, AColourDefinedFromTheListIsTakenAndKept) {
+    TestEditor editor("one two");
+    editor.Select(0, 0, 0, 3);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(colours_dialog::id::Name, "Damson");
+        dialog.Click(colours_dialog::id::Add);
+        dialog.Ok();
+    });
+    SendToStrip(cmd::ColourList, combo_msg::SetCurrent, SendToStrip(cmd::ColourList, combo_msg::GetCount) - 1);
+    editor.Command(cmd::ColourList);
+    EXPECT_STREQ(editor.doc.colours[editor.view.caretCharFormat.colour].name, "Damson");
+    EXPECT_TRUE(editor.doc.modified);
 }
 
 // A strip made while the pointer rests left of a line still shows that the text tool is on.

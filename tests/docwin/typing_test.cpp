@@ -17,6 +17,7 @@
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/accelerators.h"
+#include "runtime/idle_jobs.h"
 #include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
@@ -96,6 +97,8 @@ TEST(Typing, KeysMoveSelectAndDelete) {
         {{VK_RIGHT, Ctrl | Shift | VK_END, VK_DELETE}, "o|"},
         {{VK_RIGHT, Shift | VK_DOWN, VK_RETURN}, "o\n|b\nlast line"},
         {{VK_RIGHT, Shift | VK_RETURN, Ctrl | VK_SPACE}, "o\v\xA0|ne two. three\nab\nlast line"},
+        {{VK_TAB, VK_OEM_MINUS, Ctrl | VK_TAB, Ctrl | VK_OEM_MINUS, Ctrl | VK_SUBTRACT},
+         "\t\x04\x04|one two. three\nab\nlast line"},
     };
     TestEditor editor;
     for (const auto& c : cases) {
@@ -365,6 +368,9 @@ TEST(Mouse, PlacesTheCaretAndSelects) {
     EXPECT_EQ(editor.Marked(), "one t|wo three\nfour\nfive");
     editor.Click(at(2, 1), MK_SHIFT);
     EXPECT_EQ(editor.Marked(), "one t^wo three\nfo|ur\nfive");
+    // Ctrl takes away what Shift would add.
+    editor.Click(at(3, 1), MK_SHIFT | MK_CONTROL);
+    EXPECT_EQ(editor.Marked(), "one two three\nfou|r\nfive");
     editor.Drag(at(1, 1), at(12, 1));
     EXPECT_EQ(editor.Marked(), "one two three\nf^our\n|five");
     editor.Click(at(5, 0));
@@ -380,6 +386,30 @@ TEST(Mouse, SelectsWholeLinesFromTheBarLeftOfTheText) {
     EXPECT_EQ(editor.Marked(), "one\n^two\nthree\n|four");
     editor.Drag(beside(2), beside(0));
     EXPECT_EQ(editor.Marked(), "|one\ntwo\nthree\n^four");
+}
+
+// Only a designer's view follows a drag that leaves the window, and it goes on while the mouse rests out there.
+TEST(Scrolling, FollowsADragOutOfADesignersView) {
+    TestEditor editor(std::string(100, '\n') + "end");
+    RECT client;
+    GetClientRect(editor.pane, &client);
+    const POINT below{100, client.bottom + 50};
+    const auto dragBelow = [&] {
+        const int before = editor.view.originY;
+        editor.Send(WM_LBUTTONDOWN, MK_LBUTTON, PackPoint({100, 20}));
+        editor.Send(WM_MOUSEMOVE, MK_LBUTTON, PackPoint(below));
+        const int moved = editor.view.originY - before;
+        AppRunIdleJob();
+        const int resting = editor.view.originY - before - moved;
+        editor.Send(WM_LBUTTONUP, 0, PackPoint(below));
+        editor.Settle();
+        return std::pair(moved, resting);
+    };
+    EXPECT_EQ(dragBelow(), std::pair(0, 0));
+    editor.view.flags.Set(ViewFlag::DesignerMode);
+    const auto [moved, resting] = dragBelow();
+    EXPECT_NEAR(moved, 50 * 1200 / 96, 13);
+    EXPECT_NEAR(resting, moved, 13);
 }
 
 TEST(Scrolling, FollowsTheCaretAndStopsAtTheEnds) {
