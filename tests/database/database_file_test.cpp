@@ -57,12 +57,15 @@ TEST(DatabaseFile, KeepsWhatIsReadAndFreesAllOfIt) {
 TEST(DatabaseFile, ReadsTheVersionsThatItKnows) {
     const std::string bytes = Contents(MakeDatabase(kAddressList, "versions"));
     constexpr size_t kVersionWord = 10;
+    MessageBoxLog log;
     for (const char version : {0, 1, 2}) {
         std::string stored = bytes;
         stored[kVersionWord] = version;
         Store("stored.qvd", stored);
         const ScopedDatabase database(DbReadFile("stored.qvd"));
         EXPECT_EQ(database.Get() != nullptr, version < 2) << int{version};
+        // A later version is a file of the program's own kind that cannot be read.
+        EXPECT_EQ(log.Take(), version < 2 ? Texts{} : Texts{"Error reading file"}) << int{version};
     }
 }
 

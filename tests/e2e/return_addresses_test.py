@@ -67,8 +67,9 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     step(program, "user-information")
     program.press("Return")
     program.driver.wait_closed(preferences)
+    # The settings file is written as the dialog ends, which a loaded machine may let the test overtake.
+    wait_until(lambda: program.settings().get("UserInfo", {}).get("State") == "OR", "the user information stored")
     assert program.settings()["UserInfo"]["Name"] == "Ada Plum"
-    assert program.settings()["UserInfo"]["State"] == "OR"
 
     # Labels on Letter paper > Return address > the first stock: it shows the address just given.
     program.wait_for_keyboard(program.dialog("New"))
