@@ -70,7 +70,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     program.press("ctrl+p")
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
-    program.press("alt+e", "alt+n")
+    program.press("alt+d", "alt+b")
     program.type(str(CARDS))
     program.press("alt+k")
     step(program, "print")

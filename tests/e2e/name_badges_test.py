@@ -52,7 +52,7 @@ def test_twelve_name_badges_print_their_counter_in_order(program):
     program.press("ctrl+p")
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
-    program.press("alt+e", "alt+n")
+    program.press("alt+d", "alt+b")
     program.type(str(BADGES))
     before = program.screenshot(dialog)
     program.press("Tab")

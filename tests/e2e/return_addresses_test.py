@@ -67,7 +67,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     program.press("ctrl+p")
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
-    program.press("alt+e", "alt+n")
+    program.press("alt+d", "alt+b")
     program.type(str(COPIES))
     click_start_label(program, dialog, SHEET, START)
     step(program, "print")
