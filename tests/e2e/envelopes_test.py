@@ -111,7 +111,11 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
     program.keep_screenshot("envelope-with-merge-fields")
 
     program.press("ctrl+p")
-    program.answer("Print", "Return")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    program.keep_screenshot("envelope-print")
+    program.press("Return")
+    program.driver.wait_closed(dialog)
     job = program.sandbox.print_jobs()[-1]
     by_city = sorted(PEOPLE, key=lambda person: person[CITY])
     assert len(job.pages) == len(PEOPLE)
