@@ -250,7 +250,8 @@ void CheckMnemonics(const OpenLayout& open, const DialogTemplate& layout) {
         return;
     const DialogRecord& record = *open.record;
     const std::set<char> taken = MnemonicLetters(layout);
-    const bool paged = std::ranges::any_of(record.Items(), [](const DialogItem& item) { return bool(DlgPaneOf(item)); });
+    const bool paged =
+        std::ranges::any_of(record.Items(), [](const DialogItem& item) { return bool(DlgPaneOf(item)); });
     const auto inLetteredGroup = [&](const DialogItem& item) {
         for (int g = 0; g < record.itemCount; ++g) {
             if (record.items[g].kind == GadgetKind::GroupBox && PtInRect(&record.items[g].rect, TopLeft(item.rect)) &&

@@ -2,6 +2,7 @@
 
 from PIL import Image
 
+from support import print_dialog
 from support.rig import keep_picture
 from workshop.driver import wait_until
 from workshop.wine import windows_path
@@ -67,11 +68,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     wait_until(lambda: pixels(program.screenshot(board), LOGO) > 1000, "the logo")
     step(program, "logo")
 
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
-    program.press("alt+d", "alt+b")
-    program.type(str(CARDS))
+    dialog = print_dialog.open_for_copies(program, CARDS)
     program.press("alt+k")
     step(program, "print")
     program.press("Return")

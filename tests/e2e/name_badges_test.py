@@ -1,5 +1,6 @@
 """A sheet and a half of name badges, each numbered by a counter that moves on with every badge printed."""
 
+from support import print_dialog
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
@@ -49,11 +50,7 @@ def test_twelve_name_badges_print_their_counter_in_order(program):
     wait_for_board_keys(program)
     step(program, "board")
 
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
-    program.press("alt+d", "alt+b")
-    program.type(str(BADGES))
+    dialog = print_dialog.open_for_copies(program, BADGES)
     before = program.screenshot(dialog)
     program.press("Tab")
     wait_until(lambda: program.screenshot(dialog) != before, "the count of pages")

@@ -4,7 +4,8 @@ import struct
 
 import pytest
 from support.rig import keep_picture
-from support.start_label import Sheet, click_start_label
+from support import print_dialog
+from support.print_dialog import Sheet, click_start_label
 
 INCH = 1200
 COLUMNS, ROWS = 4, 20
@@ -64,11 +65,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     step(program, "board")
     assert "New" not in tip(program.folder, 0), "the first tip helps with the design in front, not with New"
 
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
-    program.press("alt+d", "alt+b")
-    program.type(str(COPIES))
+    dialog = print_dialog.open_for_copies(program, COPIES)
     click_start_label(program, dialog, SHEET, START)
     step(program, "print")
     program.press("Return")
@@ -78,13 +75,7 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     [page] = job.pages
     keep_picture(job.render(), "return-addresses-sheet")
     towns = sorted(page.find("Salem"), key=lambda word: (round(word.top), word.left))
-    assert (
-        len(towns)
-        == len(page.find("Ada"))
-        == len(page.find("Orchard"))
-        == len(page.find("97301"))
-        == COPIES
-    )
+    assert len(towns) == len(page.find("Ada")) == len(page.find("Orchard")) == len(page.find("97301")) == COPIES
     first, code = towns[0], next(word for word in page.find("97301") if word.top == towns[0].top)
     assert (first.left + code.right) / 2 == pytest.approx((LEFT + 2 * PITCH[0] + WIDTH / 2) * POINT, abs=1)
     assert TOP * POINT + PITCH[1] * POINT < first.top < TOP * POINT + 2 * PITCH[1] * POINT

@@ -3,13 +3,14 @@ printed from the seventh label of a used sheet."""
 
 from support.printing import thirty_up_labels
 from support.rig import keep_picture
-from support.start_label import Sheet, click_start_label
+from support.print_dialog import Sheet, click_start_label
 from workshop.driver import wait_until
 
 RECORDS = 120
 PER_SHEET = 30
 SHEET = Sheet(3, 10, (2.625, 1), (2.75, 1))
 START = 6  # the seventh label: the first six were used before
+POINTS_PER_INCH = 72
 FIELDS = ["Name", "Address", "Address 2", "City", "State", "Zip"]
 FIRST_NAMES = ["Zoë", "Björn", "François", "Søren", "Šárka", "Œdipe", "Núñez", 'Anna "Nan"']
 TOWNS = ["Münster", "Besançon", "Ålesund", "Logroño"]
@@ -105,8 +106,8 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
     assert len(job.pages) == -(-(START + RECORDS) // PER_SHEET)
     assert [[text for _, text in label] for label in printed] == expected
     assert len(thirty_up_labels(job.pages[0])) == PER_SHEET - START
-    used_rows = START // SHEET.columns
-    assert min(word.top for word in job.pages[0].words) > (SHEET.grid()[1] + used_rows) * 72, "the used labels stay empty"
+    first_used_top = (SHEET.grid()[1] + START // SHEET.columns) * POINTS_PER_INCH
+    assert min(word.top for word in job.pages[0].words) > first_used_top, "the used labels stay empty"
     steps = [label[-1][0] - label[-2][0] for label in printed]
     assert max(steps) - min(steps) <= 1, "an empty second line closes up"
     program.press("alt+F4")

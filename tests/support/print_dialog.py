@@ -1,4 +1,5 @@
-"""Choosing the label to start at by a click on the Print dialog's picture of the first page, as a user does."""
+"""The Print dialog as a user works it: by keys for the number of copies, and by a click on its picture of the first
+page for the label to start at."""
 
 from dataclasses import dataclass
 
@@ -50,3 +51,13 @@ def click_start_label(program, dialog, sheet, position):
     y = (y - grid[1]) / (grid[3] - grid[1])
     program.click(round(dialog.box[0] + left + x * (right - left)), round(dialog.box[1] + top + y * (bottom - top)))
     wait_until(lambda: program.screenshot(dialog) != before, "the new start")
+
+
+def open_for_copies(program, copies):
+    """Opens the Print dialog by its key and asks for that many copies of each design; the dialog."""
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    program.press("alt+d", "alt+b")
+    program.type(str(copies))
+    return dialog
