@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <set>
 
@@ -13,8 +14,10 @@
 #include "dialogs/manager/captions.h"
 #include "dialogs/manager/keyboard.h"
 #include "dialogs/manager/layout.h"
+#include "dialogs/manager/record.h"
 #include "foundation/memory.h"
 #include "foundation/resource_file.h"
+#include "res/dialogs.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
@@ -227,6 +230,53 @@ void CheckColumns(const DialogRecord& record) {
     }
 }
 
+/// The letters that the captions of a layout give as mnemonics, in capitals.
+std::set<char> MnemonicLetters(const DialogTemplate& layout) {
+    std::set<char> letters;
+    for (const DialogTemplateItem& item : layout.items) {
+        const PlainCaption plain = StripMnemonics(item.text);
+        for (const size_t at : plain.mnemonics)
+            letters.insert(static_cast<char>(std::toupper(static_cast<unsigned char>(plain.text[at]))));
+    }
+    return letters;
+}
+
+/// Every check box and radio button, and every push button, can be reached by a letter: its own, or that of the group
+/// box around it. OK and Cancel have Enter and Esc instead, and Help has F1; a push button may go without when every
+/// letter of its caption is taken, which in a dialog with pages counts the letters of all of them, so there it is
+/// left out. The message box's buttons take the words that its caller gives them.
+void CheckMnemonics(const OpenLayout& open, const DialogTemplate& layout) {
+    if (!open.module && open.id == message_box::Dialog)
+        return;
+    const DialogRecord& record = *open.record;
+    const std::set<char> taken = MnemonicLetters(layout);
+    const bool paged =
+        std::ranges::any_of(record.Items(), [](const DialogItem& item) { return bool(DlgPaneOf(item)); });
+    const auto inLetteredGroup = [&](const DialogItem& item) {
+        for (int g = 0; g < record.itemCount; ++g) {
+            if (record.items[g].kind == GadgetKind::GroupBox && PtInRect(&record.items[g].rect, TopLeft(item.rect)) &&
+                !StripMnemonics(layout.items[g].text).mnemonics.empty())
+                return true;
+        }
+        return false;
+    };
+    const auto spareLetter = [&](std::string_view text) {
+        return std::ranges::any_of(text, [&](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) &&
+                   !taken.contains(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        });
+    };
+    for (int i = 0; i < record.itemCount; ++i) {
+        const DialogItem& item = record.items[i];
+        const std::string_view text = layout.items[i].text;
+        if (item.kind != GadgetKind::Button || (item.style & button_style::ImageMask) || text.empty() ||
+            item.id == IDOK || item.id == IDCANCEL || text == "Help" || inLetteredGroup(item) ||
+            (item.pushButton && (paged || !spareLetter(text))))
+            continue;
+        EXPECT_FALSE(StripMnemonics(text).mnemonics.empty()) << "item " << item.id << " \"" << text << "\"";
+    }
+}
+
 }  // namespace
 
 TEST(EveryLayout, HasRoomForItsCaptionsAndListsAndTabReachesItsControls) {
@@ -238,6 +288,7 @@ TEST(EveryLayout, HasRoomForItsCaptionsAndListsAndTabReachesItsControls) {
             CheckCaption(record.items[i], layout->items[i].text);
         CheckSideOrder(record, *layout);
         CheckColumns(record);
+        CheckMnemonics(open, *layout);
         DialogUser(open.window).Screenshot(open.name.c_str());
         for (int i = 0; i < record.itemCount; ++i) {
             if (record.items[i].kind == GadgetKind::ComboBox && record.items[i].gadget)

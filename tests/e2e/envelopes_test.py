@@ -1,6 +1,7 @@
 """An address list kept in the program, put in order, searched, and printed onto envelopes, all by keys."""
 
 from dbfread import DBF
+from PIL import ImageChops
 
 from support.rig import keep_picture
 from workshop.driver import wait_until
@@ -14,6 +15,7 @@ PEOPLE = [
 CITY, POSTCODE = 5, 7
 FIELD_COUNT = 10
 MERGE_FIELD_KIND = 5  # its place in the kinds of the Insert Field dialog
+CARET_WIDTH = 3  # pixels
 
 
 def wait_for_caret(program, title):
@@ -26,11 +28,21 @@ def database_menu(program, *keys):
 
 
 def insert_merge_field(program, index):
+    """Insert > Field, a field of the merge file; it waits until the envelope shows the field."""
+    envelope = program.driver.wait_for("QVLXCHILD")
+    before = program.screenshot(envelope)
     program.choose("alt+i", "e")
     dialog = program.dialog("Insert Field")
     program.wait_for_keyboard(dialog)
     program.press("Home", *["Down"] * MERGE_FIELD_KIND, "alt+o", "Home", *["Down"] * index, "Return")
     program.driver.wait_closed(dialog)
+    wait_until(lambda: wider_than_a_caret(before, program.screenshot(envelope)), "the field on the envelope")
+
+
+def wider_than_a_caret(before, after):
+    """Whether what changed between two pictures is wider than a blinking caret."""
+    changed = ImageChops.difference(before, after).getbbox()
+    return changed is not None and changed[2] - changed[0] > CARET_WIDTH
 
 
 def new_envelope_merged_with(program, name):
@@ -111,7 +123,11 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
     program.keep_screenshot("envelope-with-merge-fields")
 
     program.press("ctrl+p")
-    program.answer("Print", "Return")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    program.keep_screenshot("envelope-print")
+    program.press("Return")
+    program.driver.wait_closed(dialog)
     job = program.sandbox.print_jobs()[-1]
     by_city = sorted(PEOPLE, key=lambda person: person[CITY])
     assert len(job.pages) == len(PEOPLE)

@@ -50,8 +50,7 @@ def test_a_folded_card_prints_its_outside_and_inside_on_the_two_sides(program):
     program.press("ctrl+p")
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
-    left, top, *_ = dialog.box
-    program.click(left + 301, top + 387)  # Stop to turn the paper
+    program.press("alt+e")  # Stop to turn the paper
     program.keep_screenshot("print-both-sides")
     program.press("Return")
     program.answer("Turn the Paper", "Return")

@@ -1,21 +1,19 @@
-"""A first start, the user's own address, and a sheet of return-address labels begun on a used sheet."""
+"""A first start, the user's own address, and thirty return-address labels begun on a used sheet."""
 
 import struct
 
 import pytest
-from PIL import Image, ImageChops
-
 from support.rig import keep_picture
-from workshop.driver import wait_until
+from support import print_dialog
+from support.print_dialog import Sheet, click_start_label
 
 INCH = 1200
-PAPER = (8.5 * INCH, 11 * INCH)
-PREVIEW_MARGIN = 600
 COLUMNS, ROWS = 4, 20
 LEFT, TOP, PITCH, HEIGHT, WIDTH = 0.3 * INCH, 0.5 * INCH, (2.05 * INCH, 0.5 * INCH), 0.5 * INCH, 1.75 * INCH
+SHEET = Sheet(COLUMNS, ROWS, (WIDTH / INCH, HEIGHT / INCH), (PITCH[0] / INCH, PITCH[1] / INCH))
 START = 6  # the seventh label: the first six were used before
+COPIES = 30
 POINT = 72 / INCH
-OUTLINE = (0, 0, 255)
 
 
 def step(program, name):
@@ -36,26 +34,11 @@ def tip(folder, index):
     return data[offset : offset + length - 1].decode("cp1252")
 
 
-def label_outlines(picture):
-    """The box around the blue outlines of the labels in the print dialog's picture of the first page."""
-    blue = Image.new("RGB", picture.size, OUTLINE)
-    return ImageChops.difference(picture, blue).convert("L").point(lambda value: 255 * (value == 0)).getbbox()
-
-
-def preview_point(dialog, picture, position):
-    """Where on the screen the picture shows the middle of a label."""
-    left, top, right, bottom = label_outlines(picture)
-    grid = (LEFT, TOP, LEFT + (COLUMNS - 1) * PITCH[0] + WIDTH, TOP + ROWS * PITCH[1])
-    row, column = divmod(position, COLUMNS)
-    x = (LEFT + column * PITCH[0] + WIDTH / 2 - grid[0]) / (grid[2] - grid[0])
-    y = (TOP + row * PITCH[1] + HEIGHT / 2 - grid[1]) / (grid[3] - grid[1])
-    return round(dialog.box[0] + left + x * (right - left)), round(dialog.box[1] + top + y * (bottom - top))
-
-
 def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     program.start()
     program.wait_ready()
     welcome = program.dialog("Welcome")
+    program.wait_for_keyboard(welcome)
     step(program, "welcome")
     program.answer(welcome.title, "Return")
 
@@ -83,13 +66,8 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     step(program, "board")
     assert "New" not in tip(program.folder, 0), "the first tip helps with the design in front, not with New"
 
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
-    program.press("alt+g")
-    before = program.screenshot(dialog)
-    program.click(*preview_point(dialog, before, START))
-    wait_until(lambda: program.screenshot(dialog) != before, "the new start")
+    dialog = print_dialog.open_for_copies(program, COPIES)
+    click_start_label(program, dialog, SHEET, START)
     step(program, "print")
     program.press("Return")
     program.driver.wait_closed(dialog)
@@ -98,17 +76,15 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     [page] = job.pages
     keep_picture(job.render(), "return-addresses-sheet")
     towns = sorted(page.find("Salem"), key=lambda word: (round(word.top), word.left))
-    assert (
-        len(towns)
-        == len(page.find("Ada"))
-        == len(page.find("Orchard"))
-        == len(page.find("97301"))
-        == COLUMNS * ROWS - START
-    )
+    assert len(towns) == len(page.find("Ada")) == len(page.find("Orchard")) == len(page.find("97301")) == COPIES
     first, code = towns[0], next(word for word in page.find("97301") if word.top == towns[0].top)
     assert (first.left + code.right) / 2 == pytest.approx((LEFT + 2 * PITCH[0] + WIDTH / 2) * POINT, abs=1)
     assert TOP * POINT + PITCH[1] * POINT < first.top < TOP * POINT + 2 * PITCH[1] * POINT
     assert all(word.top > TOP * POINT + PITCH[1] * POINT for word in page.words), "the used labels stay empty"
+    last_row, last_column = divmod(START + COPIES - 1, COLUMNS)
+    last = towns[-1]
+    assert TOP + last_row * PITCH[1] < last.top / POINT < TOP + (last_row + 1) * PITCH[1]
+    assert LEFT + last_column * PITCH[0] < last.left / POINT < LEFT + last_column * PITCH[0] + WIDTH
     # The town line holds the state; the second address line, left blank, shows nothing and closes up.
     town_line = [word.text for word in sorted(page.words, key=lambda word: word.left) if word.top == first.top]
     assert town_line[:3] == ["Salem", "OR", "97301"]

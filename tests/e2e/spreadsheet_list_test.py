@@ -1,11 +1,16 @@
-"""Two hundred addresses from a list that a spreadsheet saved, merged onto a design made by keys alone."""
+"""A hundred and twenty addresses from a list that a spreadsheet saved, merged onto a design made by keys alone and
+printed from the seventh label of a used sheet."""
 
-from support.rig import keep_picture
 from support.printing import thirty_up_labels
+from support.rig import keep_picture
+from support.print_dialog import Sheet, click_start_label
 from workshop.driver import wait_until
 
-RECORDS = 200
+RECORDS = 120
 PER_SHEET = 30
+SHEET = Sheet(3, 10, (2.625, 1), (2.75, 1))
+START = 6  # the seventh label: the first six were used before
+POINTS_PER_INCH = 72
 FIELDS = ["Name", "Address", "Address 2", "City", "State", "Zip"]
 FIRST_NAMES = ["Zoë", "Björn", "François", "Søren", "Šárka", "Œdipe", "Núñez", 'Anna "Nan"']
 TOWNS = ["Münster", "Besançon", "Ålesund", "Logroño"]
@@ -85,6 +90,7 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
     program.press("ctrl+p")
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
+    click_start_label(program, dialog, SHEET, START)
     step(program, "print")
     program.press("Return")
     program.driver.wait_closed(dialog)
@@ -97,8 +103,11 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
         [name, street, *([second] if second else []), f"{town}, {state} {code}"]
         for name, street, second, town, state, code in people()
     ]
-    assert len(job.pages) == -(-RECORDS // PER_SHEET)
+    assert len(job.pages) == -(-(START + RECORDS) // PER_SHEET)
     assert [[text for _, text in label] for label in printed] == expected
+    assert len(thirty_up_labels(job.pages[0])) == PER_SHEET - START
+    first_used_top = (SHEET.grid()[1] + START // SHEET.columns) * POINTS_PER_INCH
+    assert min(word.top for word in job.pages[0].words) > first_used_top, "the used labels stay empty"
     steps = [label[-1][0] - label[-2][0] for label in printed]
     assert max(steps) - min(steps) <= 1, "an empty second line closes up"
     program.press("alt+F4")
