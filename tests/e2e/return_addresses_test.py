@@ -6,6 +6,7 @@ import pytest
 from support.rig import keep_picture
 from support import print_dialog
 from support.print_dialog import Sheet, click_start_label
+from workshop.driver import wait_until
 
 INCH = 1200
 COLUMNS, ROWS = 4, 20
