@@ -110,6 +110,13 @@ TEST(SelectTool, SelectsByClickAndMarquee) {
     EXPECT_EQ(selection(), "b");
     canvas.Click({5500, 1500});
     EXPECT_EQ(selection(), "");
+
+    // A band begun with Shift held adds what it meets to what was selected.
+    canvas.Click({1500, 1500});
+    canvas.Press({2500, 500}, MK_SHIFT);
+    canvas.MoveTo({3500, 2500}, MK_SHIFT | MK_LBUTTON);
+    canvas.Release({3500, 2500}, MK_SHIFT);
+    EXPECT_EQ(selection(), "ab");
 }
 
 TEST(SelectTool, ATextToolFindsAFrameOnlyAtItsBorder) {
