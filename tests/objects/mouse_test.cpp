@@ -87,6 +87,26 @@ TEST(SelectTool, ResizesEachKindInItsOwnWay) {
     EXPECT_EQ(ObjLineEnds(line), (RECT{5000, 1000, 4000, 1000}));
 }
 
+// The loader leaves only a raster picture's natural size without what the crops cut off.
+TEST(SelectTool, KeepsTheProportionsOfWhatTheCropsLeave) {
+    const struct {
+        PictureKind kind;
+        SIZE natural;
+    } cases[] = {{PictureKind::Jpeg, {96, 48}}, {PictureKind::Metafile, {96, 48}}, {PictureKind::Raster, {48, 48}}};
+    for (const auto& c : cases) {
+        TestCanvas canvas;
+        RECT box = {1000, 1000, 2000, 2000};
+        const PictureRecord record = {
+            .kind = c.kind, .naturalWidth = c.natural.cx, .naturalHeight = c.natural.cy, .crop = {5000, 0, 0, 0}};
+        PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 120, PictureFit::Stretch);
+        ObjLinkToPage(canvas.doc, picture, nullptr, 0);
+        picture.flags.Set(ObjectFlag::KeepProportions);
+        ObjSelect(canvas.view, &picture);
+        canvas.Drag({2000, 1500}, {3000, 1500});
+        EXPECT_EQ(ObjGetInnerBox(picture), (RECT{1000, 1000, 3000, 3000})) << static_cast<int>(c.kind);
+    }
+}
+
 TEST(SelectTool, SelectsByClickAndMarquee) {
     TestCanvas canvas;
     const PageObject& a = canvas.AddShape({1000, 1000, 2000, 2000});
