@@ -101,6 +101,10 @@ bool IsTab(NavDirection direction) {
     return direction == NavDirection::NextTab || direction == NavDirection::PreviousTab;
 }
 
+bool IsOrderSearch(NavDirection direction) {
+    return IsTab(direction) || direction == NavDirection::Next || direction == NavDirection::Previous;
+}
+
 // The frame that the search finds in the list, or in the group that it finds there.
 PageObject* FindInList(const DocView& view, PageObject* list, PageObject* current, const PageObject& reference,
                        NavDirection direction) {
@@ -116,7 +120,12 @@ PageObject* FindInList(const DocView& view, PageObject* list, PageObject* curren
     case NavDirection::PreviousTab: found = TfrFindPrevInOrder(search); break;
     }
     const auto* group = As<GroupObject>(found);
-    return group ? FindInList(view, group->firstMember, nullptr, reference, direction) : found;
+    if (!group)
+        return found;
+    if (PageObject* inside = FindInList(view, group->firstMember, nullptr, reference, direction))
+        return inside;
+    // A group that holds no stop of the kind sought is passed over, or the stops after it could never be reached.
+    return IsOrderSearch(direction) ? FindInList(view, list, found, reference, direction) : nullptr;
 }
 
 NavDirection ArrowDirection(int virtualKey) {
