@@ -192,7 +192,7 @@ TEST_F(Form, TabGoesRoundThePageAndThroughGroups) {
     EXPECT_TRUE(canvas.view.HasRange()) << "Tab selects the text";
 }
 
-TEST_F(Form, TabPassesOverAGroupWithoutFrames) {
+TEST_F(Form, KeysPassOverAGroupWithoutFrames) {
     TextFrame& a = Stop({0, 0}, 1, "a");
     GroupObject& shapes =
         canvas.Group({&canvas.AddShape({0, 1000, 900, 1400}), &canvas.AddShape({0, 1500, 900, 1900})});
@@ -202,6 +202,7 @@ TEST_F(Form, TabPassesOverAGroupWithoutFrames) {
     EXPECT_EQ(Walk(a, NavDirection::NextTab, 2), "ba");
     EXPECT_EQ(Walk(a, NavDirection::PreviousTab, 2), "ba");
     EXPECT_EQ(Walk(a, NavDirection::Next, 2), "b-");
+    EXPECT_EQ(Walk(a, NavDirection::Down, 2), "b-");
 }
 
 TEST_F(Form, KeysLeaveAFrameOnlyWhenTheTextHasNoUseForThem) {

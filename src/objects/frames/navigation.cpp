@@ -27,8 +27,18 @@ struct Search {
             return false;
         if (const auto* frame = As<TextFrame>(&object))
             return tabStops ? frame->options.tabStop : frame->options.arrowStop;
-        return object.type == ObjectType::Group &&
-               object.flags.Has(tabStops ? ObjectFlag::GroupTabStop : ObjectFlag::GroupArrowStop);
+        const auto* group = As<GroupObject>(&object);
+        return group && group->flags.Has(tabStops ? ObjectFlag::GroupTabStop : ObjectFlag::GroupArrowStop) &&
+               HoldsStop(*group);
+    }
+
+    // A group without a stop inside would stand in the way of those after it, and lead nowhere.
+    bool HoldsStop(const GroupObject& group) const {
+        for (const PageObject& member : ObjectChain(group.firstMember)) {
+            if (IsStop(member))
+                return true;
+        }
+        return false;
     }
 
     // Offers the other stops, in list order, to `beats(candidate, best so far or null)`.
@@ -101,10 +111,6 @@ bool IsTab(NavDirection direction) {
     return direction == NavDirection::NextTab || direction == NavDirection::PreviousTab;
 }
 
-bool IsOrderSearch(NavDirection direction) {
-    return IsTab(direction) || direction == NavDirection::Next || direction == NavDirection::Previous;
-}
-
 // The frame that the search finds in the list, or in the group that it finds there.
 PageObject* FindInList(const DocView& view, PageObject* list, PageObject* current, const PageObject& reference,
                        NavDirection direction) {
@@ -120,12 +126,7 @@ PageObject* FindInList(const DocView& view, PageObject* list, PageObject* curren
     case NavDirection::PreviousTab: found = TfrFindPrevInOrder(search); break;
     }
     const auto* group = As<GroupObject>(found);
-    if (!group)
-        return found;
-    if (PageObject* inside = FindInList(view, group->firstMember, nullptr, reference, direction))
-        return inside;
-    // A group that holds no stop of the kind sought is passed over, or the stops after it could never be reached.
-    return IsOrderSearch(direction) ? FindInList(view, list, found, reference, direction) : nullptr;
+    return group ? FindInList(view, group->firstMember, nullptr, reference, direction) : found;
 }
 
 NavDirection ArrowDirection(int virtualKey) {
