@@ -131,12 +131,21 @@ TEST(SelectTool, SelectsByClickAndMarquee) {
     canvas.Click({5500, 1500});
     EXPECT_EQ(selection(), "");
 
-    // A band begun with Shift held adds what it meets to what was selected.
+    // A band begun with Shift held adds what it meets to what was selected; with Ctrl, it turns each round.
+    const auto band = [&](POINT from, POINT to, int keys) {
+        canvas.Press(from, keys);
+        canvas.MoveTo(to, keys | MK_LBUTTON);
+        canvas.Release(to, keys);
+    };
     canvas.Click({1500, 1500});
-    canvas.Press({2500, 500}, MK_SHIFT);
-    canvas.MoveTo({3500, 2500}, MK_SHIFT | MK_LBUTTON);
-    canvas.Release({3500, 2500}, MK_SHIFT);
+    band({2500, 500}, {3500, 2500}, MK_SHIFT);
     EXPECT_EQ(selection(), "ab");
+    band({2500, 500}, {3500, 2500}, MK_CONTROL);
+    EXPECT_EQ(selection(), "a");
+    band({500, 500}, {3500, 2500}, MK_CONTROL);
+    EXPECT_EQ(selection(), "b");
+    canvas.Click({2500, 500}, MK_CONTROL);
+    EXPECT_EQ(selection(), "b");
 }
 
 TEST(SelectTool, ATextToolFindsAFrameOnlyAtItsBorder) {
