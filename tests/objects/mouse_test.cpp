@@ -215,6 +215,18 @@ TEST(RotateTool, TurnsAFrameByQuartersAboutItsCentre) {
     EXPECT_EQ(TopLeft(frame.flow->areas[0].rect), (POINT{2500, 500}));
 }
 
+TEST(RotateTool, LeavesAFrameOfTheTopOrBottomMarginUpright) {
+    for (const ObjectFlag margin : {ObjectFlag::TopFrame, ObjectFlag::BottomFrame}) {
+        TestCanvas canvas(Tool::Rotate);
+        TextFrame& frame = canvas.AddFrame(kBox, "text");
+        frame.flags.Set(margin);
+        ObjSelect(canvas.view, &frame);
+        canvas.Drag({3000, 2000}, {1800, 2600});
+        EXPECT_EQ(frame.angle, 0);
+        EXPECT_EQ(frame.Box(), kBox);
+    }
+}
+
 TEST(RotateTool, TurnsAMetafileFreelyWhileItFits) {
     TestCanvas canvas(Tool::Rotate);
     PictureObject& picture = AddPicture(canvas, PictureKind::Metafile, {96, 48});
