@@ -192,6 +192,19 @@ TEST_F(Form, TabGoesRoundThePageAndThroughGroups) {
     EXPECT_TRUE(canvas.view.HasRange()) << "Tab selects the text";
 }
 
+TEST_F(Form, KeysPassOverAGroupWithoutFrames) {
+    TextFrame& a = Stop({0, 0}, 1, "a");
+    GroupObject& shapes =
+        canvas.Group({&canvas.AddShape({0, 1000, 900, 1400}), &canvas.AddShape({0, 1500, 900, 1900})});
+    shapes.flags.Set({ObjectFlag::GroupTabStop, ObjectFlag::GroupArrowStop});
+    shapes.navigationOrder = 2;
+    Stop({0, 2000}, 3, "b");
+    EXPECT_EQ(Walk(a, NavDirection::NextTab, 2), "ba");
+    EXPECT_EQ(Walk(a, NavDirection::PreviousTab, 2), "ba");
+    EXPECT_EQ(Walk(a, NavDirection::Next, 2), "b-");
+    EXPECT_EQ(Walk(a, NavDirection::Down, 2), "b-");
+}
+
 TEST_F(Form, KeysLeaveAFrameOnlyWhenTheTextHasNoUseForThem) {
     TextFrame& a = Stop({0, 0}, 1, "a");
     const TextFrame& b = Stop({0, 1000}, 2, "b");

@@ -87,6 +87,26 @@ TEST(SelectTool, ResizesEachKindInItsOwnWay) {
     EXPECT_EQ(ObjLineEnds(line), (RECT{5000, 1000, 4000, 1000}));
 }
 
+// The loader leaves only a raster picture's natural size without what the crops cut off.
+TEST(SelectTool, KeepsTheProportionsOfWhatTheCropsLeave) {
+    const struct {
+        PictureKind kind;
+        SIZE natural;
+    } cases[] = {{PictureKind::Jpeg, {96, 48}}, {PictureKind::Metafile, {96, 48}}, {PictureKind::Raster, {48, 48}}};
+    for (const auto& c : cases) {
+        TestCanvas canvas;
+        RECT box = {1000, 1000, 2000, 2000};
+        const PictureRecord record = {
+            .kind = c.kind, .naturalWidth = c.natural.cx, .naturalHeight = c.natural.cy, .crop = {5000, 0, 0, 0}};
+        PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 120, PictureFit::Stretch);
+        ObjLinkToPage(canvas.doc, picture, nullptr, 0);
+        picture.flags.Set(ObjectFlag::KeepProportions);
+        ObjSelect(canvas.view, &picture);
+        canvas.Drag({2000, 1500}, {3000, 1500});
+        EXPECT_EQ(ObjGetInnerBox(picture), (RECT{1000, 1000, 3000, 3000})) << static_cast<int>(c.kind);
+    }
+}
+
 TEST(SelectTool, SelectsByClickAndMarquee) {
     TestCanvas canvas;
     const PageObject& a = canvas.AddShape({1000, 1000, 2000, 2000});
@@ -110,6 +130,22 @@ TEST(SelectTool, SelectsByClickAndMarquee) {
     EXPECT_EQ(selection(), "b");
     canvas.Click({5500, 1500});
     EXPECT_EQ(selection(), "");
+
+    // A band begun with Shift held adds what it meets to what was selected; with Ctrl, it turns each round.
+    const auto band = [&](POINT from, POINT to, int keys) {
+        canvas.Press(from, keys);
+        canvas.MoveTo(to, keys | MK_LBUTTON);
+        canvas.Release(to, keys);
+    };
+    canvas.Click({1500, 1500});
+    band({2500, 500}, {3500, 2500}, MK_SHIFT);
+    EXPECT_EQ(selection(), "ab");
+    band({2500, 500}, {3500, 2500}, MK_CONTROL);
+    EXPECT_EQ(selection(), "a");
+    band({500, 500}, {3500, 2500}, MK_CONTROL);
+    EXPECT_EQ(selection(), "b");
+    canvas.Click({2500, 500}, MK_CONTROL);
+    EXPECT_EQ(selection(), "b");
 }
 
 TEST(SelectTool, ATextToolFindsAFrameOnlyAtItsBorder) {
@@ -177,6 +213,18 @@ TEST(RotateTool, TurnsAFrameByQuartersAboutItsCentre) {
     EXPECT_EQ(frame.flow->QuarterTurns(), 1);
     EXPECT_EQ(frame.Box(), (RECT{1500, 500, 2500, 2500}));
     EXPECT_EQ(TopLeft(frame.flow->areas[0].rect), (POINT{2500, 500}));
+}
+
+TEST(RotateTool, LeavesAFrameOfTheTopOrBottomMarginUpright) {
+    for (const ObjectFlag margin : {ObjectFlag::TopFrame, ObjectFlag::BottomFrame}) {
+        TestCanvas canvas(Tool::Rotate);
+        TextFrame& frame = canvas.AddFrame(kBox, "text");
+        frame.flags.Set(margin);
+        ObjSelect(canvas.view, &frame);
+        canvas.Drag({3000, 2000}, {1800, 2600});
+        EXPECT_EQ(frame.angle, 0);
+        EXPECT_EQ(frame.Box(), kBox);
+    }
 }
 
 TEST(RotateTool, TurnsAMetafileFreelyWhileItFits) {

@@ -177,7 +177,9 @@ void ObjMouseDown(DocView& view, POINT point, int page, UINT keys) {
     }
 
     if (!(keys & MK_SHIFT)) {
-        ObjSelect(view, nullptr);
+        // A band drawn with Ctrl turns over what it meets, which needs the selection that there is.
+        if (!(keys & MK_CONTROL))
+            ObjSelect(view, nullptr);
         if (!doc.flags2.Has(DocFlag2::NoGuideHits))
             objDrag.hitCode = SnapHitGuide(doc, view, page, point);
     }

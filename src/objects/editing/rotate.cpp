@@ -96,7 +96,7 @@ void GrabCorner(DocView& view, const PageObject& object, POINT point, int page) 
 
 // The body or a corner of an object that can be turned, else nothing. Sets the cursor and the status text.
 HitCode ObjRotateHitTest(DocView& view, const PageObject& object, POINT point) {
-    if (!TurnableObject::Holds(object.type) || object.IsMember()) {
+    if (!TurnableObject::Holds(object.type) || object.IsMember() || TfrHoldsMargin(object)) {
         SetCursor(WpvCursor(cursor::RotatePick));
         WpvShowStatus(str::RotatePickHelp);
         return HitCode::None;

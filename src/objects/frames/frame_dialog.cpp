@@ -78,9 +78,8 @@ void ShowFrame(DialogFields fields, const TextFrame& frame, const FrameDialogSta
     TfrPropsUpdateFlowAround(fields);
     TfrPropsSetAlignEnabled(fields, !fields[FlowsAround].IsChecked());
 
-    const bool inMargin = frame.flags.HasAny({ObjectFlag::TopFrame, ObjectFlag::BottomFrame});
     for (int field : {Turns, TurnsCaption})
-        fields[field].Enable(!inMargin && !frame.IsMember());
+        fields[field].Enable(!TfrHoldsMargin(frame) && !frame.IsMember());
     if (frame.IsMember())
         ObjDisableFields(fields, Left, WrapBottom);
 }

@@ -27,8 +27,18 @@ struct Search {
             return false;
         if (const auto* frame = As<TextFrame>(&object))
             return tabStops ? frame->options.tabStop : frame->options.arrowStop;
-        return object.type == ObjectType::Group &&
-               object.flags.Has(tabStops ? ObjectFlag::GroupTabStop : ObjectFlag::GroupArrowStop);
+        const auto* group = As<GroupObject>(&object);
+        return group && group->flags.Has(tabStops ? ObjectFlag::GroupTabStop : ObjectFlag::GroupArrowStop) &&
+               HoldsStop(*group);
+    }
+
+    // A group without a stop inside would stand in the way of those after it, and lead nowhere.
+    bool HoldsStop(const GroupObject& group) const {
+        for (const PageObject& member : ObjectChain(group.firstMember)) {
+            if (IsStop(member))
+                return true;
+        }
+        return false;
     }
 
     // Offers the other stops, in list order, to `beats(candidate, best so far or null)`.

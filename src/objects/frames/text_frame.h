@@ -25,3 +25,8 @@ TextFrame* TfrCopy(Document& target, Document& source, const TextFrame& frame, b
 void TfrLayoutFrame(TextFrame& frame, bool force);
 
 void TfrSetAngle(TextFrame& frame, int angle);
+
+/// A frame that grows from the top or the bottom margin, which is never turned.
+inline bool TfrHoldsMargin(const PageObject& object) {
+    return object.type == ObjectType::TextFrame && object.flags.HasAny({ObjectFlag::TopFrame, ObjectFlag::BottomFrame});
+}

@@ -11,6 +11,7 @@
 #include "foundation/path.h"
 #include "foundation/util.h"
 #include "graphics/colour.h"
+#include "graphics/pictures/picture_source.h"
 #include "objects/allocation.h"
 #include "objects/anchored.h"
 #include "objects/editing/drag_rect.h"
@@ -213,7 +214,13 @@ PictureObject* PctCopy(Document& target, Document& source, const PictureObject& 
 }
 
 SIZE PctNaturalSize(const PictureRecord& picture) {
-    return {std::max(picture.naturalWidth, 1), std::max(picture.naturalHeight, 1)};
+    SIZE size = {picture.naturalWidth, picture.naturalHeight};
+    // The imaging library's loader measures only what the crops leave; the other kinds are measured whole.
+    if (picture.kind != PictureKind::Raster) {
+        const SIZE kept = PicKeptParts(PicUsableCrop(picture.crop));
+        size = {UtilMulDiv(size.cx, kept.cx, kCropScale), UtilMulDiv(size.cy, kept.cy, kCropScale)};
+    }
+    return {std::max<int>(size.cx, 1), std::max<int>(size.cy, 1)};
 }
 
 SIZE PctNaturalUnits(const PictureRecord& picture) {

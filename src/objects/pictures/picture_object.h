@@ -30,7 +30,7 @@ bool PctInsertInline(DocView& view, PictureObject* object);
 /// A copy for `target` that is in no page's list.
 PictureObject* PctCopy(Document& target, Document& source, const PictureObject& object);
 
-/// The picture's own size in screen pixels, at least 1.
+/// The size in screen pixels of what the crops leave of the picture, at least 1.
 SIZE PctNaturalSize(const PictureRecord& picture);
 
 /// The same in page units, as the screen shows it; never 0.
