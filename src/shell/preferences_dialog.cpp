@@ -269,6 +269,16 @@ void SetSingleChoice(DocView& view, DesignRecord& design, bool single) {
         DcmToggleVaryCategory(view, static_cast<VaryCategory>(shown & -shown));
 }
 
+/// A board has windows of its own for its rulers, which come and go with them.
+void ShowRulers(Document& doc, DocView& view, bool show) {
+    if (view.flags.HasAny(kRulers) == show)
+        return;
+    if (DesignRecord* design = DsnOf(&doc); design && design->board && design->board->view == &view)
+        DcmShowRulers(*design->board, show);
+    else
+        view.flags.Assign(kRulers, show);
+}
+
 /// True when the text has been laid out with other merge data.
 bool ReadMergePreview(DialogFields fields, Document& doc, DocView& view) {
     using namespace document_page;
@@ -294,7 +304,7 @@ bool ReadDocumentSettings(DialogFields fields, Document& doc, DocView& view) {
         relayout = false;
     if (const char decimal = fields[DecimalChar].text[0])
         relayout |= std::exchange(doc.decimalChar, decimal) != decimal;
-    Follow(view.flags, kRulers, fields[Rulers].IsChecked());
+    ShowRulers(doc, view, fields[Rulers].IsChecked());
     view.flags.Assign(ViewFlag::GuidesHidden, !fields[Guides].IsChecked());
     if (fields[MakeDefault].IsChecked())
         AppPrefs().viewFlags = view.flags & kDefaultViewFlags;

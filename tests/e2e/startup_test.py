@@ -6,6 +6,7 @@ from support.program import MAIN_SECTION
 from support.rig import IMAGE_BASE, symbolised
 from workshop.build import program_folder, program_symbols
 from workshop.driver import FRAME_CLASS, PATIENCE_SECONDS, wait_until
+from workshop.samples import install_sample
 from workshop.wine import windows_path
 
 QUESTION = "Welcome"
@@ -56,6 +57,18 @@ def test_a_second_start_hands_its_files_to_the_first(program):
     program.answer(error.title, "Return")
     assert second.wait(PATIENCE_SECONDS) == 0
     assert len(program.driver.find(FRAME_CLASS)) == 1
+    program.exit()
+
+
+def test_a_print_switch_handed_over_is_printed_by_the_running_program(program):
+    design = install_sample(program.sandbox.rig.prefix, program.sandbox.preset, program.folder / "Samples")
+    program.start_ready()
+    second = program.spawn(f"-P:{windows_path(design)}")
+    program.answer("Print", "Return")
+    assert second.wait(PATIENCE_SECONDS) == 0
+    assert program.sandbox.print_jobs()[-1].pages
+    assert len(program.driver.find(FRAME_CLASS)) == 1
+    assert not program.driver.find("QVLXBOARD"), "printed, not opened"
     program.exit()
 
 

@@ -13,6 +13,7 @@
 #include "shell/user_info.h"
 #include "support/dialog_script.h"
 #include "support/program_start.h"
+#include "support/test_board.h"
 #include "support/test_document.h"
 
 using std::string;
@@ -50,6 +51,23 @@ TEST(Preferences, HaveDefaultsAndSurviveSaving) {
     EXPECT_TRUE(prefs.boardDark.chosen && prefs.boardDark.colour == RGB(1, 2, 3) && !prefs.desktop.chosen);
     EXPECT_TRUE(AppStartup.fileType == StartupFileType::Design && AppStartup.user && AppStartup.stock == 5);
     EXPECT_STREQ(AppStartup.file, "C:\\a.lbn");
+}
+
+// The board's rulers are windows of their own: the check box must take them away and bring them back.
+TEST(Preferences, RulersComeAndGoOnTheBoard) {
+    StartDesignerForTests();
+    TestBoard test;
+    for (const bool shown : {false, true}) {
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            dialog.Press(key::Ctrl | VK_TAB);
+            dialog.Click(document_page::id::Rulers);
+            dialog.Ok();
+        });
+        PrefRunDialog(&test.doc, &test.view, false);
+        EXPECT_EQ(IsWindowVisible(test.board.hRuler) != 0, shown);
+        EXPECT_EQ(IsWindowVisible(test.board.vRuler) != 0, shown);
+    }
 }
 
 TEST(RecentFiles, KeepTheLatestFour) {

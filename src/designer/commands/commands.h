@@ -13,6 +13,9 @@ std::optional<LRESULT> DcmWindowCommand(BoardData& board, int command);
 /// Nothing for a command that is the editor's. `code` is that of a control's notification.
 std::optional<LRESULT> DcmDispatch(BoardData& board, int command, int code);
 
+/// Shows or hides both rulers of the board, as its Rulers command does.
+void DcmShowRulers(BoardData& board, bool show);
+
 /// Shows or hides one list of the variation bar. False when nothing changed.
 bool DcmToggleVaryCategory(DocView& view, VaryCategory category);
 

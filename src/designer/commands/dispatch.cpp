@@ -110,18 +110,7 @@ struct Commands {
         return true;
     }
 
-    void ToggleRulers() const {
-        constexpr FlagSet kRulers{ViewFlag::HRuler, ViewFlag::VRuler};
-        const bool show = !view.flags.HasAny(kRulers);
-        {
-            const QuietView quiet(view);
-            RulControl(board.hRuler, RulerCommand::Show, show);
-            RulVControl(board.vRuler, RulerCommand::Show, show);
-        }
-        view.flags.Assign(kRulers, show);
-        BrdRelayout(board);
-        DcmStatusUpdate(board);
-    }
+    void ToggleRulers() const { DcmShowRulers(board, !view.flags.HasAny({ViewFlag::HRuler, ViewFlag::VRuler})); }
 
     void HideClickedBar() const {
         if (board.popupArea == BoardArea::VariationBar)
@@ -339,6 +328,18 @@ bool DcmApplyChoice(BoardData& board, int listCommand, int choice) {
         design.cachedDescription[0] = 0;
     VbarRefresh(board);
     return applied;
+}
+
+void DcmShowRulers(BoardData& board, bool show) {
+    DocView& view = *board.view;
+    {
+        const QuietView quiet(view);
+        RulControl(board.hRuler, RulerCommand::Show, show);
+        RulVControl(board.vRuler, RulerCommand::Show, show);
+    }
+    view.flags.Assign({ViewFlag::HRuler, ViewFlag::VRuler}, show);
+    BrdRelayout(board);
+    DcmStatusUpdate(board);
 }
 
 bool DcmToggleVaryCategory(DocView& view, VaryCategory category) {
