@@ -131,8 +131,7 @@ TEST(Form, ARecordThatCannotBeWrittenStaysInTheForm) {
     EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
 
     DialogScript script;
-    script.ThenMessage("Are you sure you want to close\n'locked.qvd'?", IDYES)
-        .ThenMessage("in use by another program");
+    script.ThenMessage("Are you sure you want to close\n'locked.qvd'?", IDYES).ThenMessage("in use by another program");
     EXPECT_TRUE(test.Close());
 }
 
