@@ -36,7 +36,6 @@
 namespace {
 
 constexpr int kTitleSize = 2 * kPathSize;
-constexpr int kClosing = -1;
 
 constexpr FlagSet<DocFlag> kRefreshFields{DocFlag::RefreshDates, DocFlag::RefreshUserInfo};
 
@@ -62,11 +61,6 @@ HWND CreateBoard(Document& document, const RECT* place, bool minimised) {
                                        (minimised ? WS_MINIMIZE : DWORD{0}),
                               .lParam = AsParam(&document)};
     return PointerFrom<HWND__>(SendMessageA(FrameMdiClient(), WM_MDICREATE, 0, AsParam(&creation)));
-}
-
-void LeaveFrame(BoardData& board) {
-    board.document->number = kClosing;
-    WpvActivate(*board.document, *board.view, true);
 }
 
 void RememberChoice(DesignRecord& design, DesignOrigin kind, const char* path, const NewDesignChoice* choice) {
@@ -187,7 +181,7 @@ BoardData* OpenBoard(bool minimised, const NewDesignChoice* choice, const char* 
             ShowWindow(window, SW_SHOWMAXIMIZED);
         if (FillBoard(*board, choice, path))
             return board;
-        LeaveFrame(*board);
+        WpvLeaveFrame(*board->document, *board->view);
     } else {
         // The system refused a window, or memory ran short while it was made. Otherwise the surface owns the document.
         RecNoteSystemShortage(mark);
@@ -295,7 +289,7 @@ bool DcmCloseDesign(BoardData& board) {
     DunForgetDocument(board.document);
     if (!DcmSavePrompt(*board.document, *board.view))
         return false;
-    LeaveFrame(board);
+    WpvLeaveFrame(*board.document, *board.view);
     if (board.design) {
         DcmAddRecent(*board.document);
         DcmRecordStartup(*board.design);

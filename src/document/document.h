@@ -110,6 +110,9 @@ struct RulerShown {
     int lineMark;  ///< In screen pixels.
 };
 
+/// The number of a document whose window is closing.
+inline constexpr int kClosingNumber = -1;
+
 struct Document {
     DocKind kind;
     FlagSet<DocFlag> flags;
@@ -118,7 +121,7 @@ struct Document {
     bool isTemplate;
     bool printing;  ///< Counters and dates show their printed values.
     bool missingPictureAsked;
-    int number;  ///< Of an untitled document; -1 while its window closes.
+    int number;  ///< Of an untitled document; `kClosingNumber` while its window closes.
 
     // The file
     char path[kPathSize];        ///< Empty until the document is saved.

@@ -277,6 +277,11 @@ void WpvActivate(Document& document, DocView& view, bool deactivate) {
     WpvNotifyModeless(&document, &view);
 }
 
+void WpvLeaveFrame(Document& document, DocView& view) {
+    document.number = kClosingNumber;
+    WpvActivate(document, view, true);
+}
+
 void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND statusStrip) {
     // A database form has no format strip, and documents made later must still find the module's.
     if (formatStrip)
@@ -293,7 +298,7 @@ void WpvNotifyModeless(Document* document, DocView* view) {
 }
 
 LRESULT WpvCloseView(HWND, Document& document, DocView& view) {
-    document.number = -1;
+    document.number = kClosingNumber;
     view.active = false;
     return kClosed;
 }
@@ -308,5 +313,8 @@ void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int nu
 void WpvSetTitle(const Document& document, HWND window, const char* path, int captionId) {
     char title[2 * kPathSize];
     WpvFormatTitle(path, title, captionId, document.number);
-    SendMessageA(GetParent(window), WM_SETTEXT, 0, AsParam(title));
+    const HWND child = GetParent(window);
+    SendMessageA(child, WM_SETTEXT, 0, AsParam(title));
+    // The system lists the documents in the Window menu by the titles they had when the list was last made.
+    SendMessageA(GetParent(child), WM_MDIREFRESHMENU, 0, 0);
 }

@@ -55,6 +55,10 @@ bool WpvInputRefused(DocView& view, UINT message, WPARAM wParam);
 /// Installs the document's menu, strips and keys in the frame, or gives the frame its own back. For the active view.
 void WpvActivate(Document& document, DocView& view, bool deactivate);
 void WpvInstallStrips(Document& document, DocView& view, HWND formatStrip, HWND statusStrip);
+/// For a document whose window has agreed to close: the frame takes back its own menu, strips and keys while this is
+/// the view in front, and the window's last messages install nothing again. A window that comes to the front after it
+/// installs its own.
+void WpvLeaveFrame(Document& document, DocView& view);
 
 /// Points the modeless dialogs at the active document; null when there is none.
 void WpvNotifyModeless(Document* document, DocView* view);
@@ -64,5 +68,5 @@ LRESULT WpvCloseView(HWND child, Document& document, DocView& view);
 /// "name (caption)", or "Untitled 3 (caption)" without a path.
 void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int number);
 
-/// Gives the parent of `window` the document's title.
+/// Gives the parent of `window`, a document window, the document's title, and the Window menu's entry for it too.
 void WpvSetTitle(const Document& document, HWND window, const char* path, int captionId);

@@ -15,8 +15,11 @@
 
 namespace {
 
-void TellMdiClient(UINT message, HWND child = nullptr) {
-    SendMessage(theFrame.mdiClient, message, AsParam(child), 0);
+/// What asks the MDI client for the window before the active one rather than the one after.
+constexpr LPARAM kPreviousWindow = TRUE;
+
+void TellMdiClient(UINT message, HWND child = nullptr, LPARAM lParam = 0) {
+    SendMessage(theFrame.mdiClient, message, AsParam(child), lParam);
 }
 
 void ShowStrip(FrameStripSlot& slot, bool show) {
@@ -66,6 +69,7 @@ bool WindowCommand(int command) {
     case cmd::MinimiseWindow: ShowWindow(child, SW_MINIMIZE); return true;
     case cmd::MaximiseWindow: TellMdiClient(WM_MDIMAXIMIZE, child); return true;
     case cmd::NextWindow: TellMdiClient(WM_MDINEXT); return true;
+    case cmd::PreviousWindow: TellMdiClient(WM_MDINEXT, nullptr, kPreviousWindow); return true;
     case cmd::Cascade: TellMdiClient(WM_MDICASCADE); return true;
     case cmd::Tile: FrameTile(); return true;
     case cmd::ArrangeIcons: TellMdiClient(WM_MDIICONARRANGE); return true;

@@ -5,6 +5,7 @@
 // PLUMTAG_REFUSALS=all refuses every one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kSlice = 7;
 constexpr int kDiskSlice = 3;
+// Save As writes three files anew, in a great many writes alike, so that a wider slice still meets every kind of them.
+constexpr int kCopyDiskSlice = 12;
 constexpr char kName[] = "friends";
 constexpr char kProbe[] = "probe.qvd";
 constexpr const char* kFileKinds[] = {".qvd", ".DBF", ".mdx"};
@@ -203,12 +206,14 @@ bool Changes(const RefusalSubject& subject) {
     return subject.bytes() != start;
 }
 
-void SweepCommands(Refuser refuser, int stride) {
+/// On the kinds of form from `first` up to the end of the list, or up to `last`: each sweep of a refuser is a test for
+/// a kind or two, so that each keeps well within the time that a test may take, also on a loaded machine.
+void SweepCommands(Refuser refuser, int stride, size_t first, size_t last = kForms.size()) {
     StartSweep();
     Sweep sweep;
     const std::vector<MenuEntry> commands = RecordCommands();
     int cases = 0, greyed = 0;
-    for (const FormKind& kind : kForms) {
+    for (const FormKind& kind : kForms.subspan(first, std::min(last, kForms.size()) - first)) {
         std::string covered;
         for (const MenuEntry& command : commands) {
             sweep.Restart(kind.make);
@@ -225,9 +230,9 @@ void SweepCommands(Refuser refuser, int stride) {
         std::printf("%s: %s\n", kind.name, covered.c_str());
     }
     sweep.Close();
-    std::printf("%zu commands on %zu kinds of form: %d cases, %d greyed, every %d-th place refused\n", commands.size(),
-                std::size(kForms), cases, greyed, stride);
-    EXPECT_GT(cases, 20);
+    std::printf("%zu commands: %d cases, %d greyed, every %d-th place refused\n", commands.size(), cases, greyed,
+                stride);
+    EXPECT_GT(cases, 10);
 }
 
 char copyName[kPathSize];
@@ -285,8 +290,11 @@ bool RefusedAt(TestForm& test, int command, Refuser refuser, int granted, std::v
 
 }  // namespace
 
-// Opening through the routine under the Open dialog, writing the document as closing does, Save As and printing.
-TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
+namespace {
+
+// Opening through the routine under the Open dialog, writing the document as closing does, Save As and printing, each
+// a test of its own, so that each keeps well within the time that a test may take, also on a loaded machine.
+void SweepFileAction(std::string_view only) {
     StartSweep();
     Sweep sweep;
     PathFull(copyName, "copy.qvd");
@@ -344,12 +352,36 @@ TEST(RefusalSweep, OpeningSavingCopyingAndPrintingAreRefusedCleanly) {
           .dialogs = ChangeInDialog,
           .changes = false}},
     };
+    int swept = 0;
     for (const auto& [what, subject] : actions) {
+        if (what != only)
+            continue;
         SweepRefusals(what, subject, Refuser::Memory, RefusalStride(kSlice));
-        SweepRefusals(what, subject, Refuser::Disk, RefusalStride(kDiskSlice));
+        SweepRefusals(what, subject, Refuser::Disk,
+                      RefusalStride(std::string_view(what) == "Save As" ? kCopyDiskSlice : kDiskSlice));
+        ++swept;
     }
+    EXPECT_EQ(swept, 1) << only;
     sweep.Close();
     RemoveCopy();
+}
+
+}  // namespace
+
+TEST(RefusalSweep, OpeningIsRefusedCleanly) {
+    SweepFileAction("Open");
+}
+
+TEST(RefusalSweep, SavingIsRefusedCleanly) {
+    SweepFileAction("Save");
+}
+
+TEST(RefusalSweep, SavingACopyIsRefusedCleanly) {
+    SweepFileAction("Save As");
+}
+
+TEST(RefusalSweep, PrintingIsRefusedCleanly) {
+    SweepFileAction("Print");
 }
 
 // Cut Record, Delete Record and a new order store what was typed before they go on. When a later step is refused the
@@ -406,12 +438,37 @@ TEST(RefusalSweep, ACommandRefusedAfterTheStoreTakesTheStoreBack) {
     sweep.Close();
 }
 
-TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemory) {
-    SweepCommands(Refuser::Memory, RefusalStride(kSlice));
+// Each kind of form is a test of its own; the last test takes the kinds that follow, too.
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemoryOnARecord) {
+    SweepCommands(Refuser::Memory, RefusalStride(kSlice), 0, 1);
 }
 
-TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDisk) {
-    SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice));
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemoryOnAnEditedRecord) {
+    SweepCommands(Refuser::Memory, RefusalStride(kSlice), 1, 2);
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemoryOnANewRecord) {
+    SweepCommands(Refuser::Memory, RefusalStride(kSlice), 2, 3);
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByMemoryOnARecordOnTheClipboard) {
+    SweepCommands(Refuser::Memory, RefusalStride(kSlice), 3);
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDiskOnARecord) {
+    SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice), 0, 1);
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDiskOnAnEditedRecord) {
+    SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice), 1, 2);
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDiskOnANewRecord) {
+    SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice), 2, 3);
+}
+
+TEST(RefusalSweep, EveryRecordCommandIsRefusedCleanlyByTheDiskOnARecordOnTheClipboard) {
+    SweepCommands(Refuser::Disk, RefusalStride(kDiskSlice), 3);
 }
 
 // The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so

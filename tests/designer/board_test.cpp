@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/button.h"
 #include "controls/combo_box.h"
 #include "designer/sheet_painting.h"
 #include "designer/variation_bar.h"
@@ -28,6 +29,7 @@
 #include "runtime/modules.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
+#include "shell/frame.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
@@ -191,6 +193,62 @@ TEST(Board, AFullBlockTakesNoMoreDesignsAndSaysWhy) {
         test.Command(command);
         EXPECT_EQ(test.Design().blocks[0].designCount, kMaxDesignsPerBlock) << command;
         EXPECT_EQ(UndoGetSlot(), nullptr) << command;
+    }
+}
+
+// The counter names the current design and the total; the total moves on its own when later designs go or come back.
+TEST(Board, TheDesignCounterFollowsTheTotalWhileTheCurrentDesignStays) {
+    TestBoard test;
+    MakeDesigns(test, "abcd");
+    test.Command(cmd::FirstDesign);
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Type(delete_design_dialog::id::First, "2");
+        dialog.Type(delete_design_dialog::id::Count, "3");
+        dialog.Ok();
+    });
+    test.Command(cmd::DeleteDesign);
+    EXPECT_EQ(Names(test), "a");
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
+    test.Undo();
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
+    test.Undo();
+    EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
+}
+
+// A design is inserted and deleted at the first, a middle and the last place, and undone back to where it was.
+TEST(Board, DesignsAreInsertedAndDeletedAtEveryPlace) {
+    const struct {
+        int place;  ///< Counted from 1.
+        const char* inserted;
+        const char* deleted;
+    } cases[] = {{1, "aabc", "bc"}, {2, "abbc", "ac"}, {3, "abcc", "ab"}};
+    for (const auto& c : cases) {
+        TestBoard test;
+        MakeDesigns(test, "abc");
+        const auto goTo = [&] {
+            test.Command(cmd::FirstDesign);
+            for (int step = 1; step < c.place; ++step)
+                test.Command(cmd::NextDesign);
+        };
+        goTo();
+        test.Command(cmd::InsertDesign);
+        EXPECT_EQ(Names(test), c.inserted) << "inserted at " << c.place;
+        test.Undo();
+        EXPECT_EQ(Names(test), "abc");
+        goTo();
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(delete_design_dialog::id::First, std::to_string(c.place));
+            dialog.Type(delete_design_dialog::id::Count, "1");
+            dialog.Ok();
+        });
+        test.Command(cmd::DeleteDesign);
+        EXPECT_EQ(Names(test), c.deleted) << "deleted at " << c.place;
+        EXPECT_EQ(test.BarText(cmd::DesignCounter), std::to_string(std::min(c.place, 2)) + " of 2");
+        test.Undo();
+        EXPECT_EQ(Names(test), "abc");
     }
 }
 
@@ -435,6 +493,45 @@ TEST(Board, ZoomsAndChangesItsView) {
     EXPECT_NEAR(test.view.originY, test.doc.pages[2].top, 100);
     test.Command(cmd::SingleDesign);
     EXPECT_EQ(test.view.originX, test.doc.gridOrigin.x);
+}
+
+// Ctrl+W is the designer's own Zoom to Fit, in both views: the board, the rulers, the bar's button and what a resize
+// does afterwards all come out as when View > Zoom to fit in Window is chosen, and so does a second press.
+TEST(Board, CtrlWZoomsToFitAsTheViewMenuDoes) {
+    const auto state = [](TestBoard& test) {
+        RECT surface;
+        GetClientRect(test.board.surface, &surface);
+        const bool pressed = BrdDesignBarSend(test.Design(), cmd::ZoomToFit, button_msg::GetCheck, 0, 0) != 0;
+        return "zoom " + std::to_string(test.view.zoom) + ", kept " + std::to_string(test.Design().storedZoom) +
+               ", surface " + std::to_string(surface.right) + " x " + std::to_string(surface.bottom) +
+               (pressed ? ", Zoom Fit pressed" : "");
+    };
+    for (const int view : {cmd::SingleDesign, cmd::FullPage}) {
+        std::string byMenu, byKey;
+        for (const bool pressing : {false, true}) {
+            TestBoard test;
+            test.Command(view);
+            test.Command(cmd::ZoomActualSize);
+            std::string& states = pressing ? byKey : byMenu;
+            for (int time = 0; time < 2; ++time) {
+                if (pressing)
+                    PressKey(key::Ctrl | 'W', theFrame.window, theFrame.currentAccel);
+                else
+                    test.Command(cmd::ZoomToFit);
+                test.Settle();
+                states += state(test) + "; ";
+            }
+            // A fitted view fits again when the window changes its size; one at a chosen zoom keeps it.
+            RECT rect;
+            GetWindowRect(test.window, &rect);
+            SetWindowPos(test.window, nullptr, 0, 0, Width(rect) + 90, Height(rect) + 60, SWP_NOMOVE | SWP_NOZORDER);
+            test.Command(cmd::ZoomToFit);
+            SetWindowPos(test.window, nullptr, 0, 0, Width(rect), Height(rect), SWP_NOMOVE | SWP_NOZORDER);
+            test.Settle();
+            states += "resized: " + state(test);
+        }
+        EXPECT_EQ(byKey, byMenu) << (view == cmd::FullPage ? "full page" : "single design");
+    }
 }
 
 TEST(Board, TheBarsFollowTheDesign) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -296,19 +297,11 @@ bool RecordsUndo(Board& board, const Action& action) {
     return UndoGetSlot() != nullptr;
 }
 
-/// Sweeps every command that records an undo, and on objects the gestures, on those of the selections that `wanted`
-/// takes.
-void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wanted, bool onObjects) {
+/// Sweeps those of the actions that record an undo, on those of the selections that `wanted` takes, and expects more
+/// than `least` of them.
+void SweepActions(const std::function<bool(size_t index, const Selection&)>& wanted, const std::vector<Action>& actions,
+                  int least) {
     const int stride = RefusalStride(kSlice);
-    std::vector<Action> actions;
-    {
-        const TestBoard probe;
-        std::vector<int> commands;
-        CollectCommands(probe.doc.menu, commands);
-        actions = MenuActions(commands, probe.doc.menu);
-    }
-    if (onObjects)
-        std::ranges::copy(ObjectGestures(), std::back_inserter(actions));
     const std::vector<Selection> selections = Selections();
     int swept = 0;
     for (size_t index = 0; index < selections.size(); ++index) {
@@ -334,28 +327,98 @@ void SweepCommands(const std::function<bool(size_t index, const Selection&)>& wa
         std::printf("%s: %s\n", selection.name.c_str(), covered.c_str());
     }
     std::printf("%d commands swept, every %d-th allocation refused\n", swept, stride);
-    EXPECT_GT(swept, 5);
+    EXPECT_GT(swept, least);
+}
+
+std::vector<Action> CommandsOfTheMenu() {
+    const TestBoard probe;
+    std::vector<int> commands;
+    CollectCommands(probe.doc.menu, commands);
+    return MenuActions(commands, probe.doc.menu);
+}
+
+/// The kinds of object of the slice, or those that PLUMTAG_REFUSAL_KINDS names when every place is refused.
+bool IsObjectKindSwept(size_t index, const Selection& selection) {
+    const bool all = RefusalStride(kSlice) == 1;
+    return index > 0 && (all ? EnvironmentListHas("PLUMTAG_REFUSAL_KINDS", selection.name)
+                             : std::ranges::count(kSliceKinds, selection.name) > 0);
+}
+
+/// Every other action, from the first (share 0) or from the second (share 1): the commands on text go in two tests, so
+/// that each keeps well within the time that a test may take, also on a loaded machine.
+std::vector<Action> ActionsOfShare(const std::vector<Action>& actions, size_t share) {
+    constexpr size_t kShares = 2;
+    std::vector<Action> taken;
+    for (size_t index = share; index < actions.size(); index += kShares)
+        taken.push_back(actions[index]);
+    return taken;
+}
+
+/// Of the kinds of object that are swept, every other one, from the first (share 0) or from the second (share 1): the
+/// commands on objects go in two tests, so that each keeps well within the time that a test may take, also on a loaded
+/// machine.
+std::function<bool(size_t, const Selection&)> ObjectKindsOfShare(int share) {
+    constexpr int kShares = 2;
+    return [share, swept = 0](size_t index, const Selection& selection) mutable {
+        return IsObjectKindSwept(index, selection) && swept++ % kShares == share;
+    };
+}
+
+/// The gestures on objects from `first` up to `last`, or to the end. They go in two tests, so that each keeps well
+/// within the time that a test may take, also on a loaded machine.
+std::vector<Action> Gestures(size_t first, size_t last = std::numeric_limits<size_t>::max()) {
+    std::vector<Action> gestures = ObjectGestures();
+    gestures.erase(gestures.begin() + static_cast<std::ptrdiff_t>(std::min(last, gestures.size())), gestures.end());
+    gestures.erase(gestures.begin(), gestures.begin() + static_cast<std::ptrdiff_t>(std::min(first, gestures.size())));
+    return gestures;
+}
+
+/// Deleting and moving go first, then resizing and turning.
+constexpr size_t kSecondGestureTest = 2;
+
+// Enough to show that the sweep has not passed everything over.
+constexpr int kLeastCommands = 5;
+constexpr int kLeastGestures = 2;
+
+bool IsText(size_t index, const Selection&) {
+    return index == 0;
 }
 
 }  // namespace
 
-TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanly) {
-    SweepCommands([](size_t index, const Selection&) { return index == 0; }, false);
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanlyShare1) {
+    SweepActions(IsText, ActionsOfShare(CommandsOfTheMenu(), 0), kLeastCommands);
 }
 
-TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanly) {
-    const bool all = RefusalStride(kSlice) == 1;
-    const auto wanted = [all](size_t index, const Selection& selection) {
-        return index > 0 && (all ? EnvironmentListHas("PLUMTAG_REFUSAL_KINDS", selection.name)
-                                 : std::ranges::count(kSliceKinds, selection.name) > 0);
-    };
-    SweepCommands(wanted, true);
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnTextIsRefusedCleanlyShare2) {
+    SweepActions(IsText, ActionsOfShare(CommandsOfTheMenu(), 1), kLeastCommands);
+}
+
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanlyShare1) {
+    SweepActions(ObjectKindsOfShare(0), CommandsOfTheMenu(), kLeastCommands);
+}
+
+TEST(RefusalSweep, EveryCommandThatRecordsAnUndoOnAnObjectIsRefusedCleanlyShare2) {
+    SweepActions(ObjectKindsOfShare(1), CommandsOfTheMenu(), kLeastCommands);
+}
+
+// The last of these takes the gestures that follow, too.
+TEST(RefusalSweep, DeletingAndMovingObjectsAreRefusedCleanly) {
+    SweepActions(IsObjectKindSwept, Gestures(0, kSecondGestureTest), kLeastGestures);
+}
+
+TEST(RefusalSweep, ResizingAndTurningObjectsAreRefusedCleanly) {
+    SweepActions(IsObjectKindSwept, Gestures(kSecondGestureTest), kLeastGestures);
 }
 
 // Every list of the variation bar, on a design of its own and on two designs that vary alike, each with text or
 // objects selected, with the memory layer refusing: a choice that fails part of the way is taken back whole, and gives
 // the user back what they had selected.
-TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
+namespace {
+
+/// On the boards from `first` up to `last`, or up to the end: the boards go in two tests, so that each keeps well
+/// within the time that a test may take, also on a loaded machine.
+void SweepChoices(size_t first, size_t last = std::numeric_limits<size_t>::max()) {
     const int stride = RefusalStride(kSlice);
     // The undo is recorded and the first design is built.
     constexpr int kFirstBuild = 6;
@@ -392,7 +455,8 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
     } lists[] = {{"Stock", cmd::StockList},     {"Layout", cmd::LayoutList},   {"Accent", cmd::AccentList},
                  {"Font", cmd::FontChoiceList}, {"Size", cmd::SizeChoiceList}, {"Colour", cmd::ColourChoiceList}};
     int swept = 0;
-    for (const auto& kind : boards) {
+    for (size_t index = first; index < std::min(last, std::size(boards)); ++index) {
+        const auto& kind = boards[index];
         {
             TestBoard test;
             kind.make(test);
@@ -428,6 +492,20 @@ TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanly) {
     }
     std::printf("%d choices swept, every %d-th allocation refused\n", swept, stride);
     EXPECT_GT(swept, 4);
+}
+
+/// One design first, then two that vary alike.
+constexpr size_t kSecondBoards = 2;
+
+}  // namespace
+
+// The last of these takes the boards that follow, too.
+TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanlyOnOneDesign) {
+    SweepChoices(0, kSecondBoards);
+}
+
+TEST(RefusalSweep, EveryChoiceOfTheVariationBarIsRefusedCleanlyOnDesignsThatVaryAlike) {
+    SweepChoices(kSecondBoards);
 }
 
 // The system may refuse a dialog's window for want of memory of its own. A command whose dialog cannot be made says so

@@ -243,6 +243,38 @@ TEST(CustomTemplates, AreAddedReplacedAndRemovedInTheirFile) {
     }
 }
 
+// Editing a custom stock replaces it in its place, whether it is the file's first, a middle or its last entry; a
+// number past the end adds one. Removing leaves the others in order.
+TEST(CustomTemplates, AreReplacedAndRemovedInEveryPlaceOfTheirFile) {
+    UseFixtureTemplates();
+    const DialogScript noMessages;
+    const std::string path = TemplatePath("mine.lbc");
+    const auto names = [&] {
+        const ScopedHeap heap(MemHeapCreate(heap_params::Templates));
+        const CustomTemplateSet* set = CstReadSet(path.c_str(), *heap, CustomBase::AsStored);
+        std::string names;
+        for (const CustomTemplateEntry& entry : set ? set->entries : std::span<CustomTemplateEntry>())
+            names += entry.name;
+        return names;
+    };
+    const struct {
+        bool removes;
+        int number;
+        const char* after;
+    } cases[] = {
+        {false, 1, "Xbc"},  {false, 2, "aXc"}, {false, 3, "abX"}, {false, 4, "abcX"},
+        {false, 0, "abcX"}, {true, 1, "bc"},   {true, 2, "ac"},   {true, 3, "ab"},
+    };
+    for (const auto& c : cases) {
+        DeleteFileA(path.c_str());
+        for (const char* name : {"a", "b", "c"})
+            ASSERT_TRUE(CstSaveEntry(path.c_str(), 0, TestCustomStock(name)));
+        ASSERT_TRUE(c.removes ? CstDeleteEntry(path.c_str(), c.number)
+                              : CstSaveEntry(path.c_str(), c.number, TestCustomStock("X")));
+        EXPECT_EQ(names(), c.after) << (c.removes ? "removing " : "replacing ") << c.number;
+    }
+}
+
 TEST(CustomTemplates, AFileThatCannotBeReadOrReplacedStaysAsItIs) {
     UseFixtureTemplates();
     const std::string path = TemplatePath("mine.lbc");

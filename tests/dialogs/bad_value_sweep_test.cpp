@@ -44,6 +44,7 @@
 #include "runtime/window_creation.h"
 #include "support/context_dialogs.h"
 #include "support/dialog_script.h"
+#include "support/document_state.h"
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
 #include "support/test_board.h"
@@ -488,47 +489,6 @@ TEST(BadValueSweep, EveryTextFieldKeepsToItsLimit) {
 
 namespace {
 
-/// The document as it would be saved, with what Undo would take back and whether it counts as changed.
-struct DocumentState {
-    std::string saved;
-    UndoSlot undo;
-    bool modified;
-
-    /// A design is written as its file, which keeps an object of another program in storage of its own. A document
-    /// whose own file is not its body, such as a database's, gives in `saved` what it would store.
-    explicit DocumentState(Document& doc, DesignRecord* design = nullptr,
-                           const std::function<std::string()>& saved = {}) {
-        if (saved) {
-            this->saved = saved();
-        } else {
-            constexpr char kSaved[] = "saved.bin";
-            doc.flags2.Set(DocFlag2::SavingCopy);
-            if (design) {
-                const bool compound = doc.container && CntHasObjects(*doc.container);
-                EXPECT_TRUE(DsnWriteFile(doc, *design, kSaved, ByteOrder::Little,
-                                         compound ? DesignFileForm::Compound : DesignFileForm::Plain));
-            } else {
-                ScopedFile file(FileOpen(kSaved, FileMode::Write));
-                EXPECT_TRUE(RecWriteBody(doc, *file, false));
-            }
-            doc.flags2.Clear(DocFlag2::SavingCopy);
-            this->saved = ReadWholeFile(kSaved);
-        }
-        undo = UndoGetSlot() ? *UndoGetSlot() : UndoSlot{};
-        modified = doc.modified;
-    }
-
-    std::string Change(const DocumentState& before) const {
-        if (saved != before.saved)
-            return "the saved design changed";
-        if (undo.action != before.undo.action || undo.data != before.undo.data)
-            return "an undo was recorded";
-        if (modified != before.modified)
-            return "the changed flag moved";
-        return "";
-    }
-};
-
 /// What a box of the strip takes: the size box a number, the style list the name of a style, the font list any name,
 /// which it gives the text as a face. A box that the strip gains has to be added here, or the sweep fails.
 enum class BoxTakes { Size, Style, Face };
@@ -749,22 +709,6 @@ std::vector<int> DialogButtons(const DialogUser& dialog) {
     return buttons;
 }
 
-/// Closes a dialog of the system's own, such as a file or printer dialog that a button opens: no script plays it, and
-/// it holds no field of the program's.
-void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) {
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            if (std::string_view(name) == "#32770" && IsWindowVisible(window) && IsWindowEnabled(window) &&
-                !DlgGetRecord(window))
-                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-        },
-        0);
-}
-
 /// Notes the fields of a dialog and, through the buttons that open further dialogs, of those.
 void Explore(const DialogUser& dialog, int command, std::vector<int>& path, std::vector<OpenedField>& found,
              std::vector<OpenedField>& texts) {
@@ -940,30 +884,6 @@ TEST(BadValueSweep, DialogsOfTheDesignerRefuseBadValuesAndKeepTheDesign) {
 
 namespace {
 
-/// The kinds of object that the designer's tools draw. The picture tool asks for its file in the system's own dialog,
-/// which no script plays: a picture is pasted instead, as above.
-std::vector<ObjectKind> DrawnKinds() {
-    std::vector<ObjectKind> kinds;
-    {
-        const TestBoard probe;
-        kinds = ObjectKinds(probe.doc.menu);
-    }
-    std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::PictureTool || kind.tool == 0; });
-    if (kinds.size() >= 2)
-        kinds.push_back({"Group", 0, {kinds[0].tool, kinds[1].tool}});
-    return kinds;
-}
-
-/// The commands of a popup that open a dialog, which their items end in "..." to say, and that are not greyed now.
-std::vector<int> DialogCommands(ViewUser& user, HMENU menu, const char* popup) {
-    std::vector<int> commands;
-    for (int command : PopupCommands(menu, popup)) {
-        if (PlainItemText(menu, command).ends_with("...") && !IsGreyed(user, menu, popup, command))
-            commands.push_back(command);
-    }
-    return commands;
-}
-
 int CountObjects(const Document& doc) {
     int count = 0;
     for (int page = 0; page < doc.pageCount; ++page) {
@@ -1001,7 +921,7 @@ void SweepOnObject(ViewUser& user, Document& doc, DocView& view, const PageObjec
 // opened on it. An object of another program is kept in the storage of a design file, which this document has not:
 // the designer's sweep below gives it its values.
 TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
-    std::vector<ObjectKind> kinds = DrawnKinds();
+    std::vector<ObjectKind> kinds = DrawnObjectKinds();
     std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::OleTool; });
     ASSERT_GE(kinds.size(), 6u);
     Tally tally;
@@ -1011,7 +931,7 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
         TestEditor editor("one two\nthree");
         const PageObject* made = MakeAndCheck(kind, editor, editor.doc, editor.view, {1600, 2250});
         HMENU menu = AppLoadMenu(AppMainModule, menu::EditorContext);
-        const std::vector<int> commands = DialogCommands(editor, menu, "Object");
+        const std::vector<int> commands = PopupDialogCommands(editor, menu, "Object");
         AppDestroyMenu(menu);
         SweepOnObject(editor, editor.doc, editor.view, made, commands, "editor " + kind.name, tally, seen);
     }
@@ -1020,7 +940,7 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheEditorRefuseBadValues) {
 
 // The same in the designer, with what the Edit and Format menus offer on the object.
 TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheDesignerRefuseBadValues) {
-    const std::vector<ObjectKind> kinds = DrawnKinds();
+    const std::vector<ObjectKind> kinds = DrawnObjectKinds();
     ASSERT_GE(kinds.size(), 7u);
     Tally tally;
     int seen = 0;
@@ -1028,8 +948,8 @@ TEST(BadValueSweep, DialogsOfEachDrawnObjectInTheDesignerRefuseBadValues) {
         SCOPED_TRACE(kind.name);
         TestBoard board;
         const PageObject* made = MakeAndCheck(kind, board, board.doc, board.view, board.doc.gridOrigin);
-        std::vector<int> commands = DialogCommands(board, board.doc.menu, "Edit");
-        std::ranges::copy(DialogCommands(board, board.doc.menu, "Format"), std::back_inserter(commands));
+        std::vector<int> commands = PopupDialogCommands(board, board.doc.menu, "Edit");
+        std::ranges::copy(PopupDialogCommands(board, board.doc.menu, "Format"), std::back_inserter(commands));
         SweepOnObject(board, board.doc, board.view, made, commands, "designer " + kind.name, tally, seen,
                       &board.Design());
     }

@@ -14,6 +14,8 @@
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
 #include "text/border_dialogs.h"
+#include "text/char_formatting.h"
+#include "text/dialogs/format_fields.h"
 #include "text/fields/fields.h"
 #include "text/para_formatting.h"
 
@@ -21,6 +23,66 @@ namespace {
 
 const ParaFormat& FormatOf(TestEditor& editor, int paragraph) {
     return editor.doc.paraFormats[editor.Para(paragraph).format];
+}
+
+/// The rows that a letter's ink takes in a window, top and bottom.
+struct Ink {
+    int top, bottom;
+};
+
+/// The ink of the first and the last letter of what the view shows within `area` of the first page.
+std::pair<Ink, Ink> FirstAndLastLetter(TestEditor& editor, const RECT& area) {
+    const std::vector<uint32_t> pixels = WindowPixels(editor.pane);
+    RECT client;
+    GetClientRect(editor.pane, &client);
+    const POINT from = editor.InWindow(TopLeft(area));
+    const POINT to = editor.InWindow({area.right, area.bottom});
+    const auto dark = [&](int x, int y) {
+        const uint32_t pixel = pixels[y * client.right + x];
+        return (pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF) < 3 * 0x80;
+    };
+    std::vector<Ink> letters;
+    bool inLetter = false;
+    for (int x = from.x; x < to.x; ++x) {
+        Ink column{to.y, -1};
+        for (int y = from.y; y < to.y; ++y) {
+            if (dark(x, y))
+                column = {std::min(column.top, y), std::max(column.bottom, y)};
+        }
+        const bool inked = column.bottom >= 0;
+        if (inked && !inLetter)
+            letters.push_back(column);
+        else if (inked)
+            letters.back() = {std::min(letters.back().top, column.top), std::max(letters.back().bottom, column.bottom)};
+        inLetter = inked;
+    }
+    EXPECT_GE(letters.size(), 2u);
+    return letters.size() < 2 ? std::pair{Ink{}, Ink{}} : std::pair{letters.front(), letters.back()};
+}
+
+// Subscript and Superscript move the selected letter below or above the line, which the letter before it keeps.
+TEST(CharacterCommands, SubscriptLowersAndSuperscriptRaises) {
+    constexpr int kPoints = 48;
+    constexpr RECT kLine = {1100, 1100, 4000, 2600};
+    const struct {
+        int command;
+        int shift;  ///< -1 raised, 1 lowered, 0 on the line.
+    } cases[] = {{cmd::Subscript, 1}, {cmd::Superscript, -1}, {cmd::NormalPosition, 0}};
+    for (const auto& c : cases) {
+        TestEditor editor("H H");
+        editor.Select(0, 0, 0, 3);
+        FmtSetCharAttr(editor.Flow(), editor.view, CharAttr::Size, FmtFromPoints(kPoints));
+        editor.Select(0, 2, 0, 3);
+        if (c.command == cmd::NormalPosition)
+            editor.Command(cmd::Subscript);
+        editor.Command(c.command);
+        editor.Press(VK_END);
+        editor.Settle();
+        const auto [first, last] = FirstAndLastLetter(editor, kLine);
+        const auto sign = [](int difference) { return (difference > 0) - (difference < 0); };
+        EXPECT_EQ(sign(last.bottom - first.bottom), c.shift) << c.command;
+        EXPECT_EQ(sign(last.top - first.top), c.shift == 0 ? 0 : c.shift) << c.command;
+    }
 }
 
 TEST(ParagraphCommands, BulletsComeAndGo) {

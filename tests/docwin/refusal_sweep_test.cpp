@@ -114,12 +114,15 @@ const Selection kSelections[] = {
     {"across paragraphs", {key::Ctrl | VK_RIGHT, key::Shift | VK_DOWN, key::Ctrl | key::Shift | VK_RIGHT}},
 };
 
-TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
+namespace {
+
+/// Each kind of selection is a test of its own, so that each keeps well within the time that a test may take, also on a
+/// loaded machine.
+void SweepEditorCommandsOnText(const Selection& kind) {
     const int stride = RefusalStride(kSlice);
     std::unique_ptr<TestEditor> editor;
-    const Selection* selection = nullptr;
     const auto restart = [&] {
-        Restart(editor, selection->keys);
+        Restart(editor, kind.keys);
         // What a paste brings, from another program, differs from what it replaces.
         PutForeignText("Quinces");
     };
@@ -129,41 +132,54 @@ TEST(RefusalSweep, EditorCommandsOnTextAreRefusedCleanly) {
     }();
     ASSERT_GT(commands.size(), 30u);
 
-    for (const Selection& kind : kSelections) {
-        selection = &kind;
-        int swept = 0;
-        std::string covered;
-        for (const int command : commands) {
-            restart();
-            bool dialog = false;
-            {
-                DialogScript script;
-                script.ThenEvery([&](const DialogUser& shown) {
-                    dialog = true;
-                    ChangeSomethingIfKnown(shown);
-                });
-                editor->Command(command);
-            }
-            if (!UndoGetSlot())
-                continue;
-            const RefusalSubject subject{.restart = restart,
-                                         .act = [&, command] { editor->Command(command); },
-                                         .bytes = [&] { return DocumentBytes(editor->doc); },
-                                         .modified = [&] { return editor->doc.modified; },
-                                         .dialogs = ChangeSomething,
-                                         .firstPlaces = kFirstPlaces};
-            // Filling a dialog meets many refusals, any of which may leave it short: on the first kind of selection
-            // every place is refused.
-            SweepRefusals("command " + std::to_string(command) + " on text " + kind.name, subject, Refuser::Memory,
-                          dialog && &kind == kSelections ? 1 : stride);
-            covered += (covered.empty() ? "" : ", ") + std::to_string(command);
-            ++swept;
+    int swept = 0;
+    std::string covered;
+    for (const int command : commands) {
+        restart();
+        bool dialog = false;
+        {
+            DialogScript script;
+            script.ThenEvery([&](const DialogUser& shown) {
+                dialog = true;
+                ChangeSomethingIfKnown(shown);
+            });
+            editor->Command(command);
         }
-        std::printf("%d of %zu commands record an undo on text %s and were swept: %s\n", swept, commands.size(),
-                    kind.name, covered.c_str());
-        EXPECT_GT(swept, 10) << kind.name;
+        if (!UndoGetSlot())
+            continue;
+        const RefusalSubject subject{.restart = restart,
+                                     .act = [&, command] { editor->Command(command); },
+                                     .bytes = [&] { return DocumentBytes(editor->doc); },
+                                     .modified = [&] { return editor->doc.modified; },
+                                     .dialogs = ChangeSomething,
+                                     .firstPlaces = kFirstPlaces};
+        // Filling a dialog meets many refusals, any of which may leave it short: on the first kind of selection
+        // every place is refused.
+        SweepRefusals("command " + std::to_string(command) + " on text " + kind.name, subject, Refuser::Memory,
+                      dialog && &kind == kSelections ? 1 : stride);
+        covered += (covered.empty() ? "" : ", ") + std::to_string(command);
+        ++swept;
     }
+    std::printf("%d of %zu commands record an undo on text %s and were swept: %s\n", swept, commands.size(), kind.name,
+                covered.c_str());
+    EXPECT_GT(swept, 10) << kind.name;
     editor.reset();
+}
+
+}  // namespace
+
+static_assert(std::size(kSelections) == 3, "a test below for each kind of selection");
+
+TEST(RefusalSweep, EditorCommandsOnWholeParagraphsAreRefusedCleanly) {
+    SweepEditorCommandsOnText(kSelections[0]);
+}
+
+TEST(RefusalSweep, EditorCommandsOnTextWithinAParagraphAreRefusedCleanly) {
+    SweepEditorCommandsOnText(kSelections[1]);
+}
+
+TEST(RefusalSweep, EditorCommandsOnTextAcrossParagraphsAreRefusedCleanly) {
+    SweepEditorCommandsOnText(kSelections[2]);
 }
 
 // What Insert Date and Insert Time write, and so which of their allocations a refusal meets, depends on the clock:

@@ -40,6 +40,24 @@ bool IsBold(TestEditor& editor, int paragraph, char character) {
     return editor.doc.charFormats[FmtCharFormatAt(editor.doc, text, offset)].Get(char_bits::Weight) == kWeightBold;
 }
 
+struct WordCounts {
+    const char *characters, *words, *lines, *paragraphs, *pages;
+};
+
+/// Expects the Word Count dialog, showing these counts, each in its place.
+void ExpectCounts(DialogScript& script, const WordCounts& counts) {
+    script.Then([counts](const DialogUser& dialog) {
+        namespace id = word_count_dialog::id;
+        EXPECT_EQ(dialog.Text(id::Characters), counts.characters);
+        EXPECT_EQ(dialog.Text(id::Words), counts.words);
+        EXPECT_EQ(dialog.Text(id::Lines), counts.lines);
+        EXPECT_EQ(dialog.Text(id::Paragraphs), counts.paragraphs);
+        EXPECT_EQ(dialog.Text(id::Pages), counts.pages);
+        dialog.Screenshot("word_count");
+        dialog.Ok();
+    });
+}
+
 TEST(Typing, IsCountedAndUndoneAsOneStep) {
     TestEditor editor;
     editor.EnterFrame(kFrame);
@@ -49,16 +67,7 @@ TEST(Typing, IsCountedAndUndoneAsOneStep) {
     EXPECT_TRUE(editor.doc.modified);
 
     DialogScript script;
-    script.Then([](const DialogUser& dialog) {
-        namespace id = word_count_dialog::id;
-        EXPECT_EQ(dialog.Text(id::Characters), "13");
-        EXPECT_EQ(dialog.Text(id::Words), "3");
-        EXPECT_EQ(dialog.Text(id::Lines), "2");
-        EXPECT_EQ(dialog.Text(id::Paragraphs), "2");
-        EXPECT_EQ(dialog.Text(id::Pages), "0");
-        dialog.Screenshot("word_count");
-        dialog.Ok();
-    });
+    ExpectCounts(script, {"13", "3", "2", "2", "0"});
     editor.Command(cmd::WordCount);
 
     EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z");
@@ -331,6 +340,18 @@ TEST(WordCount, KnowsQuotesAndFields) {
     WpvCountText(editor.Flow(), counts);
     EXPECT_EQ(counts.words, 4);
     EXPECT_EQ(counts.characters, 13);
+}
+
+// Each count goes to its own line of the dialog: a text whose counts all differ tells them apart.
+TEST(WordCount, ShowsEachCountInItsOwnPlace) {
+    TestEditor editor;
+    editor.EnterFrame(RectAt(1800, 2400, 6 * TestDocument::kCharWidth + 40, 2400));
+    editor.Type("aaaa bbbb cccc\nd e");
+    editor.UseFixedWidths();
+    editor.Settle();
+    DialogScript script;
+    ExpectCounts(script, {"17", "5", "4", "2", "0"});
+    editor.Command(cmd::WordCount);
 }
 
 TEST(Mouse, PlacesTheCaretAndSelects) {

@@ -246,8 +246,9 @@ std::vector<int> EditingCommands() {
     };
     std::vector<int> commands;
     const auto add = [&](int id) {
-        // Undo is what the sweep judges with; the others save, print or send.
-        constexpr int kNotEdits[] = {cmd::Undo, cmd::SaveTool, cmd::Print, cmd::ChoosePrinter, cmd::Send};
+        // Undo is what the sweep judges with; the others save, print, send or go to another window.
+        constexpr int kNotEdits[] = {cmd::Undo, cmd::SaveTool,   cmd::Print,         cmd::ChoosePrinter,
+                                     cmd::Send, cmd::NextWindow, cmd::PreviousWindow};
         if (!isElsewhere(id) && std::ranges::count(kNotEdits, id) == 0 && std::ranges::count(commands, id) == 0)
             commands.push_back(id);
     };
@@ -281,9 +282,12 @@ bool InSlice(size_t command, size_t kind, int id) {
     return all || IsVerb(id) || (command + kind) % kStride == 0;
 }
 
-}  // namespace
+/// The sweep of the commands goes in this many shares of the kinds of selection, each a test of its own, so that each
+/// keeps well within the time that a test may take, also on a loaded machine.
+constexpr size_t kShares = 6;
 
-TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
+/// Sweeps the kinds of selection whose place in the list leaves `share` over when divided by the number of shares.
+void SweepEditingCommands(size_t share) {
     StartDesignerForTests();
     const std::vector<int> editing = EditingCommands();
     const std::vector<SelectionKind>& kinds = SelectionKinds();
@@ -291,7 +295,9 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     std::map<int, int> covered, state;
     std::set<int> verbs;
     std::vector<std::string> faults;
-    for (size_t k = 0; k < kinds.size(); ++k) {
+    std::string swept;
+    for (size_t k = share; k < kinds.size(); k += kShares) {
+        swept += std::string(swept.empty() ? "" : ", ") + kinds[k].name;
         std::vector<int> commands = editing;
         for (size_t c = 0; c < commands.size(); ++c) {
             const int command = commands[c];
@@ -349,10 +355,39 @@ TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelection) {
     names += "; verbs that the objects' menus list:";
     for (int verb : verbs)
         names += " " + std::to_string(verb);
-    std::printf("undo sweep: %zu commands, %zu kinds of selection, %d cases (%d recorded, %d greyed); recorded by:%s\n",
-                editing.size(), kinds.size(), cases, recorded, greyed, names.c_str());
+    std::printf("undo sweep, share %zu of %zu: %zu commands on %s; %d cases (%d recorded, %d greyed); recorded by:%s\n",
+                share + 1, kShares, editing.size(), swept.c_str(), cases, recorded, greyed, names.c_str());
+    EXPECT_GT(cases, 0);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+}  // namespace
+
+static_assert(kShares == 6, "a test below for each share");
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelectionShare1) {
+    SweepEditingCommands(0);
+}
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelectionShare2) {
+    SweepEditingCommands(1);
+}
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelectionShare3) {
+    SweepEditingCommands(2);
+}
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelectionShare4) {
+    SweepEditingCommands(3);
+}
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelectionShare5) {
+    SweepEditingCommands(4);
+}
+
+TEST(UndoSweep, TakesBackAndRedoesEveryEditingCommandOnEverySelectionShare6) {
+    SweepEditingCommands(5);
 }
 
 TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {

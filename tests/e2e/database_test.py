@@ -4,13 +4,10 @@ import shutil
 
 from dbfread import DBF
 
-from support.read_only import read_only_folder
+from support.new_database import ADDRESS_LIST, ITEM_LIST, create_database
 from workshop.driver import wait_until
 from workshop.wine import windows_path
 
-# Where the lists are in the database page of the New dialog, from the dialog's corner.
-ADDRESS_LIST = (91, 91)
-ITEM_LIST = (91, 105)
 FILE_DIALOG = "#32770"
 
 
@@ -20,17 +17,6 @@ def retype_name(program, name):
     program.press("End", "shift+Home")
     program.type(name)
     program.press("Return")
-
-
-def create_database(program, entry, name):
-    program.press("ctrl+n")
-    chooser = program.dialog("New")
-    program.wait_for_keyboard(chooser)
-    program.press("ctrl+Tab")
-    left, top, *_ = chooser.box
-    program.click(left + entry[0], top + entry[1], times=2)
-    program.answer_file_dialog("Create Database", name)
-    program.driver.wait_for(title=f"{name}.qvd (Database)")
 
 
 def test_an_address_list_is_created_filled_and_read_by_others(program):

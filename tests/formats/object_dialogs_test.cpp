@@ -15,6 +15,7 @@
 #include "document/upcalls.h"
 #include "docwin/mouse.h"
 #include "docwin/object_dialogs.h"
+#include "docwin/view.h"
 #include "formats/bitmap_file.h"
 #include "foundation/file_stream.h"
 #include "foundation/path.h"
@@ -69,6 +70,66 @@ TEST(BorderDialog, MirrorsTheFarSidesAndKeepsTheTextsDistance) {
     ASSERT_TRUE(BdrApplyToSelection(canvas.view));
     EXPECT_EQ(frame.border, (BorderBox{BdrPresetLine(6), BdrPresetLine(7), BdrPresetLine(6), BdrPresetLine(7)}));
     EXPECT_EQ(frame.insets, Margins::All(100));
+}
+
+namespace {
+
+bool IsDark(uint32_t pixel) {
+    constexpr uint32_t kHalf = 0x80;
+    return (pixel & 0xFF) < kHalf && (pixel >> 8 & 0xFF) < kHalf && (pixel >> 16 & 0xFF) < kHalf;
+}
+
+/// Where the second dark run of pixels ends, walking from `from` by `step`: the inside of a double line's inner bar.
+int AfterSecondBar(const std::vector<uint32_t>& pixels, int width, POINT from, POINT step) {
+    int runs = 0;
+    bool dark = false;
+    for (POINT at = from; at.x < width && at.y * width + at.x < static_cast<int>(pixels.size());
+         at = {at.x + step.x, at.y + step.y}) {
+        const bool now = IsDark(pixels[at.y * width + at.x]);
+        if (dark && !now && ++runs == 2)
+            return step.x ? at.x : at.y;
+        dark = now;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// Text in a frame keeps clear of its border: under a double line, inside both bars and the gap between them.
+TEST(BorderDialog, KeepsTheTextInsideBothBarsOfADoubleLine) {
+    TestCanvas canvas;
+    TextFrame& frame = canvas.AddFrame(kBox, "");
+    frame.insets = Margins::All(50);
+    TfrLayoutFrame(frame, true);
+    ObjSelect(canvas.view, &frame);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(border_dialog::id::Presets + 5);
+        dialog.Ok();
+    });
+    ASSERT_TRUE(BdrApplyToSelection(canvas.view));
+    ASSERT_EQ(frame.border.left.kind, LineKind::Double);
+    ObjSelect(canvas.view, nullptr);
+    canvas.Paint();
+    const std::vector<uint32_t> bare = canvas.Pixels();
+    canvas.SetText(*frame.flow, "HHHH\nHHHH");
+    canvas.Paint();
+    const std::vector<uint32_t> written = canvas.Pixels();
+
+    const int width = WpvClientRect(canvas.view).right;
+    const POINT corner = canvas.InWindow(TopLeft(kBox));
+    const POINT middle = canvas.InWindow({(kBox.left + kBox.right) / 2, (kBox.top + kBox.bottom) / 2});
+    const int insideLeft = AfterSecondBar(bare, width, {corner.x - 2, middle.y}, {1, 0});
+    const int insideTop = AfterSecondBar(bare, width, {middle.x, corner.y - 2}, {0, 1});
+    ASSERT_GT(insideLeft, corner.x) << "no double line on the left";
+    ASSERT_GT(insideTop, corner.y) << "no double line on the top";
+    POINT ink{width, static_cast<int>(written.size())};
+    for (int i = 0; i < static_cast<int>(written.size()); ++i) {
+        if (written[i] != bare[i])
+            ink = {std::min<int>(ink.x, i % width), std::min<int>(ink.y, i / width)};
+    }
+    EXPECT_GE(ink.x, insideLeft) << "the text reaches the left border";
+    EXPECT_GE(ink.y, insideTop) << "the text reaches the top border";
 }
 
 TEST(ObjectLooks, WhatChangesNothingLeavesTheUndoAndTheModifiedFlagAlone) {
@@ -148,6 +209,57 @@ TEST(LineStyleDialog, DerivesTheBarsOfADoubleLineFromItsThinOne) {
     ASSERT_TRUE(BdrLineStyleDialog(canvas.view.window, canvas.doc, line, false));
     // Twice and three times the width are rounded to whole half points.
     EXPECT_EQ(line, (BorderLine{LineKind::Double, kBlackIndex, 8, 17, 25}));
+}
+
+TEST(LineStyleDialog, OpensOnTheStyleAndAWidthThatMatchesWithinAUnit) {
+    using namespace line_style_dialog;
+    TestCanvas canvas;
+    const struct {
+        BorderLine line;
+        int style, width;  ///< The choices checked, -1 for none.
+    } cases[] = {
+        {{LineKind::Double, kBlackIndex, 33, 33, 33}, 2, 3},
+        {{LineKind::Double, kBlackIndex, 30, 33, 50}, 3, -1},
+        {{LineKind::Double, kBlackIndex, 68, 33, 19}, 4, -1},
+        {{LineKind::Double, kBlackIndex, 50, 33, 18}, 4, 2},
+    };
+    for (auto [line, style, width] : cases) {
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            for (int choice = 0; choice < 5; ++choice)
+                EXPECT_EQ(dialog.IsChecked(id::Styles + choice), choice == style) << line.firstWidth;
+            for (int choice = 0; choice < 8; ++choice)
+                EXPECT_EQ(dialog.IsChecked(id::Widths + choice), choice == width) << line.firstWidth;
+            dialog.Cancel();
+        });
+        EXPECT_FALSE(BdrLineStyleDialog(canvas.view.window, canvas.doc, line, false));
+    }
+}
+
+TEST(ShadeDialog, AColourTurnsNoFillIntoATintAndOnlyQuartersShowAStep) {
+    using namespace shade_dialog;
+    TestCanvas canvas;
+    ShadeRecord shade = {.kind = shade_kind::None, .firstPercent = 40, .foreground = 5, .background = 2};
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(id::Background), "White");
+        dialog.Choose(id::Foreground, 3);
+        EXPECT_EQ(dialog.Text(id::Percent), "100");
+        EXPECT_TRUE(dialog.IsChecked(id::Tints + 8));
+        dialog.Ok();
+    });
+    ASSERT_TRUE(BdrShadeDialog(canvas.doc, canvas.view.window, shade, 0));
+    EXPECT_EQ(std::tuple(shade.kind, shade.firstPercent, shade.foreground, shade.background),
+              std::tuple(shade_kind::Tint, 100, 3, kWhiteIndex));
+
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(id::Tints + 1);
+        EXPECT_EQ(dialog.Text(id::Percent), "13");
+        EXPECT_FALSE(dialog.IsChecked(id::Tints + 1));
+        dialog.Ok();
+    });
+    ASSERT_TRUE(BdrShadeDialog(canvas.doc, canvas.view.window, shade, 0));
+    EXPECT_EQ(shade.firstPercent, 13);
 }
 
 TEST(ShadeDialog, TheCustomOneMakesAPatternATintUnlessCancelled) {
@@ -656,6 +768,30 @@ TEST(PreferencesDialog, StoresItsPagesOnlyWhenConfirmedButAlwaysThePageShown) {
         EXPECT_STREQ(from, confirmed ? "Ada Plum\r1 Plum Lane\rSalem, OR  97301" : "");
     }
     EXPECT_EQ(PnmGetHexPair(ProfileName::Colors, ProfileName::Desktop), (HexPair{0xFF0000, 2}));
+}
+
+// The design page shows this design's own settings, each in its box, so that OK without a change keeps them all; the
+// boxes around the field codes' one show the opposite.
+TEST(PreferencesDialog, TheFieldCodesBoxShowsWhetherCodesAreShownAndKeepsIt) {
+    namespace id = document_page::id;
+    for (const bool shown : {true, false}) {
+        TestBoard board;
+        board.doc.flags.Assign(DocFlag::ShowFieldCodes, shown);
+        board.doc.flags.Assign(DocFlag::PicturePlaceholders, !shown);
+        board.view.flags.Assign(ViewFlag::FrameOutlines, !shown);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Choose(preferences_dialog::id::Pages, 1);
+            EXPECT_EQ(dialog.IsChecked(id::FieldCodes), shown);
+            EXPECT_EQ(dialog.IsChecked(id::Placeholders), !shown);
+            EXPECT_EQ(dialog.IsChecked(id::FrameOutlines), !shown);
+            dialog.Ok();
+        });
+        board.Command(cmd::Preferences);
+        EXPECT_EQ(board.doc.flags.Has(DocFlag::ShowFieldCodes), shown);
+        EXPECT_EQ(board.doc.flags.Has(DocFlag::PicturePlaceholders), !shown);
+        EXPECT_EQ(board.view.flags.Has(ViewFlag::FrameOutlines), !shown);
+    }
 }
 
 TEST(PreferencesDialog, OffersEveryRecordThatANumberCanHoldOfALongList) {

@@ -215,6 +215,39 @@ TEST(CharacterDialog, AStyleAddedAfterADeletionNamesItself) {
     EXPECT_EQ(doc.charStyles[first].shortcut, key::Ctrl | 'C');
 }
 
+TEST(StyleDialogs, RefuseANewNameThatAnotherStyleHas) {
+    TestEditor editor("Text");
+    Document& doc = editor.doc;
+    DialogScript script;
+    const auto renameBigToOther = [&](int style, int save, int define, int rename) {
+        script.Then([=](const DialogUser& dialog) {
+            dialog.Click(define);
+            for (const char* name : {"Big", "Other"}) {
+                dialog.Type(style, name);
+                dialog.Click(save);
+            }
+            dialog.Choose(style, "Big");
+            dialog.Click(rename);
+            dialog.Cancel();
+        });
+        script.Then([](const DialogUser& dialog) {
+            dialog.Type(rename_style_dialog::id::NewName, "Other");
+            dialog.Ok();
+        });
+        script.ThenMessage("Another style already has this name");
+    };
+
+    using namespace char_dialog;
+    renameBigToOther(id::Style, id::Save, id::Define, id::Rename);
+    FmtCharStyleDialog(editor.Flow(), editor.view);
+    EXPECT_GT(StyFindCharStyleExact(doc, "Big"), 0);
+
+    renameBigToOther(paragraph_dialog::id::Style, paragraph_dialog::id::Save, paragraph_dialog::id::Define,
+                     paragraph_dialog::id::Rename);
+    RunParaDialog(editor, ParaDialogKind::Format);
+    EXPECT_GT(StyFind(doc, "Big"), 0);
+}
+
 TEST(BulletDialog, ASampleChoosesKindAndSizeAndMakesRoom) {
     using namespace bullet_dialog;
     TestEditor editor("Text");

@@ -53,6 +53,31 @@ TEST(ShapeDialogs, EditARectangleFromTheLabelsOrigin) {
     EXPECT_EQ(shape.Wrapping(), WrapMode::None);
 }
 
+// A box that is not square, with margins that all differ, shows each value in its own field, and OK without a change
+// leaves it as it was.
+TEST(ShapeDialogs, ShowEachSideOfABoxInItsOwnFieldAndKeepItOnOk) {
+    namespace id = rectangle_dialog::id;
+    for (const ObjectType type : {ObjectType::Rectangle, ObjectType::Ellipse}) {
+        TestCanvas canvas;
+        ShapeObject& shape = canvas.AddShape(kBox, type);
+        shape.wrap = {60, 120, 180, 240};
+        shape.SetBox(kBox);
+        const RECT outer = shape.Outer();
+        DialogScript script;
+        script.Then([](const DialogUser& dialog) {
+            const auto inches = [&](int control) { return std::atof(dialog.Text(control).c_str()); };
+            EXPECT_DOUBLE_EQ(inches(id::Width), 2.0);
+            EXPECT_DOUBLE_EQ(inches(id::Height), 1.0);
+            EXPECT_DOUBLE_EQ(inches(id::WrapLeft), 0.05);
+            EXPECT_DOUBLE_EQ(inches(id::WrapBottom), 0.2);
+            dialog.Ok();
+        });
+        Edit(canvas, shape);
+        EXPECT_EQ(shape.Box(), kBox);
+        EXPECT_EQ(shape.Outer(), outer);
+    }
+}
+
 TEST(ShapeDialogs, EachWrapChoiceGivesItsModeAndShowsAgain) {
     using namespace rectangle_dialog;
     const struct {

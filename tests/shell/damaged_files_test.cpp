@@ -567,10 +567,8 @@ void PrintTo(const FileKind& kind, std::ostream* out) {
     *out << kind.name;
 }
 
-class Mutants : public testing::TestWithParam<FileKind> {};
-
-TEST_P(Mutants, AreRefusedOrShown) {
-    const FileKind& kind = GetParam();
+/// Opens damaged copies of one kind of file.
+void TryMutants(const FileKind& kind) {
     if (!EnvironmentListHas("PLUMTAG_MUTANT_KINDS", kind.name))
         GTEST_SKIP() << "not asked for";
     StartDatabasesForTests();
@@ -622,7 +620,7 @@ TEST_P(Mutants, AreRefusedOrShown) {
     const int shownBefore = shown;
     for (int number = size.first; number < size.first + size.count; ++number) {
         const Bytes mutant = tryOne(size.seed, number);
-        if (HasFatalFailure())
+        if (testing::Test::HasFatalFailure())
             return;
         // A first use can fill a cache, so growth counts as a leak only when the same file grows it each time again.
         if (MemBlockCount() > blocks) {
@@ -647,6 +645,26 @@ TEST_P(Mutants, AreRefusedOrShown) {
     EXPECT_LT(HandleCount() - handles, std::max(size.count / 2, kFirstUseHandles)) << kind.name << " keeps handles";
 }
 
+// The kinds of file go in two tests, the first half and the rest, so that each keeps well within the time that a test
+// may take, also on a loaded machine.
+std::vector<FileKind> KindsOfHalf(bool second) {
+    std::vector<FileKind> kinds = Kinds();
+    const auto middle = kinds.begin() + static_cast<std::ptrdiff_t>(kinds.size() / 2);
+    second ? kinds.erase(kinds.begin(), middle) : kinds.erase(middle, kinds.end());
+    return kinds;
+}
+
+class Mutants : public testing::TestWithParam<FileKind> {};
+class MutantsOfTheOtherHalf : public testing::TestWithParam<FileKind> {};
+
+TEST_P(Mutants, AreRefusedOrShown) {
+    TryMutants(GetParam());
+}
+
+TEST_P(MutantsOfTheOtherHalf, AreRefusedOrShown) {
+    TryMutants(GetParam());
+}
+
 // A mutant is named by its run's seed and its number, and must come out the same when it is made again in another
 // folder: so no sound file may hold the path of the folder where it was made.
 TEST(MutantSeeds, HoldNoPathOfTheirFolder) {
@@ -664,10 +682,13 @@ TEST(MutantSeeds, HoldNoPathOfTheirFolder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, Mutants, testing::ValuesIn(Kinds()), [](const auto& info) {
+std::string KindName(const testing::TestParamInfo<FileKind>& info) {
     std::string name = info.param.name;
     std::erase(name, ' ');
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstHalf, Mutants, testing::ValuesIn(KindsOfHalf(false)), KindName);
+INSTANTIATE_TEST_SUITE_P(SecondHalf, MutantsOfTheOtherHalf, testing::ValuesIn(KindsOfHalf(true)), KindName);
 
 }  // namespace

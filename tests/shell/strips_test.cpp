@@ -11,6 +11,7 @@
 #include "dialogs/strips/strip_record.h"
 #include "foundation/memory.h"
 #include "foundation/profile.h"
+#include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
 #include "res/shared_resources.h"
@@ -311,6 +312,47 @@ TEST(Strips, ToolsAreDraggedAlongOffAndOnto) {
     EXPECT_EQ(ToolsOf(bar), (Commands{cmd::HelpContents, cmd::PrinterSetup}));
     SendMessage(ShownWindow(bar), WM_COMMAND, cmd::StripDockTop, 0);
     EXPECT_TRUE(IsWindowVisible(bar));
+}
+
+// A tool is moved from the first, a middle and the last place to each of the others, rightwards and leftwards: let go
+// on the left half of a tool it lands before that tool, on the right half after it.
+TEST(Strips, AMovedToolLandsBesideTheToolItIsDroppedOn) {
+    const HWND bar = StripCreate(AppMainModule, StartFrameForTests(), strip::ButtonBar, 1, "MovedTools",
+                                 strip::ButtonBarTools, "Test Tools", StripClass::SpeedTools);
+    StripSetCustomisable(bar, FrameEnableModal, strip::ButtonBarTools);
+    FrameSetSpeedTools(bar);
+    Commands expected = ToolsOf(bar);
+    const int last = static_cast<int>(expected.size()) - 1;
+    const int middle = last / 2;
+    ASSERT_GE(last, 4);
+    const struct {
+        int from, onto;
+        bool after;
+    } moves[] = {
+        {0, middle, false},
+        {middle, 0, false},
+        {last, middle, false},
+        {middle, last, true},
+        {0, last, true},
+        {last, 0, false},
+        {1, middle, true},
+        {middle + 1, middle - 1, true},
+        {middle - 1, middle + 1, false},
+    };
+    Customise([&](const DialogUser&) {
+        for (const auto& move : moves) {
+            const int tool = expected[move.from];
+            const int target = expected[move.onto];
+            const RECT onto = ToolRect(bar, target);
+            Drag(bar, Inside(bar, tool), {move.after ? onto.right - 2 : onto.left + 1, onto.top + 4});
+            expected.erase(expected.begin() + move.from);
+            const auto place = std::ranges::find(expected, target) + (move.after ? 1 : 0);
+            expected.insert(place, tool);
+            EXPECT_EQ(ToolsOf(bar), expected)
+                << "tool " << move.from << (move.after ? " after " : " before ") << move.onto;
+        }
+    });
+    Discard(bar);
 }
 
 TEST(Strips, AnOrdinaryStripOnlyChoosesItsPlace) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "foundation/memory.h"
 #include "foundation/resource_file.h"
 #include "platform/base/bytes.h"
 #include "platform/base/scoped.h"
+#include "runtime/accelerators.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
 
@@ -43,16 +45,18 @@ HMENU LoadPlain(int menuId) {
     return menu;
 }
 
-void ReadStates(HWND window, HMENU menu, int position, std::map<int, bool>& enabled) {
+void ReadStates(HWND window, HMENU menu, int position, std::map<int, MenuItemLook>& looks) {
     SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
     for (int item = 0; item < GetMenuItemCount(menu); ++item) {
         if (HMENU inner = GetSubMenu(menu, item)) {
-            ReadStates(window, inner, item, enabled);
+            ReadStates(window, inner, item, looks);
             continue;
         }
         const auto id = static_cast<int>(GetMenuItemID(menu, item));
-        if (id > 0 && !enabled.contains(id))
-            enabled[id] = !(GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED));
+        if (id <= 0 || looks.contains(id))
+            continue;
+        const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+        looks[id] = {ItemText(menu, item), !(state & (MF_GRAYED | MF_DISABLED)), (state & MF_CHECKED) != 0};
     }
 }
 
@@ -87,14 +91,35 @@ std::vector<int> KeyCommands(int tableId) {
     return commands;
 }
 
+std::map<int, int> KeyTable(int tableId) {
+    std::map<int, int> keys;
+    const ScopedMem<AccelTable> table(AccelLoad(AppMainModule, tableId));
+    EXPECT_TRUE(table) << "key table " << tableId;
+    constexpr int kLastVirtualKey = 0xFE;
+    for (KeyCode modifiers = 0; table && modifiers <= key::Modifiers; modifiers += key::Shift) {
+        for (int virtualKey = 1; virtualKey <= kLastVirtualKey; ++virtualKey) {
+            if (const int command = AccelLookup(*table, modifiers | virtualKey))
+                keys[modifiers | virtualKey] = command;
+        }
+    }
+    return keys;
+}
+
 std::map<int, bool> EnabledItems(HWND window, int menuId) {
     std::map<int, bool> enabled;
+    for (const auto& [id, look] : MenuLooks(window, menuId))
+        enabled[id] = look.enabled;
+    return enabled;
+}
+
+std::map<int, MenuItemLook> MenuLooks(HWND window, int menuId) {
+    std::map<int, MenuItemLook> looks;
     if (HMENU menu = LoadPlain(menuId)) {
         for (int position = 0; position < GetMenuItemCount(menu); ++position) {
             if (HMENU popup = GetSubMenu(menu, position))
-                ReadStates(window, popup, position, enabled);
+                ReadStates(window, popup, position, looks);
         }
         DestroyMenu(menu);
     }
-    return enabled;
+    return looks;
 }

@@ -1,9 +1,11 @@
 #include "support/context_dialogs.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "dialogs/manager/dialog.h"
 #include "dialogs/manager/items.h"
+#include "dialogs/manager/record.h"
 #include "res/designer.h"
 #include "res/dialogs.h"
 #include "res/shell.h"
@@ -32,6 +34,20 @@ std::vector<int> MenuCommandIds(int menuId) {
 
 std::span<const int> DesignerLeavingCommands() {
     return kDesignerLeaving;
+}
+
+void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (std::string_view(name) == "#32770" && IsWindowVisible(window) && IsWindowEnabled(window) &&
+                !DlgGetRecord(window))
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            return TRUE;
+        },
+        0);
 }
 
 void DismissDialog(const DialogUser& dialog) {

@@ -31,6 +31,10 @@ std::span<const int> DesignerLeavingCommands();
 void OpenCommandDialogs(ViewUser& user, std::span<const int> commands, std::span<const int> skipped,
                         const std::function<void(const DialogUser& dialog, int command)>& visit);
 
+/// A timer's procedure that closes the dialogs of the system's own, such as a file, printer or help dialog that a
+/// button opens: no script plays them, and they hold no field of the program's.
+void CALLBACK CancelSystemDialogs(HWND, UINT, UINT_PTR, DWORD);
+
 /// Closes a dialog or a message box without doing anything.
 void DismissDialog(const DialogUser& dialog);
 

@@ -164,3 +164,24 @@ std::string PlainItemText(HMENU menu, int command) {
     GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND);
     return Plain(text);
 }
+
+std::vector<ObjectKind> DrawnObjectKinds() {
+    std::vector<ObjectKind> kinds;
+    {
+        const TestBoard probe;
+        kinds = ObjectKinds(probe.doc.menu);
+    }
+    std::erase_if(kinds, [](const ObjectKind& kind) { return kind.tool == cmd::PictureTool || kind.tool == 0; });
+    if (kinds.size() >= 2)
+        kinds.push_back({"Group", 0, {kinds[0].tool, kinds[1].tool}});
+    return kinds;
+}
+
+std::vector<int> PopupDialogCommands(ViewUser& user, HMENU menu, const char* popup) {
+    std::vector<int> commands;
+    for (int command : PopupCommands(menu, popup)) {
+        if (PlainItemText(menu, command).ends_with("...") && !IsGreyed(user, menu, popup, command))
+            commands.push_back(command);
+    }
+    return commands;
+}

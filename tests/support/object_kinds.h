@@ -29,6 +29,13 @@ struct ObjectKind {
 /// The kinds whose tools the menu offers, and a group of the first two.
 std::vector<ObjectKind> ObjectKinds(HMENU menu);
 
+/// The kinds that the designer's tools draw, and a group of the first two. The picture tool asks for its file in the
+/// system's own dialog, which no script plays: a picture is pasted where one is needed.
+std::vector<ObjectKind> DrawnObjectKinds();
+
+/// The commands of a popup that open a dialog, which their items end in "..." to say, and that are not greyed now.
+std::vector<int> PopupDialogCommands(ViewUser& user, HMENU menu, const char* popup);
+
 /// The commands of the popup whose title, without the mnemonic, is `title`; empty when there is none.
 std::vector<int> PopupCommands(HMENU menu, const char* title);
 

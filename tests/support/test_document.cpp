@@ -12,6 +12,9 @@
 #include "graphics/fonts/text_drawing.h"
 #include "graphics/printing/current_printer.h"
 #include "objects/frames/text_frame.h"
+#include "res/docwin.h"
+#include "runtime/accelerators.h"
+#include "runtime/modules.h"
 #include "support/program_start.h"
 #include "text/font_cache.h"
 #include "text/layout.h"
@@ -55,6 +58,9 @@ void StartDocumentsForTests() {
     // Without a frame window the strips cannot be made, but they come last and all else works.
     if (!WpvModule().band)
         WpvInitModule(AppMainModule, false);
+    // As the program does, so that the keys of a document window reach it through its own table.
+    if (!WpvModule().accel)
+        WpvModule().accel = AccelLoad(AppMainModule, accel::Editor);
 }
 
 TestDocument::TestDocument(std::string_view text, const PageSetup* page)

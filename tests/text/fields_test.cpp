@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "document/inline_codes.h"
 #include "docwin/field_lists.h"
 #include "foundation/intl.h"
 #include "foundation/profile.h"
@@ -166,6 +169,28 @@ TEST(Fields, ShowTheirValuesOrTheirNames) {
     EXPECT_EQ(FieldKindOf(FldCodeAtSelection(test.view)), FieldKind::DateTime);
     FldSelectCode(test.view, test.Para(0), pieces[4]);
     EXPECT_FALSE(FldCodeAtSelection(test.view)) << "a page number has nothing to edit";
+}
+
+// Around noon and midnight the hour of the twelve-hour clock and its marker change at different moments.
+TEST(Fields, ATimeShowsTheHalfOfTheDayItFallsIn) {
+    const struct {
+        int hour, minute;
+        const char* shown;
+    } cases[] = {
+        {0, 0, "12:00 AM"},  {0, 30, "12:30 AM"},  {11, 59, "11:59 AM"},
+        {12, 0, "12:00 PM"}, {12, 30, "12:30 PM"}, {23, 59, "11:59 PM"},
+    };
+    for (const auto& c : cases) {
+        TestDocument test;
+        ASSERT_TRUE(FldInsertDateTime(test.view, "H:MM AM", DateKind::Time));
+        // The field keeps the moment it was inserted at; this one was inserted at the case's time of a fixed day.
+        std::tm moment{
+            .tm_min = c.minute, .tm_hour = c.hour, .tm_mday = 14, .tm_mon = 2, .tm_year = 96, .tm_isdst = -1};
+        char* code = test.Para(0).text;
+        SetCodeValue<uint32_t>(code + date_field::Stamp, static_cast<uint32_t>(std::mktime(&moment)));
+        code[kFieldHeadSize + CodeValue<uint16_t>(code + date_field::TextOffset)] = 0;
+        EXPECT_EQ(Shown(test), c.shown);
+    }
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ std::string Looks(TestEditor& editor) {
     return looks;
 }
 
+/// Asks to replace what matches `pattern` by formats alone, which the Character dialog that this opens gives.
+void ReplaceByFormats(const DialogUser& dialog, const char* pattern) {
+    dialog.Type(id::FindWhat, pattern);
+    dialog.Type(id::ReplaceWith, "");
+    dialog.Click(id::Character);
+}
+
 TEST(Find, SelectsTheNextMatch) {
     const CharFormat bold = Bold();
     const struct {
@@ -217,9 +224,7 @@ TEST(FindDialog, TakesFormatsFromTheFormatDialogs) {
     editor.EnterFrame({1200, 2400, 4800, 3600}, "a cat, a cat\ndog");
     DialogScript script;
     script.Then([](const DialogUser& dialog) {
-        dialog.Type(id::FindWhat, "cat");
-        dialog.Type(id::ReplaceWith, "");
-        dialog.Click(id::Character);
+        ReplaceByFormats(dialog, "cat");
         dialog.Click(id::Paragraph);
         EXPECT_EQ(dialog.Text(id::ReplaceFormats), "Bold,Center");
         EXPECT_EQ(dialog.Text(id::FindFormats), "");
@@ -293,6 +298,27 @@ TEST(FindDialog, FormatsThatAreOnlyChosenChangeNothing) {
         EXPECT_TRUE(DocumentBytes(editor.doc) == before) << "the document has changed";
         EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z");
     }
+}
+
+// A replacement that changes only how the text looks is a change all the same: closing asks whether to keep it.
+TEST(FindDialog, AReplaceAllOfFormatsIsAChangeToSave) {
+    TestBoard test;
+    test.Type("Ada Ada");
+    ASSERT_TRUE(test.SaveAs("ada.lbn"));
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        ReplaceByFormats(dialog, "Ada");
+        dialog.Click(id::ReplaceAll);
+    });
+    script.Then([](const DialogUser& dialog) {
+        dialog.Click(font_page::id::Bold);
+        dialog.Ok();
+    });
+    test.Command(cmd::Replace);
+    EXPECT_EQ(test.designs.Text(0, 0, "Name"), "Ada Ada");
+    script.ThenMessage("Do you wish to save changes to ada.lbn", IDNO);
+    SendMessageA(test.window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(test.window));
 }
 
 TEST(FindDialog, DescribesFormats) {

@@ -100,9 +100,18 @@ LRESULT ToEditor(FormView& form, UINT message, WPARAM wParam, LPARAM lParam) {
     return WasHandled(result) ? LOWORD(result) : DefWindowProcA(form.pane, message, wParam, lParam);
 }
 
+/// Asks the database whether it may close; once it may, the frame no longer shows the form's menu and strips.
+bool CloseQuery(FormView& form) {
+    UndoDiscard();
+    if (!DbCloseQuery(form.pane, *form.cursor.owner))
+        return false;
+    WpvLeaveFrame(*form.document, *form.view);
+    return true;
+}
+
 LRESULT HandleMessage(FormView& form, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CLOSE: UndoDiscard(); [[fallthrough]];
+    case WM_CLOSE: return CloseQuery(form);
     case WM_QUERYENDSESSION: return DbCloseQuery(form.pane, *form.cursor.owner);
     case WM_INITMENUPOPUP: FrmInitMenu(PointerFrom<HMENU__>(wParam), form); return 0;
     case WM_COMMAND:

@@ -130,7 +130,10 @@ bool TfxDialogApply(DialogFields fields, EffectDialogWork& work) {
     EffectData& effect = work.object.effect;
     effect.alignment = static_cast<EffectAlignment>(std::max(fields[field::Alignment].value, 0));
     effect.shapeRow = kListedRows[TfxValidRow(fields[field::Shape].value)];
-    effect.style = work.styles[std::max(fields[field::Style].value, 0)].flags.Bits();
+    // The list's entries carry the family of the face as well; a style left as it was keeps the bits it had.
+    const FontFlags chosen = work.styles[std::max(fields[field::Style].value, 0)].flags;
+    if (WithoutFamily(chosen) != WithoutFamily(FontFlags::FromBits(effect.style)))
+        effect.style = chosen.Bits();
     return TfxStoreText(work.doc, fields[field::Text].text, effect.text);
 }
 

@@ -222,7 +222,8 @@ void RenameStyle(CharDialogState& state) {
     const int style = state.format.style;
     char name[kStyleNameSize];
     if (!state.doc.charStyles.Has(style) ||
-        !StyAskNewName(state.window, state.doc.charStyles[style].name, state.fields[Style].text, name))
+        !StyAskNewName(state.window, {state.doc, StyFindCharStyleExact, style, state.doc.charStyles[style].name},
+                       state.fields[Style].text, name))
         return;
     BeginStyleChange(state);
     CopyText(state.doc.charStyles[style].name, name);

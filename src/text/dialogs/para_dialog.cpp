@@ -297,7 +297,8 @@ void OnStyleList(ParaDialogState& state, int code) {
 int StyRename(ParaDialogState& state) {
     const int style = state.extras.style;
     char name[kStyleNameSize];
-    if (style < 0 || !StyAskNewName(state.window, state.doc.paraStyles[style].name, state.fields[Style].text, name))
+    if (style < 0 || !StyAskNewName(state.window, {state.doc, StyFind, style, state.doc.paraStyles[style].name},
+                                    state.fields[Style].text, name))
         return -1;
     CopyText(state.doc.paraStyles[style].name, name);
     return style;

@@ -67,12 +67,20 @@ bool StyAskToSave(HWND window) {
     return WpvAlert(window, str::SaveStyleQuestion, str::QuestionCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-bool StyAskNewName(HWND window, const char* present, const char* proposal, std::span<char, kStyleNameSize> name) {
+bool StyAskNewName(HWND window, const StyleToRename& renamed, const char* proposal,
+                   std::span<char, kStyleNameSize> name) {
     using namespace rename_style_dialog;
     const FieldTable fields(AppMainModule, Dialog);
     if (!fields)
         return false;
-    fields[Present].SetText(present);
+    fields[Present].SetText(renamed.present);
     fields[NewName].SetText(proposal);
-    return fields.Run(window) && fields[NewName].text[0] && CopyText(name, fields[NewName].text);
+    if (!fields.Run(window) || !fields[NewName].text[0])
+        return false;
+    const int holder = renamed.find(renamed.doc, fields[NewName].text);
+    if (holder >= 0 && holder != renamed.style) {
+        WpvError(window, str::StyleNameTaken);
+        return false;
+    }
+    return CopyText(name, fields[NewName].text);
 }

@@ -59,5 +59,16 @@ void StyLabelSaveButton(HWND window, int id, bool isNew);
 
 bool StyAskToSave(HWND window);
 
-/// Asks for a style's new name, which starts as `proposal`. False when the user gave none.
-bool StyAskNewName(HWND window, const char* present, const char* proposal, std::span<char, kStyleNameSize> name);
+/// The live style of exactly this name in one of the tables, or -1.
+using StyleFinder = int (*)(const Document& doc, std::string_view name);
+
+struct StyleToRename {
+    const Document& doc;
+    StyleFinder find;
+    int style;
+    const char* present;  ///< Its name.
+};
+/// Asks for a new name for the style, which starts as `proposal`. False when the user gave none, or gave one that
+/// another style has: two styles of one name could not be told apart in the lists, so that is refused with a message.
+bool StyAskNewName(HWND window, const StyleToRename& renamed, const char* proposal,
+                   std::span<char, kStyleNameSize> name);
