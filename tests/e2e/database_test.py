@@ -5,6 +5,7 @@ import shutil
 from dbfread import DBF
 
 from support.new_database import ADDRESS_LIST, ITEM_LIST, create_database
+from support.read_only import read_only_folder
 from workshop.driver import wait_until
 from workshop.wine import windows_path
 
