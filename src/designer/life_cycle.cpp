@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr int kTitleSize = 2 * kPathSize;
-
 constexpr FlagSet<DocFlag> kRefreshFields{DocFlag::RefreshDates, DocFlag::RefreshUserInfo};
 
 int untitledCount = 0;
@@ -278,7 +276,7 @@ void DcmCloseHidden(DocView* view) {
 bool DcmSavePrompt(Document& document, DocView& view) {
     if (!document.modified || !document.design)
         return true;
-    char title[kTitleSize];
+    char title[kWindowTitleSize];
     WpvFormatTitle(document.path, title, str::DesignCaption, document.number);
     const int answer = MsgBox(view.window, DsnFormat(str::SaveChanges, title).c_str(),
                               DsnText(str::ProductName).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);

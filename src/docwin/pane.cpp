@@ -311,7 +311,7 @@ void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int nu
 }
 
 void WpvSetTitle(const Document& document, HWND window, const char* path, int captionId) {
-    char title[2 * kPathSize];
+    char title[kWindowTitleSize];
     WpvFormatTitle(path, title, captionId, document.number);
     const HWND child = GetParent(window);
     SendMessageA(child, WM_SETTEXT, 0, AsParam(title));

@@ -65,6 +65,9 @@ void WpvNotifyModeless(Document* document, DocView* view);
 
 LRESULT WpvCloseView(HWND child, Document& document, DocView& view);
 
+/// Room for a document window's title: a path and a caption.
+inline constexpr size_t kWindowTitleSize = 2 * kPathSize;
+
 /// "name (caption)", or "Untitled 3 (caption)" without a path.
 void WpvFormatTitle(const char* path, std::span<char> out, int captionId, int number);
 

@@ -6,7 +6,10 @@
 
 #include "foundation/file_system.h"
 #include "foundation/temp_names.h"
+#include "platform/base/clock.h"
+#include "platform/base/scoped.h"
 #include "platform/xbase/file.h"
+#include "support/test_clock.h"
 #include "test_tables.h"
 
 namespace {
@@ -187,6 +190,18 @@ TEST(Table, ASweepOfTheFolderLeavesThePacksFilesAlone) {
 
 TEST(TableSample, PackedAndClosed) {
     PackAndClose();
+}
+
+// The date of the last change in the headers of the table and of its index is the program's, which a test fixes, so
+// that what is written is the same on every day.
+TEST(Table, DatesItsFilesByTheProgramsClock) {
+    constexpr int64_t kFirstOfMay = 1777626300;  // 1 May 2026, 09:05 universal time
+    ClockFix(kFirstOfMay);
+    const ScopeExit back([] { ClockFix(kTestClock); });
+    MakeTable({"a", "b"});
+    const std::string stamp = {2026 - 1900, 5, 1};
+    EXPECT_EQ(ReadWholeFile("people.dbf").substr(1, stamp.size()), stamp);
+    EXPECT_EQ(ReadWholeFile("people.mdx").substr(1, stamp.size()), stamp);
 }
 
 TEST(Table, AnEmptyOneShowsItsFieldNames) {

@@ -18,9 +18,9 @@
 
 #include "dialogs/manager/dialog.h"
 #include "docwin/module.h"
-#include "foundation/clock.h"
 #include "foundation/memory.h"
 #include "foundation/undo_slot.h"
+#include "platform/base/clock.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/accelerators.h"

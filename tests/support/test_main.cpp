@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/clock.h"
+#include "platform/base/clock.h"
 #include "support/test_clock.h"
 
 int main(int argumentCount, char** arguments) {

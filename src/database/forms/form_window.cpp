@@ -40,8 +40,6 @@ constexpr int kFormWord = 0;
 constexpr int kSunkenRim = 2;
 constexpr int kFlatRim = 1;
 
-constexpr size_t kTitleSize = 2 * kPathSize;
-
 SIZE FormPixels(const FormView& form) {
     const SIZE perInch = WpvModule().screen.pixelsPerInch;
     return {UtilMulDiv(form.objects.width, perInch.cx, kUnitsPerInch),
@@ -219,7 +217,7 @@ Document* NewFormDocument(const AreaObjectList& area) {
 HWND CreateChild(FormView& form, const RECT* place, bool minimised) {
     const SIZE size = NaturalSize(form);
     // The Window menu lists the window by the title that it is made with.
-    char title[kTitleSize];
+    char title[kWindowTitleSize];
     WpvFormatTitle(form.cursor.owner->path, title, str::Database, form.document->number);
     const MDICREATESTRUCTA creation{
         .szClass = kFormClass,

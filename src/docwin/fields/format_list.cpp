@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "document/upcalls.h"
-#include "foundation/clock.h"
 #include "foundation/resource_file.h"
+#include "platform/base/clock.h"
 #include "res/docwin.h"
 #include "res/text.h"
 

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "platform/base/bytes.h"
+#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "platform/base/win32.h"
 
@@ -20,6 +22,8 @@ constexpr size_t kDateLength = 8;
 constexpr size_t kMonthAt = 4;
 constexpr size_t kDayAt = 6;
 constexpr int kHeaderBaseYear = 1900;
+/// The year from which `std::tm` counts.
+constexpr int kTmBaseYear = 1900;
 
 /// From here on a double has no fraction to round.
 constexpr double kExactLimit = 1e15;
@@ -97,12 +101,17 @@ void Store(std::string& record, const Field& field, std::string_view text) {
     text.copy(&record[field.offset], field.width);
 }
 
+// The day by the program's clock, which a test fixes so that what it writes is the same on every day.
 void WriteToday(ByteWriter& out) {
-    SYSTEMTIME today;
-    GetLocalTime(&today);
-    out.U8(today.wYear - kHeaderBaseYear);
-    out.U8(today.wMonth);
-    out.U8(today.wDay);
+    const __time64_t now = ClockNow();
+    const std::tm* today = _localtime64(&now);
+    if (!today) {
+        out.Zeros(kStampSize);
+        return;
+    }
+    out.U8(today->tm_year + kTmBaseYear - kHeaderBaseYear);
+    out.U8(today->tm_mon + 1);
+    out.U8(today->tm_mday);
 }
 
 }  // namespace xbase

@@ -5,7 +5,7 @@
 #include "docwin/field_dialog.h"
 #include "docwin/selection.h"
 #include "docwin/typing.h"
-#include "foundation/clock.h"
+#include "platform/base/clock.h"
 #include "text/fields/fields.h"
 #include "text/positions.h"
 

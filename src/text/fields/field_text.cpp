@@ -3,11 +3,11 @@
 #include <cctype>
 
 #include "docwin/field_lists.h"
-#include "foundation/clock.h"
 #include "foundation/path.h"
 #include "foundation/profile.h"
 #include "foundation/resource_file.h"
 #include "objects/page_lists.h"
+#include "platform/base/clock.h"
 #include "platform/base/text.h"
 #include "res/text.h"
 #include "runtime/modules.h"

@@ -1,4 +1,4 @@
-#include "foundation/clock.h"
+#include "platform/base/clock.h"
 
 #include <ctime>
 
