@@ -481,3 +481,22 @@ TEST_F(Fields, AListThatCannotBeFilledEndsTheDialog) {
         EXPECT_EQ(MemBlockCount(), blocks) << c.list;
     }
 }
+
+// With no printer there are no papers to list, but the size that the dialog was given is shown and taken back as it is.
+TEST_F(Fields, WithoutAPrinterAPageSizeKeepsItsSize) {
+    char device[kPrinterTextSize];
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    WriteProfileStringA("windows", "device", "");
+    const ScopeExit restore([&] { WriteProfileStringA("windows", "device", device); });
+    const FieldTable fields(AppMainModule, page_setup::Dialog);
+    DialogField& page = fields[page_setup::Size];
+    page.width = 10200;
+    page.height = 13200;
+    const int ended = Run(fields, [&](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(page_setup::id::Width), "8.50 in");
+        EXPECT_EQ(dialog.Text(page_setup::id::Height), "11.00 in");
+        dialog.Ok();
+    });
+    EXPECT_EQ(ended, IDOK);
+    EXPECT_EQ((SIZE{page.width, page.height}), (SIZE{10200, 13200}));
+}

@@ -152,8 +152,9 @@ void DrtPageSizePush(HWND window, DialogField& field) {
         const ListControl list = ListControl::Combo(window, PaperListId(field));
         FillPapers(list, *field.papers);
         list.SetCurrent(ChoosePaper(field));
-        ShowSize(window, field);
     }
+    // Without a printer there is no paper to choose, but the size is still the field's own and must read back.
+    ShowSize(window, field);
     if (field.type == FieldType::OrientedPageSize)
         DrtPushChoice(window, field);
 }
