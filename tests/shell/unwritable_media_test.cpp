@@ -16,9 +16,11 @@
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "res/designer.h"
+#include "res/docwin.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
+#include "support/test_editor.h"
 #include "support/test_form.h"
 
 namespace {
@@ -64,8 +66,9 @@ private:
     DialogScript script_;
 };
 
-/// Where a change can meet a refusal. A change in place is never refused for room: the disk has it already.
-enum class Media { Both, ReadOnlyOnly };
+/// Where a change can meet a refusal. A change in place is never refused for room: the disk has it already. A picture
+/// copy that the program's folder may not hold goes to the system's temporary folder instead.
+enum class Media { Both, ReadOnlyOnly, FullOnly };
 
 /// A kind of file: how its old form is made where there is room, and how the user then tries to change it. `write`
 /// acts, and checks that a document of which `told` says that it was refused is still usable. On a full disk it is
@@ -107,6 +110,19 @@ public:
         PrfCloseAll();
         PrfSetFiles(AppProgramFolder, AppBaseName);
     }
+};
+
+/// Has the program's folder, where the private copies of pictures go, in another folder while it lives.
+class ProgramFolderIn : NonCopyable {
+public:
+    explicit ProgramFolderIn(const std::string& folder) {
+        CopyText(kept_, AppProgramFolder);
+        CopyText(AppProgramFolder, folder + "\\");
+    }
+    ~ProgramFolderIn() { CopyText(AppProgramFolder, kept_); }
+
+private:
+    char kept_[kPathSize];
 };
 
 constexpr char kSection[] = "Sweep";
@@ -190,6 +206,22 @@ const Writer kWriters[] = {
          const bool saved = CstSaveEntry(In(folder, "mine.lbc").c_str(), 0, TestCustomStock("c"));
          EXPECT_EQ(saved, !told.Refused());
      }},
+    {"picture copy",
+     [](const std::string&) {},
+     [](const std::string& folder, Told& told) {
+         const ProgramFolderIn programFolder(folder);
+         TestBoard board;
+         board.Command(cmd::SelectTool);
+         PutForeignPicture();
+         board.Command(cmd::Paste);
+         if (!told.Refused())
+             return;
+         EXPECT_EQ(board.doc.pictures, nullptr);
+         board.Command(cmd::TextTool);
+         board.Type("Bo");
+         EXPECT_TRUE(board.designs.Text(0, 0, "Name").starts_with("Bo"));
+     },
+     false, Media::FullOnly},
     {"template index",
      [](const std::string& folder) {
          const IndexIn index(folder);
@@ -274,8 +306,10 @@ TEST(UnwritableSample, MakesTheFiles) {
 
 TEST(UnwritableSample, WritesOnAReadOnlyMedium) {
     Prepare();
-    for (const Writer& writer : kWriters)
-        Refuse(writer, In("medium", writer.kind), kReadOnlyText, 1);
+    for (const Writer& writer : kWriters) {
+        if (writer.media != Media::FullOnly)
+            Refuse(writer, In("medium", writer.kind), kReadOnlyText, 1);
+    }
 }
 
 // The folder "full" is a small disk of its own, which the test fills before each write.

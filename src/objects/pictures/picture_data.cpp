@@ -7,6 +7,7 @@
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
 #include "foundation/pack_stream.h"
+#include "foundation/write_refusals.h"
 #include "graphics/pictures/eps.h"
 #include "graphics/pictures/metafile/metafile.h"
 #include "platform/base/bytes.h"
@@ -80,7 +81,7 @@ bool WriteClipboardData(FileStream& stream, UINT format) {
 
 int WriteAndIdentify(FileStream& stream, PictureRecord& picture, UINT format) {
     if (!WriteClipboardData(stream, format) || !FileFlush(stream))
-        return str::CannotCreateTempPicture;
+        return FileWriteFailureTextOr(str::CannotCreateTempPicture);
     switch (PicGetInfo(&stream, picture)) {
     case PictureStatus::Ok: return 0;
     case PictureStatus::CannotOpen: return str::PictureFileNotFound;
@@ -101,9 +102,10 @@ bool CopyByKind(FileStream& source, FileStream& destination, const PictureRecord
 }  // namespace
 
 int PctSaveClipboard(PictureRecord& picture, UINT format) {
+    FileForgetRefusal();
     ScopedFile file(FileOpen(picture.path, FileMode::WriteAndRead));
     if (!file)
-        return str::CannotCreateTempPicture;
+        return FileWriteFailureTextOr(str::CannotCreateTempPicture);
     const int complaint = WriteAndIdentify(*file, picture, FormatToSave(format));
     file.Reset();
     if (complaint != 0)
