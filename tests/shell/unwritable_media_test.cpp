@@ -197,6 +197,23 @@ const Writer kWriters[] = {
          TestForm test(In(folder, "friends.qvd"));
          test.Close();
      }},
+    {"database copy",
+     [](const std::string& folder) {
+         MakeDatabase(kAddressList, In(folder, "friends").c_str(), kFriends);
+         MakeDatabase(kAddressList, In(folder, "copy").c_str(), {"Zed\tZimmer"});
+     },
+     [](const std::string& folder, Told& told) {
+         WithoutQuestions();
+         told.Answer("already exists, Overwrite?", IDYES);
+         TestForm test(In(folder, "friends.qvd"));
+         NameDatabaseCopy(In(folder, "copy.qvd").c_str());
+         test.Command(cmd::SaveDatabaseAs);
+         if (!told.Refused())
+             return;
+         EXPECT_TRUE(EqualNoCase(test.database.path, In(folder, "friends.qvd")));
+         EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
+     },
+     false, Media::FullOnly},
     {"custom stock",
      [](const std::string& folder) {
          for (const char* name : {"a", "b"})
@@ -206,8 +223,7 @@ const Writer kWriters[] = {
          const bool saved = CstSaveEntry(In(folder, "mine.lbc").c_str(), 0, TestCustomStock("c"));
          EXPECT_EQ(saved, !told.Refused());
      }},
-    {"picture copy",
-     [](const std::string&) {},
+    {"picture copy", [](const std::string&) {},
      [](const std::string& folder, Told& told) {
          const ProgramFolderIn programFolder(folder);
          TestBoard board;
@@ -263,6 +279,20 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
     return contents;
 }
 
+/// The names of the files that are not as they were.
+Texts Changed(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+    Texts changed;
+    for (const auto& [name, bytes] : before) {
+        if (!after.contains(name) || after.at(name) != bytes)
+            changed.push_back(name);
+    }
+    for (const auto& [name, bytes] : after) {
+        if (!before.contains(name))
+            changed.push_back(name);
+    }
+    return changed;
+}
+
 void Prepare() {
     StartDatabasesForTests();
     StartDesignerForTests();
@@ -284,7 +314,7 @@ void Refuse(const Writer& writer, const std::string& folder, const char* refusal
         // A silent writer checks for itself that it left the old file or a whole new one.
         if (writer.silent && Contents(folder) != before && tries > 1)
             continue;
-        EXPECT_EQ(Contents(folder), before) << writer.kind;
+        EXPECT_EQ(Changed(before, Contents(folder)), Texts{}) << writer.kind;
         std::cout << "refused " << writer.kind << " after " << attempt << " writes\n";
         return;
     }
