@@ -13,6 +13,7 @@
 #include "designs/registry.h"
 #include "designs/registry/registry_parts.h"
 #include "foundation/profile.h"
+#include "foundation/temp_names.h"
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "res/designer.h"
@@ -22,6 +23,7 @@
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/test_form.h"
+#include "support/test_tiles.h"
 
 namespace {
 
@@ -152,6 +154,30 @@ const Writer kWriters[] = {
          board.Type("b");
          EXPECT_EQ(board.designs.Text(0, 0, "Name"), "Bob");
      }},
+    {"design with an object",
+     [](const std::string& folder) {
+         UseTileServer();
+         TestBoard board;
+         InsertTile(board);
+         ASSERT_TRUE(board.SaveAs(In(folder, "tiles.lbn").c_str()));
+     },
+     [](const std::string& folder, Told& told) {
+         UseTileServer();
+         {
+             TestBoard board(In(folder, "tiles.lbn").c_str());
+             InsertTile(board, {900, 800});
+             board.Command(cmd::Save);
+             if (told.Refused()) {
+                 EXPECT_TRUE(board.doc.modified);
+                 EXPECT_TRUE(EqualNoCase(board.doc.path, In(folder, "tiles.lbn")));
+                 EXPECT_EQ(OleObjectsOf(board.doc).size(), 2u);
+             }
+         }
+         // The objects live on in a copy that could not be completed, while the design is open; once it is closed,
+         // that copy is a leftover, for the next save or start in the folder to clear.
+         PathSweepLeftovers(folder.c_str());
+     },
+     false, Media::FullOnly},
     {"database document",
      [](const std::string& folder) { MakeDatabase(kAddressList, In(folder, "friends").c_str(), kFriends); },
      [](const std::string& folder, Told&) {
