@@ -223,23 +223,24 @@ const Writer kWriters[] = {
          TestForm test(In(folder, "friends.qvd"));
          test.Close();
      }},
-    {"database copy",
-     [](const std::string& folder) {
-         MakeDatabase(kAddressList, In(folder, "friends").c_str(), kFriends);
-         MakeDatabase(kAddressList, In(folder, "copy").c_str(), {"Zed\tZimmer"});
-     },
-     [](const std::string& folder, Told& told) {
-         WithoutQuestions();
-         told.Answer("already exists, Overwrite?", IDYES);
-         TestForm test(In(folder, "friends.qvd"));
-         NameDatabaseCopy(In(folder, "copy.qvd").c_str());
-         test.Command(cmd::SaveDatabaseAs);
-         if (!told.Refused())
-             return;
-         EXPECT_TRUE(EqualNoCase(test.database.path, In(folder, "friends.qvd")));
-         EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
-     },
-     false, Media::FullOnly},
+    {
+        "database copy",
+        [](const std::string& folder) {
+            MakeDatabase(kAddressList, In(folder, "friends").c_str(), kFriends);
+            MakeDatabase(kAddressList, In(folder, "copy").c_str(), {"Zed\tZimmer"});
+        },
+        [](const std::string& folder, Told& told) {
+            WithoutQuestions();
+            told.Answer("already exists, Overwrite?", IDYES);
+            TestForm test(In(folder, "friends.qvd"));
+            NameDatabaseCopy(In(folder, "copy.qvd").c_str());
+            test.Command(cmd::SaveDatabaseAs);
+            if (!told.Refused())
+                return;
+            EXPECT_TRUE(EqualNoCase(test.database.path, In(folder, "friends.qvd")));
+            EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
+        },
+    },
     {"custom stock",
      [](const std::string& folder) {
          for (const char* name : {"a", "b"})
