@@ -19,7 +19,7 @@ def test_a_copied_metafile_keeps_its_size(program):
     (program.folder / "wide.wmf").write_bytes(placeable_metafile(2000, 1000, 1000))
     program.start_ready()
     program.press("ctrl+n")
-    program.answer("New", "Tab", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
     program.driver.wait_for(title="Untitled 1 (Design)")
     left, top, _, _ = program.driver.wait_for("QVLXCHILD").box
 
