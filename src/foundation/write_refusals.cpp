@@ -48,6 +48,10 @@ WriteRefusal FileTakeRefusal() {
     return std::exchange(lastRefusal, WriteRefusal::Unknown);
 }
 
+void FileForgetRefusal() {
+    FileTakeRefusal();
+}
+
 int FileRefusalText(WriteRefusal refusal) {
     switch (refusal) {
     case WriteRefusal::ReadOnly: return str::FileIsReadOnly;
@@ -58,4 +62,9 @@ int FileRefusalText(WriteRefusal refusal) {
 
 int FileWriteFailureText() {
     return FileRefusalText(FileTakeRefusal());
+}
+
+int FileWriteFailureTextOr(int untold) {
+    const WriteRefusal refusal = FileTakeRefusal();
+    return refusal == WriteRefusal::Unknown ? untold : FileRefusalText(refusal);
 }

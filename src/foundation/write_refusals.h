@@ -27,9 +27,14 @@ void FileNoteSystemRefusal();
 
 /// The reason noted last, which is then forgotten.
 WriteRefusal FileTakeRefusal();
+/// Forgets any reason noted before an operation whose failure is to be told by its own, so that a reason left by an
+/// earlier failure that nobody told of cannot pass for its cause.
+void FileForgetRefusal();
 
 /// The message that tells the user of a failed write and names its cause, by string number.
 int FileRefusalText(WriteRefusal refusal);
 
 /// The message for the write that failed last: `FileRefusalText(FileTakeRefusal())`.
 int FileWriteFailureText();
+/// The same where the system said why, and otherwise `untold`, the operation's own words.
+int FileWriteFailureTextOr(int untold);

@@ -29,9 +29,6 @@
 #include "support/test_board.h"
 #include "support/test_form.h"
 
-// After <windows.h>.
-#include <dlgs.h>
-
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -166,16 +163,6 @@ std::string BytesOf(const char* file) {
     return bytes ? std::string(bytes->Span().begin(), bytes->Span().end()) : "";
 }
 
-void CALLBACK NameTheCopy(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = FindWindowA("#32770", "Save Database As");
-    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
-        return;
-    KillTimer(nullptr, timer);
-    SetDlgItemTextA(dialog, edt1, copyName);
-    SetDlgItemTextA(dialog, cmb13, copyName);
-    PostMessage(dialog, WM_COMMAND, IDOK, 0);
-}
-
 }  // namespace
 
 // Changes that Save As makes to the disk are refused in turn: all of the first and the last, and a sample of the many
@@ -189,7 +176,7 @@ TEST(Form, ASaveAsThatFailsAnywhereSaysSoOnce) {
             std::remove(("copy" + std::string(extension)).c_str());
         TestForm test(path);
         MessageBoxLog boxes;
-        SetTimer(nullptr, 0, 50, NameTheCopy);
+        NameDatabaseCopy(copyName);
         FileSimulateFailures(1, granted);
         DbSaveAs(test.window, test.database);
         if (FileSimulateFailures(0) == 1)

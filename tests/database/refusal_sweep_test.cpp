@@ -40,9 +40,6 @@
 #include "support/refused_windows.h"
 #include "support/test_form.h"
 
-// After <windows.h>.
-#include <dlgs.h>
-
 namespace {
 
 constexpr int kSlice = 7;
@@ -237,17 +234,6 @@ void SweepCommands(Refuser refuser, int stride, size_t first, size_t last = kFor
 
 char copyName[kPathSize];
 
-// The system's Save dialog is not the program's, and a script does not reach it: it is answered by a timer.
-void CALLBACK NameTheCopy(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = FindWindowA("#32770", "Save Database As");
-    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
-        return;
-    KillTimer(nullptr, timer);
-    SetDlgItemTextA(dialog, edt1, copyName);
-    SetDlgItemTextA(dialog, cmb13, copyName);
-    PostMessage(dialog, WM_COMMAND, IDOK, 0);
-}
-
 std::string CopyBytes() {
     std::string bytes;
     for (const char* kind : kFileKinds)
@@ -338,7 +324,7 @@ void SweepFileAction(std::string_view only) {
               },
           .act =
               [&] {
-                  SetTimer(nullptr, 0, 50, NameTheCopy);
+                  NameDatabaseCopy(copyName);
                   (*sweep).Command(cmd::SaveDatabaseAs);
               },
           .bytes = [&] { return sweep.Disk().Now() + CopyBytes() + (*sweep).database.path; },

@@ -6,6 +6,7 @@
 //     PLUMTAG_MUTANTS="count [seed [first]]"  PLUMTAG_MUTANT_KINDS="design,jpeg"
 // A mutant that takes longer than its time limit ends the process, naming itself, as does a crash.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -411,6 +412,48 @@ void DrawAndPrintPicture(const std::string& path) {
     PrintPicture(path);
 }
 
+/// A chunk of a PNG: its length, name, body and check sum.
+Bytes PngChunk(const char* name, const Bytes& body) {
+    const auto big = [](uint32_t value) {
+        return Bytes{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    };
+    const Bytes named = name + body;
+    const uLong check = crc32(0, reinterpret_cast<const Bytef*>(named.data()), static_cast<uInt>(named.size()));
+    return big(static_cast<uint32_t>(body.size())) + named + big(static_cast<uint32_t>(check));
+}
+
+/// A PNG of a picture larger than it is drawn, so that it is read row by row to the size shown. Its rows take every
+/// filter in turn; `extra` are the chunks between the header and the data.
+Bytes MakePng(int bitDepth, int colourType, int samples, const Bytes& extra = "") {
+    constexpr int kWidth = 200, kHeight = 150, kFilters = 5;
+    const size_t rowBytes = (size_t{kWidth} * samples * bitDepth + 7) / 8;
+    Bytes rows;
+    for (int y = 0; y < kHeight; ++y) {
+        rows += char(y % kFilters);
+        for (size_t x = 0; x < rowBytes; ++x)
+            rows += char((x * 7 + y * 3) & 0xFF);
+    }
+    Bytes packed(compressBound(static_cast<uLong>(rows.size())), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
+    packed.resize(packedSize);
+    const Bytes header = {0, 0, 0, char(kWidth), 0, 0, 0, char(kHeight), char(bitDepth), char(colourType), 0, 0, 0};
+    return Bytes("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + extra + PngChunk("IDAT", packed) +
+           PngChunk("IEND", "");
+}
+
+/// A PNG of each kind of pixel, with the chunks that colour them.
+std::vector<Bytes> PngSeeds() {
+    constexpr int kGrey = 0, kRgb = 2, kIndexed = 3, kGreyAlpha = 4, kRgba = 6, kColours = 16;
+    Bytes palette;
+    for (int i = 0; i < kColours; ++i)
+        palette += Bytes{char(i * 16), char(255 - i * 16), char(i * 8)};
+    return {MakePng(8, kRgb, 3), MakePng(16, kRgba, 4), MakePng(8, kGreyAlpha, 2),
+            MakePng(16, kGrey, 1, PngChunk("tRNS", Bytes(2, '\0'))),
+            MakePng(4, kIndexed, 1, PngChunk("PLTE", palette) + PngChunk("tRNS", Bytes(kColours, '\x80')))};
+}
+
 const std::string kTemplate = kAddressTemplate;
 // Where the tests keep their templates.
 constexpr char kFixtureFolder[] = "FIXTURE\\";
@@ -530,6 +573,7 @@ std::vector<FileKind> Kinds() {
                                        ReadWholeFile(Fixture("restarts.jpg").c_str())};
          },
          DrawPicture},
+        {"png", here("damaged.png"), PngSeeds, DrawAndPrintPicture},
         {"metafile", here("damaged.wmf"), one(QuadrantMetafile()), DrawPicture},
         {"eps", here("damaged.eps"),
          [] {

@@ -13,13 +13,17 @@
 #include "designs/registry.h"
 #include "designs/registry/registry_parts.h"
 #include "foundation/profile.h"
+#include "foundation/temp_names.h"
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "res/designer.h"
+#include "res/docwin.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
+#include "support/test_editor.h"
 #include "support/test_form.h"
+#include "support/test_tiles.h"
 
 namespace {
 
@@ -64,8 +68,9 @@ private:
     DialogScript script_;
 };
 
-/// Where a change can meet a refusal. A change in place is never refused for room: the disk has it already.
-enum class Media { Both, ReadOnlyOnly };
+/// Where a change can meet a refusal. A change in place is never refused for room: the disk has it already. A picture
+/// copy that the program's folder may not hold goes to the system's temporary folder instead.
+enum class Media { Both, ReadOnlyOnly, FullOnly };
 
 /// A kind of file: how its old form is made where there is room, and how the user then tries to change it. `write`
 /// acts, and checks that a document of which `told` says that it was refused is still usable. On a full disk it is
@@ -109,6 +114,19 @@ public:
     }
 };
 
+/// Has the program's folder, where the private copies of pictures go, in another folder while it lives.
+class ProgramFolderIn : NonCopyable {
+public:
+    explicit ProgramFolderIn(const std::string& folder) {
+        CopyText(kept_, AppProgramFolder);
+        CopyText(AppProgramFolder, folder + "\\");
+    }
+    ~ProgramFolderIn() { CopyText(AppProgramFolder, kept_); }
+
+private:
+    char kept_[kPathSize];
+};
+
 constexpr char kSection[] = "Sweep";
 constexpr char kOldValue[] = "old";
 constexpr size_t kLargeValue = 9000;
@@ -136,6 +154,30 @@ const Writer kWriters[] = {
          board.Type("b");
          EXPECT_EQ(board.designs.Text(0, 0, "Name"), "Bob");
      }},
+    {"design with an object",
+     [](const std::string& folder) {
+         UseTileServer();
+         TestBoard board;
+         InsertTile(board);
+         ASSERT_TRUE(board.SaveAs(In(folder, "tiles.lbn").c_str()));
+     },
+     [](const std::string& folder, Told& told) {
+         UseTileServer();
+         {
+             TestBoard board(In(folder, "tiles.lbn").c_str());
+             InsertTile(board, {900, 800});
+             board.Command(cmd::Save);
+             if (told.Refused()) {
+                 EXPECT_TRUE(board.doc.modified);
+                 EXPECT_TRUE(EqualNoCase(board.doc.path, In(folder, "tiles.lbn")));
+                 EXPECT_EQ(OleObjectsOf(board.doc).size(), 2u);
+             }
+         }
+         // The objects live on in a copy that could not be completed, while the design is open; once it is closed,
+         // that copy is a leftover, for the next save or start in the folder to clear.
+         PathSweepLeftovers(folder.c_str());
+     },
+     false, Media::FullOnly},
     {"database document",
      [](const std::string& folder) { MakeDatabase(kAddressList, In(folder, "friends").c_str(), kFriends); },
      [](const std::string& folder, Told&) {
@@ -181,6 +223,24 @@ const Writer kWriters[] = {
          TestForm test(In(folder, "friends.qvd"));
          test.Close();
      }},
+    {
+        "database copy",
+        [](const std::string& folder) {
+            MakeDatabase(kAddressList, In(folder, "friends").c_str(), kFriends);
+            MakeDatabase(kAddressList, In(folder, "copy").c_str(), {"Zed\tZimmer"});
+        },
+        [](const std::string& folder, Told& told) {
+            WithoutQuestions();
+            told.Answer("already exists, Overwrite?", IDYES);
+            TestForm test(In(folder, "friends.qvd"));
+            NameDatabaseCopy(In(folder, "copy.qvd").c_str());
+            test.Command(cmd::SaveDatabaseAs);
+            if (!told.Refused())
+                return;
+            EXPECT_TRUE(EqualNoCase(test.database.path, In(folder, "friends.qvd")));
+            EXPECT_EQ(test.Column(kFirst), (Texts{"Al", "Mo", "Yo"}));
+        },
+    },
     {"custom stock",
      [](const std::string& folder) {
          for (const char* name : {"a", "b"})
@@ -190,6 +250,21 @@ const Writer kWriters[] = {
          const bool saved = CstSaveEntry(In(folder, "mine.lbc").c_str(), 0, TestCustomStock("c"));
          EXPECT_EQ(saved, !told.Refused());
      }},
+    {"picture copy", [](const std::string&) {},
+     [](const std::string& folder, Told& told) {
+         const ProgramFolderIn programFolder(folder);
+         TestBoard board;
+         board.Command(cmd::SelectTool);
+         PutForeignPicture();
+         board.Command(cmd::Paste);
+         if (!told.Refused())
+             return;
+         EXPECT_EQ(board.doc.pictures, nullptr);
+         board.Command(cmd::TextTool);
+         board.Type("Bo");
+         EXPECT_TRUE(board.designs.Text(0, 0, "Name").starts_with("Bo"));
+     },
+     false, Media::FullOnly},
     {"template index",
      [](const std::string& folder) {
          const IndexIn index(folder);
@@ -231,6 +306,20 @@ std::map<std::string, std::string> Contents(const std::string& folder) {
     return contents;
 }
 
+/// The names of the files that are not as they were.
+Texts Changed(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+    Texts changed;
+    for (const auto& [name, bytes] : before) {
+        if (!after.contains(name) || after.at(name) != bytes)
+            changed.push_back(name);
+    }
+    for (const auto& [name, bytes] : after) {
+        if (!before.contains(name))
+            changed.push_back(name);
+    }
+    return changed;
+}
+
 void Prepare() {
     StartDatabasesForTests();
     StartDesignerForTests();
@@ -252,7 +341,7 @@ void Refuse(const Writer& writer, const std::string& folder, const char* refusal
         // A silent writer checks for itself that it left the old file or a whole new one.
         if (writer.silent && Contents(folder) != before && tries > 1)
             continue;
-        EXPECT_EQ(Contents(folder), before) << writer.kind;
+        EXPECT_EQ(Changed(before, Contents(folder)), Texts{}) << writer.kind;
         std::cout << "refused " << writer.kind << " after " << attempt << " writes\n";
         return;
     }
@@ -274,8 +363,10 @@ TEST(UnwritableSample, MakesTheFiles) {
 
 TEST(UnwritableSample, WritesOnAReadOnlyMedium) {
     Prepare();
-    for (const Writer& writer : kWriters)
-        Refuse(writer, In("medium", writer.kind), kReadOnlyText, 1);
+    for (const Writer& writer : kWriters) {
+        if (writer.media != Media::FullOnly)
+            Refuse(writer, In("medium", writer.kind), kReadOnlyText, 1);
+    }
 }
 
 // The folder "full" is a small disk of its own, which the test fills before each write.

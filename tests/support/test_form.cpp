@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
+
 #include <ranges>
 
 #include "database/files/database_file.h"
@@ -21,6 +23,18 @@
 #include "support/test_board.h"
 
 namespace {
+
+char copyName[kPathSize];
+
+void CALLBACK NameTheCopy(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Save Database As");
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog))
+        return;
+    KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, edt1, copyName);
+    SetDlgItemTextA(dialog, cmb13, copyName);
+    PostMessage(dialog, WM_COMMAND, IDOK, 0);
+}
 
 FormView& OpenForm(const std::string& path) {
     StartDatabasesForTests();
@@ -47,6 +61,12 @@ void Append(DatabaseDocument& database, const std::string& texts) {
 }
 
 }  // namespace
+
+void NameDatabaseCopy(const char* path) {
+    CopyText(copyName, path);
+    constexpr UINT kLookEvery = 50;
+    SetTimer(nullptr, 0, kLookEvery, NameTheCopy);
+}
 
 void StartDatabasesForTests() {
     StartDesignerForTests();

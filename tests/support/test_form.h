@@ -22,6 +22,10 @@ void StartDatabasesForTests();
 /// fields, separated by tabs.
 std::string MakeDatabase(const char* templateFile, const char* name, const std::vector<std::string>& records = {});
 
+/// Answers the next Save Database As dialog with `path` once it is up. The system's dialog is not the program's, and a
+/// script does not reach it: a timer does.
+void NameDatabaseCopy(const char* path);
+
 class TestForm : public ViewUser {
 public:
     explicit TestForm(const std::string& path);

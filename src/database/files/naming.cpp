@@ -1,5 +1,6 @@
 // Giving a database its files: Create Database and Save Database As.
 #include <algorithm>
+#include <array>
 
 #include "database/files/database_file.h"
 #include "database/files/open_databases.h"
@@ -19,7 +20,9 @@
 #include "foundation/path.h"
 #include "foundation/remembered_folders.h"
 #include "foundation/resource_file.h"
+#include "foundation/temp_names.h"
 #include "foundation/told_failures.h"
+#include "foundation/write_refusals.h"
 #include "res/database.h"
 #include "res/designs.h"
 #include "res/foundation.h"
@@ -116,27 +119,83 @@ void Announce(const DatabaseDocument& database) {
     DbNotifyFrame(database, DatabaseChange::Created);
 }
 
-bool DbCopyFile(const std::string& from, const std::string& to) {
-    // An index that is left from the database being replaced must not pass for that of the copy.
-    if (!PathExists(from.c_str()))
-        return !PathExists(to.c_str()) || FileDelete(to.c_str());
+bool DbCopyFile(const std::string& from, const char* to) {
     const ScopedFile source(FileOpen(from.c_str(), FileMode::Read));
-    ScopedFile copy(source ? FileOpen(to.c_str(), FileMode::Write) : nullptr);
+    ScopedFile copy(source ? FileOpen(to, FileMode::Write) : nullptr);
     return copy && FileCopyStream(*source, *copy, 0) && FileClose(copy.Release());
 }
 
-// What is left of a copy that failed; any of the files may be missing.
-void DbDeleteFiles(const DatabaseFiles& files) {
-    for (const char* extension : kExtensions)
-        FileDelete(files.With(extension).c_str());
-}
+/// A copy of a database's files over the names of another. The copies are made under temporary names beside those
+/// that they replace, and the files that stood there are only moved aside, so that until the copy has proved usable a
+/// full disk or a refused step anywhere leaves the database that was there as it was.
+class DatabaseCopy : NonCopyable {
+public:
+    DatabaseCopy(const DatabaseFiles& from, const DatabaseFiles& to) : from_(from), to_(to) {}
+    ~DatabaseCopy() {
+        if (!kept_)
+            Undo();
+    }
 
-bool DbCopyFiles(const DatabaseFiles& from, const DatabaseFiles& to) {
-    if (std::ranges::all_of(kExtensions, [&](const char* one) { return DbCopyFile(from.With(one), to.With(one)); }))
+    /// Makes every copy and puts it in place. What a failure leaves is undone as the copy ends, unless it is kept.
+    bool Make() {
+        char folder[kPathSize];
+        PathFolder(to_.Document(), folder);
+        if (!*folder)
+            CopyText(folder, ".");
+        for (size_t i = 0; i < kFileCount; ++i) {
+            // An index that is left from the database being replaced must not pass for that of the copy.
+            const std::string source = from_.With(kExtensions[i]);
+            if (PathExists(source.c_str()) && (!copies_[i].Make(folder) || !DbCopyFile(source, copies_[i].Path())))
+                return false;
+        }
+        for (size_t i = 0; i < kFileCount; ++i) {
+            // Only a file is moved aside: anything else of its name stays, and the copy cannot take its place.
+            const std::string target = to_.With(kExtensions[i]);
+            const bool isFile = PathExists(target.c_str()) && !PathIsFolder(target.c_str());
+            if (isFile && (!asides_[i].Make(folder) || !FileReplace(target.c_str(), asides_[i].Path())))
+                return false;
+        }
+        for (size_t i = 0; i < kFileCount; ++i) {
+            if (*copies_[i].Path() && !(placed_[i] = FileReplace(copies_[i].Path(), to_.With(kExtensions[i]).c_str())))
+                return false;
+        }
         return true;
-    DbDeleteFiles(to);
-    return false;
-}
+    }
+
+    /// The copy is the database under its names now: what stood there before goes.
+    void Keep() {
+        kept_ = true;
+        for (const TempNameClaim& aside : asides_)
+            DeleteIfNamed(aside);
+    }
+
+private:
+    static constexpr size_t kFileCount = std::size(kExtensions);
+
+    static void DeleteIfNamed(const TempNameClaim& name) {
+        if (*name.Path())
+            FileDelete(name.Path());
+    }
+
+    void Undo() {
+        for (size_t i = 0; i < kFileCount; ++i) {
+            const std::string target = to_.With(kExtensions[i]);
+            if (placed_[i])
+                FileDelete(target.c_str());
+            else
+                DeleteIfNamed(copies_[i]);
+            if (*asides_[i].Path() && PathExists(asides_[i].Path()))
+                FileReplace(asides_[i].Path(), target.c_str());
+        }
+    }
+
+    const DatabaseFiles& from_;
+    const DatabaseFiles& to_;
+    std::array<TempNameClaim, kFileCount> copies_;
+    std::array<TempNameClaim, kFileCount> asides_;
+    std::array<bool, kFileCount> placed_{};
+    bool kept_ = false;
+};
 
 }  // namespace
 
@@ -162,6 +221,8 @@ bool DbCreate(HWND owner, DatabaseDocument& database) {
 }
 
 bool DbSaveAs(HWND owner, DatabaseDocument& database) {
+    // A write of the document that failed here has told the user already of what the copy would fail for again.
+    const int told = RecFailuresTold();
     DbWriteFile(database, database.path);
     const auto files =
         AskForName(owner, {str::SaveDatabaseTitle, str::SaveDatabaseButton, database_help::SaveAs}, database.path);
@@ -170,8 +231,11 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
     // Every change to the table is on disk at once, so it can stay open until its copy has proved usable.
     const DatabaseFiles old(database.path);
     const int failures = MemFailureCount();
-    if (!DbCopyFiles(old, *files)) {
-        WpvTellWriteFailure(owner, failures);
+    DatabaseCopy copy(old, *files);
+    if (!copy.Make()) {
+        if (RecFailuresTold() == told)
+            WpvTellWriteFailure(owner, failures);
+        FileForgetRefusal();
         return true;
     }
     if (DbOpenTable(owner, database, files->With(kTableExtension).c_str())) {
@@ -181,6 +245,7 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
         // failed has told the user already; one that could not begin has not.
         const WriteOutcome written = DbWriteFile(database, database.path);
         if (written == WriteOutcome::Written) {
+            copy.Keep();
             for (const FormView& form : database.forms)
                 FrmSetTitle(form);
             Announce(database);
@@ -192,9 +257,8 @@ bool DbSaveAs(HWND owner, DatabaseDocument& database) {
         CopyText(database.path, oldPath);
         if (!DbOpenTable(owner, database, old.With(kTableExtension).c_str())) {
             CopyText(database.path, files->Document());
-            return true;
+            copy.Keep();
         }
     }
-    DbDeleteFiles(*files);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
 #include "foundation/pack_stream.h"
+#include "foundation/write_refusals.h"
 #include "graphics/pictures/eps.h"
 #include "graphics/pictures/metafile/metafile.h"
 #include "platform/base/bytes.h"
@@ -104,14 +105,15 @@ int WriteClipboardData(FileStream& stream, UINT format) {
     const int memoryFailures = MemFailureCount();
     if (WriteData(stream, format, data))
         return 0;
-    return MemFailureCount() != memoryFailures ? str::OutOfMemory : str::CannotCreateTempPicture;
+    return MemFailureCount() != memoryFailures ? str::OutOfMemory
+                                               : FileWriteFailureTextOr(str::CannotCreateTempPicture);
 }
 
 int WriteAndIdentify(FileStream& stream, PictureRecord& picture, UINT format) {
     if (const int complaint = WriteClipboardData(stream, format))
         return complaint;
     if (!FileFlush(stream))
-        return str::CannotCreateTempPicture;
+        return FileWriteFailureTextOr(str::CannotCreateTempPicture);
     switch (PicGetInfo(&stream, picture)) {
     case PictureStatus::Ok: return 0;
     case PictureStatus::CannotOpen: return str::PictureFileNotFound;
@@ -132,9 +134,10 @@ bool CopyByKind(FileStream& source, FileStream& destination, const PictureRecord
 }  // namespace
 
 int PctSaveClipboard(PictureRecord& picture, UINT format) {
+    FileForgetRefusal();
     ScopedFile file(FileOpen(picture.path, FileMode::WriteAndRead));
     if (!file)
-        return str::CannotCreateTempPicture;
+        return FileWriteFailureTextOr(str::CannotCreateTempPicture);
     const int complaint = WriteAndIdentify(*file, picture, FormatToSave(format));
     file.Reset();
     if (complaint != 0)

@@ -2,6 +2,7 @@
 
 #include "foundation/file_stream.h"
 #include "foundation/file_system.h"
+#include "foundation/write_refusals.h"
 #include "platform/base/text.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
@@ -32,20 +33,23 @@ void PctMakeTempName(std::span<char> path) {
     nameIn(temporaryFolder);
 }
 
+// A refusal that the system explains is told in the words that name its cause, and otherwise in the copy's own.
 int PctCopyToTemp(std::span<char> path, int32_t offset, int32_t length) {
     char name[kPathSize];
     PctMakeTempName(name);
+    FileForgetRefusal();  // The program's folder may have been refused on the way to a name.
     const ScopedFile source(FileOpen(path.data(), FileMode::Read));
     if (!source)
         return str::FileNotFound;
     FileStream* copy = FileOpen(name, FileMode::Write);
     if (!copy)
-        return str::CannotCreateTempFile;
+        return FileWriteFailureTextOr(str::CannotCreateTempFile);
 
     const bool copied = FileSeek(*source, offset) && PctCopyFileRange(source.Get(), copy, length);
     if (!FileClose(copy) || !copied) {
+        const int text = FileWriteFailureTextOr(str::TempFileWriteError);
         FileDelete(name);
-        return str::TempFileWriteError;
+        return text;
     }
     CopyText(path, name);
     return 0;
