@@ -199,7 +199,8 @@ def test_every_item_of_every_right_click_menu(program):
     silent = [name for name, (text, opened) in walk.chosen.items() if "..." in text and not opened]
     assert not silent, "these items promise a dialog but open none"
     # Grey when first opened: pasting before anything was copied, and text onto an object; borders, which lines
-    # have instead; ungrouping what is no group, and the verbs of an object that has none.
+    # have instead; ungrouping what is no group, and the verbs of an object that has none; sending an object to the
+    # end of the stack where it stands already.
     grey = {
         (menu, text.split("\t")[0]) for menu, items in states.items() for text, enabled in items.items() if not enabled
     }
@@ -207,8 +208,10 @@ def test_every_item_of_every_right_click_menu(program):
         ("Text", "&Paste"),
         ("Object in Text", "&Paste"),
         ("Object in Text", "&Object"),
+        ("Object in Text", "Bring to &Front"),
         ("Object", "Bor&ders..."),
         ("Object", "&Ungroup"),
         ("Object", "&Object"),
+        ("Object", "Send to &Back"),
     }
     assert program.driver.find("QVLXCHILD"), "the design is still open"
