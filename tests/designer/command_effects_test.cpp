@@ -31,6 +31,7 @@
 #include "support/dialog_script.h"
 #include "support/object_kinds.h"
 #include "support/pixels.h"
+#include "support/sweep_slice.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/undo_judge.h"
@@ -42,8 +43,7 @@ constexpr size_t kRun = 6;
 constexpr size_t kSliceEvery = 2;
 
 bool SweepsAll() {
-    const char* setting = std::getenv("PLUMTAG_COMMAND_EFFECTS");
-    return setting && std::string_view(setting) == "all";
+    return ::SweepsAll("PLUMTAG_COMMAND_EFFECTS");
 }
 
 /// Commands that rightly show nothing in the states of this sweep, with why.

@@ -21,6 +21,7 @@
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
+#include "support/sweep_slice.h"
 #include "support/test_board.h"
 #include "support/undo_judge.h"
 
@@ -69,8 +70,7 @@ std::map<int, KeyCode> KeysOfCommands(const AccelTable& table) {
 }
 
 bool SweepsAll() {
-    const char* setting = std::getenv("PLUMTAG_GREYED_COMMANDS");
-    return setting && std::string(setting) == "all";
+    return ::SweepsAll("PLUMTAG_GREYED_COMMANDS");
 }
 
 /// The titles of the dialogs that opened, each cancelled at once: the program's own, the system's and message boxes.

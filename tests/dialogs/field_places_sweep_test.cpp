@@ -35,6 +35,7 @@
 #include "support/dialog_script.h"
 #include "support/document_state.h"
 #include "support/object_kinds.h"
+#include "support/sweep_slice.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 
@@ -43,8 +44,7 @@ namespace {
 constexpr int kSliceEvery = 5;
 
 bool SweepsAll() {
-    const char* setting = std::getenv("PLUMTAG_FIELD_PLACES");
-    return setting && std::string_view(setting) == "all";
+    return ::SweepsAll("PLUMTAG_FIELD_PLACES");
 }
 
 // What OK does in these dialogs is an action of its own rather than keeping what they show: printing, searching,
