@@ -30,6 +30,7 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "res/text.h"
 #include "runtime/resources.h"
 #include "support/context_dialogs.h"
 #include "support/dialog_script.h"
@@ -94,16 +95,16 @@ struct Instruction {
 };
 // clang-format off
 constexpr Instruction kInstructions[] = {
-    {"Bullets", 34},           // Use this bullet for the Bullet button.
-    {"Bullets", 14},           // The samples choose a size, which the size fields show.
-    {"Bullets", 20},
+    {"Bullets", bullet_dialog::id::Remember},        // Use this bullet for the Bullet button.
+    {"Bullets", bullet_dialog::id::RoundSamples},    // The samples choose a size, which the size fields show.
+    {"Bullets", bullet_dialog::id::DiamondSamples},
     {"Preferences", 41},       // Make these three the default.
     {"Border", 10},            // Which side the choices below are for.
     {"Shading", 35},           // Only a fill has colours: one of none shows black over white, whatever was chosen.
     {"Object Frame", 17},      // Scales the size that it shows, and then shows 100 % again.
     {"Object Frame", 18},
-    {"Group Properties", 18},  // Which member the choices below are for, and how the members are lined up.
-    {"Group Properties", 19},
+    {"Group Properties", group_dialog::id::Member},  // Which member the choices below are for, and which edge.
+    {"Group Properties", group_dialog::id::Edge},
     {"Tabs", 12},              // The kind and leader of the tab stop being typed, which Set keeps.
     {"Tabs", 13},
     // A style's definition, which only Add or Change keeps: its size relative to another and its shortcut, where Ctrl
@@ -121,8 +122,8 @@ constexpr Instruction kInstructions[] = {
 /// Fields that the object works out again on OK, by design, so that what was typed is not what it keeps.
 constexpr Instruction kRecomputed[] = {
     // A group's box is fitted to its members again, whatever its placement: its width and height are theirs.
-    {"Group Properties", 12},
-    {"Group Properties", 13},
+    {"Group Properties", group_dialog::id::BoxWidth},
+    {"Group Properties", group_dialog::id::BoxHeight},
 };
 
 /// Dialogs whose OK may write the saved design differently once while it means the same; they are judged on a second
