@@ -22,6 +22,7 @@
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
 #include "support/promise_walk.h"
+#include "support/sweep_slice.h"
 #include "support/test_board.h"
 #include "support/undo_judge.h"
 

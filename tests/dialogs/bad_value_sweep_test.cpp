@@ -47,6 +47,7 @@
 #include "support/document_state.h"
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
+#include "support/sweep_slice.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 #include "support/test_form.h"
@@ -58,8 +59,7 @@ constexpr int kSliceEvery = 7;
 constexpr int kLongText = 300;
 
 bool SweepsAll() {
-    const char* setting = std::getenv("PLUMTAG_BAD_VALUES");
-    return setting && std::string_view(setting) == "all";
+    return ::SweepsAll("PLUMTAG_BAD_VALUES");
 }
 
 struct Tally {

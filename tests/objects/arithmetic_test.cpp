@@ -91,6 +91,47 @@ TEST(GuideLists, StaySortedAndMergeCloseGuides) {
     EXPECT_EQ(SnapNearestGuideIndex(copy, 1004, 10), 2);
 }
 
+// Each change is tried at the first, a middle and the last guide, and a move in both directions.
+TEST(GuideLists, AddMoveAndRemoveAtEitherEndAndInTheMiddle) {
+    const std::vector<int> start = {100, 200, 300, 400};
+    const auto listOf = [&](TestDocument& test) {
+        GuideList* list = nullptr;
+        for (const int position : start)
+            list = SnapGuideInsert(test.doc, list, position);
+        return list;
+    };
+    const struct {
+        int index, to;
+        std::vector<int> after;
+    } moves[] = {
+        {0, 450, {200, 300, 400, 450}}, {0, 250, {200, 250, 300, 400}}, {2, 50, {50, 100, 200, 400}},
+        {1, 350, {100, 300, 350, 400}}, {3, 50, {50, 100, 200, 300}},   {3, 150, {100, 150, 200, 300}},
+    };
+    for (const auto& move : moves) {
+        TestDocument test;
+        GuideList* list = listOf(test);
+        SnapGuideMove(*list, move.index, move.to);
+        EXPECT_EQ(PositionsOf(list), move.after) << "guide " << move.index << " to " << move.to;
+    }
+    const struct {
+        int added;
+        std::vector<int> withIt;
+        int removed;
+        std::vector<int> without;
+    } places[] = {
+        {50, {50, 100, 200, 300, 400}, 100, {200, 300, 400}},
+        {250, {100, 200, 250, 300, 400}, 300, {100, 200, 400}},
+        {450, {100, 200, 300, 400, 450}, 400, {100, 200, 300}},
+    };
+    for (const auto& place : places) {
+        TestDocument test;
+        EXPECT_EQ(PositionsOf(SnapGuideInsert(test.doc, listOf(test), place.added)), place.withIt) << place.added;
+        GuideList* list = listOf(test);
+        SnapGuideRemoveNear(*list, place.removed);
+        EXPECT_EQ(PositionsOf(list), place.without) << place.removed;
+    }
+}
+
 TEST(Constraints, ShiftKeepsALineOnAnAxisOrADiagonal) {
     const std::pair<POINT, POINT> cases[] = {{{100, 70}, {100, 100}},
                                              {{100, 60}, {100, 0}},

@@ -389,11 +389,6 @@ void ReportBreaches(const std::vector<std::string>& faults, std::span<const Know
     }
 }
 
-bool SweepsAll(const char* variable) {
-    const char* setting = std::getenv(variable);
-    return setting && std::string(setting) == "all";
-}
-
 namespace {
 
 void EmptyTheClipboard() {

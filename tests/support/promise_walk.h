@@ -17,6 +17,7 @@
 #include "platform/base/win32.h"
 #include "runtime/messages.h"
 #include "support/command_walk.h"
+#include "support/sweep_slice.h"
 
 class ViewUser;
 struct DocView;
@@ -85,9 +86,6 @@ struct KnownBreach {
 
 /// Fails each fault that no known breach covers, prints those that one does, and names the breaches that were not met.
 void ReportBreaches(const std::vector<std::string>& faults, std::span<const KnownBreach> known);
-
-/// Whether the whole of a sweep runs, from an environment variable set to "all"; else a slice of it.
-bool SweepsAll(const char* variable);
 
 /// A window made afresh in one state of a sweep; it goes when this goes.
 class PromiseCase {
