@@ -191,10 +191,6 @@ constexpr KnownBreach kKnownItems[] = {
     {"Reset t&o Paragraph", "changes nothing",
      "Reset to Paragraph is offered where the text has its paragraph's format already, and changes nothing"},
 };
-constexpr KnownBreach kKnownKeys[] = {
-    {"the manual's key table says that Ctrl+Tab", "changes nothing",
-     "Ctrl+Tab, pressed as a user does in a design window, types no tab into the text with the caret"},
-};
 
 /// The frame with no document in it.
 class FrameCase : public PromiseCase {
@@ -384,5 +380,5 @@ TEST(PromiseSweep, EveryKeyOfADesignWindowIsPromisedAndKept) {
         "times, and %zu that nothing names, pressed %d times\n",
         SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(table).size(), unshown.size(), presses.manual,
         stray.size(), presses.stray);
-    ReportBreaches(faults, kKnownKeys);
+    ReportBreaches(faults, {});
 }
