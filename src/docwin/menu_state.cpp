@@ -20,6 +20,7 @@
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "text/char_formatting.h"
 #include "text/fields/fields.h"
 #include "text/find.h"
 #include "text/languages.h"
@@ -206,9 +207,13 @@ std::optional<bool> IsEnabled(int id, const MenuContext& context) {
     case cmd::Find:
     case cmd::Replace:
     case cmd::GoTo:
-    case cmd::FormatCharacter:
     case cmd::ResetToParagraph:
+        return context.textMode &&
+               FmtCanReapplyCharFormat(*context.document, *context.view, FormatSource::ParagraphDefault);
     case cmd::ResetToStyle:
+        return context.textMode &&
+               FmtCanReapplyCharFormat(*context.document, *context.view, FormatSource::StyleDefault);
+    case cmd::FormatCharacter:
     case cmd::FormatParagraph:
     case cmd::FormatBullets:
     case cmd::FormatSection:

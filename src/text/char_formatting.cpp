@@ -270,6 +270,30 @@ bool FmtReapplyCharFormat(TextFlow& flow, DocView& view, FormatSource source) {
     return FmtApplyCharFormat(flow, view, {}, source);
 }
 
+bool FmtCanReapplyCharFormat(Document& doc, DocView& view, FormatSource source) {
+    TextPos start, end;
+    WpvOrderSelection(view, start, end);
+    CharFormat current = {};
+    if (view.HasRange()) {
+        if (!FmtMergeRangeCharFormat(doc, start, end, current) || current.mixed != 0)
+            return true;
+    } else {
+        if (view.charBarDirty)
+            FmtCharBarSync(doc, view);
+        current = view.caretCharFormat;
+    }
+    // Unmixed text has one format, which must be that of every paragraph that it touches.
+    for (const Paragraph* paragraph = start.paragraph; paragraph && !paragraph->IsEnd(); paragraph = paragraph->next) {
+        CharFormat given = {};
+        FmtParaDefaultCharFormat(doc, given, *paragraph, source);
+        if (!FmtCharFormatEqual(current, given))
+            return true;
+        if (paragraph == end.paragraph)
+            break;
+    }
+    return false;
+}
+
 bool FmtSetCharAttr(TextFlow& flow, DocView& view, CharAttr attribute, int value, int second) {
     Document& doc = *flow.document;
     if (view.HasRange()) {

@@ -21,6 +21,10 @@ enum class FormatSource { Given, ParagraphDefault, StyleDefault };
 /// Takes the user's character formatting away, back to the paragraph's default or to its style's.
 bool FmtReapplyCharFormat(TextFlow& flow, DocView& view, FormatSource source);
 
+/// Whether FmtReapplyCharFormat would change anything: the selected text, or what the caret types, has a character
+/// format other than the one that it would be given.
+bool FmtCanReapplyCharFormat(Document& doc, DocView& view, FormatSource source);
+
 /// Runs the character dialog on the selection.
 bool FmtCharStyleDialog(TextFlow& flow, DocView& view);
 

@@ -55,7 +55,6 @@ constexpr Quiet kQuiet[] = {
     {cmd::UserInfoChanged, "the user information has not changed, so the fields show what they showed"},
     {cmd::AlignLeft, "the text is aligned left already"},
     {cmd::BringToFront, "the object made last is in front already"},
-    {cmd::ResetToParagraph, "the text has no character format of its own to take away"},
     {cmd::TextTool, "on text the text tool is chosen already"},
     {cmd::SelectTool, "on a selected object the select tool is chosen already"},
     {cmd::ArrangeIcons, "no window is minimised, so there are no icons to arrange"},

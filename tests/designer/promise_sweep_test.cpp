@@ -186,16 +186,6 @@ constexpr char kNotChosenText[] =
 const std::vector<KeyCode> kOwnKeys = {VK_TAB,           key::Shift | VK_TAB, key::Ctrl | VK_TAB,
                                        key::Alt | VK_F4, key::Ctrl | VK_F4,   key::Ctrl | VK_F6};
 
-/// Broken promises that are known and not mended yet: the sweeps print them as known instead of failing.
-constexpr KnownBreach kKnownItems[] = {
-    {"Reset t&o Paragraph", "changes nothing",
-     "Reset to Paragraph is offered where the text has its paragraph's format already, and changes nothing"},
-};
-constexpr KnownBreach kKnownKeys[] = {
-    {"the manual's key table says that Ctrl+Tab", "changes nothing",
-     "Ctrl+Tab, pressed as a user does in a design window, types no tab into the text with the caret"},
-};
-
 /// The frame with no document in it.
 class FrameCase : public PromiseCase {
 public:
@@ -228,7 +218,7 @@ TEST(PromiseSweep, EveryOfferedItemAndItsKeyDoWhatTheySay) {
     for (const PromiseState& state : states)
         std::printf("  state: %s\n", state.name.c_str());
     std::printf("  not chosen, as what they do lies outside what the sweep sees: %s\n", kNotChosenText);
-    ReportBreaches(faults, kKnownItems);
+    ReportBreaches(faults, {});
 }
 
 TEST(PromiseSweep, TheFrameWithoutADocumentKeepsItsPromises) {
@@ -384,5 +374,5 @@ TEST(PromiseSweep, EveryKeyOfADesignWindowIsPromisedAndKept) {
         "times, and %zu that nothing names, pressed %d times\n",
         SweepsAll("PLUMTAG_PROMISES") ? "" : " (a slice)", KeysOfTable(table).size(), unshown.size(), presses.manual,
         stray.size(), presses.stray);
-    ReportBreaches(faults, kKnownKeys);
+    ReportBreaches(faults, {});
 }

@@ -85,6 +85,25 @@ TEST(CharacterCommands, SubscriptLowersAndSuperscriptRaises) {
     }
 }
 
+// Reset to Paragraph is offered only where the selected text, or what the caret types, has a format of its own.
+TEST(CharacterCommands, ResetToParagraphIsOfferedWhereItHasSomethingToTakeAway) {
+    TestEditor editor("plain bold\nplain");
+    const auto offered = [&] { return !editor.MenuItem(cmd::ResetToParagraph).starts_with("("); };
+    editor.Select(0, 0, 0, 5);
+    EXPECT_FALSE(offered()) << "plain text";
+    editor.Select(0, 6, 0, 10);
+    editor.Command(cmd::Bold);
+    EXPECT_TRUE(offered()) << "bold text";
+    editor.Select(0, 0, 1, 5);
+    EXPECT_TRUE(offered()) << "a range of which a part is bold";
+    editor.Select(1, 2, 1, 2);
+    EXPECT_FALSE(offered()) << "a caret in plain text";
+    editor.Command(cmd::Italic);
+    EXPECT_TRUE(offered()) << "a caret that types italic";
+    editor.Command(cmd::ResetToParagraph);
+    EXPECT_FALSE(offered()) << "once reset";
+}
+
 TEST(ParagraphCommands, BulletsComeAndGo) {
     TestEditor editor("one\n\ntwo\nthree");
     editor.Select(0, 1, 3, 0);

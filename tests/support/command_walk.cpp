@@ -93,17 +93,12 @@ std::vector<int> KeyCommands(int tableId) {
 }
 
 std::map<int, int> KeyTable(int tableId) {
-    std::map<int, int> keys;
     const ScopedMem<AccelTable> table(AccelLoad(AppMainModule, tableId));
     EXPECT_TRUE(table) << "key table " << tableId;
-    constexpr int kLastVirtualKey = 0xFE;
-    for (KeyCode modifiers = 0; table && modifiers <= key::Modifiers; modifiers += key::Shift) {
-        for (int virtualKey = 1; virtualKey <= kLastVirtualKey; ++virtualKey) {
-            if (const int command = AccelLookup(*table, modifiers | virtualKey))
-                keys[modifiers | virtualKey] = command;
-        }
-    }
-    return keys;
+    if (!table)
+        return {};
+    const std::vector<std::pair<int, int>> keys = KeysOfTable(*table);
+    return {keys.begin(), keys.end()};
 }
 
 std::map<int, bool> EnabledItems(HWND window, int menuId) {
@@ -143,9 +138,10 @@ std::map<int, int> KeysOfCommands(const AccelTable& table) {
 
 std::vector<std::pair<int, int>> KeysOfTable(const AccelTable& table) {
     std::vector<std::pair<int, int>> keys;
-    for (const KeyCode modifiers :
-         {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift, key::Ctrl | key::Alt}) {
-        for (int virtualKey = 1; virtualKey < 0xFF; ++virtualKey) {
+    constexpr int kLastVirtualKey = 0xFE;
+    for (const KeyCode modifiers : {0, key::Shift, key::Ctrl, key::Alt, key::Ctrl | key::Shift, key::Alt | key::Shift,
+                                    key::Ctrl | key::Alt, key::Modifiers}) {
+        for (int virtualKey = 1; virtualKey <= kLastVirtualKey; ++virtualKey) {
             if (const int command = AccelLookup(table, modifiers | virtualKey))
                 keys.emplace_back(modifiers | virtualKey, command);
         }

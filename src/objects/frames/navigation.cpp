@@ -139,11 +139,14 @@ NavDirection ArrowDirection(int virtualKey) {
     }
 }
 
-std::optional<LRESULT> OnTabKey(Document& doc, DocView& view, TextFrame& frame, KeyCode code) {
+std::optional<LRESULT> OnTabKey(Document& doc, DocView& view, TextFrame& frame, WPARAM wParam, LPARAM lParam) {
+    const KeyCode code = KeyFromParam(lParam);
     if ((code & key::Alt) || !frame.options.tabStop)
         return std::nullopt;
+    // The text's own keys type the tab for Ctrl+Tab. A tab character sent instead would arrive while Ctrl is down,
+    // which the text takes for a control character and ignores.
     if (code & key::Ctrl)
-        return LOWORD(WpvPaneMessage(doc, view, WM_CHAR, kTabChar, 0));
+        return LOWORD(WpvPaneMessage(doc, view, msg::KeyStroke, wParam, lParam));
     TfrNavigate(doc, view, frame, code & key::Shift ? NavDirection::PreviousTab : NavDirection::NextTab);
     return 0;
 }
@@ -189,7 +192,7 @@ std::optional<LRESULT> TfrHandleKey(Document& doc, DocView& view, TextFrame& fra
 
     const KeyCode code = KeyFromParam(lParam);
     if (VirtualKey(code) == VK_TAB)
-        return OnTabKey(doc, view, frame, code);
+        return OnTabKey(doc, view, frame, wParam, lParam);
     // Alt with an arrow opens the lists of combo boxes; the text has no use for it, and neither has a form.
     const NavDirection direction = ArrowDirection(VirtualKey(code));
     if (direction == NavDirection::None || (code & key::Alt))
