@@ -207,8 +207,9 @@ TEST(Form, ASaveAsGoesOnWithTheRecordAndWhatWasTyped) {
     test.Command(cmd::PreviousRecord);
     test.Enter("Zed");
     const std::string before = BytesOf("friends.DBF");
-    PathFull(copyName, "copy.qvd");
-    SetTimer(nullptr, 0, 50, NameTheCopy);
+    char copy[kPathSize];
+    PathFull(copy, "copy.qvd");
+    NameDatabaseCopy(copy);
     EXPECT_TRUE(DbSaveAs(test.window, test.database));
     EXPECT_EQ(test.Status(), "Record 2 of 3");
     EXPECT_EQ(test.Box(kFirst), "Zed");
