@@ -2,7 +2,9 @@
 
 #include "designs/cells.h"
 #include "objects/editing/selection.h"
+#include "res/designer.h"
 #include "res/docwin.h"
+#include "support/dialog_script.h"
 #include "support/test_board.h"
 
 // Whatever the mouse does to an object of the layout marks its design as edited, so that a new layout asks first.
@@ -48,4 +50,25 @@ TEST(EditedDesigns, EveryMouseEditOfALayoutObjectCounts) {
         ASSERT_TRUE(test.doc.modified) << c.what;
         EXPECT_TRUE(test.Design().blocks[0].cells[0].flags.Has(CellFlag::Edited)) << c.what;
     }
+}
+
+// An object deleted and brought back by Undo is no new layout: a font afterwards neither asks nor moves anything back.
+TEST(EditedDesigns, AnUndoneDeletionLeavesTheNextFontToRestyleOnly) {
+    TestBoard test;
+    test.Command(cmd::SelectTool);
+    ObjSelect(test.view, test.designs.Item(0, 0, "Name"));
+    test.Press(VK_DELETE);
+    ASSERT_EQ(test.designs.Item(0, 0, "Name"), nullptr);
+    test.Undo();
+    PageObject& name = *test.designs.Item(0, 0, "Name");
+    ObjSelect(test.view, &name);
+    const RECT box = name.Box();
+    const POINT middle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    test.Drag(middle, {middle.x + 30, middle.y});
+    const LONG moved = test.designs.Item(0, 0, "Name")->Box().left;
+    ASSERT_NE(moved, box.left);
+
+    const DialogScript noQuestion;
+    test.Choose(cmd::FontChoiceList, 1);
+    EXPECT_EQ(test.designs.Item(0, 0, "Name")->Box().left, moved);
 }
