@@ -99,15 +99,17 @@ bool IsRecorded(PageObject& object) {
     return recorded;
 }
 
+// The changes that a recording notes are done with here: left behind, they would make the next choice of a font or a
+// size build the design anew, as if it were a new layout.
 void ShareWithBlock(DesignRecord& design, DocView& view, int blockIndex, int source) {
     DesignBlock& block = design.blocks[blockIndex];
-    if (!block.allAlike)
-        return;
-    const ScopedValue inBlock(view.blockIndex, blockIndex);
-    VarCopyInclusion(*design.document, block, source);
-    for (int index = 0; index < block.designCount; ++index) {
-        if (index != source)
-            VarRegenerateDesign(design, *design.document, view, index);
+    if (block.allAlike) {
+        const ScopedValue inBlock(view.blockIndex, blockIndex);
+        VarCopyInclusion(*design.document, block, source);
+        for (int index = 0; index < block.designCount; ++index) {
+            if (index != source)
+                VarRegenerateDesign(design, *design.document, view, index);
+        }
     }
     block.pending = {};
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "document/document.h"
+#include "document/upcalls.h"
 #include "docwin/alerts.h"
 #include "docwin/module.h"
 #include "docwin/status_bar.h"
@@ -239,6 +240,9 @@ void ObjRotateMouseUp(Document& doc, DocView& view, POINT windowPoint, UINT keys
         WpvTellShortageSince(view.window, failures);
         return;
     }
+    // A design asks before a new layout throws a turned object of its own layout away.
+    DsnObjectEditBegin(view, *object);
     Turn(doc, view, *object, angle);
+    DsnObjectEditEnd(view, *object);
     doc.modified = true;
 }
