@@ -123,6 +123,25 @@ TEST_F(Edit, CopyAndCutUseTheSystemClipboard) {
     EXPECT_EQ(ClipboardText(), "(empty)");
 }
 
+TEST_F(Edit, ReadOnlyMovesAndCopiesButKeepsItsText) {
+    Open(kOneLine | edit_style::ReadOnly, "plum tag");
+    host.Type("x\b");
+    for (KeyCode code : {KeyCode{VK_DELETE}, key::Ctrl | 'X', key::Shift | VK_DELETE, key::Ctrl | 'Z'})
+        host.Key(code);
+    EXPECT_EQ(Text(), "plum tag");
+    EXPECT_FALSE(Send(edit_msg::GetModified));
+    host.Key(key::Ctrl | 'C');
+    EXPECT_EQ(ClipboardText(), "plum tag");
+
+    host.Key(VK_HOME);
+    host.Key(VK_RIGHT);
+    EXPECT_EQ(Selection(), Span(1, 1));
+    // The program itself may still change the text, without leaving an undo.
+    host.SendText(*edit, edit_msg::ReplaceSelection, 0, "!");
+    EXPECT_EQ(Text(), "p!lum tag");
+    EXPECT_FALSE(Send(edit_msg::CanUndo));
+}
+
 TEST_F(Edit, BusyClipboardStopsAPasteButNotACut) {
     Open(kOneLine, "plum");
     ASSERT_TRUE(OpenClipboard(host.AddWindow(kEditClass, RectAt(200, 0, 50, 20))));
