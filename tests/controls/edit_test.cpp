@@ -171,6 +171,23 @@ TEST_F(Edit, RefusesBeyondTheLimitOrTheBox) {
     EXPECT_EQ(Text(), "1\r\n2\r\n3");
 }
 
+TEST_F(Edit, RefusalAfterDeletingTheSelectionStillTellsOfTheChange) {
+    Open(0);
+    host.Type("0123456789");
+    Select(9, 10);
+    host.TakeCodes();
+    host.Type("W");
+    EXPECT_EQ(Text(), "012345678");
+    EXPECT_EQ(host.TakeCodes(), (Codes{edit_code::Changed, edit_code::Refused, edit_code::SelectionChanged}));
+
+    Open(edit_style::MultiLine, "1\r\n2\r\n3");
+    Select(6, 7);
+    host.TakeCodes();
+    host.Key(key::Shift | VK_RETURN);
+    EXPECT_EQ(Text(), "1\r\n2\r\n");
+    EXPECT_EQ(host.TakeCodes(), (Codes{edit_code::Changed, edit_code::Refused, edit_code::SelectionChanged}));
+}
+
 TEST_F(Edit, BreaksLines) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},
