@@ -123,6 +123,25 @@ TEST_F(Edit, CopyAndCutUseTheSystemClipboard) {
     EXPECT_EQ(ClipboardText(), "(empty)");
 }
 
+TEST_F(Edit, ReadOnlyMovesAndCopiesButKeepsItsText) {
+    Open(kOneLine | edit_style::ReadOnly, "plum tag");
+    host.Type("x\b");
+    for (KeyCode code : {KeyCode{VK_DELETE}, key::Ctrl | 'X', key::Shift | VK_DELETE, key::Ctrl | 'Z'})
+        host.Key(code);
+    EXPECT_EQ(Text(), "plum tag");
+    EXPECT_FALSE(Send(edit_msg::GetModified));
+    host.Key(key::Ctrl | 'C');
+    EXPECT_EQ(ClipboardText(), "plum tag");
+
+    host.Key(VK_HOME);
+    host.Key(VK_RIGHT);
+    EXPECT_EQ(Selection(), Span(1, 1));
+    // The program itself may still change the text, without leaving an undo.
+    host.SendText(*edit, edit_msg::ReplaceSelection, 0, "!");
+    EXPECT_EQ(Text(), "p!lum tag");
+    EXPECT_FALSE(Send(edit_msg::CanUndo));
+}
+
 TEST_F(Edit, BusyClipboardStopsAPasteButNotACut) {
     Open(kOneLine, "plum");
     ASSERT_TRUE(OpenClipboard(host.AddWindow(kEditClass, RectAt(200, 0, 50, 20))));
@@ -150,6 +169,23 @@ TEST_F(Edit, RefusesBeyondTheLimitOrTheBox) {
     Open(edit_style::MultiLine);
     host.SendText(*edit, edit_msg::ReplaceSelection, 0, "1\r\n2\r\n3\r\n4");
     EXPECT_EQ(Text(), "1\r\n2\r\n3");
+}
+
+TEST_F(Edit, RefusalAfterDeletingTheSelectionStillTellsOfTheChange) {
+    Open(0);
+    host.Type("0123456789");
+    Select(9, 10);
+    host.TakeCodes();
+    host.Type("W");
+    EXPECT_EQ(Text(), "012345678");
+    EXPECT_EQ(host.TakeCodes(), (Codes{edit_code::Changed, edit_code::Refused, edit_code::SelectionChanged}));
+
+    Open(edit_style::MultiLine, "1\r\n2\r\n3");
+    Select(6, 7);
+    host.TakeCodes();
+    host.Key(key::Shift | VK_RETURN);
+    EXPECT_EQ(Text(), "1\r\n2\r\n");
+    EXPECT_EQ(host.TakeCodes(), (Codes{edit_code::Changed, edit_code::Refused, edit_code::SelectionChanged}));
 }
 
 TEST_F(Edit, BreaksLines) {

@@ -19,16 +19,28 @@ void Delete(EditGadget& edit, Direction direction) {
         EdtShowPos(edit, edit.caret);
 }
 
+/// Typing over a selection removes it even when what was typed does not fit, and the owner must hear of that.
+template <typename Insert>
+void ReplaceSelectionBy(EditGadget& edit, Insert insert) {
+    EdtSaveUndo(edit, EditAction::Typing);
+    const bool hadSelection = edit.selectionLength != 0;
+    EdtDeleteSelection(edit);
+    if (insert()) {
+        ShowChange(edit, edit_code::Changed);
+        return;
+    }
+    if (hadSelection)
+        edit.NotifyCode(edit_code::Changed);
+    ShowChange(edit, edit_code::Refused);
+}
+
 void BreakLine(EditGadget& edit) {
     if (edit.limit > 0 && edit.length + 2 > edit.limit) {
         edit.NotifyCode(edit_code::Refused);
         return;
     }
-    EdtSaveUndo(edit, EditAction::Typing);
-    EdtDeleteSelection(edit);
     // The limit has room for both, and the box decides by lines, which are only counted again afterwards.
-    const bool accepted = EdtInsertChar(edit, '\r') && EdtInsertChar(edit, '\n');
-    ShowChange(edit, accepted ? edit_code::Changed : edit_code::Refused);
+    ReplaceSelectionBy(edit, [&] { return EdtInsertChar(edit, '\r') && EdtInsertChar(edit, '\n'); });
 }
 
 /// Moves the free end of the selection when Shift is held, else the caret.
@@ -147,9 +159,7 @@ void EdtTypeChar(EditGadget& edit, char character) {
     if (character == '\b') {
         Delete(edit, Direction::Backward);
     } else if (character >= ' ') {
-        EdtSaveUndo(edit, EditAction::Typing);
-        EdtDeleteSelection(edit);
-        ShowChange(edit, EdtInsertChar(edit, character) ? edit_code::Changed : edit_code::Refused);
+        ReplaceSelectionBy(edit, [&] { return EdtInsertChar(edit, character); });
     }
 }
 
