@@ -85,6 +85,32 @@ TEST(RecentFiles, KeepTheLatestFour) {
     EXPECT_EQ(list, "dC*eb");
 }
 
+// Opening a listed file moves it to the top from wherever it stands, and the rest keep their order.
+TEST(RecentFiles, ReopeningMovesToTheTopFromAnyPlace) {
+    StartProgramForTests();
+    const auto listed = [] {
+        string list;
+        for (int i = 0; i < AppRecentCount(); ++i)
+            list += AppRecentPath(i);
+        return list;
+    };
+    const struct {
+        int place;
+        const char* expected;
+    } cases[] = {{0, "dcba"}, {2, "bdca"}, {kMaxRecentFiles - 1, "adcb"}};
+    for (const auto& c : cases) {
+        // Filling it anew puts the four back in one order, whatever the last case left.
+        for (const char* path : {"a", "b", "c", "d"})
+            AppAddRecent(path, false);
+        const string path = AppRecentPath(c.place);
+        AppAddRecent(path.c_str(), false);
+        EXPECT_EQ(listed(), c.expected) << "from place " << c.place;
+    }
+    // A file not listed goes in at the top and pushes the last one out.
+    AppAddRecent("e", false);
+    EXPECT_EQ(listed(), "eadc");
+}
+
 TEST(Tips, ComeInTurnAndDamageIsRefused) {
     StartProgramForTests();
     const auto next = [](const string& count, const string& rest) {
