@@ -215,6 +215,41 @@ TEST(CharacterDialog, AStyleAddedAfterADeletionNamesItself) {
     EXPECT_EQ(doc.charStyles[first].shortcut, key::Ctrl | 'C');
 }
 
+// Deleting the first, a middle or the last of three styles leaves the other two, each with its own size.
+TEST(CharacterDialog, DeletingAStyleAnywhereInTheListKeepsTheOthers) {
+    using namespace char_dialog;
+    const std::pair<const char*, const char*> styles[] = {{"Alpha", "12"}, {"Beta", "24"}, {"Gamma", "36"}};
+    const std::pair<const char*, int> sizes[] = {{"Alpha", 200}, {"Beta", 400}, {"Gamma", 600}};
+    for (const auto& [victim, unused] : styles) {
+        SCOPED_TRACE(victim);
+        TestEditor editor("Text");
+        Document& doc = editor.doc;
+        DialogScript script;
+        script.Then([&, victim = victim](const DialogUser& dialog) {
+            dialog.Click(id::Define);
+            for (const auto& [name, size] : styles) {
+                dialog.Type(id::Style, name);
+                dialog.Type(id::Size, size);
+                dialog.Click(id::Save);
+            }
+            dialog.Choose(id::Style, victim);
+            dialog.Click(id::Delete);
+            dialog.Cancel();
+        });
+        script.ThenMessage(std::string("Delete character style '") + victim + "'?");
+        FmtCharStyleDialog(editor.Flow(), editor.view);
+        for (const auto& [name, size] : sizes) {
+            const int style = StyFindCharStyleExact(doc, name);
+            if (std::string_view(name) == victim) {
+                EXPECT_LE(style, 0) << name;
+                continue;
+            }
+            ASSERT_GT(style, 0) << name;
+            EXPECT_EQ(doc.charFormats[doc.charStyles[style].format].size, size) << name;
+        }
+    }
+}
+
 TEST(StyleDialogs, RefuseANewNameThatAnotherStyleHas) {
     TestEditor editor("Text");
     Document& doc = editor.doc;
