@@ -1,5 +1,7 @@
 #include "graphics/feedback.h"
 
+#include <algorithm>
+
 #include "graphics/geometry.h"
 #include "graphics/shapes.h"
 
@@ -14,18 +16,22 @@ void DrawDottedOutline(DrawContext& context, const RECT& rect) {
     GfxFillRotatedRect(context, rect, nullptr, pen.Get());
 }
 
-/// The upright strips run over the corners too, which are therefore inverted twice.
-void DrawGreyOutline(DrawContext& context, const RECT& r) {
+/// The upright strips run over the corners too, which are therefore inverted twice. The strips are a logical unit
+/// thick, but never thinner than a pixel, so that the outline shows also where a unit is smaller, as on a page.
+void DrawGreyOutline(DrawContext& context, const RECT& rect) {
     Brush* grey = BrushGetStock(StockBrush::HalfGrey);
-    if (Width(r) > 1) {
-        GfxFillRect(context, {r.left, r.top, r.right, r.top + 1}, grey);
-        if (Height(r) > 1)
-            GfxFillRect(context, {r.left, r.bottom - 1, r.right, r.bottom}, grey);
+    const RECT r = GfxOrderCorners(GfxLogToDevRect(context, rect));
+    const int across = std::max(1, GfxLogToDevCx(context, 1));
+    const int down = std::max(1, GfxLogToDevCy(context, 1));
+    if (Width(r) > across) {
+        GfxFillDevRect(context, {r.left, r.top, r.right, r.top + down}, grey);
+        if (Height(r) > down)
+            GfxFillDevRect(context, {r.left, r.bottom - down, r.right, r.bottom}, grey);
     }
-    if (Height(r) > 1) {
-        GfxFillRect(context, {r.left, r.top, r.left + 1, r.bottom}, grey);
-        if (Width(r) > 1)
-            GfxFillRect(context, {r.right - 1, r.top, r.right, r.bottom}, grey);
+    if (Height(r) > down) {
+        GfxFillDevRect(context, {r.left, r.top, r.left + across, r.bottom}, grey);
+        if (Width(r) > across)
+            GfxFillDevRect(context, {r.right - across, r.top, r.right, r.bottom}, grey);
     }
 }
 

@@ -218,17 +218,22 @@ TEST(Feedback, ShowsOnceAndIsGoneTheSecondTime) {
     GfxSetDeviceOrigin(*canvas, 40, 40);
     GfxSetBackColour(*canvas, kTransparent);
     GfxApplyBackColour(*canvas, kTransparent);
-    const RECT rect{-20, -10, 20, 10};
-    const std::function<void()> marks[] = {[&] { GfxDrawTrackingFrame(*canvas, rect); },
-                                           [&] { GfxXorWindowFrame(*canvas, rect, FrameWeight::Thick); },
-                                           [&] { GfxInvertRect(*canvas, rect); }};
-    for (const int angle : {3000, 9000, 0}) {
-        GfxSetRotation(*canvas, angle);
-        for (const auto& mark : marks) {
-            mark();
-            EXPECT_NE(canvas.Inked(), RECT{}) << angle;
-            mark();
-            EXPECT_EQ(canvas.Inked(), RECT{}) << angle;
+    // Also where a logical unit is smaller than a pixel, as on a page.
+    for (const int unitsPerPixel : {1, 12}) {
+        GfxSetLogicalResolution(*canvas, 96 * unitsPerPixel, 96 * unitsPerPixel);
+        GfxSetDeviceResolution(*canvas, 96, 96);
+        const RECT rect{-20 * unitsPerPixel, -10 * unitsPerPixel, 20 * unitsPerPixel, 10 * unitsPerPixel};
+        const std::function<void()> marks[] = {[&] { GfxDrawTrackingFrame(*canvas, rect); },
+                                               [&] { GfxXorWindowFrame(*canvas, rect, FrameWeight::Thick); },
+                                               [&] { GfxInvertRect(*canvas, rect); }};
+        for (const int angle : {3000, 9000, 0}) {
+            GfxSetRotation(*canvas, angle);
+            for (const auto& mark : marks) {
+                mark();
+                EXPECT_NE(canvas.Inked(), RECT{}) << angle << " at " << unitsPerPixel;
+                mark();
+                EXPECT_EQ(canvas.Inked(), RECT{}) << angle << " at " << unitsPerPixel;
+            }
         }
     }
 }
