@@ -28,6 +28,19 @@ std::optional<Copy> Clipped(HDC dc, BlitRect target, BlitRect source) {
     return Copy{target, source, bottomUpY};
 }
 
+/// Where the system starts counting the rows of a part of a DIB whose rows run from the top down is not to be relied
+/// on, so such a DIB is only cut at its sides and its rows are left to the system's own clipping.
+std::optional<Copy> ClippedDib(HDC dc, BlitRect target, BlitRect source, const BITMAPINFOHEADER& dib) {
+    std::optional<Copy> copy = Clipped(dc, target, source);
+    if (copy && dib.biHeight < 0) {
+        copy->target.y = target.y;
+        copy->target.height = target.height;
+        copy->source.y = copy->bottomUpY = source.y;
+        copy->source.height = source.height;
+    }
+    return copy;
+}
+
 BlitRect DeviceTarget(const DrawContext& context, int x, int y, int width, int height) {
     const POINT corner = GfxLogToDevPoint(context, {x, y});
     return {corner.x, corner.y, GfxLogToDevCx(context, width), GfxLogToDevCy(context, height)};
@@ -113,7 +126,8 @@ bool GfxDrawMaskedDib(DrawContext& context, int x, int y, int width, int height,
     const LockedGlobal<BITMAPINFOHEADER> header(dib);
     if (!header)
         return false;
-    const auto copy = Clipped(context.dc, DeviceTarget(context, x, y, width, height), WholeDib(*header.Get()));
+    const auto copy =
+        ClippedDib(context.dc, DeviceTarget(context, x, y, width, height), WholeDib(*header.Get()), *header.Get());
     const ScopedDeviceColours colours(context.dc, kBlack, kWhite);
     return !copy ||
            (CopyBitmap(context.dc, *copy, mask, SRCAND) && CopyDib(context.dc, *copy, *header.Get(), SRCPAINT));
@@ -132,7 +146,7 @@ bool PalDrawDib(DrawContext& context, const BITMAPINFOHEADER& dib, const RECT* s
     const BlitRect to{left, top, GfxLogToDevX(context, target.right) - left,
                       GfxLogToDevY(context, target.bottom) - top};
     const BlitRect from = source ? BlitRect{source->left, source->top, Width(*source), Height(*source)} : WholeDib(dib);
-    const auto copy = Clipped(context.dc, to, from);
+    const auto copy = ClippedDib(context.dc, to, from, dib);
     return !copy || CopyDib(context.dc, *copy, dib, SRCCOPY);
 }
 

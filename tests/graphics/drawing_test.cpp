@@ -263,6 +263,19 @@ TEST(Blits, ClippedCopiesKeepTheirPlace) {
     EXPECT_TRUE(GfxDrawMaskedDib(*canvas, -4, -3, 8, 8, dib.Get(), mask.Get()));
     expect({0, 2, 4, 3});
     EXPECT_TRUE(PalDrawDibHandle(*canvas, dib.Get(), nullptr, {30, 30, 38, 38}));
+
+    // A DIB whose rows run from the top down, cut by the clip box at its top, shows its lower rows.
+    struct {
+        BITMAPINFOHEADER header;
+        uint32_t pixels[8 * 8];
+    } topDown{{sizeof(BITMAPINFOHEADER), 8, -8, 1, 32, BI_RGB}, {}};
+    std::fill(std::begin(topDown.pixels) + 5 * 8, std::begin(topDown.pixels) + 6 * 8, kBlue);
+    for (const int y : {-3, 0, 13}) {
+        EXPECT_TRUE(PalDrawDib(*canvas, topDown.header, nullptr, {0, y, 8, y + 8}));
+        EXPECT_EQ(canvas.At(2, y + 5), kRed) << y;  // The blue of the DIB comes out red.
+        EXPECT_EQ(canvas.At(2, y + 4), kBlack) << y;
+        canvas.Clear();
+    }
 }
 
 TEST(Bevels, DrawBothLooks) {
