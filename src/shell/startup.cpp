@@ -167,22 +167,28 @@ void SweepLeftovers(const std::vector<const char*>& arguments) {
     }
 }
 
+/// In the system's box, since the program's own is made from the files that are missing or damaged. Gives false.
+bool SayCannotStart() {
+    AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
+    return false;
+}
+
 }  // namespace
 
 bool AppInit() {
     AppVersionFlags();
     PicCacheSetBudget(PictureCacheBudget());
     AppReadProgramPath();
-    if (!RsxOpen(AppProgramFolder, AppBaseName)) {
-        // In the system's box, since the program's own is made from the files that are missing.
-        AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
-        return false;
-    }
+    if (!RsxOpen(AppProgramFolder, AppBaseName))
+        return SayCannotStart();
     PrfSetFiles(AppProgramFolder, AppBaseName);
     AppLoadResourceLibrary(AppProgramFolder);
     Ctl3dLoad();
     PalCreate();
-    AppLoadStripImages();
+    // The images that every list and tree draws come from the shared library: without it, or with one that lacks
+    // them, the controls cannot be made and the program could only end without a word.
+    if (!AppLoadStripImages())
+        return SayCannotStart();
     FontInitSystem();
     ImgLibInit();
     return true;

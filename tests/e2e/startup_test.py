@@ -1,6 +1,9 @@
 """Starting and ending: the greetings of a first run, the single instance, and what is remembered."""
 
 import subprocess
+from pathlib import Path
+
+import pytest
 
 from support.program import MAIN_SECTION
 from support.rig import IMAGE_BASE, symbolised
@@ -37,8 +40,27 @@ def test_a_first_run_greets_the_user_and_the_question_comes_five_times(program):
     assert program.settings()[MAIN_SECTION]["UserDefined"] == "0"
 
 
-def test_without_its_resources_the_program_says_so_and_ends(program):
-    (program.folder / "SYSTEM.RSX").unlink()
+def truncate(path):
+    path.write_bytes(path.read_bytes()[:3000])
+
+
+def replace_with_spell_library(path):
+    """A library that loads, but holds none of the resources."""
+    path.write_bytes((path.parent / "qvspell32.dll").read_bytes())
+
+
+@pytest.mark.parametrize(
+    "name, damage",
+    [
+        ("SYSTEM.RSX", Path.unlink),
+        ("lbshared.dll", Path.unlink),
+        ("lbshared.dll", truncate),
+        ("lbshared.dll", replace_with_spell_library),
+    ],
+    ids=["resource file missing", "library missing", "library truncated", "library without resources"],
+)
+def test_without_its_resources_the_program_says_so_and_ends(program, name, damage):
+    damage(program.folder / name)
     program.start()
     program.driver.wait_for("Static", "cannot start")
     assert not program.driver.find(FRAME_CLASS)
