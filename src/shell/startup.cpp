@@ -195,10 +195,12 @@ bool AppInit() {
 }
 
 bool AppRegisterWindowClasses(HINSTANCE instance) {
-    return DlgRegisterClass(instance) && SpnRegisterClass(instance) && LbxRegisterClass(instance) &&
-           EdtRegisterClass(instance) && CboRegisterClasses(instance) && BtnRegisterClass(instance) &&
-           StcRegisterClass(instance) && ScbRegisterClass(instance) && StripRegisterClass(instance) &&
-           DlgRegisterPaneClass(instance) && ItlRegisterClass(instance);
+    // A class fails for an image that the shared files lack, such as the list box's check mark, and hardly otherwise.
+    return (DlgRegisterClass(instance) && SpnRegisterClass(instance) && LbxRegisterClass(instance) &&
+            EdtRegisterClass(instance) && CboRegisterClasses(instance) && BtnRegisterClass(instance) &&
+            StcRegisterClass(instance) && ScbRegisterClass(instance) && StripRegisterClass(instance) &&
+            DlgRegisterPaneClass(instance) && ItlRegisterClass(instance)) ||
+           SayCannotStart();
 }
 
 void FrameRun(HINSTANCE instance, char* commandLine, int showCommand) {
