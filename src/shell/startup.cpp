@@ -167,32 +167,40 @@ void SweepLeftovers(const std::vector<const char*>& arguments) {
     }
 }
 
+/// In the system's box, since the program's own is made from the files that are missing or damaged. Gives false.
+bool SayCannotStart() {
+    AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
+    return false;
+}
+
 }  // namespace
 
 bool AppInit() {
     AppVersionFlags();
     PicCacheSetBudget(PictureCacheBudget());
     AppReadProgramPath();
-    if (!RsxOpen(AppProgramFolder, AppBaseName)) {
-        // In the system's box, since the program's own is made from the files that are missing.
-        AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
-        return false;
-    }
+    if (!RsxOpen(AppProgramFolder, AppBaseName))
+        return SayCannotStart();
     PrfSetFiles(AppProgramFolder, AppBaseName);
     AppLoadResourceLibrary(AppProgramFolder);
     Ctl3dLoad();
     PalCreate();
-    AppLoadStripImages();
+    // The images that every list and tree draws come from the shared library: without it, or with one that lacks
+    // them, the controls cannot be made and the program could only end without a word.
+    if (!AppLoadStripImages())
+        return SayCannotStart();
     FontInitSystem();
     ImgLibInit();
     return true;
 }
 
 bool AppRegisterWindowClasses(HINSTANCE instance) {
-    return DlgRegisterClass(instance) && SpnRegisterClass(instance) && LbxRegisterClass(instance) &&
-           EdtRegisterClass(instance) && CboRegisterClasses(instance) && BtnRegisterClass(instance) &&
-           StcRegisterClass(instance) && ScbRegisterClass(instance) && StripRegisterClass(instance) &&
-           DlgRegisterPaneClass(instance) && ItlRegisterClass(instance);
+    // A class fails for an image that the shared files lack, such as the list box's check mark, and hardly otherwise.
+    return (DlgRegisterClass(instance) && SpnRegisterClass(instance) && LbxRegisterClass(instance) &&
+            EdtRegisterClass(instance) && CboRegisterClasses(instance) && BtnRegisterClass(instance) &&
+            StcRegisterClass(instance) && ScbRegisterClass(instance) && StripRegisterClass(instance) &&
+            DlgRegisterPaneClass(instance) && ItlRegisterClass(instance)) ||
+           SayCannotStart();
 }
 
 void FrameRun(HINSTANCE instance, char* commandLine, int showCommand) {

@@ -5,7 +5,7 @@
 
 /// Opens the resource files and the settings, and starts the drawing layer. A failure has been reported.
 bool AppInit();
-/// Registers the windows of dialogs, controls and strips.
+/// Registers the windows of dialogs, controls and strips. A failure has been reported.
 bool AppRegisterWindowClasses(HINSTANCE instance);
 
 /// Makes the frame and runs the program until it ends.

@@ -1,6 +1,9 @@
 """Starting and ending: the greetings of a first run, the single instance, and what is remembered."""
 
+import struct
 import subprocess
+
+import pytest
 
 from support.program import MAIN_SECTION
 from support.rig import IMAGE_BASE, symbolised
@@ -37,8 +40,47 @@ def test_a_first_run_greets_the_user_and_the_question_comes_five_times(program):
     assert program.settings()[MAIN_SECTION]["UserDefined"] == "0"
 
 
-def test_without_its_resources_the_program_says_so_and_ends(program):
-    (program.folder / "SYSTEM.RSX").unlink()
+def remove(path, names):
+    path.unlink()
+
+
+def truncate(path, names):
+    path.write_bytes(path.read_bytes()[:3000])
+
+
+def replace_with_spell_library(path, names):
+    """A library that loads, but holds none of the resources."""
+    path.write_bytes((path.parent / "qvspell32.dll").read_bytes())
+
+
+def lose_the_check_mark(path, names):
+    """Renumbers one image of the index, which only the list boxes ask for."""
+    directory_offset_at, directory_entry_size, image_index_type, record_offset_at = 88, 8, 9, 10
+    stored_image_size = 14
+    data = bytearray(path.read_bytes())
+    directory = struct.unpack_from("<I", data, directory_offset_at)[0]
+    _, _, index = struct.unpack_from("<HhI", data, directory + directory_entry_size * image_index_type)
+    body = struct.unpack_from("<I", data, index + record_offset_at)[0]
+    count = struct.unpack_from("<H", data, body)[0]
+    entries = range(body + 2, body + 2 + stored_image_size * count, stored_image_size)
+    [entry] = [entry for entry in entries if struct.unpack_from("<H", data, entry)[0] == names.image.CheckMark]
+    struct.pack_into("<H", data, entry, 1)
+    path.write_bytes(bytes(data))
+
+
+@pytest.mark.parametrize(
+    "name, damage",
+    [
+        ("SYSTEM.RSX", remove),
+        ("lbshared.dll", remove),
+        ("lbshared.dll", truncate),
+        ("lbshared.dll", replace_with_spell_library),
+        ("SYSTEM.RSX", lose_the_check_mark),
+    ],
+    ids=["resource file missing", "library missing", "library truncated", "library without resources", "image lost"],
+)
+def test_without_its_resources_the_program_says_so_and_ends(program, name, damage):
+    damage(program.folder / name, program.names)
     program.start()
     program.driver.wait_for("Static", "cannot start")
     assert not program.driver.find(FRAME_CLASS)
