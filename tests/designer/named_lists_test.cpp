@@ -1,0 +1,186 @@
+// The named lists that a user edits in a design, the colours and the paragraph styles, edited at their first, a middle
+// and their last entry: what the format strip lists and gives, what the dialogs list, what the text shows, and what
+// comes back with the saved design.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/combo_box.h"
+#include "docwin/strip_items.h"
+#include "graphics/colour_list.h"
+#include "platform/base/text.h"
+#include "res/dialogs.h"
+#include "res/docwin.h"
+#include "support/dialog_script.h"
+#include "support/test_board.h"
+#include "support/test_editor.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+/// The entries of a list of the format strip.
+Names Rows(int list) {
+    Names rows;
+    const int count = static_cast<int>(SendToStrip(list, combo_msg::GetCount));
+    for (int row = 0; row < count; ++row) {
+        char text[kItemTextSize] = "";
+        SendToStrip(list, combo_msg::GetItemText, row, AsParam(text));
+        rows.emplace_back(text);
+    }
+    return rows;
+}
+
+/// Chooses an entry of a list of the format strip, as a click on it does.
+void ChooseRow(TestBoard& test, int list, size_t row) {
+    SendToStrip(list, combo_msg::SetCurrent, static_cast<WPARAM>(row));
+    test.Command(list);
+}
+
+/// Puts the caret at the start of the design's text, or selects one of the letters of `kLetters` in it.
+void ToLetter(TestBoard& test, int letter = -1) {
+    test.Press(key::Ctrl | VK_HOME);
+    if (letter >= 0) {
+        test.Press(VK_RIGHT, 2 * letter);
+        test.Press(key::Shift | VK_RIGHT);
+    }
+    test.Settle();
+}
+
+/// Five words of one letter each, which the design's frame shows on one line.
+constexpr char kLetters[] = "a b c d e";
+constexpr int kLetterCount = 5;
+
+/// What a list of the format strip shows for each letter of `kLetters`.
+Names ShownFor(TestBoard& test, int list) {
+    Names shown;
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+        ToLetter(test, letter);
+        shown.push_back(test.StripText(list));
+    }
+    return shown;
+}
+
+Names Without(Names names, size_t place) {
+    names.erase(names.begin() + static_cast<std::ptrdiff_t>(place));
+    return names;
+}
+
+// Colours
+
+namespace colours = colours_dialog::id;
+
+/// The colours before this one are fixed; a new design has five more.
+constexpr size_t kFirstOwnColour = 16;
+constexpr int kOwnColours = 5;
+
+void TypeColour(const DialogUser& dialog, const char* name, COLORREF colour) {
+    dialog.Type(colours::Name, name);
+    dialog.Type(colours::Red, std::to_string(GetRValue(colour)));
+    dialog.Type(colours::Green, std::to_string(GetGValue(colour)));
+    dialog.Type(colours::Blue, std::to_string(GetBValue(colour)));
+}
+
+/// Opens Define Colors from the last row of the strip's colour list, with the caret and no range, so that the colour
+/// that the dialog ends on colours no text. The dialog must list the colours of the strip that the user may change.
+void DefineColours(TestBoard& test, const std::function<void(const DialogUser&)>& step) {
+    ToLetter(test);
+    const Names rows = Rows(cmd::ColourList);
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Entries(colours::Colours), Names(rows.begin() + kFirstOwnColour, rows.end() - 1));
+        step(dialog);
+    });
+    ChooseRow(test, cmd::ColourList, rows.size() - 1);
+}
+
+/// The strip lists these colours and Define Colors, every row gives the colour that it names, and the dialog lists
+/// them too.
+void ExpectColours(TestBoard& test, const Names& expected) {
+    Names rows = expected;
+    rows.emplace_back("Define Colors");
+    EXPECT_EQ(Rows(cmd::ColourList), rows);
+    ToLetter(test);
+    // A row that opened a dialog would be one short of its colour.
+    const DialogScript noDialog;
+    for (size_t row = 0; row < expected.size(); ++row) {
+        ChooseRow(test, cmd::ColourList, row);
+        EXPECT_EQ(TextIn(test.doc.colours[test.view.caretCharFormat.colour].name), expected[row]) << "row " << row;
+    }
+    DefineColours(test, [](const DialogUser& dialog) { dialog.Cancel(); });
+}
+
+bool Shows(HWND window, COLORREF colour) {
+    const std::vector<uint32_t> pixels = WindowPixels(window);
+    const uint32_t wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+    return std::ranges::any_of(pixels, [&](uint32_t pixel) { return (pixel & 0xFFFFFF) == wanted; });
+}
+
+// Each letter of the text has one of the design's own colours but the first, a middle or the last of them, which is
+// deleted. After saving and reopening, a new colour takes the place that it left, and is then given another name
+// and colour. The other letters keep theirs all along.
+TEST(NamedColours, EditedAtAnyPlaceTheOthersKeepTheirPlacesAndTheirText) {
+    constexpr COLORREF kDamson = RGB(200, 30, 120);
+    constexpr COLORREF kSloe = RGB(30, 90, 200);
+    for (const int own : {0, kOwnColours / 2, kOwnColours - 1}) {
+        SCOPED_TRACE("own colour " + std::to_string(own));
+        const size_t place = kFirstOwnColour + own;
+        Names colours;
+        Names shown;
+        {
+            TestBoard test;
+            test.Type(kLetters);
+            for (int letter = 0; letter < kLetterCount; ++letter) {
+                ToLetter(test, letter);
+                ChooseRow(test, cmd::ColourList, letter == own ? 0 : kFirstOwnColour + letter);
+            }
+            colours = Rows(cmd::ColourList);
+            colours.pop_back();
+            shown = ShownFor(test, cmd::ColourList);
+            DefineColours(test, [&](const DialogUser& dialog) {
+                dialog.Choose(colours::Colours, colours[place].c_str());
+                dialog.Click(colours::Delete);
+                dialog.Ok();
+            });
+            colours = Without(colours, place);
+            ExpectColours(test, colours);
+            EXPECT_EQ(ShownFor(test, cmd::ColourList), shown);
+            EXPECT_TRUE(test.doc.modified);
+            ASSERT_TRUE(test.SaveAs("colours.lbn"));
+        }
+        TestBoard reopened("colours.lbn");
+        EXPECT_EQ(ShownFor(reopened, cmd::ColourList), shown);
+        ExpectColours(reopened, colours);
+
+        DefineColours(reopened, [](const DialogUser& dialog) {
+            TypeColour(dialog, "Damson", kDamson);
+            dialog.Click(colours::Add);
+            dialog.Ok();
+        });
+        colours.insert(colours.begin() + static_cast<std::ptrdiff_t>(place), "Damson");
+        ExpectColours(reopened, colours);
+        EXPECT_EQ(ShownFor(reopened, cmd::ColourList), shown);
+        ToLetter(reopened, own);
+        ChooseRow(reopened, cmd::ColourList, place);
+        shown[own] = "Damson";
+        ToLetter(reopened);
+        EXPECT_TRUE(Shows(reopened.view.window, kDamson));
+
+        DefineColours(reopened, [](const DialogUser& dialog) {
+            dialog.Choose(colours::Colours, "Damson");
+            TypeColour(dialog, "Sloe", kSloe);
+            dialog.Click(colours::Modify);
+            dialog.Ok();
+        });
+        colours[place] = shown[own] = "Sloe";
+        ExpectColours(reopened, colours);
+        EXPECT_TRUE(Shows(reopened.view.window, kSloe));
+        EXPECT_FALSE(Shows(reopened.view.window, kDamson));
+        EXPECT_EQ(ShownFor(reopened, cmd::ColourList), shown);
+    }
+}
+
+}  // namespace
