@@ -14,6 +14,8 @@
 #include "platform/base/text.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
+#include "res/objects.h"
+#include "res/text.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
@@ -180,6 +182,44 @@ TEST(NamedColours, EditedAtAnyPlaceTheOthersKeepTheirPlacesAndTheirText) {
         EXPECT_TRUE(Shows(reopened.view.window, kSloe));
         EXPECT_FALSE(Shows(reopened.view.window, kDamson));
         EXPECT_EQ(ShownFor(reopened, cmd::ColourList), shown);
+    }
+}
+
+// A dialog's colour list changes the design's colours at once, whether the dialog is then confirmed or not; the
+// strip then lists them as they are, and the design counts as changed.
+TEST(NamedColours, DeletedFromADialogsListLeaveTheStripAndMarkTheDesign) {
+    const auto drawRectangle = [](TestBoard& test) {
+        test.Command(cmd::RectangleTool);
+        const POINT corner{test.doc.gridOrigin.x + 300, test.doc.gridOrigin.y + 200};
+        test.Drag(corner, {corner.x + 600, corner.y + 300});
+    };
+    const struct {
+        int command, field;
+        std::function<void(TestBoard&)> prepare;
+    } dialogs[] = {
+        {cmd::FormatCharacter, char_dialog::id::Colour, [](TestBoard&) {}},
+        {cmd::ObjectProperties, rectangle_dialog::id::Colour, drawRectangle},
+    };
+    for (const auto& [command, field, prepare] : dialogs) {
+        SCOPED_TRACE(command);
+        TestBoard test;
+        prepare(test);
+        const Names rows = Rows(cmd::ColourList);
+        const size_t place = kFirstOwnColour + kOwnColours / 2;
+        test.doc.modified = false;
+        DialogScript script;
+        script.Then([field = field](const DialogUser& dialog) {
+            dialog.Choose(field, "Define Colors");
+            dialog.Cancel();
+        });
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Choose(colours::Colours, rows[place].c_str());
+            dialog.Click(colours::Delete);
+            dialog.Ok();
+        });
+        test.Command(command);
+        EXPECT_EQ(Rows(cmd::ColourList), Without(rows, place));
+        EXPECT_TRUE(test.doc.modified);
     }
 }
 
