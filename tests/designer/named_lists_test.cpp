@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/combo_box.h"
+#include "document/paragraph.h"
 #include "docwin/strip_items.h"
 #include "graphics/colour_list.h"
 #include "platform/base/text.h"
@@ -220,6 +221,148 @@ TEST(NamedColours, DeletedFromADialogsListLeaveTheStripAndMarkTheDesign) {
         test.Command(command);
         EXPECT_EQ(Rows(cmd::ColourList), Without(rows, place));
         EXPECT_TRUE(test.doc.modified);
+    }
+}
+
+// Paragraph styles
+
+namespace paragraph = paragraph_dialog::id;
+
+/// Puts the caret at the start of a paragraph of the design's text.
+void ToParagraph(TestBoard& test, int paragraph) {
+    test.Press(key::Ctrl | VK_HOME);
+    test.Press(VK_DOWN, paragraph);
+    test.Settle();
+}
+
+/// Opens the paragraph dialog with the caret in the first paragraph, which it must list these styles for, defines
+/// styles there with `step`, if any, and leaves it with Done, which applies nothing to the paragraph. `more` plays the
+/// dialogs that the step opens.
+void EditStyles(TestBoard& test, const Names& listed, const std::function<void(const DialogUser&)>& step,
+                const std::function<void(DialogScript&)>& more = {}) {
+    ToParagraph(test, 0);
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Entries(paragraph::Style), listed);
+        if (step) {
+            dialog.Click(paragraph::Define);
+            step(dialog);
+            EXPECT_EQ(dialog.Text(IDCANCEL), "&Done");
+        }
+        dialog.Cancel();
+    });
+    if (more)
+        more(script);
+    test.Command(cmd::FormatParagraph);
+}
+
+void SaveStyle(const DialogUser& dialog, const char* name, const char* leftIndent) {
+    dialog.Type(paragraph::Style, name);
+    dialog.Type(paragraph::LeftIndent, leftIndent);
+    dialog.Click(paragraph::Save);
+}
+
+/// What the strip's style list shows for each paragraph, with the paragraph's left indent.
+Names ShownStyles(TestBoard& test, int paragraphs) {
+    Names shown;
+    for (int number = 0; number < paragraphs; ++number) {
+        ToParagraph(test, number);
+        const Paragraph& paragraph = *test.view.caret.position.paragraph;
+        shown.push_back(test.StripText(cmd::StyleList) + " " +
+                        std::to_string(test.doc.paraFormats[paragraph.format].leftIndent));
+    }
+    return shown;
+}
+
+/// The strip and the paragraph dialog list these styles, and each row of the strip gives the first paragraph the style
+/// that it names, with that style's left indent.
+void ExpectStyles(TestBoard& test, const Names& expected, const Names& indents) {
+    EXPECT_EQ(Rows(cmd::StyleList), expected);
+    EditStyles(test, expected, {});
+    for (size_t row = 0; row < expected.size(); ++row) {
+        ToParagraph(test, 0);
+        ChooseRow(test, cmd::StyleList, row);
+        EXPECT_EQ(ShownStyles(test, 1)[0], expected[row] + " " + indents[row]) << "row " << row;
+    }
+}
+
+// Three styles, each with its own left indent, are given to three paragraphs after a first that stays Normal. The
+// first, the middle or the last of them is redefined, renamed and deleted, and one is added after it; the paragraphs
+// show their styles all along and after saving and reopening.
+TEST(ParagraphStyles, EditedAtAnyPlaceTheOthersKeepTheirPlacesAndTheirParagraphs) {
+    constexpr int kParagraphs = 4;
+    for (const int place : {1, 2, 3}) {
+        SCOPED_TRACE("style " + std::to_string(place));
+        Names styles = {"Normal", "Alpha", "Beta", "Gamma"};
+        Names indents = {"0", "120", "240", "360"};
+        Names shown;
+        {
+            TestBoard test;
+            test.Type("a\nb\nc\nd");
+            EditStyles(test, {"Normal"}, [](const DialogUser& dialog) {
+                SaveStyle(dialog, "Alpha", "0.1 in");
+                SaveStyle(dialog, "Beta", "0.2 in");
+                SaveStyle(dialog, "Gamma", "0.3 in");
+            });
+            for (int number = 1; number < kParagraphs; ++number) {
+                ToParagraph(test, number);
+                ChooseRow(test, cmd::StyleList, number);
+            }
+            for (int number = 0; number < kParagraphs; ++number)
+                shown.push_back(styles[number] + " " + indents[number]);
+            ASSERT_EQ(ShownStyles(test, kParagraphs), shown);
+
+            const std::string victim = styles[place];
+            EditStyles(test, styles, [&](const DialogUser& dialog) {
+                dialog.Choose(paragraph::Style, victim.c_str());
+                dialog.Type(paragraph::LeftIndent, "0.5 in");
+                dialog.Click(paragraph::Save);
+            });
+            indents[place] = "600";
+            shown[place] = victim + " 600";
+            EXPECT_EQ(ShownStyles(test, kParagraphs), shown);
+
+            EditStyles(
+                test, styles,
+                [&](const DialogUser& dialog) {
+                    dialog.Choose(paragraph::Style, victim.c_str());
+                    dialog.Click(paragraph::Rename);
+                },
+                [](DialogScript& script) {
+                    script.Then([](const DialogUser& rename) {
+                        rename.Type(rename_style_dialog::id::NewName, "Delta");
+                        rename.Ok();
+                    });
+                });
+            styles[place] = "Delta";
+            shown[place] = "Delta 600";
+            EXPECT_EQ(Rows(cmd::StyleList), styles);
+            EXPECT_EQ(ShownStyles(test, kParagraphs), shown);
+
+            // The paragraph keeps its looks, under the style that the deleted one was based on.
+            EditStyles(
+                test, styles,
+                [](const DialogUser& dialog) {
+                    dialog.Choose(paragraph::Style, "Delta");
+                    dialog.Click(paragraph::Delete);
+                },
+                [](DialogScript& script) { script.ThenMessage("Delete paragraph style 'Delta'?"); });
+            styles = Without(styles, place);
+            indents = Without(indents, place);
+            shown[place] = "Normal 600";
+            EXPECT_EQ(Rows(cmd::StyleList), styles);
+            EXPECT_EQ(ShownStyles(test, kParagraphs), shown);
+
+            EditStyles(test, styles, [](const DialogUser& dialog) { SaveStyle(dialog, "Epsilon", "0.4 in"); });
+            styles.emplace_back("Epsilon");
+            indents.emplace_back("480");
+            EXPECT_EQ(ShownStyles(test, kParagraphs), shown);
+            EXPECT_TRUE(test.doc.modified);
+            ASSERT_TRUE(test.SaveAs("styles.lbn"));
+        }
+        TestBoard reopened("styles.lbn");
+        EXPECT_EQ(ShownStyles(reopened, kParagraphs), shown);
+        ExpectStyles(reopened, styles, indents);
     }
 }
 
