@@ -116,6 +116,12 @@ void ExpectColours(TestBoard& test, const Names& expected) {
     DefineColours(test, [](const DialogUser& dialog) { dialog.Cancel(); });
 }
 
+void DrawRectangle(TestBoard& test) {
+    test.Command(cmd::RectangleTool);
+    const POINT corner{test.doc.gridOrigin.x + 300, test.doc.gridOrigin.y + 200};
+    test.Drag(corner, {corner.x + 600, corner.y + 300});
+}
+
 bool Shows(HWND window, COLORREF colour) {
     const std::vector<uint32_t> pixels = WindowPixels(window);
     const uint32_t wanted = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
@@ -189,17 +195,12 @@ TEST(NamedColours, EditedAtAnyPlaceTheOthersKeepTheirPlacesAndTheirText) {
 // A dialog's colour list changes the design's colours at once, whether the dialog is then confirmed or not; the
 // strip then lists them as they are, and the design counts as changed.
 TEST(NamedColours, DeletedFromADialogsListLeaveTheStripAndMarkTheDesign) {
-    const auto drawRectangle = [](TestBoard& test) {
-        test.Command(cmd::RectangleTool);
-        const POINT corner{test.doc.gridOrigin.x + 300, test.doc.gridOrigin.y + 200};
-        test.Drag(corner, {corner.x + 600, corner.y + 300});
-    };
     const struct {
         int command, field;
         std::function<void(TestBoard&)> prepare;
     } dialogs[] = {
         {cmd::FormatCharacter, char_dialog::id::Colour, [](TestBoard&) {}},
-        {cmd::ObjectProperties, rectangle_dialog::id::Colour, drawRectangle},
+        {cmd::ObjectProperties, rectangle_dialog::id::Colour, DrawRectangle},
     };
     for (const auto& [command, field, prepare] : dialogs) {
         SCOPED_TRACE(command);
@@ -222,6 +223,42 @@ TEST(NamedColours, DeletedFromADialogsListLeaveTheStripAndMarkTheDesign) {
         EXPECT_EQ(Rows(cmd::ColourList), Without(rows, place));
         EXPECT_TRUE(test.doc.modified);
     }
+}
+
+// A rectangle pasted from another design brings a colour that this one lacks into the place that a deleted colour
+// left, and the strip lists it there.
+TEST(NamedColours, OneThatAPastedObjectBringsTakesAFreePlaceInTheStrip) {
+    const size_t place = kFirstOwnColour + kOwnColours / 2;
+    Names colours;
+    {
+        TestBoard test;
+        colours = Rows(cmd::ColourList);
+        DefineColours(test, [&](const DialogUser& dialog) {
+            dialog.Choose(colours::Colours, colours[place].c_str());
+            dialog.Click(colours::Delete);
+            dialog.Ok();
+        });
+        ASSERT_TRUE(test.SaveAs("free.lbn"));
+    }
+    TestBoard source;
+    DefineColours(source, [](const DialogUser& dialog) {
+        TypeColour(dialog, "Teal", RGB(0, 128, 128));
+        dialog.Click(colours::Add);
+        dialog.Ok();
+    });
+    DrawRectangle(source);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        dialog.Choose(rectangle_dialog::id::Colour, "Teal");
+        dialog.Ok();
+    });
+    source.Command(cmd::ObjectProperties);
+    source.Command(cmd::Copy);
+
+    TestBoard target("free.lbn");
+    target.Command(cmd::Paste);
+    colours[place] = "Teal";
+    EXPECT_EQ(Rows(cmd::ColourList), colours);
 }
 
 // Paragraph styles
