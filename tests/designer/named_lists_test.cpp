@@ -107,7 +107,7 @@ void ExpectColours(TestBoard& test, const Names& expected) {
     rows.emplace_back("Define Colors");
     EXPECT_EQ(Rows(cmd::ColourList), rows);
     ToLetter(test);
-    // A row that opened a dialog would be one short of its colour.
+    // Rows that stood one off would make the row of the last colour open Define Colors, and no dialog may appear.
     const DialogScript noDialog;
     for (size_t row = 0; row < expected.size(); ++row) {
         ChooseRow(test, cmd::ColourList, row);
