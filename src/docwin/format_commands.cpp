@@ -1,18 +1,16 @@
 #include "docwin/format_commands.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <span>
 
 #include "dialogs/colours/define_colours.h"
 #include "document/upcalls.h"
 #include "docwin/alerts.h"
+#include "docwin/document_colours.h"
 #include "docwin/format_strip.h"
 #include "docwin/paragraph_commands.h"
 #include "docwin/selection.h"
 #include "docwin/strip_items.h"
-#include "docwin/table_copy.h"
 #include "docwin/view.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
@@ -99,24 +97,6 @@ struct BoxText {
     char text[kItemTextSize] = "";
 };
 
-bool SameColours(std::span<const NamedColour> a, std::span<const NamedColour> b) {
-    return std::ranges::equal(a, b, [](const NamedColour& x, const NamedColour& y) {
-        return TextIn(x.name) == TextIn(y.name) && x.colour == y.colour;
-    });
-}
-
-/// Moves the list that the user has edited into the document's own heap. A list confirmed as it was changes nothing.
-NamedColour* AcceptColours(NamedColour* entries, int count, intptr_t data) {
-    Document& document = *PointerFrom<Document>(data);
-    const DocTable<NamedColour>& before = document.colours;
-    const bool changed = !SameColours({entries, static_cast<size_t>(count)}, {before.begin(), before.end()});
-    if (!WpvCopyTable(document, {entries, count}, document.colours))
-        return nullptr;
-    MemFree(entries);
-    document.modified = document.modified || changed;
-    return document.colours.entries;
-}
-
 }  // namespace
 
 bool WcmFormatText(Document& document, DocView& view, int command) {
@@ -173,9 +153,8 @@ void WcmApplyColourList(Document& document, DocView& view) {
     if (row >= 0 && row + 1 == SendToStrip(cmd::ColourList, combo_msg::GetCount)) {
         const int before = FmtCurrentCharFormat(view).colour;
         colour = ClrDefineColoursFor(view.window, document.colours.entries, document.colours.count, kFixedColours,
-                                     before, AsParam(&document), AcceptColours);
+                                     before, AsParam(&document), WpvAcceptColours);
         FmtColourBarShow(document, colour >= 0 ? colour : before);
-        WpvRepaint(view);
     }
     if (colour >= 0 && colour != FmtCurrentCharFormat(view).colour)
         SetAttribute(view, CharAttr::Colour, colour);

@@ -4,6 +4,7 @@
 
 #include "document/document.h"
 #include "document/upcalls.h"
+#include "docwin/idle.h"
 #include "foundation/memory_heap.h"
 #include "graphics/colour_list.h"
 #include "objects/allocation.h"
@@ -116,6 +117,8 @@ int WpvMapColor(const Document& source, Document& target, int index, bool update
         slot = colours.count++;
     }
     colours[slot] = key;
+    // The format strip's rows stand for colours by their order, and this one may have come between two of them.
+    WpvScheduleStripFill();
     return slot;
 }
 

@@ -79,7 +79,7 @@ public:
         field.SetValue(preferred.chosen && found != colours_.end() ? static_cast<int>(found - colours_.begin()) : 0);
         first_ = colours_.data();
         count_ = count + 1;
-        DrtBindRowList({&first_, &count_, nullptr}, field);
+        DrtBindRowList({&first_, &count_}, field);
     }
 
     /// Whether the choice is another one than before.

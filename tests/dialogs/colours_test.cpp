@@ -100,7 +100,7 @@ TEST_F(Colours, TheTypedNameDecidesWhatTheButtonsMayDo) {
 TEST_F(Colours, ABoundListTakesNewColoursAndSkipsDeletedOnes) {
     const FieldTable fields(AppMainModule, form::Dialog);
     fields[form::Colour].SetValue(16);
-    DrtBindRowList({&rows, &count, nullptr}, fields[form::Colour]);
+    DrtBindRowList({&rows, &count}, fields[form::Colour]);
 
     script.Then([&](const DialogUser& form) {
         form.Choose(form::id::Colour, "Define Colors");

@@ -54,21 +54,29 @@ void DrtGetWordFields(const DialogField* first, std::span<int16_t> values) {
         value = DrtGetWordField(*first++);
 }
 
+void DrtBindColourList(DialogField& field, NamedColour* entries, int count, ColourListAccept accept, intptr_t data) {
+    if (!IsColourList(field))
+        return;
+    ColourListDesc& list = field.Colours();
+    list.entries = entries;
+    list.count = count;
+    list.ownsList = false;
+    list.accept = accept;
+    list.acceptData = data;
+    list.selected = field.IsMixed() ? 0 : field.value;
+    field.count = list.count - list.start;
+    field.Touch();
+}
+
 void DrtBindRowList(const RowListOwner& owner, DialogField& field) {
     if (!IsColourList(field))
         return;
     auto& block = static_cast<ColourFieldBlock&>(field.Colours());
     block.owner = owner;
-    block.entries = *owner.rows;
-    block.count = *owner.count;
-    block.ownsList = false;
-    block.accept = [](NamedColour* rows, int count, intptr_t data) {
+    const ColourListAccept store = [](NamedColour* rows, int count, intptr_t data) {
         return DrtStoreRowList(rows, count, PointerFrom<RowListOwner>(data));
     };
-    block.acceptData = AsParam(&block.owner);
-    block.selected = field.IsMixed() ? 0 : field.value;
-    field.count = block.count - block.start;
-    field.Touch();
+    DrtBindColourList(field, *owner.rows, *owner.count, store, AsParam(&block.owner));
 }
 
 NamedColour* DrtStoreRowList(NamedColour* rows, int count, void* owner) {
@@ -77,8 +85,6 @@ NamedColour* DrtStoreRowList(NamedColour* rows, int count, void* owner) {
         return nullptr;
     *target.count = count;
     std::copy_n(rows, count, *target.rows);
-    if (target.view)
-        InvalidateRect(target.view, nullptr, TRUE);
     MemFree(rows);
     return *target.rows;
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "dialogs/fields/field.h"
+#include "graphics/colour_list.h"
 
 struct GadgetDrawItem;
-struct NamedColour;
 
 /// A 16-bit value of -32768 (0x8000), or a byte of 255, stands for "mixed" in both directions.
 void DrtSetWordField(DialogField& field, int value);
@@ -21,12 +21,14 @@ void DrtGetWordFields(const DialogField* first, std::span<int16_t> values);
 struct RowListOwner {
     NamedColour** rows;
     int* count;
-    HWND view;  ///< Repainted when the colours change; may be null.
 };
 
 /// Shows the owner's colours in a colour-list field whose value is already set; colours that the user defines flow
 /// back at once. The field keeps a copy of `owner`.
 void DrtBindRowList(const RowListOwner& owner, DialogField& field);
+
+/// The same for an owner that takes what the user defines itself: `accept` is given it, with `data`.
+void DrtBindColourList(DialogField& field, NamedColour* entries, int count, ColourListAccept accept, intptr_t data);
 
 /// Copies new rows to a RowListOwner and frees them. Gives the owner's rows, or null when memory runs out.
 NamedColour* DrtStoreRowList(NamedColour* rows, int count, void* owner);

@@ -17,12 +17,12 @@ LRESULT TfxOutlineDialogProc(const DialogEvent& event) {
 
 }  // namespace
 
-bool TfxOutlineDialog(HWND parent, Document& doc, const DocView& view, int& width, uint8_t& colour) {
+bool TfxOutlineDialog(HWND parent, Document& doc, int& width, uint8_t& colour) {
     const FieldTable fields(AppMainModule, Dialog);
     if (!fields)
         return false;
     fields[PenWidth].SetValue(width);
-    ObjShowColours(fields[Colour], doc, view, colour);
+    ObjShowColours(fields[Colour], doc, colour);
     if (!fields.Run(parent, TfxOutlineDialogProc, &doc))
         return false;
     width = fields[PenWidth].value;

@@ -189,7 +189,7 @@ bool OnButton(const DialogEvent& event, EffectDialogWork& work) {
         return BdrShadeDialog(work.doc, event.window, fill, caption);
     };
     const auto editOutline = [&](int& width, uint8_t& colour) {
-        return TfxOutlineDialog(event.window, work.doc, work.view, width, colour);
+        return TfxOutlineDialog(event.window, work.doc, width, colour);
     };
     switch (event.Position()) {
     case field::TextFill: return editFill(effect.textFill, str::CharacterFill);

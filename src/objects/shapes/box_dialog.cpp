@@ -42,7 +42,7 @@ struct BoxWork {
     ShownPositions positions;
 };
 
-void ShowShape(DialogFields fields, const BoxWork& work, const DocView& view) {
+void ShowShape(DialogFields fields, const BoxWork& work) {
     const ShapeObject& shape = work.shape;
     const RECT box = shape.Box();
     work.positions.Show(fields[field::Left], fields[field::Top], TopLeft(box));
@@ -55,7 +55,7 @@ void ShowShape(DialogFields fields, const BoxWork& work, const DocView& view) {
     kWrapMargins.Show(fields, shape.wrap);
     ObjShowWrapMode(fields[field::Wrap], shape);
 
-    ObjShowColours(fields[field::Colour], work.doc, view, shape.outline.colour);
+    ObjShowColours(fields[field::Colour], work.doc, shape.outline.colour);
     if (shape.type == ObjectType::Rectangle)
         fields[field::Rounded].SetChecked(shape.corner != SIZE{});
 
@@ -214,7 +214,7 @@ bool ObjBoxDialog(Document& doc, DocView& view, ShapeObject& shape) {
     if (!fields)
         return false;
     BoxWork work = {doc, shape, ShownPositions(view, shape.page)};
-    ShowShape(fields, work, view);
+    ShowShape(fields, work);
     const RememberedField kept(fields[field::Preview], remembered[rectangle]);
     if (!fields.Run(view.window, ObjBoxDlgCallback, &work))
         return false;

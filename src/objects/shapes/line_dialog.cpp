@@ -25,7 +25,7 @@ bool ObjLineDialog(Document& doc, DocView& view, LineObject& line) {
     positions.Show(fields[StartX], fields[StartY], TopLeft(ends));
     positions.Show(fields[EndX], fields[EndY], {ends.right, ends.bottom});
     fields[PenWidth].SetValue(line.penWidth);
-    ObjShowColours(fields[Colour], doc, view, line.colour);
+    ObjShowColours(fields[Colour], doc, line.colour);
     if (!fields.Run(view.window, ObjLineDlgCallback, &doc))
         return false;
 

@@ -6,6 +6,7 @@
 #include "dialogs/fields/value_helpers.h"
 #include "dialogs/manager/items.h"
 #include "document/document.h"
+#include "docwin/document_colours.h"
 #include "graphics/brush.h"
 #include "graphics/shapes.h"
 #include "runtime/messages.h"
@@ -58,9 +59,9 @@ LRESULT OnSampleCommand(const DialogEvent& event, const WidthSamples& samples, c
 
 }  // namespace
 
-void ObjShowColours(DialogField& field, Document& doc, const DocView& view, int colour) {
+void ObjShowColours(DialogField& field, Document& doc, int colour) {
     field.SetValue(colour);
-    DrtBindRowList({&doc.colours.entries, &doc.colours.count, view.window}, field);
+    WpvBindColours(field, doc);
 }
 
 void ObjStartOnSample(HWND dialog, int firstId, int count, int index) {

@@ -5,7 +5,7 @@
 #include "document/border.h"
 #include "objects/property_fields.h"
 
-void ObjShowColours(DialogField& field, Document& doc, const DocView& view, int colour);
+void ObjShowColours(DialogField& field, Document& doc, int colour);
 
 /// Makes the button the checked one of a row of line samples, and hands it the focus if the first one has it.
 void ObjStartOnSample(HWND dialog, int firstId, int count, int index);

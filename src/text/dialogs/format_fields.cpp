@@ -4,6 +4,7 @@
 
 #include "dialogs/manager/items.h"
 #include "document/doc_view.h"
+#include "docwin/document_colours.h"
 #include "docwin/format_strip.h"
 #include "foundation/util.h"
 #include "graphics/printing/current_printer.h"
@@ -27,7 +28,7 @@ int FmtFromPoints(int points) {
 
 void FmtShowColours(DialogField& field, Document& doc, int colour) {
     DrtSetByteField(field, colour);
-    DrtBindRowList({&doc.colours.entries, &doc.colours.count, doc.views ? doc.views->window : nullptr}, field);
+    WpvBindColours(field, doc);
 }
 
 void FmtShowFaces(DialogField& field, const Document& doc, int face) {
