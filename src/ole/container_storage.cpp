@@ -112,12 +112,14 @@ bool WriteLine(ContainerDocument& container, ContainerNode& node, FileStream& st
 }  // namespace
 
 bool CntLineSave(ContainerLine& line, IStorage& source, IStorage& target, SaveMode mode) {
-    if (line.busy)
-        return false;
+    // An object that could not be loaded goes with the document as its storage stands, and one whose storage is lost
+    // has nothing left to keep: either way the rest of the document can still be saved.
+    if (line.busy && (&source == &target || !CntLineOpenStorage(line, source)))
+        return true;
     if (&source == &target)
         return SaveInPlace(line);
     const auto storage = KitCreateChildStorage(target, line.itemName);
-    if (!storage || !SaveInto(line, source, *storage, mode))
+    if (!storage || !(line.busy ? KitCopyStorage(*line.storage, *storage) : SaveInto(line, source, *storage, mode)))
         return false;
     if (mode == SaveMode::Remember)
         line.storage = storage;

@@ -24,7 +24,8 @@ def label_picture(program):
     return program.screenshot(program.driver.wait_for("QVLXCHILD"))
 
 
-def test_an_inserted_object_is_saved_reopened_and_printed(program):
+def start_with_a_tile(program):
+    """A new design with the test server's tile on its label: the design's surface, and the tile's pixels."""
     register_tile_server(program)
     program.start_ready()
     program.press("ctrl+n")
@@ -39,7 +40,12 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     program.keep_screenshot("ole-insert-object", dialog)
     program.press("t", "Return")
     program.driver.wait_closed(dialog)
-    inserted = wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)), "the tile on the label")
+    return surface, wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)), "the tile on the label")
+
+
+def test_an_inserted_object_is_saved_reopened_and_printed(program):
+    surface, inserted = start_with_a_tile(program)
+    left, top, right, bottom = surface.box
     program.keep_screenshot("ole-inserted")
 
     program.press("ctrl+s")
@@ -83,4 +89,43 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
         for column in range(3):
             label = page.crop((column * 275, 50 + row * 100, (column + 1) * 275, 150 + row * 100))
             assert pixels_of(RECOLOURED_TILE, label) > 1500, (row, column)
+    program.exit()
+
+
+def lose_storage(path, name):
+    """Gives an object's storage inside the design file another name of the same length, so that it is not found."""
+    data = path.read_bytes()
+    old, new = name.encode("utf-16-le"), name[::-1].encode("utf-16-le")
+    # A directory entry holds the name's length in bytes, its terminator included, just after its 64 bytes of name.
+    length = (len(old) + 2).to_bytes(2, "little")
+    [entry] = [at for at in range(len(data)) if data.startswith(old, at) and data[at + 64 : at + 66] == length]
+    path.write_bytes(data[:entry] + new + data[entry + len(old) :])
+
+
+def test_a_design_whose_object_is_damaged_can_still_be_saved(program):
+    start_with_a_tile(program)
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "tile")
+    board = program.driver.wait_for("QVLXBOARD", "tile.lbn (Design)")
+    program.choose("alt+f", "c")
+    program.driver.wait_closed(board)
+
+    path = program.folder / "tile.lbn"
+    lose_storage(path, "Obj 1")  # the record still names it
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", "tile.lbn")
+    program.driver.wait_for(title="tile.lbn (Design)")
+    surface = program.driver.wait_for("QVLXCHILD")
+    program.wait_for_keyboard(surface)
+    program.type("Quince")
+    program.press("ctrl+s")
+
+    def saved():
+        if any(error.visible for error in program.driver.find("QVDIALOG", "Error")):
+            return "refused"
+        with olefile.OleFileIO(path) as file:
+            return b"Quince" in file.openstream("CONTENTS").read() and "saved"
+
+    assert wait_until(saved, "the save") == "saved"
+    program.keep_screenshot("ole-damaged-saved")
     program.exit()
