@@ -53,6 +53,14 @@ bool SaveInto(ContainerLine& line, IStorage& source, IStorage& storage, SaveMode
         return CntLineOpenStorage(line, source) && KitCopyStorage(*line.storage, storage);
     if (!line.persistence)
         return false;
+    // What OLE loads in place of a program that is not installed writes only the object's pictures when it is saved,
+    // so an object with nothing unsaved is copied as its storage holds it, and then works on the copy.
+    if (line.persistence->IsDirty() == S_FALSE && CntLineOpenStorage(line, source)) {
+        if (!KitCopyStorage(*line.storage, storage))
+            return false;
+        return mode != SaveMode::Remember ||
+               (SUCCEEDED(line.persistence->HandsOffStorage()) && SUCCEEDED(line.persistence->SaveCompleted(&storage)));
+    }
     const bool saved = SUCCEEDED(OleSave(line.persistence.Get(), &storage, FALSE));
     return SUCCEEDED(line.persistence->SaveCompleted(saved && mode == SaveMode::Remember ? &storage : nullptr)) &&
            saved;

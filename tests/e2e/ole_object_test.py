@@ -9,6 +9,7 @@ from workshop.wine import windows_path
 
 NEW_TILE = (255, 0, 0)
 RECOLOURED_TILE = (0, 0, 255)
+TILE_CLASS = "3A7C51E0-52D1-4B7E-910C-6E4408D27B01"  # the test server's
 
 
 def pixels_of(colour, picture):
@@ -18,6 +19,11 @@ def pixels_of(colour, picture):
 def register_tile_server(program):
     server = BUILD / program.sandbox.preset / "bin" / "test_server.dll"
     program.sandbox.rig.prefix.call("regsvr32", "/s", windows_path(server))
+
+
+def contents(path):
+    with olefile.OleFileIO(path) as file:
+        return file.openstream("CONTENTS").read()
 
 
 def label_picture(program):
@@ -43,6 +49,29 @@ def start_with_a_tile(program):
     return surface, wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)), "the tile on the label")
 
 
+def close(program, board):
+    program.choose("alt+f", "c")
+    program.driver.wait_closed(board)
+
+
+def a_closed_design_with_a_tile(program):
+    """Saves the new design with its tile as tile.lbn and closes it; gives the tile's pixels."""
+    _, inserted = start_with_a_tile(program)
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "tile")
+    close(program, program.driver.wait_for("QVLXBOARD", "tile.lbn (Design)"))
+    return inserted
+
+
+def open_tile_design(program):
+    """Opens tile.lbn and gives its board once the keyboard is in it."""
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", "tile.lbn")
+    board = program.driver.wait_for("QVLXBOARD", "tile.lbn (Design)")
+    program.wait_for_keyboard(program.driver.wait_for("QVLXCHILD"))
+    return board
+
+
 def test_an_inserted_object_is_saved_reopened_and_printed(program):
     surface, inserted = start_with_a_tile(program)
     left, top, right, bottom = surface.box
@@ -55,12 +84,8 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
         assert [path[0] for path in file.listdir(streams=False, storages=True)] == ["Obj 1"]
         assert file.openstream("CONTENTS").read().startswith(bytes.fromhex("51 56 00 FF"))
 
-    board = program.driver.wait_for("QVLXBOARD")
-    program.choose("alt+f", "c")
-    program.driver.wait_closed(board)
-    program.press("ctrl+o")
-    program.answer_file_dialog("Open", "tile.lbn")
-    program.driver.wait_for(title="tile.lbn (Design)")
+    close(program, program.driver.wait_for("QVLXBOARD"))
+    open_tile_design(program)
 
     def same_tile():
         # The new object was selected, and the outline of a selection covers a little of the tile.
@@ -103,29 +128,34 @@ def lose_storage(path, name):
 
 
 def test_a_design_whose_object_is_damaged_can_still_be_saved(program):
-    start_with_a_tile(program)
-    program.press("ctrl+s")
-    program.answer_file_dialog("Save As", "tile")
-    board = program.driver.wait_for("QVLXBOARD", "tile.lbn (Design)")
-    program.choose("alt+f", "c")
-    program.driver.wait_closed(board)
-
+    a_closed_design_with_a_tile(program)
     path = program.folder / "tile.lbn"
     lose_storage(path, "Obj 1")  # the record still names it
-    program.press("ctrl+o")
-    program.answer_file_dialog("Open", "tile.lbn")
-    program.driver.wait_for(title="tile.lbn (Design)")
-    surface = program.driver.wait_for("QVLXCHILD")
-    program.wait_for_keyboard(surface)
+    open_tile_design(program)
     program.type("Quince")
     program.press("ctrl+s")
 
     def saved():
         if any(error.visible for error in program.driver.find("QVDIALOG", "Error")):
             return "refused"
-        with olefile.OleFileIO(path) as file:
-            return b"Quince" in file.openstream("CONTENTS").read() and "saved"
+        return b"Quince" in contents(path) and "saved"
 
     assert wait_until(saved, "the save") == "saved"
     program.keep_screenshot("ole-damaged-saved")
+    program.exit()
+
+
+def test_an_object_whose_program_is_missing_keeps_its_data_through_a_save(program):
+    inserted = a_closed_design_with_a_tile(program)
+    # As on a machine without the program: OLE then loads the object through its default handler.
+    program.sandbox.rig.prefix.call("reg", "delete", rf"HKCR\CLSID\{{{TILE_CLASS}}}", "/f")
+    board = open_tile_design(program)
+    program.type("Quince")
+    program.press("ctrl+s")
+    wait_until(lambda: b"Quince" in contents(program.folder / "tile.lbn"), "the save")
+    close(program, board)
+
+    register_tile_server(program)
+    open_tile_design(program)
+    wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)) > inserted // 2, "the tile")
     program.exit()
