@@ -55,26 +55,30 @@ def close(program, board):
 
 
 def a_closed_design_with_a_tile(program):
-    """Saves the new design with its tile as tile.lbn and closes it; gives the tile's pixels."""
-    _, inserted = start_with_a_tile(program)
+    """Saves the new design with its tile as tile.lbn and closes it; gives its surface and the tile's pixels."""
+    surface, inserted = start_with_a_tile(program)
     program.press("ctrl+s")
     program.answer_file_dialog("Save As", "tile")
     close(program, program.driver.wait_for("QVLXBOARD", "tile.lbn (Design)"))
-    return inserted
+    return surface, inserted
 
 
-def open_tile_design(program):
-    """Opens tile.lbn and gives its board once the keyboard is in it."""
+def inside_the_tile(surface):
+    left, top, right, bottom = surface.box
+    return (left + right) // 2 + 50, top + (bottom - top) // 3 + 50
+
+
+def open_design(program, name="tile"):
+    """Opens a design of the program's folder and gives its board once the keyboard is in it."""
     program.press("ctrl+o")
-    program.answer_file_dialog("Open", "tile.lbn")
-    board = program.driver.wait_for("QVLXBOARD", "tile.lbn (Design)")
+    program.answer_file_dialog("Open", f"{name}.lbn")
+    board = program.driver.wait_for("QVLXBOARD", f"{name}.lbn (Design)")
     program.wait_for_keyboard(program.driver.wait_for("QVLXCHILD"))
     return board
 
 
 def test_an_inserted_object_is_saved_reopened_and_printed(program):
     surface, inserted = start_with_a_tile(program)
-    left, top, right, bottom = surface.box
     program.keep_screenshot("ole-inserted")
 
     program.press("ctrl+s")
@@ -85,7 +89,7 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
         assert file.openstream("CONTENTS").read().startswith(bytes.fromhex("51 56 00 FF"))
 
     close(program, program.driver.wait_for("QVLXBOARD"))
-    open_tile_design(program)
+    open_design(program)
 
     def same_tile():
         # The new object was selected, and the outline of a selection covers a little of the tile.
@@ -95,7 +99,7 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
 
     # The server's first verb, from the object's submenu of the Edit menu.
     program.command("SelectTool")
-    program.click((left + right) // 2 + 50, top + (bottom - top) // 3 + 50)
+    program.click(*inside_the_tile(surface))
     program.choose("alt+e", "o")
     wait_until(lambda: sum(menu.visible for menu in program.driver.find("#32768")) == 2, "the object's verbs")
     program.keep_screenshot("ole-verbs")
@@ -131,7 +135,7 @@ def test_a_design_whose_object_is_damaged_can_still_be_saved(program):
     a_closed_design_with_a_tile(program)
     path = program.folder / "tile.lbn"
     lose_storage(path, "Obj 1")  # the record still names it
-    open_tile_design(program)
+    open_design(program)
     program.type("Quince")
     program.press("ctrl+s")
 
@@ -145,17 +149,28 @@ def test_a_design_whose_object_is_damaged_can_still_be_saved(program):
     program.exit()
 
 
-def test_an_object_whose_program_is_missing_keeps_its_data_through_a_save(program):
-    inserted = a_closed_design_with_a_tile(program)
+def test_an_object_whose_program_is_missing_keeps_its_data_when_it_is_saved_or_copied(program):
+    surface, inserted = a_closed_design_with_a_tile(program)
     # As on a machine without the program: OLE then loads the object through its default handler.
     program.sandbox.rig.prefix.call("reg", "delete", rf"HKCR\CLSID\{{{TILE_CLASS}}}", "/f")
-    board = open_tile_design(program)
+    board = open_design(program)
     program.type("Quince")
     program.press("ctrl+s")
     wait_until(lambda: b"Quince" in contents(program.folder / "tile.lbn"), "the save")
+    program.command("SelectTool")
+    program.click(*inside_the_tile(surface))
+    program.press("ctrl+c")
     close(program, board)
+    program.press("ctrl+n")
+    program.answer("New", "Return")
+    program.wait_for_keyboard(program.driver.wait_for("QVLXCHILD"))
+    program.press("ctrl+v", "ctrl+s")
+    program.answer_file_dialog("Save As", "copy")
+    close(program, program.driver.wait_for("QVLXBOARD", "copy.lbn (Design)"))
 
     register_tile_server(program)
-    open_tile_design(program)
-    wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)) > inserted // 2, "the tile")
+    for name in "tile", "copy":
+        board = open_design(program, name)
+        wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)) > inserted // 2, f"the tile in {name}")
+        close(program, board)
     program.exit()
