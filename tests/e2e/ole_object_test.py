@@ -1,10 +1,12 @@
 """An object of another program in a design: inserted with the mouse, saved, opened again, edited and printed."""
 
+from subprocess import PIPE
+
 import olefile
 
 from support.rig import keep_picture
-from workshop.build import BUILD
-from workshop.driver import wait_until
+from workshop.build import BUILD, executable
+from workshop.driver import PATIENCE_SECONDS, wait_until
 from workshop.wine import windows_path
 
 NEW_TILE = (255, 0, 0)
@@ -173,4 +175,22 @@ def test_an_object_whose_program_is_missing_keeps_its_data_when_it_is_saved_or_c
         board = open_design(program, name)
         wait_until(lambda: pixels_of(NEW_TILE, label_picture(program)) > inserted // 2, f"the tile in {name}")
         close(program, board)
+    program.exit()
+
+
+def test_another_program_finds_an_object_of_an_open_design_by_its_file_and_name(program):
+    surface, _ = start_with_a_tile(program)
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "tile")
+    program.driver.wait_for(title="tile.lbn (Design)")
+    client = executable(program.sandbox.preset, "link_client")
+    answer = program.sandbox.rig.prefix.start(client, windows_path(program.folder / "tile.lbn"), "Obj 1", stdout=PIPE)
+    assert answer.communicate(timeout=PATIENCE_SECONDS)[0].split() == [b"00000000", f"{{{TILE_CLASS}}}".encode()]
+
+    # The design goes on as before.
+    program.command("TextTool")
+    program.click(surface.box[0] + 100, surface.box[1] + 60)
+    program.type("Quince")
+    program.press("ctrl+s")
+    wait_until(lambda: b"Quince" in contents(program.folder / "tile.lbn"), "the save")
     program.exit()
