@@ -53,6 +53,14 @@ bool SaveInto(ContainerLine& line, IStorage& source, IStorage& storage, SaveMode
         return CntLineOpenStorage(line, source) && KitCopyStorage(*line.storage, storage);
     if (!line.persistence)
         return false;
+    // What OLE loads in place of a program that is not installed writes only the object's pictures when it is saved,
+    // so an object with nothing unsaved is copied as its storage holds it, and then works on the copy.
+    if (line.persistence->IsDirty() == S_FALSE && CntLineOpenStorage(line, source)) {
+        if (!KitCopyStorage(*line.storage, storage))
+            return false;
+        return mode != SaveMode::Remember ||
+               (SUCCEEDED(line.persistence->HandsOffStorage()) && SUCCEEDED(line.persistence->SaveCompleted(&storage)));
+    }
     const bool saved = SUCCEEDED(OleSave(line.persistence.Get(), &storage, FALSE));
     return SUCCEEDED(line.persistence->SaveCompleted(saved && mode == SaveMode::Remember ? &storage : nullptr)) &&
            saved;
@@ -112,12 +120,14 @@ bool WriteLine(ContainerDocument& container, ContainerNode& node, FileStream& st
 }  // namespace
 
 bool CntLineSave(ContainerLine& line, IStorage& source, IStorage& target, SaveMode mode) {
-    if (line.busy)
-        return false;
+    // An object that could not be loaded goes with the document as its storage stands, and one whose storage is lost
+    // has nothing left to keep: either way the rest of the document can still be saved.
+    if (line.busy && (&source == &target || !CntLineOpenStorage(line, source)))
+        return true;
     if (&source == &target)
         return SaveInPlace(line);
     const auto storage = KitCreateChildStorage(target, line.itemName);
-    if (!storage || !SaveInto(line, source, *storage, mode))
+    if (!storage || !(line.busy ? KitCopyStorage(*line.storage, *storage) : SaveInto(line, source, *storage, mode)))
         return false;
     if (mode == SaveMode::Remember)
         line.storage = storage;
