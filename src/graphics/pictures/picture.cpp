@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/clipboard.h"
+#include "foundation/file_system.h"
 #include "graphics/blit.h"
 #include "graphics/geometry.h"
 #include "graphics/pictures/eps.h"
@@ -120,15 +121,18 @@ bool PicDrawMemoryDib(DrawContext& context, const PictureRecord& picture, int x,
 }
 
 bool PicDraw(DrawContext& context, PictureRecord& picture, int x, int y, int width, int height) {
-    if (picture.flags.Has(PictureFlag::LoadFailed)) {
-        GfxFillRect(context, RectAt(x, y, width, height), BrushGetStock(StockBrush::LightGrey));
-        return true;
+    if (!picture.flags.Has(PictureFlag::LoadFailed)) {
+        if (picture.kind == PictureKind::MemoryDib)
+            return PicDrawMemoryDib(context, picture, x, y, width, height);
+        const bool drawn = GfxIsInfoContext(context) ? PctDrawFromFile(context, picture, x, y, width, height)
+                                                     : DrawThroughCache(context, picture, x, y, width, height);
+        // A file that was deleted, or whose drive went away, after it was loaded is no want of memory, for which the
+        // painter would have to take a failure.
+        if (drawn || PathExists(picture.path))
+            return drawn;
     }
-    if (picture.kind == PictureKind::MemoryDib)
-        return PicDrawMemoryDib(context, picture, x, y, width, height);
-    if (GfxIsInfoContext(context))
-        return PctDrawFromFile(context, picture, x, y, width, height);
-    return DrawThroughCache(context, picture, x, y, width, height);
+    GfxFillRect(context, RectAt(x, y, width, height), BrushGetStock(StockBrush::LightGrey));
+    return true;
 }
 
 bool PicCopyToClipboard(const PictureRecord& picture) {
