@@ -202,7 +202,7 @@ TEST(RenderCache, ARenderingLastsUntilItsFileChanges) {
     EXPECT_EQ(Shown(picture)[0], kBlue);
 }
 
-// A larger picture put in place of a linked one while its design is open would otherwise be shown at the old one's size.
+// A larger picture put in place of a linked one while its design is open would be shown at the old one's size.
 TEST(RenderCache, AFileReplacedByAnotherIsMeasuredAgain) {
     PictureRecord picture = PictureOf(PixelBmp(2, 2, [](int, int) { return kRed; }));
     const Canvas canvas(40, 40);

@@ -3,18 +3,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "docwin/tools.h"
 #include "document/upcalls.h"
+#include "docwin/tools.h"
 #include "graphics/memory_context.h"
-#include "graphics/printing/printer_names.h"
 #include "graphics/picture_files.h"
+#include "graphics/printing/printer_names.h"
 #include "objects/page_lists.h"
+#include "objects/painting/object_painter.h"
 #include "objects/pictures/merge_picture.h"
 #include "objects/pictures/picture_object.h"
 #include "objects/pictures/private_copy.h"
 #include "platform/base/text.h"
 #include "res/objects.h"
-#include "objects/painting/object_painter.h"
 #include "runtime/modules.h"
 #include "support/dialog_script.h"
 #include "support/test_canvas.h"
