@@ -72,6 +72,22 @@ inline std::string QuadrantDib(const Quadrants& colours = kQuadrants) {
     return dib;
 }
 
+/// A true-colour BMP file that has the colour `at(x, y)` at each pixel.
+template <typename ColourAt>
+std::string PixelBmp(int width, int height, ColourAt at) {
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::string dib = LittleEndian(40) + LittleEndian(width) + LittleEndian(height) + LittleEndian(1, 2) +
+                      LittleEndian(24, 2) + std::string(24, '\0');
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x)
+            row += LittleEndian(RGB(GetBValue(at(x, y)), GetGValue(at(x, y)), GetRValue(at(x, y))), 3);
+        row.resize(stride, '\0');
+        dib += row;
+    }
+    return "BM" + LittleEndian(14 + dib.size()) + LittleEndian(0) + LittleEndian(54) + dib;
+}
+
 inline std::string QuadrantBmp(const Quadrants& colours = kQuadrants) {
     const std::string dib = QuadrantDib(colours);
     return "BM" + LittleEndian(14 + dib.size()) + LittleEndian(0) + LittleEndian(54) + dib;

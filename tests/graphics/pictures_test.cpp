@@ -202,6 +202,23 @@ TEST(RenderCache, ARenderingLastsUntilItsFileChanges) {
     EXPECT_EQ(Shown(picture)[0], kBlue);
 }
 
+// A larger picture put in place of a linked one while its design is open would be shown at the old one's size.
+TEST(RenderCache, AFileReplacedByAnotherIsMeasuredAgain) {
+    PictureRecord picture = PictureOf(PixelBmp(2, 2, [](int, int) { return kRed; }));
+    const Canvas canvas(40, 40);
+    EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 40, 40));
+    const auto written = std::filesystem::last_write_time(picture.path);
+    WriteWholeFile(picture.path, PixelBmp(40, 40, [](int x, int) { return x / 4 % 2 ? kBlue : kRed; }));
+    std::filesystem::last_write_time(picture.path, written + std::chrono::minutes(1));
+
+    EXPECT_TRUE(PicDraw(*canvas, picture, 0, 0, 40, 40));
+    EXPECT_EQ(SIZE(picture.naturalWidth, picture.naturalHeight), SIZE(40, 40));
+    std::string stripes;
+    for (int x = 2; x < 40; x += 4)
+        stripes += canvas.At(x, 20) == kRed ? 'R' : canvas.At(x, 20) == kBlue ? 'B' : '?';
+    EXPECT_EQ(stripes, "RBRBRBRBRB");
+}
+
 TEST(RenderCache, EvictsTheLeastRecentlyUsedButKeepsTen) {
     const PictureRecord picture;
     const auto lookUp = [&](int number) {

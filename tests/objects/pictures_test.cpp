@@ -3,15 +3,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/upcalls.h"
 #include "docwin/tools.h"
+#include "graphics/memory_context.h"
 #include "graphics/picture_files.h"
+#include "graphics/printing/printer_names.h"
 #include "objects/page_lists.h"
+#include "objects/painting/object_painter.h"
 #include "objects/pictures/merge_picture.h"
 #include "objects/pictures/picture_object.h"
 #include "objects/pictures/private_copy.h"
 #include "platform/base/text.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
+#include "support/dialog_script.h"
 #include "support/test_canvas.h"
 
 namespace {
@@ -138,6 +143,36 @@ TEST(PictureObjects, ShowWhatTheMouseMadeOfThem) {
     canvas.Drag({2000, 500}, {2000, 1500}, MK_CONTROL);
     ASSERT_EQ(picture.Box(), (RECT{1500, 1500, 2500, 2500}));
     EXPECT_EQ(shown(), (Quadrants{kYellow, kGreen, kYellow, kGreen})) << "its left half is cropped away";
+}
+
+// A linked file may be deleted, or its drive go away, while its design is open. That is no want of memory.
+TEST(PictureObjects, WhoseFileHasGoneAreGreyBoxesWithoutAWord) {
+    TestCanvas canvas;
+    RECT box = {1000, 1000, 3000, 2000};
+    PictureObject& picture =
+        *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp()), box, 0, 120, PictureFit::Stretch);
+    ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
+    canvas.Paint();
+    ASSERT_EQ(canvas.ColourAt({1100, 1100}), kRed);
+
+    ASSERT_TRUE(DeleteFileA(picture.picture.path));
+    std::vector<std::string> told;
+    DialogScript script;
+    script.ThenEvery([&](const DialogUser& message) {
+        told.push_back(message.Message());
+        message.Answer(told.back().find("continue") != std::string::npos ? IDNO : IDOK);
+    });
+    canvas.Paint();
+    FramePendingError(0);
+    EXPECT_EQ(canvas.ColourAt({1100, 1100}), kLightGrey);
+    EXPECT_FALSE(canvas.doc.flags.Has(DocFlag::PicturePlaceholders));
+
+    char printer[kPrinterTextSize];
+    ASSERT_TRUE(PrnGetCurrent(printer));
+    const ScopedMemContext paper(GfxCreateInfoContext(printer));
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(RndDrawPicture(picture, &canvas.view, *paper, Medium::Printer), PaintResult::Done);
+    EXPECT_TRUE(told.empty()) << told.front();
 }
 
 }  // namespace

@@ -132,8 +132,11 @@ bool AskForFile(Document& doc, PictureObject& object) {
 
 bool Resolve(Document& doc, PictureObject& object, const char* documentPath) {
     PictureRecord& picture = object.picture;
-    if (picture.offset != 0 && picture.naturalWidth != 0 && IsFileKind(picture.kind))
+    if (picture.offset != 0 && picture.naturalWidth != 0 && IsFileKind(picture.kind)) {
+        // Its kind and size were stored with its data.
+        picture.measuredTime = PathFileTime(picture.path);
         return true;
+    }
     picture.kind = PictureKind::Raster;
     picture.flags.Clear(PictureFlag::LoadFailed);
     if (!object.mergeField)

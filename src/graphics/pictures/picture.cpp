@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/clipboard.h"
+#include "foundation/file_system.h"
 #include "graphics/blit.h"
 #include "graphics/geometry.h"
 #include "graphics/pictures/eps.h"
@@ -84,6 +85,18 @@ bool DrawThroughCache(DrawContext& context, PictureRecord& picture, int x, int y
     return drawn;
 }
 
+/// A file that was replaced since the picture was measured is measured again: a larger picture would otherwise be
+/// rendered at the size of the one before, and another kind by the wrong reader.
+void MeasureIfReplaced(PictureRecord& picture) {
+    const uint32_t time = PathFileTime(picture.path);
+    if (time == 0 || time == picture.measuredTime)
+        return;
+    PictureRecord measured = picture;
+    if (PicGetInfo(nullptr, measured) == PictureStatus::Ok)
+        PicDescribe(picture, measured.kind, measured.naturalWidth, measured.naturalHeight, measured.depth);
+    picture.measuredTime = time;
+}
+
 }  // namespace
 
 PictureStatus PicGetInfo(FileStream* stream, PictureRecord& picture) {
@@ -94,6 +107,8 @@ PictureStatus PicGetInfo(FileStream* stream, PictureRecord& picture) {
     FileStream& file = stream ? *stream : *own;
     const bool known =
         WmfGetInfo(file, picture) || EpsGetInfo(file, picture) || JpgProbe(file, picture) || ProbeRaster(file, picture);
+    if (known)
+        picture.measuredTime = PathFileTime(picture.path);
     return known ? PictureStatus::Ok : PictureStatus::UnknownFormat;
 }
 
@@ -120,15 +135,19 @@ bool PicDrawMemoryDib(DrawContext& context, const PictureRecord& picture, int x,
 }
 
 bool PicDraw(DrawContext& context, PictureRecord& picture, int x, int y, int width, int height) {
-    if (picture.flags.Has(PictureFlag::LoadFailed)) {
-        GfxFillRect(context, RectAt(x, y, width, height), BrushGetStock(StockBrush::LightGrey));
-        return true;
+    if (!picture.flags.Has(PictureFlag::LoadFailed)) {
+        if (picture.kind == PictureKind::MemoryDib)
+            return PicDrawMemoryDib(context, picture, x, y, width, height);
+        MeasureIfReplaced(picture);
+        const bool drawn = GfxIsInfoContext(context) ? PctDrawFromFile(context, picture, x, y, width, height)
+                                                     : DrawThroughCache(context, picture, x, y, width, height);
+        // A file that was deleted, or whose drive went away, after it was loaded is no want of memory, for which the
+        // painter would have to take a failure.
+        if (drawn || PathExists(picture.path))
+            return drawn;
     }
-    if (picture.kind == PictureKind::MemoryDib)
-        return PicDrawMemoryDib(context, picture, x, y, width, height);
-    if (GfxIsInfoContext(context))
-        return PctDrawFromFile(context, picture, x, y, width, height);
-    return DrawThroughCache(context, picture, x, y, width, height);
+    GfxFillRect(context, RectAt(x, y, width, height), BrushGetStock(StockBrush::LightGrey));
+    return true;
 }
 
 bool PicCopyToClipboard(const PictureRecord& picture) {

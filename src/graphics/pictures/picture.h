@@ -48,6 +48,7 @@ struct PictureRecord {
     RECT crop{};  ///< What is cut off each side.
     int depth = 0;
     int cacheHint = 0;
+    uint32_t measuredTime = 0;  ///< The modification time of the file when kind, natural size and depth were found.
 };
 
 /// What one screen drawing of a picture asks the cache for.

@@ -71,4 +71,6 @@ void PicSetFile(PictureRecord& picture, const char* path, int32_t offset, bool i
     if (path != picture.path)
         CopyText(picture.path, path);
     picture.offset = offset;
+    // The data has moved or been copied, but it is the picture that was measured.
+    picture.measuredTime = PathFileTime(path);
 }
