@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "controls/combo_box.h"
+#include "dialogs/fields/field.h"
 #include "document/paragraph.h"
 #include "docwin/strip_items.h"
 #include "graphics/colour_list.h"
@@ -18,6 +20,8 @@
 #include "res/objects.h"
 #include "res/text.h"
 #include "support/dialog_script.h"
+#include "support/layout_walk.h"
+#include "support/object_kinds.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
 
@@ -192,24 +196,77 @@ TEST(NamedColours, EditedAtAnyPlaceTheOthersKeepTheirPlacesAndTheirText) {
     }
 }
 
-// A dialog's colour list changes the design's colours at once, whether the dialog is then confirmed or not; the
-// strip then lists them as they are, and the design counts as changed.
+/// The dialog layouts of the program with a colour list that ends in Define Colors.
+std::set<int> LayoutsOfferingDefineColours() {
+    std::set<int> layouts;
+    EachLayoutId([&](HMODULE module, int id) {
+        const FieldTable fields(module, id);
+        const auto offers = [](const DialogField& field) {
+            return field.type == FieldType::TextCombo && field.flags.Has(FieldFlag::ColourList) &&
+                   !field.flags.Has(FieldFlag::NoDefineColours);
+        };
+        if (fields && std::ranges::any_of(fields.All(), offers))
+            layouts.insert(id);
+    });
+    return layouts;
+}
+
+/// What a dialog that lists the design's colours is opened on: text, or an object of a kind made with its tool.
+void Prepare(TestBoard& test, const char* kind) {
+    if (!kind) {
+        test.Type(kLetters);
+        return;
+    }
+    const std::vector<ObjectKind> kinds = DrawnObjectKinds();
+    const auto made = std::ranges::find(kinds, std::string(kind), &ObjectKind::name);
+    ASSERT_NE(made, kinds.end()) << kind;
+    made->Make(test);
+}
+
+// A dialog's colour list changes the design's colours at once, whether the dialog, and the dialogs that led to it,
+// are then confirmed or not; the strip then lists them as they are, and the design counts as changed. Every dialog
+// that offers Define Colors in a list of the design's colours is here, those that another dialog's button opens too.
 TEST(NamedColours, DeletedFromADialogsListLeaveTheStripAndMarkTheDesign) {
     const struct {
-        int command, field;
-        std::function<void(TestBoard&)> prepare;
+        int layout;        ///< The dialog with the list.
+        const char* kind;  ///< Null for text.
+        int command;
+        std::vector<int> buttons;  ///< Clicked in turn to reach the dialog with the list.
+        int field;
     } dialogs[] = {
-        {cmd::FormatCharacter, char_dialog::id::Colour, [](TestBoard&) {}},
-        {cmd::ObjectProperties, rectangle_dialog::id::Colour, DrawRectangle},
+        // clang-format off
+        {char_dialog::Dialog, nullptr, cmd::FormatCharacter, {}, char_dialog::id::Colour},
+        {bullet_dialog::Dialog, nullptr, cmd::FormatBullets, {}, bullet_dialog::id::Colour},
+        {paragraph_border_dialog::Dialog, nullptr, cmd::Borders, {}, paragraph_border_dialog::id::Colour},
+        {line_style_dialog::Dialog, nullptr, cmd::Borders, {paragraph_border_dialog::id::LineStyle},
+         line_style_dialog::id::Colour},
+        {shade_dialog::Dialog, nullptr, cmd::Shades, {}, shade_dialog::id::Background},
+        {custom_shade_dialog::Dialog, nullptr, cmd::Shades, {shade_dialog::id::Custom},
+         custom_shade_dialog::id::SecondColour},
+        {rectangle_dialog::Dialog, "Rectangle", cmd::ObjectProperties, {}, rectangle_dialog::id::Colour},
+        {ellipse_dialog::Dialog, "Ellipse", cmd::ObjectProperties, {}, ellipse_dialog::id::Colour},
+        {border_dialog::Dialog, "Text Frame", cmd::Borders, {}, border_dialog::id::Colour},
+        {line_dialog::Dialog, "Line", cmd::ObjectProperties, {}, line_dialog::id::Colour},
+        {effect_outline_dialog::Dialog, "Text Effect", cmd::ObjectProperties, {effect_dialog::id::TextOutline},
+         effect_outline_dialog::id::Colour},
+        // clang-format on
     };
-    for (const auto& [command, field, prepare] : dialogs) {
-        SCOPED_TRACE(command);
+    std::set<int> offered = LayoutsOfferingDefineColours();
+    for (const auto& [layout, kind, command, buttons, field] : dialogs) {
+        offered.erase(layout);
+        SCOPED_TRACE(std::to_string(command) + " " + (kind ? kind : "text") + ", field " + std::to_string(field));
         TestBoard test;
-        prepare(test);
+        Prepare(test, kind);
         const Names rows = Rows(cmd::ColourList);
         const size_t place = kFirstOwnColour + kOwnColours / 2;
         test.doc.modified = false;
         DialogScript script;
+        for (const int button : buttons) {
+            script.Then([button](const DialogUser& dialog) {
+                dialog.Click(button);
+                dialog.Cancel();
+            });
+        }
         script.Then([field = field](const DialogUser& dialog) {
             dialog.Choose(field, "Define Colors");
             dialog.Cancel();
@@ -223,6 +280,7 @@ TEST(NamedColours, DeletedFromADialogsListLeaveTheStripAndMarkTheDesign) {
         EXPECT_EQ(Rows(cmd::ColourList), Without(rows, place));
         EXPECT_TRUE(test.doc.modified);
     }
+    EXPECT_EQ(offered, std::set<int>()) << "dialogs whose colour list no case opens";
 }
 
 // A rectangle pasted from another design brings a colour that this one lacks into the place that a deleted colour
