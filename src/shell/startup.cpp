@@ -182,13 +182,13 @@ bool AppInit() {
     if (!RsxOpen(AppProgramFolder, AppBaseName))
         return SayCannotStart();
     PrfSetFiles(AppProgramFolder, AppBaseName);
-    AppLoadResourceLibrary(AppProgramFolder);
+    // Without the shared library no control can be made, nor any of its texts shown.
+    if (!AppLoadResourceLibrary(AppProgramFolder))
+        return SayCannotStart();
     Ctl3dLoad();
     PalCreate();
-    // The images that every list and tree draws come from the shared library: without it, or with one that lacks
-    // them, the controls cannot be made and the program could only end without a word.
-    if (!AppLoadStripImages())
-        return SayCannotStart();
+    // A list or tree can do without these pictures.
+    AppLoadStripImages();
     FontInitSystem();
     ImgLibInit();
     return true;
