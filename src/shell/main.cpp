@@ -1,7 +1,5 @@
 #include "foundation/memory.h"
 #include "graphics/blit.h"
-#include "ole/container.h"
-#include "res/shell.h"
 #include "runtime/modules.h"
 #include "runtime/system_flags.h"
 #include "shell/command_line.h"
@@ -20,7 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, char* commandLine, int showCom
         return 0;
     }
 
-    if (!CntStartup(instance, kApplicationClassId, str::ApplicationName) || !AppInit())
+    if (!AppStartOle(instance) || !AppInit())
         return kCannotStart;
     FregRegisterFileTypes(AppProgramFolder);
     if (!AppRegisterWindowClasses(instance) || !GfxInitBlitContext())

@@ -167,13 +167,18 @@ void SweepLeftovers(const std::vector<const char*>& arguments) {
     }
 }
 
-/// In the system's box, since the program's own is made from the files that are missing or damaged. Gives false.
-bool SayCannotStart() {
-    AppSystemMessage(AppMainModule, str::StartFailed, str::ApplicationName);
+/// In the system's box, with the program's own texts: its box is made from files that may be missing or damaged, and
+/// the shared library is not loaded before OLE has started. Gives false.
+bool SayCannotStart(int why = str::StartFailed) {
+    AppSystemMessage(AppMainModule, why, str::ApplicationName);
     return false;
 }
 
 }  // namespace
+
+bool AppStartOle(HINSTANCE instance) {
+    return CntStartup(instance, kApplicationClassId, str::ApplicationName) || SayCannotStart(str::OleUnavailable);
+}
 
 bool AppInit() {
     AppVersionFlags();
@@ -182,13 +187,13 @@ bool AppInit() {
     if (!RsxOpen(AppProgramFolder, AppBaseName))
         return SayCannotStart();
     PrfSetFiles(AppProgramFolder, AppBaseName);
-    AppLoadResourceLibrary(AppProgramFolder);
+    // Without the shared library no control can be made, nor any of its texts shown.
+    if (!AppLoadResourceLibrary(AppProgramFolder))
+        return SayCannotStart();
     Ctl3dLoad();
     PalCreate();
-    // The images that every list and tree draws come from the shared library: without it, or with one that lacks
-    // them, the controls cannot be made and the program could only end without a word.
-    if (!AppLoadStripImages())
-        return SayCannotStart();
+    // A list or tree can do without these pictures.
+    AppLoadStripImages();
     FontInitSystem();
     ImgLibInit();
     return true;

@@ -3,6 +3,8 @@
 
 #include "platform/base/win32.h"
 
+/// Starts OLE, before anything else. A failure has been reported.
+bool AppStartOle(HINSTANCE instance);
 /// Opens the resource files and the settings, and starts the drawing layer. A failure has been reported.
 bool AppInit();
 /// Registers the windows of dialogs, controls and strips. A failure has been reported.

@@ -20,6 +20,7 @@
 #include "runtime/accelerators.h"
 #include "runtime/help.h"
 #include "runtime/modules.h"
+#include "support/message_boxes.h"
 #include "support/program_start.h"
 #include "support/screenshot.h"
 
@@ -194,36 +195,6 @@ TEST(ProgramMenus, ACommandReadsTheSameInEveryMenuAndEveryItemHasItsOwnMnemonic)
     }
     EXPECT_GE(ids.size(), 4u);
 }
-
-namespace {
-
-std::string g_systemMessage;
-
-/// The text of the system's message box that `show` puts up, which is answered at once.
-std::string SystemMessageOf(const auto& show) {
-    g_systemMessage = "none";
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM) {
-                constexpr int kMessageText = 0xFFFF;
-                char name[16];
-                char text[1024];
-                if (!GetClassNameA(window, name, sizeof name) || std::string_view(name) != "#32770")
-                    return TRUE;
-                GetDlgItemTextA(window, kMessageText, text, sizeof text);
-                g_systemMessage = text;
-                PostMessage(window, WM_COMMAND, IDOK, 0);
-                return FALSE;
-            },
-            0);
-    });
-    show();
-    KillTimer(nullptr, timer);
-    return g_systemMessage;
-}
-
-}  // namespace
 
 TEST(Help, SaysWhyItCannotShowAPage) {
     // This system has no program that shows HTML pages.

@@ -53,8 +53,8 @@ def replace_with_spell_library(path, names):
     path.write_bytes((path.parent / "qvspell32.dll").read_bytes())
 
 
-def lose_the_check_mark(path, names):
-    """Renumbers one image of the index, which only the list boxes ask for."""
+def renumber_image(path, image_id):
+    """Gives one image of the resource file's index another id, so that a lookup by its own finds nothing."""
     directory_offset_at, directory_entry_size, image_index_type, record_offset_at = 88, 8, 9, 10
     stored_image_size = 14
     data = bytearray(path.read_bytes())
@@ -63,9 +63,14 @@ def lose_the_check_mark(path, names):
     body = struct.unpack_from("<I", data, index + record_offset_at)[0]
     count = struct.unpack_from("<H", data, body)[0]
     entries = range(body + 2, body + 2 + stored_image_size * count, stored_image_size)
-    [entry] = [entry for entry in entries if struct.unpack_from("<H", data, entry)[0] == names.image.CheckMark]
+    [entry] = [entry for entry in entries if struct.unpack_from("<H", data, entry)[0] == image_id]
     struct.pack_into("<H", data, entry, 1)
     path.write_bytes(bytes(data))
+
+
+def lose_the_check_mark(path, names):
+    """The list boxes cannot be made without it."""
+    renumber_image(path, names.image.CheckMark)
 
 
 @pytest.mark.parametrize(
@@ -86,6 +91,13 @@ def test_without_its_resources_the_program_says_so_and_ends(program, name, damag
     assert not program.driver.find(FRAME_CLASS)
     program.driver.command(program.driver.wait_for("#32770", "Plumtag"), 1)
     assert program.wait_for_exit(expected=255) == 255
+
+
+def test_without_an_image_that_it_can_do_without_the_program_starts(program):
+    """A tree only draws its leaves without their picture."""
+    renumber_image(program.folder / "SYSTEM.RSX", program.names.image.Leaf)
+    program.start_ready()
+    program.exit()
 
 
 def test_a_second_start_hands_its_files_to_the_first(program):

@@ -1,6 +1,7 @@
-// Answers the program's message boxes while it lives, and remembers what they said.
+// Answers the program's message boxes while it lives, and remembers what they said; and reads the system's.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,6 @@ private:
     int answer_;
     std::vector<std::string> texts_;
 };
+
+/// The text of the system's message box that `show` puts up, which is answered at once with OK; "none" when none came.
+std::string SystemMessageOf(const std::function<void()>& show);
