@@ -31,3 +31,16 @@ def test_a_strip_names_its_tools_and_is_dragged_from_place_to_place(program):
     program.press("h")
     wait_until(lambda: not speed_tools(program), "the strip to hide")
     program.exit()
+
+
+def test_a_floating_strip_stays_in_front_of_the_frame_when_all_windows_close(program):
+    """Closing all windows shows the document area anew; the strip must stay where it can be used."""
+    program.start_ready()
+    left, top, _, _ = speed_tools(program).box
+    program.drag((left + 300, top + 14), (500, 400))
+    wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip"), "the strip to float")
+    program.command("CloseAll")
+    left, _, _, bottom = program.driver.wait_for("QVCTLSTRIP", "Strip").client
+    program.click(left + 12, bottom - 12)  # Its first tool, New.
+    program.answer("New", "Escape")
+    program.exit()

@@ -111,6 +111,10 @@ bool StripDockInRect(HWND strip, RECT& free);
 /// Lets the caption of a floating strip follow its owner's.
 void StripNcActivate(HWND strip, bool active);
 
+/// Brings the floating strips of `owner` back in front of it once it has shown a child window, which on some systems
+/// leaves them behind it on the screen even where the order of the windows says that they are in front.
+void StripKeepInFront(HWND owner);
+
 /// The height of a status strip's items. Measuring again gives 0 when it has changed.
 int StripGetButtonSize(bool recompute);
 

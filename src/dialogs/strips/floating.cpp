@@ -1,5 +1,6 @@
 // The window of a floating strip, whose small caption and close box are painted in its client area.
 #include <algorithm>
+#include <string_view>
 
 #include "dialogs/manager/tool_dialogs.h"
 #include "dialogs/strips/strip_record.h"
@@ -184,4 +185,21 @@ bool StripReleaseCloseBox(ControlStrip& strip) {
 void StripNcActivate(HWND window, bool active) {
     if (const HeldStrip strip{window}; strip && strip->floatingWindow)
         SendMessage(strip->floatingWindow, WM_NCACTIVATE, active, 0);
+}
+
+void StripKeepInFront(HWND owner) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM ownerParam) CALLBACK {
+            char name[sizeof kStripClass];
+            const bool floats = GetWindow(window, GW_OWNER) == PointerFrom<HWND__>(ownerParam) &&
+                                IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) &&
+                                std::string_view(name) == kStripClass;
+            if (floats) {  // Raising it is not enough there: it must be shown anew.
+                ShowWindow(window, SW_HIDE);
+                ShowWindow(window, SW_SHOWNOACTIVATE);
+            }
+            return TRUE;
+        },
+        AsParam(owner));
 }
