@@ -33,14 +33,19 @@ def test_a_strip_names_its_tools_and_is_dragged_from_place_to_place(program):
     program.exit()
 
 
-def test_a_floating_strip_stays_in_front_of_the_frame_when_all_windows_close(program):
-    """Closing all windows shows the document area anew; the strip must stay where it can be used."""
+def test_a_floating_strip_stays_in_front_of_the_frame(program):
+    """Closing all windows and starting again show the document area anew; the strip must stay where it can be used."""
     program.start_ready()
     left, top, _, _ = speed_tools(program).box
     program.drag((left + 300, top + 14), (500, 400))
     wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip"), "the strip to float")
-    program.command("CloseAll")
-    left, _, _, bottom = program.driver.wait_for("QVCTLSTRIP", "Strip").client
-    program.click(left + 12, bottom - 12)  # Its first tool, New.
-    program.answer("New", "Escape")
+    for step in ("CloseAll", "a restart"):
+        if step == "CloseAll":
+            program.command("CloseAll")
+        else:
+            program.exit()
+            program.start_ready()
+        left, _, _, bottom = program.driver.wait_for("QVCTLSTRIP", "Strip").client
+        program.click(left + 12, bottom - 12)  # Its first tool, New.
+        program.answer("New", "Escape")
     program.exit()
