@@ -35,7 +35,6 @@
 #include "res/foundation.h"
 #include "res/shell.h"
 #include "runtime/help.h"
-#include "runtime/idle_jobs.h"
 #include "runtime/message_loop.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
@@ -136,17 +135,9 @@ void ShowFrame(std::span<const char* const> files, int showCommand) {
     SendMessage(theFrame.window, WM_SETFOCUS, 0, 0);
 }
 
-/// The system may put the frame in front of its floating strips once more when it has shown it, after the start-up is
-/// done: the first turn of the message loop with nothing waiting comes after that.
-void KeepStripsInFrontOnce(intptr_t) {
-    AppRemoveIdleJob(KeepStripsInFrontOnce, 0);
-    StripKeepInFront(theFrame.window);
-}
-
 void FrameMainLoop() {
     AppFirstRunChecks();
     TipShowAtStartup(theFrame.window);
-    AppAddIdleJob(KeepStripsInFrontOnce, 0);
     AppRunMessageLoop(theFrame.window, PumpMode::Wait, theFrame.currentAccel);
 }
 
