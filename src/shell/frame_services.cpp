@@ -262,7 +262,7 @@ void FrameSizeActiveChild(RECT& rect, int showCommand) {
 
 void FrameShowDocumentArea() {
     ShowWindow(theFrame.mdiClient, SW_SHOW);
-    StripKeepInFront(theFrame.window);
+    StripKeepInFront(theFrame.window, true);
 }
 
 // Waiting and errors

@@ -87,11 +87,11 @@ void Dock(const FrameStripSlot& slot, RECT& free) {
         StripDockInRect(slot.current, free);
 }
 
-/// Once the frame has shown the windows inside it, the system may have put it in front of its floating strips on the
-/// screen; the next turn of the message loop with nothing waiting comes after that.
+/// Once the frame has placed the windows inside it, the system may put it in front of its floating strips, at times
+/// only later; the next turn of the message loop with nothing waiting comes after that.
 void KeepStripsInFrontOnce(intptr_t) {
     AppRemoveIdleJob(KeepStripsInFrontOnce, 0);
-    StripKeepInFront(theFrame.window);
+    StripKeepInFront(theFrame.window, false);
 }
 
 void OnLayout() {

@@ -187,19 +187,36 @@ void StripNcActivate(HWND window, bool active) {
         SendMessage(strip->floatingWindow, WM_NCACTIVATE, active, 0);
 }
 
-void StripKeepInFront(HWND owner) {
+namespace {
+
+struct KeepInFront {
+    HWND owner;
+    bool always;
+};
+
+bool IsInFrontOf(HWND window, HWND owner) {
+    HWND below = window;
+    while (below && below != owner)
+        below = GetWindow(below, GW_HWNDNEXT);
+    return below != nullptr;
+}
+
+}  // namespace
+
+void StripKeepInFront(HWND owner, bool always) {
+    KeepInFront request{owner, always};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND window, LPARAM ownerParam) CALLBACK {
+        [](HWND window, LPARAM param) CALLBACK {
+            const auto& [owner, always] = *PointerFrom<KeepInFront>(param);
             char name[sizeof kStripClass];
-            const bool floats = GetWindow(window, GW_OWNER) == PointerFrom<HWND__>(ownerParam) &&
-                                IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) &&
-                                std::string_view(name) == kStripClass;
-            if (floats) {  // Raising it is not enough there: it must be shown anew.
+            const bool floats = GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window) &&
+                                GetClassNameA(window, name, sizeof name) && std::string_view(name) == kStripClass;
+            if (floats && (always || !IsInFrontOf(window, owner))) {  // Raising it is not enough: it is shown anew.
                 ShowWindow(window, SW_HIDE);
                 ShowWindow(window, SW_SHOWNOACTIVATE);
             }
             return TRUE;
         },
-        AsParam(owner));
+        AsParam(&request));
 }
