@@ -189,5 +189,5 @@ void AboutCloseSplash() {
 
 void AboutShowBox() {
     AboutCreateWindow(true);
-    ShowWindow(theFrame.mdiClient, SW_SHOW);
+    FrameShowDocumentArea();
 }

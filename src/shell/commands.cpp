@@ -48,7 +48,7 @@ void CloseAllWindows() {
     if (const HWND child = FrameActiveChild(); IsZoomed(child))
         TellMdiClient(WM_MDIRESTORE, child);
     FrameCloseAll();
-    ShowWindow(theFrame.mdiClient, SW_SHOW);
+    FrameShowDocumentArea();
 }
 
 void OpenRecentFile(int index) {

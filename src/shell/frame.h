@@ -69,6 +69,8 @@ RECT FrameNextChildRect();
 void FrameDefaultChildRect(RECT& rect, bool force);
 /// Gives the document in front the first place of the cascade, and `rect` the second.
 void FrameSizeActiveChild(RECT& rect, int showCommand);
+/// Shows the area of the document windows again, with the floating strips still in front of the frame.
+void FrameShowDocumentArea();
 
 /// Shows two of the program's strings in a message box. Gives the answer, or 0 when a string is missing.
 int FrameErrorBox(HWND owner, int textId, int captionId, UINT type);

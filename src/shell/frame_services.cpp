@@ -260,6 +260,11 @@ void FrameSizeActiveChild(RECT& rect, int showCommand) {
     }
 }
 
+void FrameShowDocumentArea() {
+    ShowWindow(theFrame.mdiClient, SW_SHOW);
+    StripKeepInFront(theFrame.window, true);
+}
+
 // Waiting and errors
 
 void FrameSetBusy(int textId) {

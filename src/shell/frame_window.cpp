@@ -31,6 +31,7 @@
 #include "res/shell.h"
 #include "runtime/accelerators.h"
 #include "runtime/help.h"
+#include "runtime/idle_jobs.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
@@ -86,7 +87,15 @@ void Dock(const FrameStripSlot& slot, RECT& free) {
         StripDockInRect(slot.current, free);
 }
 
+/// Once the frame has placed the windows inside it, the system may put it in front of its floating strips, at times
+/// only later; the next turn of the message loop with nothing waiting comes after that.
+void KeepStripsInFrontOnce(intptr_t) {
+    AppRemoveIdleJob(KeepStripsInFrontOnce, 0);
+    StripKeepInFront(theFrame.window, false);
+}
+
 void OnLayout() {
+    AppAddIdleJob(KeepStripsInFrontOnce, 0);
     RECT free;
     GetClientRect(theFrame.window, &free);
     Dock(theFrame.statusStrip, free);

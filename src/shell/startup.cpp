@@ -130,7 +130,7 @@ void ShowFrame(std::span<const char* const> files, int showCommand) {
         FrameSizeActiveChild(theFrame.childRect, IsOn(kDocumentsMaximisedKey) ? SW_SHOWMAXIMIZED : SW_SHOW);
         AboutCloseSplash();
     }
-    ShowWindow(theFrame.mdiClient, SW_SHOW);
+    FrameShowDocumentArea();
     UpdateWindow(theFrame.window);
     SendMessage(theFrame.window, WM_SETFOCUS, 0, 0);
 }

@@ -209,3 +209,32 @@ def test_the_program_file_carries_no_debug_information_and_crashes_are_still_nam
     [entry] = [int(line.split()[0], 16) for line in symbols.splitlines() if line.endswith(" T WinMain")]
     named = symbolised(f"  frame +{entry - IMAGE_BASE:#x}\n", program_symbols("release"))
     assert named.strip().startswith("WinMain at main.cpp:")
+
+
+def test_every_setting_that_an_end_writes_comes_back_from_the_next_start(program):
+    """Each switch that the program writes on its way out, set against its default, is read at the next start and
+    written back as it was; so are chosen colours and the other small numbers."""
+    program.start_ready()
+    program.exit()
+    left_alone = {"UserDefined", "TipsOfDayOn", "Version", "NoSelection", "WinMax", "MdiMax"}  # Set here, or by design.
+    opposite = {"0": "1", "1": "0", "2": "0"}
+    changed = {
+        section: {key: opposite[value] for key, value in values.items() if value in opposite and key not in left_alone}
+        for section, values in program.settings().items()
+        if section in (MAIN_SECTION, "View")
+    }
+    changed[MAIN_SECTION] |= {"Display": "7", "DefaultDesignType": "2"}
+    changed["View"]["Mode"] = "1"
+    # A colour that the user chose (the flag of its last four digits); the others follow the system's.
+    colours = ("Desktop", "BoardLight", "BoardMedium", "BoardDark", "PageRef")
+    changed["Colors"] = {key: f"00{index:02X}34560001" for index, key in enumerate(colours, start=1)}
+    for section, values in changed.items():
+        program.set(section, **values)
+    given = program.settings()
+
+    program.start_ready()
+    program.exit()
+    written = program.settings()
+    assert {section: {key: written[section].get(key) for key in values} for section, values in changed.items()} == {
+        section: {key: given[section][key] for key in values} for section, values in changed.items()
+    }

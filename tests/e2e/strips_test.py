@@ -31,3 +31,39 @@ def test_a_strip_names_its_tools_and_is_dragged_from_place_to_place(program):
     program.press("h")
     wait_until(lambda: not speed_tools(program), "the strip to hide")
     program.exit()
+
+
+def rest_on_until_its_tip(program, x, y, tries=10):
+    """A tool is within reach once the pointer resting on it brings up its tip; another window in front gives none."""
+    for _ in range(tries):
+        program.display.xdotool("mousemove", x, y + 1, "mousemove", x, y)
+        try:
+            return wait_until(lambda: program.driver.find("QVPOPHELP"), "the tool's tip", seconds=5)
+        except TimeoutError:
+            continue
+    raise TimeoutError("no tip for the tool under the pointer")
+
+
+def test_a_floating_strip_stays_in_front_of_the_frame(program):
+    """Closing all windows, starting again and opening a design show windows in the frame anew; the strip, the frame's
+    own or the design's, must stay where it can be used."""
+    program.start_ready()
+    left, top, _, _ = speed_tools(program).box
+    program.drag((left + 300, top + 14), (500, 400))
+    wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip"), "the strip to float")
+    for step in ("CloseAll", "a restart", "a new design"):
+        if step == "CloseAll":
+            program.command("CloseAll")
+        elif step == "a restart":
+            program.exit()
+            program.start_ready()
+        else:
+            program.press("ctrl+n")
+            program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+            program.driver.wait_for("QVLXBOARD")
+        left, top, _, _ = program.driver.wait_for("QVCTLSTRIP", "Strip").client
+        rest_on_until_its_tip(program, left + 12, top + 28)  # Its first tool, New, under its caption.
+        program.click(left + 12, top + 28)
+        program.answer("New", "Escape")
+    program.command("CloseAll")
+    program.exit()

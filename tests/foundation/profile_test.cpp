@@ -33,6 +33,12 @@ std::string CurrentFolder() {
     return folder;
 }
 
+void StartAfresh() {
+    PrfCloseAll();  // An open file cannot be removed.
+    std::remove(kFile);
+    EXPECT_EQ(GetFileAttributesA(kFile), INVALID_FILE_ATTRIBUTES);
+}
+
 struct Profile : testing::Test {
     Profile() { PrfSetFiles(CurrentFolder().c_str(), "test"); }
     ~Profile() override { PrfCloseAll(); }
@@ -149,8 +155,7 @@ TEST_F(Profile, AValueThatFillsItsRecordKeepsItsLastLetter) {
         bool inPlace;
     } cases[] = {{15, true}, {16, false}};
     for (const auto& c : cases) {
-        std::remove(kFile);
-        PrfCloseAll();
+        StartAfresh();
         ASSERT_TRUE(PrfSetString("View", "Short", "five!"));
         ASSERT_TRUE(PrfSetString("View", "After", "unharmed"));
         const size_t size = ReadWholeFile(kFile).size();
@@ -160,6 +165,71 @@ TEST_F(Profile, AValueThatFillsItsRecordKeepsItsLastLetter) {
         PrfCloseAll();
         EXPECT_EQ(Get("View", "Short"), value) << c.letters;
         EXPECT_EQ(Get("View", "After"), "unharmed") << c.letters;
+    }
+}
+
+// A record's size is kept in 16 bits, with its room rounded up: the longest value that fits is stored whole, one letter
+// more is refused and leaves the value that was there.
+TEST_F(Profile, KeepsTheLongestValueWholeAndRefusesALongerOne) {
+    constexpr size_t kLongest = 65518;
+    const std::string longest(kLongest, 'x');
+    std::vector<char> text(kLongest + 2);
+    const auto read = [&] {
+        PrfGetString("View", "Long", "none", text);
+        return std::string(text.data());
+    };
+    ASSERT_TRUE(PrfSetString("View", "Long", "short"));
+    EXPECT_TRUE(PrfSetString("View", "Long", longest.c_str()));
+    EXPECT_FALSE(PrfSetString("View", "Long", (longest + 'y').c_str()));
+    EXPECT_EQ(read(), longest);
+    PrfCloseAll();
+    EXPECT_EQ(read(), longest);
+}
+
+// A key is unlinked from the head of its section, from between two others, or from its end.
+TEST_F(Profile, DeletingTheFirstMiddleOrLastKeyKeepsTheOthers) {
+    const std::vector<std::string> keys = {"A", "B", "C"};  // Listed newest first: C, B, A.
+    for (const std::string& gone : keys) {
+        StartAfresh();
+        for (const std::string& key : keys)
+            ASSERT_TRUE(PrfSetString("View", key.c_str(), key.c_str()));
+        ASSERT_TRUE(PrfSetString("View", gone.c_str(), nullptr));
+        for (const bool reopened : {false, true}) {
+            if (reopened)
+                PrfCloseAll();
+            std::string all;
+            for (const std::string& key : keys)
+                all += Get("View", key.c_str()) + ' ';
+            std::string expected = "A B C ";
+            expected.replace(expected.find(gone), 1, "none");
+            EXPECT_EQ(all, expected) << gone << (reopened ? " reopened" : "");
+        }
+        ASSERT_TRUE(PrfSetString("View", gone.c_str(), "back"));
+        EXPECT_EQ(Get("View", gone.c_str()), "back");
+    }
+}
+
+// Each disk write of a change refused in turn: the setting keeps its old value or has the new one, and the others of
+// its section are unharmed, also once the file is read again.
+TEST_F(Profile, ARefusedWriteCostsNoSetting) {
+    constexpr int kMostWrites = 16;
+    for (int granted = 0; granted < kMostWrites; ++granted) {
+        for (const std::string& value : {std::string("n"), std::string(40, 'N')}) {
+            StartAfresh();
+            for (const char* key : {"A", "B", "C", "Gone"})
+                ASSERT_TRUE(PrfSetString("View", key, key));
+            ASSERT_TRUE(PrfSetString("View", "Gone", nullptr));  // Leaves a free record to be taken.
+            FileSimulateFailures(1, granted);
+            const bool stored = PrfSetString("View", "B", value.c_str());
+            FileSimulateFailures(0);
+            for (const bool reopened : {false, true}) {
+                if (reopened)
+                    PrfCloseAll();
+                const std::string b = Get("View", "B");
+                EXPECT_TRUE(b == (stored ? value : "B") || (!stored && b == value)) << granted << " " << b;
+                EXPECT_EQ(Get("View", "A") + Get("View", "C"), "AC") << granted << (reopened ? " reopened" : "");
+            }
+        }
     }
 }
 

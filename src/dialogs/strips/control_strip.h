@@ -111,6 +111,12 @@ bool StripDockInRect(HWND strip, RECT& free);
 /// Lets the caption of a floating strip follow its owner's.
 void StripNcActivate(HWND strip, bool active);
 
+/// Brings the floating strips of `owner` back in front of it, where showing or moving windows inside it can leave them
+/// behind it on the screen on some systems. Right after the owner showed a child window, the order of the windows may
+/// still say that they are in front, and `always` shows them anew all the same; else only those that the order puts
+/// behind are.
+void StripKeepInFront(HWND owner, bool always);
+
 /// The height of a status strip's items. Measuring again gives 0 when it has changed.
 int StripGetButtonSize(bool recompute);
 

@@ -1,5 +1,6 @@
 // The window of a floating strip, whose small caption and close box are painted in its client area.
 #include <algorithm>
+#include <string_view>
 
 #include "dialogs/manager/tool_dialogs.h"
 #include "dialogs/strips/strip_record.h"
@@ -184,4 +185,38 @@ bool StripReleaseCloseBox(ControlStrip& strip) {
 void StripNcActivate(HWND window, bool active) {
     if (const HeldStrip strip{window}; strip && strip->floatingWindow)
         SendMessage(strip->floatingWindow, WM_NCACTIVATE, active, 0);
+}
+
+namespace {
+
+struct KeepInFront {
+    HWND owner;
+    bool always;
+};
+
+bool IsInFrontOf(HWND window, HWND owner) {
+    HWND below = window;
+    while (below && below != owner)
+        below = GetWindow(below, GW_HWNDNEXT);
+    return below != nullptr;
+}
+
+}  // namespace
+
+void StripKeepInFront(HWND owner, bool always) {
+    KeepInFront request{owner, always};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) CALLBACK {
+            const auto& [owner, always] = *PointerFrom<KeepInFront>(param);
+            char name[sizeof kStripClass];
+            const bool floats = GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window) &&
+                                GetClassNameA(window, name, sizeof name) && std::string_view(name) == kStripClass;
+            if (floats && (always || !IsInFrontOf(window, owner))) {  // Raising it is not enough: it is shown anew.
+                ShowWindow(window, SW_HIDE);
+                ShowWindow(window, SW_SHOWNOACTIVATE);
+            }
+            return TRUE;
+        },
+        AsParam(&request));
 }
