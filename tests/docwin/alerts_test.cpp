@@ -19,7 +19,10 @@
 #include "foundation/memory.h"
 #include "foundation/told_failures.h"
 #include "objects/painting/object_painter.h"
+#include "foundation/undo_slot.h"
 #include "res/docwin.h"
+#include "res/shell.h"
+#include "runtime/window_creation.h"
 #include "res/foundation.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
@@ -261,4 +264,37 @@ TEST(ShortageMessages, AReserveThatCannotBeSetAsideAgainIsWarnedOfOnce) {
         EXPECT_EQ(editor.Text(), round.text) << &round - rounds;
     }
     MemSetReserve();
+}
+
+// Undo whose view can have no drawing context changes nothing and says so once, and the action waits to be undone.
+TEST(ShortageMessages, AnUndoThatCannotBeDoneIsToldAndStaysToBeDone) {
+    for (int granted = 0, refused = 0;; ++granted) {
+        TestEditor editor("text");
+        editor.Type("ab");
+        editor.Settle();
+        Texts told;
+        bool nothingRefused = false;
+        {
+            MessageBoxLog boxes;
+            MemSimulateFailures(kRequestsWithReserve, granted);
+            SendMessageA(AppTopWindow(), WM_COMMAND, cmd::Undo, 0);
+            nothingRefused = MemSimulateFailures(0) > 0;
+            ASSERT_TRUE(MemSetReserve());
+            told = boxes.Take();
+        }
+        if (editor.Text() == "text") {
+            EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Redo Typing\tCtrl+Z") << granted;
+            if (nothingRefused) {
+                EXPECT_GT(refused, 0) << "the sweep reached no refusal that stopped the undo";
+                break;
+            }
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(editor.Text(), "abtext") << granted;
+        EXPECT_EQ(told, kOutOfMemory) << granted;
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z") << granted;
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), "text") << granted;
+    }
 }

@@ -2,6 +2,7 @@
 #include "document/frame_busy.h"
 #include "document/upcalls.h"
 #include "docwin/module.h"
+#include "docwin/pane.h"
 #include "docwin/selection.h"
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
@@ -9,6 +10,7 @@
 #include "objects/groups/grouping.h"
 #include "objects/page_lists.h"
 #include "res/docwin.h"
+#include "res/shell.h"
 #include "res/text.h"
 #include "runtime/resources.h"
 #include "text/paragraphs.h"
@@ -156,12 +158,17 @@ bool UndReplay(UndoAction action, UndoRecordHeader& record) {
     bool replayed = false;
     {
         const FrameBusyScope busy(str::Working);
-        if (const ViewDc context{view}) {
-            WpvSelectionChanged(view);
-            WpvSetSelectionShown(view, false);
-            replayed = ReplayByKind(action, record);
-            WpvSetSelectionShown(view, true);
+        const ViewDc context{view};
+        if (!context) {
+            // Nothing has changed yet, so the action can still be undone once there is memory again.
+            UndInstall(action, &record);
+            WpvCommandRefused(view.window, cmd::Undo);
+            return false;
         }
+        WpvSelectionChanged(view);
+        WpvSetSelectionShown(view, false);
+        replayed = ReplayByKind(action, record);
+        WpvSetSelectionShown(view, true);
     }
     if (!replayed) {
         UndFreeRecord(action, &record);
