@@ -32,11 +32,15 @@
 #include "shell/frame.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
+#include "support/message_boxes.h"
 #include "support/object_kinds.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 
 namespace {
+
+// A request refused while the reserve is held is asked once more.
+constexpr int kRequestsWithReserve = 2;
 
 // Enough refusals to reach setting the reserve aside, after what a choice asks for before it.
 constexpr int kMaxRefusedForReserve = 20;
@@ -175,6 +179,32 @@ TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
     test.Command(cmd::FirstDesign);
     EXPECT_EQ(UndoGetSlot(), nullptr);
     EXPECT_EQ(test.MenuItem(cmd::PreviousDesign), "(Item)");
+}
+
+// An undo of a change to the list of designs that memory stops is told once, whichever request is refused.
+TEST(Board, AnUndoOfTheListOfDesignsThatMemoryStopsIsTold) {
+    for (int granted = 0;; ++granted) {
+        TestBoard test;
+        MakeDesigns(test, "ab");
+        test.Command(cmd::NewDesign);
+        test.Settle();
+        std::vector<std::string> told;
+        bool nothingRefused = false;
+        {
+            MessageBoxLog boxes;
+            MemSimulateFailures(kRequestsWithReserve, granted);
+            UndoPerform();
+            nothingRefused = MemSimulateFailures(0) > 0;
+            ASSERT_TRUE(MemSetReserve());
+            told = boxes.Take();
+        }
+        if (nothingRefused)
+            break;
+        if (Names(test) != "ab") {
+            EXPECT_EQ(Names(test), "abb") << granted;
+            EXPECT_EQ(told, std::vector<std::string>{"Out of memory"}) << granted;
+        }
+    }
 }
 
 // A block that holds all the designs it can takes no more, and says so rather than that memory ran out.
