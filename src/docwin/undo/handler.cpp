@@ -1,6 +1,7 @@
 // The handler of the undo slot: which kind of record each action has, and how each kind is replayed and freed.
 #include "document/frame_busy.h"
 #include "document/upcalls.h"
+#include "docwin/alerts.h"
 #include "docwin/module.h"
 #include "docwin/pane.h"
 #include "docwin/selection.h"
@@ -155,6 +156,7 @@ bool UndReplay(UndoAction action, UndoRecordHeader& record) {
     record.sealed = true;
     const int markBefore = record.labelMark;
     const int markAfter = DsnLabelMark(view);
+    const int failures = MemFailureCount();
     bool replayed = false;
     {
         const FrameBusyScope busy(str::Working);
@@ -172,11 +174,14 @@ bool UndReplay(UndoAction action, UndoRecordHeader& record) {
     }
     if (!replayed) {
         UndFreeRecord(action, &record);
+        WpvTellShortageSince(view.window, failures);
         return false;
     }
     // The label's mark goes back with the change, and its inverse keeps the mark that the change had left.
     if (UndoRecordHeader* inverse = PendingRecord())
         inverse->labelMark = markAfter;
+    else
+        WpvTellShortageSince(view.window, failures);  // done, but without memory for the redo
     DsnSetLabelMark(view, markBefore);
     // The document may have been saved since the change, and then differs from its file again.
     view.document->modified = true;
