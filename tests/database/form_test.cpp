@@ -13,7 +13,6 @@
 #include "dialogs/upcalls.h"
 #include "document/document.h"
 #include "foundation/file_system.h"
-#include "foundation/memory.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
 #include "platform/base/text.h"
@@ -261,27 +260,17 @@ TEST(Form, ALinkedDesignMovesTheTableWithoutHarm) {
 
 // An undo of a record that memory stops is told once, whichever request is refused.
 TEST(Form, AnUndoThatMemoryStopsIsTold) {
-    constexpr int kRequestsWithReserve = 2;  // a request refused while the reserve is held is asked once more
     for (int granted = 0;; ++granted) {
         TestForm test(kAddressList, "friends", kFriends);
         test.Command(cmd::NextRecord);
         test.Enter("Max");
         test.Command(cmd::SaveRecord);
-        Texts told;
-        bool nothingRefused = false;
-        {
-            MessageBoxLog boxes;
-            MemSimulateFailures(kRequestsWithReserve, granted);
-            UndoPerform();
-            nothingRefused = MemSimulateFailures(0) > 0;
-            ASSERT_TRUE(MemSetReserve());
-            told = boxes.Take();
-        }
-        if (nothingRefused)
+        const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
+        if (!run.met)
             break;
         if (test.Column(kFirst)[1] != "Mo") {
             EXPECT_EQ(test.Column(kFirst)[1], "Max") << granted;
-            EXPECT_EQ(told, Texts{"Out of memory"}) << granted;
+            EXPECT_EQ(run.told, Texts{"Out of memory"}) << granted;
         }
     }
 }

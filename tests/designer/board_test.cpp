@@ -32,15 +32,12 @@
 #include "shell/frame.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
-#include "support/message_boxes.h"
+#include "support/refusal_sweep.h"
 #include "support/object_kinds.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 
 namespace {
-
-// A request refused while the reserve is held is asked once more.
-constexpr int kRequestsWithReserve = 2;
 
 // Enough refusals to reach setting the reserve aside, after what a choice asks for before it.
 constexpr int kMaxRefusedForReserve = 20;
@@ -188,21 +185,12 @@ TEST(Board, AnUndoOfTheListOfDesignsThatMemoryStopsIsTold) {
         MakeDesigns(test, "ab");
         test.Command(cmd::NewDesign);
         test.Settle();
-        std::vector<std::string> told;
-        bool nothingRefused = false;
-        {
-            MessageBoxLog boxes;
-            MemSimulateFailures(kRequestsWithReserve, granted);
-            UndoPerform();
-            nothingRefused = MemSimulateFailures(0) > 0;
-            ASSERT_TRUE(MemSetReserve());
-            told = boxes.Take();
-        }
-        if (nothingRefused)
+        const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
+        if (!run.met)
             break;
         if (Names(test) != "ab") {
             EXPECT_EQ(Names(test), "abb") << granted;
-            EXPECT_EQ(told, std::vector<std::string>{"Out of memory"}) << granted;
+            EXPECT_EQ(run.told, std::vector<std::string>{"Out of memory"}) << granted;
         }
     }
 }

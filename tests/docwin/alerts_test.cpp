@@ -28,6 +28,7 @@
 #include "runtime/modules.h"
 #include "shell/frame.h"
 #include "support/message_boxes.h"
+#include "support/refusal_sweep.h"
 #include "support/refused_windows.h"
 #include "support/test_dialogs.h"
 #include "support/test_editor.h"
@@ -272,19 +273,11 @@ TEST(ShortageMessages, AnUndoThatCannotBeDoneIsToldAndStaysToBeDone) {
         TestEditor editor("text");
         editor.Type("ab");
         editor.Settle();
-        Texts told;
-        bool nothingRefused = false;
-        {
-            MessageBoxLog boxes;
-            MemSimulateFailures(kRequestsWithReserve, granted);
-            SendMessageA(AppTopWindow(), WM_COMMAND, cmd::Undo, 0);
-            nothingRefused = MemSimulateFailures(0) > 0;
-            ASSERT_TRUE(MemSetReserve());
-            told = boxes.Take();
-        }
+        const RefusedRun run =
+            RunWithMemoryRefused(granted, [] { SendMessageA(AppTopWindow(), WM_COMMAND, cmd::Undo, 0); });
         if (editor.Text() == "text") {
             EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Redo Typing\tCtrl+Z") << granted;
-            if (nothingRefused) {
+            if (!run.met) {
                 EXPECT_GT(refused, 0) << "the sweep reached no refusal that stopped the undo";
                 break;
             }
@@ -292,7 +285,7 @@ TEST(ShortageMessages, AnUndoThatCannotBeDoneIsToldAndStaysToBeDone) {
         }
         ++refused;
         EXPECT_EQ(editor.Text(), "abtext") << granted;
-        EXPECT_EQ(told, kOutOfMemory) << granted;
+        EXPECT_EQ(run.told, kOutOfMemory) << granted;
         EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z") << granted;
         editor.Undo();
         EXPECT_EQ(editor.Text(), "text") << granted;

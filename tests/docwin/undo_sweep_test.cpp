@@ -11,7 +11,6 @@
 #include "docwin/clipboard.h"
 #include "docwin/selection.h"
 #include "docwin/view.h"
-#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "objects/allocation.h"
 #include "objects/anchored.h"
@@ -29,7 +28,7 @@
 #include "res/shell.h"
 #include "runtime/window_creation.h"
 #include "support/command_walk.h"
-#include "support/message_boxes.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
@@ -482,7 +481,6 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
 // change left it and says so once. One change of each kind of undo record.
 TEST(UndoSweep, AnUndoThatMemoryStopsIsWholeOrToldOnce) {
     StartDesignerForTests();
-    constexpr int kRequestsWithReserve = 2;  // a request refused while the reserve is held is asked once more
     const struct {
         const char* kind;
         int command;
@@ -506,31 +504,22 @@ TEST(UndoSweep, AnUndoThatMemoryStopsIsWholeOrToldOnce) {
             test.Settle();
             const std::string after = SavedNow(test);
             ASSERT_NE(after, before) << what;
-            std::vector<std::string> told;
-            bool nothingRefused = false;
-            {
-                MessageBoxLog boxes;
-                MemSimulateFailures(kRequestsWithReserve, granted);
-                UndoPerform();
-                nothingRefused = MemSimulateFailures(0) > 0;
-                ASSERT_TRUE(MemSetReserve());
-                told = boxes.Take();
-            }
+            const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
             test.Settle();
             // Done, it offers the redo, which the undo sweep judges; without memory for the redo it says so.
             const std::string item = test.MenuItem(cmd::Undo);
             if (item.starts_with("&Redo ") || item.starts_with("Re&do ")) {
-                if (nothingRefused)
+                if (!run.met)
                     break;
                 continue;
             }
-            ASSERT_FALSE(nothingRefused) << what << " offers no redo";
+            ASSERT_TRUE(run.met) << what << " offers no redo";
             const std::string now = SavedNow(test);
             if (now != before) {
                 ++refused;
                 EXPECT_TRUE(now == after) << what << ": partly undone";
             }
-            EXPECT_EQ(told, std::vector<std::string>{"Out of memory"}) << what;
+            EXPECT_EQ(run.told, std::vector<std::string>{"Out of memory"}) << what;
         }
         std::printf("%s, command %d: %d refusals stopped the undo\n", c.kind, c.command, refused);
     }
