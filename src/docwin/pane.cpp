@@ -240,9 +240,7 @@ void DropWaitingCharacter(HWND window) {
 bool WpvInputRefused(DocView& view, UINT message, WPARAM wParam) {
     switch (message) {
     case WM_COMMAND: WpvCommandRefused(view.window, LOWORD(wParam)); return true;
-    case msg::KeyStroke:
-        DropWaitingCharacter(view.window);
-        break;
+    case msg::KeyStroke: DropWaitingCharacter(view.window); break;
     case WM_CHAR:
         // A letter comes as a character alone; any other key has been told of as a key stroke.
         if (WpvIsMinimised(view) || !view.EditsText() || !WpvCharacterEdits(static_cast<int>(wParam)))

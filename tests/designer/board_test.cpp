@@ -32,8 +32,8 @@
 #include "shell/frame.h"
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
-#include "support/refusal_sweep.h"
 #include "support/object_kinds.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 

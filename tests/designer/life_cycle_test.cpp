@@ -153,8 +153,7 @@ TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
         EXPECT_EQ(reopened.designs.Text(0, 0, "Name"), test.designs.Text(0, 0, "Name"));
         EXPECT_EQ(OleObjectsOf(reopened.doc).size(), kind == Kind::WithObject ? 1u : 0u);
         const auto* picture = static_cast<const PictureObject*>(reopened.doc.pictures);
-        EXPECT_EQ(picture && picture->picture.flags.Has(PictureFlag::Compressed),
-                  kind == Kind::WithCompressedPicture);
+        EXPECT_EQ(picture && picture->picture.flags.Has(PictureFlag::Compressed), kind == Kind::WithCompressedPicture);
     }
 }
 

@@ -18,14 +18,14 @@
 #include "docwin/view.h"
 #include "foundation/memory.h"
 #include "foundation/told_failures.h"
-#include "objects/painting/object_painter.h"
 #include "foundation/undo_slot.h"
+#include "objects/painting/object_painter.h"
 #include "res/docwin.h"
-#include "res/shell.h"
-#include "runtime/window_creation.h"
 #include "res/foundation.h"
 #include "res/objects.h"
+#include "res/shell.h"
 #include "runtime/modules.h"
+#include "runtime/window_creation.h"
 #include "shell/frame.h"
 #include "support/message_boxes.h"
 #include "support/refusal_sweep.h"
@@ -236,8 +236,9 @@ TEST(ShortageMessages, AKeyThatTheViewCannotServeIsToldOnce) {
 TEST(ShortageMessages, AReserveThatCannotBeSetAsideAgainIsWarnedOfOnce) {
     TestEditor editor("text");
     const ViewDc held(editor.view);  // so that the first request of a key is the reserve's
-    const Texts warning = {"The system is critically low on memory.\nPlease close some documents and/or windows before "
-                           "continuing."};
+    const Texts warning = {
+        "The system is critically low on memory.\nPlease close some documents and/or windows before "
+        "continuing."};
     const struct {
         bool reserveGoes;
         bool refused;

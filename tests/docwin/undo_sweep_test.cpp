@@ -485,16 +485,19 @@ TEST(UndoSweep, AnUndoThatMemoryStopsIsWholeOrToldOnce) {
         const char* kind;
         int command;
     } cases[] = {
-        {"caret in text", cmd::Paste},          {"text in a paragraph", cmd::Bold},
-        {"whole paragraphs", cmd::AlignRight}, {"text across paragraphs", cmd::Cut},
-        {"rectangle", cmd::Cut},                {"mixed selection", cmd::SendToBack},
+        {"caret in text", cmd::Paste},
+        {"text in a paragraph", cmd::Bold},
+        {"whole paragraphs", cmd::AlignRight},
+        {"text across paragraphs", cmd::Cut},
+        {"rectangle", cmd::Cut},
+        {"mixed selection", cmd::SendToBack},
         {"group", cmd::Ungroup},
     };
     for (const auto& c : cases) {
         int refused = 0;
         for (int granted = 0;; ++granted) {
-            const std::string what = std::string(c.kind) + ", command " + std::to_string(c.command) + ", request " +
-                                     std::to_string(granted);
+            const std::string what =
+                std::string(c.kind) + ", command " + std::to_string(c.command) + ", request " + std::to_string(granted);
             TestBoard test;
             KindNamed(c.kind).make(test);
             PutForeignText("pasted");

@@ -487,7 +487,10 @@ std::vector<FileKind> Kinds() {
     const auto file = [](const char* path) { return [path] { return std::vector<Bytes>{ReadWholeFile(path)}; }; };
     const auto here = [](const char* name) { return [name] { return InFolder(name); }; };
     return {
-        {"design", here("damaged.lbn"), [] { return std::vector<Bytes>{DesignSeed(), PictureDesignSeed()}; },
+        {"design", here("damaged.lbn"),
+         [] {
+             return std::vector<Bytes>{DesignSeed(), PictureDesignSeed()};
+         },
          [](const std::string& path) { OpenAndDraw(path.c_str()); }},
         {"template", [] { return TemplatePath("DAMAGED.LBT"); },
          [] { return std::vector<Bytes>{ReadWholeFile(TemplatePath(kTemplate.c_str()).c_str())}; },
