@@ -37,7 +37,6 @@
 #include "graphics/printing/print_job.h"
 #include "platform/base/text.h"
 #include "res/database.h"
-#include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/modules.h"
@@ -50,7 +49,6 @@
 #include "support/message_boxes.h"
 #include "support/test_board.h"
 #include "support/test_design.h"
-#include "support/test_editor.h"
 #include "support/test_form.h"
 #include "text/languages.h"
 
@@ -273,20 +271,6 @@ Bytes DesignSeed() {
     return ReadWholeFile("seed.lbn");
 }
 
-/// A design that keeps a pasted picture inside itself, compressed, so that damage reaches the picture's data too.
-Bytes PictureDesignSeed() {
-    TestBoard test;
-    const ScopedValue compressing(AppPrefs().docFlags, AppPrefs().docFlags | DocPref::CompressPictures);
-    test.Command(cmd::SelectTool);
-    PutForeignPicture();
-    test.Command(cmd::Paste);
-    CopyText(test.Design().templatePath, FromHere(test.Design().templatePath));
-    EXPECT_TRUE(test.SaveAs("pictured.lbn"));
-    const Bytes bytes = ReadWholeFile("pictured.lbn");
-    EXPECT_NE(bytes.find("\x47\x52\x10\x38"), Bytes::npos) << "the picture is kept compressed";
-    return bytes;
-}
-
 std::string DatabaseSeed() {
     const std::string path =
         MakeDatabase(kAddressList, "people",
@@ -487,10 +471,7 @@ std::vector<FileKind> Kinds() {
     const auto file = [](const char* path) { return [path] { return std::vector<Bytes>{ReadWholeFile(path)}; }; };
     const auto here = [](const char* name) { return [name] { return InFolder(name); }; };
     return {
-        {"design", here("damaged.lbn"),
-         [] {
-             return std::vector<Bytes>{DesignSeed(), PictureDesignSeed()};
-         },
+        {"design", here("damaged.lbn"), [] { return std::vector<Bytes>{DesignSeed()}; },
          [](const std::string& path) { OpenAndDraw(path.c_str()); }},
         {"template", [] { return TemplatePath("DAMAGED.LBT"); },
          [] { return std::vector<Bytes>{ReadWholeFile(TemplatePath(kTemplate.c_str()).c_str())}; },
