@@ -104,16 +104,21 @@ bool WpvObjectKey(DocView& view, int code) {
     return false;
 }
 
-void WpvCharMessage(TextFlow& flow, DocView& view, int character) {
+bool WpvCharacterEdits(int character) {
     // Ctrl with a letter gives that letter's control character, and Ctrl+Backspace the delete character; neither is
-    // typing, nor is Ctrl+H a backspace.
+    // typing, nor is Ctrl+H a backspace. The space has come as a key stroke already.
     constexpr int kDeleteCharacter = 0x7F;
     const bool control = character < ' ' || character == kDeleteCharacter;
     if (control && GetKeyState(VK_CONTROL) < 0)
+        return false;
+    return character == '\b' || character == kTabChar || (character > ' ' && character != kDeleteCharacter);
+}
+
+void WpvCharMessage(TextFlow& flow, DocView& view, int character) {
+    if (!WpvCharacterEdits(character))
         return;
-    // The space has come as a key stroke already.
     if (character == '\b')
         WpvBackspace(flow, view);
-    else if (character == kTabChar || (character > ' ' && character != kDeleteCharacter))
+    else
         WpvTypeChar(flow, view, static_cast<uint8_t>(character));
 }

@@ -227,10 +227,25 @@ void WpvCommandRefused(HWND window, int command) {
     WpvError(window, str::OutOfMemory);
 }
 
+namespace {
+
+/// The character that a refused key gave waits behind it, and would be typed while the refusal is told.
+void DropWaitingCharacter(HWND window) {
+    MSG character;
+    PeekMessageA(&character, window, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+}  // namespace
+
 bool WpvInputRefused(DocView& view, UINT message, WPARAM wParam) {
     switch (message) {
     case WM_COMMAND: WpvCommandRefused(view.window, LOWORD(wParam)); return true;
-    case msg::KeyStroke:
+    case msg::KeyStroke: DropWaitingCharacter(view.window); break;
+    case WM_CHAR:
+        // A letter comes as a character alone; any other key has been told of as a key stroke.
+        if (WpvIsMinimised(view) || !view.EditsText() || !WpvCharacterEdits(static_cast<int>(wParam)))
+            return false;
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

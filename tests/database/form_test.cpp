@@ -258,6 +258,23 @@ TEST(Form, ALinkedDesignMovesTheTableWithoutHarm) {
     EXPECT_EQ(test.Status(), "Record 2 of 4");
 }
 
+// An undo of a record that memory stops is told once, whichever request is refused.
+TEST(Form, AnUndoThatMemoryStopsIsTold) {
+    for (int granted = 0;; ++granted) {
+        TestForm test(kAddressList, "friends", kFriends);
+        test.Command(cmd::NextRecord);
+        test.Enter("Max");
+        test.Command(cmd::SaveRecord);
+        const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
+        if (!run.met)
+            break;
+        if (test.Column(kFirst)[1] != "Mo") {
+            EXPECT_EQ(test.Column(kFirst)[1], "Max") << granted;
+            EXPECT_EQ(run.told, Texts{"Out of memory"}) << granted;
+        }
+    }
+}
+
 TEST(Form, DeletingIsUndoneAndRedone) {
     TestForm test(kAddressList, "friends", kFriends);
     test.Command(cmd::NextRecord);

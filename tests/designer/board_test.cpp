@@ -33,6 +33,7 @@
 #include "support/dialog_script.h"
 #include "support/layout_walk.h"
 #include "support/object_kinds.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 
@@ -175,6 +176,23 @@ TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
     test.Command(cmd::FirstDesign);
     EXPECT_EQ(UndoGetSlot(), nullptr);
     EXPECT_EQ(test.MenuItem(cmd::PreviousDesign), "(Item)");
+}
+
+// An undo of a change to the list of designs that memory stops is told once, whichever request is refused.
+TEST(Board, AnUndoOfTheListOfDesignsThatMemoryStopsIsTold) {
+    for (int granted = 0;; ++granted) {
+        TestBoard test;
+        MakeDesigns(test, "ab");
+        test.Command(cmd::NewDesign);
+        test.Settle();
+        const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
+        if (!run.met)
+            break;
+        if (Names(test) != "ab") {
+            EXPECT_EQ(Names(test), "abb") << granted;
+            EXPECT_EQ(run.told, std::vector<std::string>{"Out of memory"}) << granted;
+        }
+    }
 }
 
 // A block that holds all the designs it can takes no more, and says so rather than that memory ran out.

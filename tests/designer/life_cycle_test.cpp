@@ -15,6 +15,7 @@
 #include "docwin/strip_items.h"
 #include "docwin/view.h"
 #include "foundation/file_system.h"
+#include "objects/pictures/picture_object.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
 #include "res/designs.h"
@@ -26,6 +27,7 @@
 #include "support/message_boxes.h"
 #include "support/refused_windows.h"
 #include "support/test_board.h"
+#include "support/test_editor.h"
 #include "support/test_tiles.h"
 
 namespace {
@@ -99,12 +101,18 @@ TEST(LifeCycle, AFailedSaveLeavesTheOldFileAndTheChanges) {
 // Every change that a save makes to the disk is refused in turn: the earlier file stays as it was, and the user is
 // told once, unless only the backup could not be made.
 TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
-    enum class Kind { Plain, WithBackup, WithObject };
-    for (const Kind kind : {Kind::Plain, Kind::WithBackup, Kind::WithObject}) {
+    enum class Kind { Plain, WithBackup, WithObject, WithCompressedPicture };
+    for (const Kind kind : {Kind::Plain, Kind::WithBackup, Kind::WithObject, Kind::WithCompressedPicture}) {
         TestBoard test;
         AppPrefs().docFlags.Assign(DocPref::Backup, kind == Kind::WithBackup);
+        AppPrefs().docFlags.Assign(DocPref::CompressPictures, kind == Kind::WithCompressedPicture);
         if (kind == Kind::WithObject)
             InsertTile(test);
+        if (kind == Kind::WithCompressedPicture) {
+            test.Command(cmd::SelectTool);
+            PutForeignPicture();
+            test.Command(cmd::Paste);
+        }
         test.Command(cmd::TextTool);
         test.Type("old");
         ASSERT_TRUE(test.SaveAs("card.lbn"));
@@ -144,6 +152,8 @@ TEST(LifeCycle, ASaveThatFailsAnywhereKeepsTheEarlierFileAndSaysSo) {
         const TestBoard reopened("card.lbn");
         EXPECT_EQ(reopened.designs.Text(0, 0, "Name"), test.designs.Text(0, 0, "Name"));
         EXPECT_EQ(OleObjectsOf(reopened.doc).size(), kind == Kind::WithObject ? 1u : 0u);
+        const auto* picture = static_cast<const PictureObject*>(reopened.doc.pictures);
+        EXPECT_EQ(picture && picture->picture.flags.Has(PictureFlag::Compressed), kind == Kind::WithCompressedPicture);
     }
 }
 

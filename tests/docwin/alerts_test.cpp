@@ -15,15 +15,20 @@
 #include "dialogs/manager/dialog.h"
 #include "document/body/record_io.h"
 #include "docwin/pane.h"
+#include "docwin/view.h"
 #include "foundation/memory.h"
 #include "foundation/told_failures.h"
+#include "foundation/undo_slot.h"
 #include "objects/painting/object_painter.h"
 #include "res/docwin.h"
 #include "res/foundation.h"
 #include "res/objects.h"
+#include "res/shell.h"
 #include "runtime/modules.h"
+#include "runtime/window_creation.h"
 #include "shell/frame.h"
 #include "support/message_boxes.h"
+#include "support/refusal_sweep.h"
 #include "support/refused_windows.h"
 #include "support/test_dialogs.h"
 #include "support/test_editor.h"
@@ -184,4 +189,106 @@ TEST(ShortageMessages, ADialogWhoseWindowTheSystemRefusesSaysSoOnce) {
     }
     RecTellShortage(mark);
     EXPECT_EQ(boxes.Take(), kOutOfMemory);
+}
+
+// A key that the view cannot serve, since it gets no drawing context, changes nothing and is told once: a letter comes
+// as a character alone, and any other key as a key stroke followed by its character.
+TEST(ShortageMessages, AKeyThatTheViewCannotServeIsToldOnce) {
+    TestEditor editor("text");
+    MessageBoxLog boxes;
+    const auto refused = [&](auto send) {
+        MemSimulateFailures(kRequestsWithReserve);
+        send();
+        MemSimulateFailures(0);
+        ASSERT_TRUE(MemSetReserve());
+        for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageA(&message);
+    };
+    const struct {
+        const char* key;
+        KeyCode stroke;  ///< 0 for a letter.
+        char character;
+        Texts told;
+    } cases[] = {
+        {"a letter", 0, 'a', kOutOfMemory},
+        {"a digit", '5', '5', kOutOfMemory},
+        {"a capital", key::Shift | 'A', 'A', kOutOfMemory},
+        {"Backspace", VK_BACK, '\b', kOutOfMemory},
+        {"a control character, which types nothing", 0, '\x01', Texts{}},
+    };
+    for (const auto& c : cases) {
+        refused([&] {
+            if (c.stroke == 0) {
+                editor.Send(WM_CHAR, static_cast<uint8_t>(c.character));
+                return;
+            }
+            // As the message loop delivers them: the character waits while the key stroke is served.
+            PostMessageA(editor.view.window, WM_CHAR, static_cast<uint8_t>(c.character), 0);
+            editor.Press(c.stroke);
+        });
+        EXPECT_EQ(boxes.Take(), c.told) << c.key;
+        EXPECT_EQ(editor.Text(), "text") << c.key;
+    }
+}
+
+// The editor sets the reserve aside again at the next key or command; when it cannot, it warns once, until it could.
+// Without a reserve, text is not copied, so the key itself is refused, and told of unless the warning has just been.
+TEST(ShortageMessages, AReserveThatCannotBeSetAsideAgainIsWarnedOfOnce) {
+    TestEditor editor("text");
+    const ViewDc held(editor.view);  // so that the first request of a key is the reserve's
+    const Texts warning = {
+        "The system is critically low on memory.\nPlease close some documents and/or windows before "
+        "continuing."};
+    const struct {
+        bool reserveGoes;
+        bool refused;
+        Texts told;
+        std::string text;
+    } rounds[] = {
+        {true, true, warning, "text"},
+        {false, true, kOutOfMemory, "text"},
+        {false, false, {}, "atext"},
+        {true, true, warning, "aatext"},  // which goes on with the typing of the last round, and copies nothing
+    };
+    for (const auto& round : rounds) {
+        // Jobs that the message's own loop would run, and that would set the reserve aside meanwhile, are done.
+        editor.Settle();
+        MessageBoxLog boxes;
+        if (round.reserveGoes) {
+            MemSimulateFailures(1);
+            MemFree(MemAlloc(sizeof(int)));
+        }
+        MemSimulateFailures(round.refused ? 1 : 0);
+        editor.Type("a");
+        MemSimulateFailures(0);
+        EXPECT_EQ(boxes.Take(), round.told) << &round - rounds;
+        EXPECT_EQ(MemReserveGone(), round.refused) << &round - rounds;
+        EXPECT_EQ(editor.Text(), round.text) << &round - rounds;
+    }
+    MemSetReserve();
+}
+
+// Undo whose view can have no drawing context changes nothing and says so once, and the action waits to be undone.
+TEST(ShortageMessages, AnUndoThatCannotBeDoneIsToldAndStaysToBeDone) {
+    for (int granted = 0, refused = 0;; ++granted) {
+        TestEditor editor("text");
+        editor.Type("ab");
+        editor.Settle();
+        const RefusedRun run =
+            RunWithMemoryRefused(granted, [] { SendMessageA(AppTopWindow(), WM_COMMAND, cmd::Undo, 0); });
+        if (editor.Text() == "text") {
+            EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Redo Typing\tCtrl+Z") << granted;
+            if (!run.met) {
+                EXPECT_GT(refused, 0) << "the sweep reached no refusal that stopped the undo";
+                break;
+            }
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(editor.Text(), "abtext") << granted;
+        EXPECT_EQ(run.told, kOutOfMemory) << granted;
+        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Typing\tCtrl+Z") << granted;
+        editor.Undo();
+        EXPECT_EQ(editor.Text(), "text") << granted;
+    }
 }

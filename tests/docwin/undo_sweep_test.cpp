@@ -28,6 +28,7 @@
 #include "res/shell.h"
 #include "runtime/window_creation.h"
 #include "support/command_walk.h"
+#include "support/refusal_sweep.h"
 #include "support/screenshot.h"
 #include "support/test_board.h"
 #include "support/test_editor.h"
@@ -362,6 +363,15 @@ void SweepEditingCommands(size_t share) {
         ADD_FAILURE() << fault;
 }
 
+/// The selection kind of that name.
+const SelectionKind& KindNamed(std::string_view name) {
+    const std::vector<SelectionKind>& kinds = SelectionKinds();
+    const auto kind = std::ranges::find_if(kinds, [&](const SelectionKind& each) { return each.name == name; });
+    if (kind == kinds.end())
+        std::abort();
+    return *kind;
+}
+
 }  // namespace
 
 static_assert(kShares == 6, "a test below for each share");
@@ -465,4 +475,55 @@ TEST(UndoSweep, TakesBackAndRedoesTheDragsOfGuidesAndFrames) {
         EXPECT_EQ(verdict.outcome, UndoOutcome::Recorded);
     }
     std::printf("undo sweep: %d drags of guides, out of the rulers among them, and one of a frame\n", cases);
+}
+
+// An undo that memory stops wherever it may be stopped either takes the change back whole, or leaves the design as the
+// change left it and says so once. One change of each kind of undo record.
+TEST(UndoSweep, AnUndoThatMemoryStopsIsWholeOrToldOnce) {
+    StartDesignerForTests();
+    const struct {
+        const char* kind;
+        int command;
+    } cases[] = {
+        {"caret in text", cmd::Paste},
+        {"text in a paragraph", cmd::Bold},
+        {"whole paragraphs", cmd::AlignRight},
+        {"text across paragraphs", cmd::Cut},
+        {"rectangle", cmd::Cut},
+        {"mixed selection", cmd::SendToBack},
+        {"group", cmd::Ungroup},
+    };
+    for (const auto& c : cases) {
+        int refused = 0;
+        for (int granted = 0;; ++granted) {
+            const std::string what =
+                std::string(c.kind) + ", command " + std::to_string(c.command) + ", request " + std::to_string(granted);
+            TestBoard test;
+            KindNamed(c.kind).make(test);
+            PutForeignText("pasted");
+            UndoDiscard();
+            const std::string before = SavedNow(test);
+            RunAsUser(test, c.command);
+            test.Settle();
+            const std::string after = SavedNow(test);
+            ASSERT_NE(after, before) << what;
+            const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
+            test.Settle();
+            // Done, it offers the redo, which the undo sweep judges; without memory for the redo it says so.
+            const std::string item = test.MenuItem(cmd::Undo);
+            if (item.starts_with("&Redo ") || item.starts_with("Re&do ")) {
+                if (!run.met)
+                    break;
+                continue;
+            }
+            ASSERT_TRUE(run.met) << what << " offers no redo";
+            const std::string now = SavedNow(test);
+            if (now != before) {
+                ++refused;
+                EXPECT_TRUE(now == after) << what << ": partly undone";
+            }
+            EXPECT_EQ(run.told, std::vector<std::string>{"Out of memory"}) << what;
+        }
+        std::printf("%s, command %d: %d refusals stopped the undo\n", c.kind, c.command, refused);
+    }
 }

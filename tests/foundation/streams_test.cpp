@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include <vector>
+
 #include "foundation/container.h"
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
 #include "foundation/pack_stream.h"
+#include "platform/base/bytes.h"
 #include "test_files.h"
 
 namespace {
@@ -33,6 +36,23 @@ void WritePacked(const char* path, const std::string& bytes, size_t bufferSize) 
     EXPECT_TRUE(FileWriteAll(*packed, AsBytes(bytes)));
     EXPECT_TRUE(FileClose(packed));
     FilePutChar('>', *file);
+}
+
+struct ChunkTable {
+    std::vector<uint32_t> rawLengths;
+    std::vector<size_t> ends;  ///< In the file.
+};
+
+/// The chunks of compressed data that begins after a one-byte mark.
+ChunkTable ChunksOf(const std::string& stored) {
+    constexpr size_t kFirstChunk = 1 + 20;
+    ChunkTable table;
+    for (size_t at = kFirstChunk; at + 8 <= stored.size(); at = table.ends.back()) {
+        ByteReader header(AsBytes(stored).subspan(at));
+        table.rawLengths.push_back(header.U32());
+        table.ends.push_back(at + 8 + header.U32());
+    }
+    return table;
 }
 
 }  // namespace
@@ -209,4 +229,42 @@ TEST(StreamSample, PackedAndCompoundFiles) {
     WritePacked("packed.bin", bytes, kPackPictureBufferSize);
     const ScopedFile compound(FileOpen("compound.bin", FileMode::CreateCompound));
     EXPECT_TRUE(FileWriteAll(*compound, AsBytes(bytes)) && FileCommit(*compound));
+}
+
+// A chunk is written once a byte arrives for which it has no room, so a full last chunk stays alone. A file cut short
+// anywhere in its chunks gives the whole chunks before the cut and an error, never a wrong byte.
+TEST(PackStream, ChunkEdgesAndFilesCutShort) {
+    const struct {
+        size_t size;
+        std::vector<uint32_t> chunks;
+    } cases[] = {{kSmallChunk, {kSmallChunk}}, {kSmallChunk + 1, {kSmallChunk, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string bytes = Pattern(c.size);
+        WritePacked("packed.bin", bytes, kPackMinBufferSize);
+        const std::string stored = ReadWholeFile("packed.bin");
+        const ChunkTable chunks = ChunksOf(stored.substr(0, stored.size() - 1));
+        EXPECT_EQ(chunks.rawLengths, c.chunks);
+        {
+            const ScopedFile file(FileOpen("packed.bin", FileMode::Read));
+            FileSeek(*file, 1);
+            const ScopedFile packed(FilePackOpenRead(*file));
+            ASSERT_TRUE(packed);
+            std::string back;
+            for (int byte; (byte = FileGetChar(*packed)) != kFileFailed;)
+                back += static_cast<char>(byte);
+            EXPECT_EQ(back, bytes);
+            EXPECT_FALSE(FileError(*packed));
+        }
+        for (size_t cut = 21; cut < stored.size() - 1; cut += 97) {
+            WriteWholeFile("cut.bin", stored.substr(0, cut));
+            const ScopedFile file(FileOpen("cut.bin", FileMode::Read));
+            FileSeek(*file, 1);
+            const ScopedFile packed(FilePackOpenRead(*file));
+            ASSERT_TRUE(packed);
+            const size_t whole = cut >= chunks.ends[0] ? kSmallChunk : 0;
+            EXPECT_EQ(Read(*packed, c.size), bytes.substr(0, whole)) << cut;
+            EXPECT_TRUE(FileError(*packed)) << cut;
+        }
+    }
 }

@@ -24,6 +24,7 @@
 #include "res/foundation.h"
 #include "res/objects.h"
 #include "runtime/modules.h"
+#include "support/message_boxes.h"
 #include "support/view_user.h"
 
 namespace {
@@ -80,6 +81,14 @@ bool RefusalMet(Refuser refuser) {
         refuser == Refuser::Memory ? MemSimulateFailures(0) < kRequestsPerAllocation : FileSimulateFailures(0) == 0;
     MemSetReserve();
     return met;
+}
+
+RefusedRun RunWithMemoryRefused(int granted, const std::function<void()>& action) {
+    MessageBoxLog boxes;
+    RefuseFrom(Refuser::Memory, granted);
+    action();
+    const bool met = RefusalMet(Refuser::Memory);
+    return {boxes.Take(), met};
 }
 
 bool PaintPlaceholders(DocView& view, ViewUser& user) {

@@ -74,6 +74,14 @@ RefusalTally SweepRefusals(const std::string& what, const RefusalSubject& subjec
 void RefuseFrom(Refuser refuser, int granted);
 bool RefusalMet(Refuser refuser);
 
+/// One run of an action with the memory layer's request after `granted` refused, its messages answered: what they
+/// said, and whether the refusal came.
+struct RefusedRun {
+    std::vector<std::string> told;
+    bool met;
+};
+RefusedRun RunWithMemoryRefused(int granted, const std::function<void()>& action);
+
 /// The stride for the sweeps: a fixed slice of the places, or all of them when PLUMTAG_REFUSALS=all.
 int RefusalStride(int slice);
 

@@ -5,6 +5,8 @@
 #include "database/forms/form.h"
 #include "database/records/cursor.h"
 #include "database/records/sort_order.h"
+#include "docwin/alerts.h"
+#include "foundation/memory.h"
 #include "foundation/undo_slot.h"
 #include "res/database.h"
 #include "runtime/modules.h"
@@ -89,8 +91,11 @@ int DbUndoHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
         return 1;
     FormView* form = FrmShown(*entry->cursor.owner);
     const int opposite = slot.action ^ kRedoBit;
+    const int failures = MemFailureCount();
     if (Perform(*entry, action, redo))
         UndoSet(opposite, entry.release(), DbUndoHandler);
+    else
+        WpvTellShortageSince(form ? form->pane : GetFocus(), failures);
     // New titles are no reason to drop what has been typed.
     if (form && action != RecordAction::Rename)
         FrmGoTo(*form, form_target::Current);

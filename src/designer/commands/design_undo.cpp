@@ -12,6 +12,7 @@
 #include "designs/navigation.h"
 #include "document/doc_view.h"
 #include "document/document.h"
+#include "docwin/alerts.h"
 #include "docwin/object_copy.h"
 #include "docwin/selection.h"
 #include "docwin/undo.h"
@@ -219,6 +220,7 @@ public:
     ~DesignUndoRecord() { DropSaved(); }
 
     bool BelongsTo(const Document* document) const { return !document || document == &document_; }
+    HWND Window() const { return view_.window; }
 
     bool Save(int block, int first, int count) {
         const size_t start = saved_.size();
@@ -362,8 +364,11 @@ int DunHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
     OwnedRecord record(static_cast<DesignUndoRecord*>(slot.data));
     if (request != UndoRequest::Perform)
         return true;
-    if (!record->DunReplay())
+    const int failures = MemFailureCount();
+    if (!record->DunReplay()) {
+        WpvTellShortageSince(record->Window(), failures);
         return false;
+    }
     UndoSet(inverse, record.release(), DunHandler);
     return true;
 }

@@ -1,7 +1,9 @@
 // The handler of the undo slot: which kind of record each action has, and how each kind is replayed and freed.
 #include "document/frame_busy.h"
 #include "document/upcalls.h"
+#include "docwin/alerts.h"
 #include "docwin/module.h"
+#include "docwin/pane.h"
 #include "docwin/selection.h"
 #include "docwin/undo/records.h"
 #include "docwin/view.h"
@@ -9,6 +11,7 @@
 #include "objects/groups/grouping.h"
 #include "objects/page_lists.h"
 #include "res/docwin.h"
+#include "res/shell.h"
 #include "res/text.h"
 #include "runtime/resources.h"
 #include "text/paragraphs.h"
@@ -153,23 +156,32 @@ bool UndReplay(UndoAction action, UndoRecordHeader& record) {
     record.sealed = true;
     const int markBefore = record.labelMark;
     const int markAfter = DsnLabelMark(view);
+    const int failures = MemFailureCount();
     bool replayed = false;
     {
         const FrameBusyScope busy(str::Working);
-        if (const ViewDc context{view}) {
-            WpvSelectionChanged(view);
-            WpvSetSelectionShown(view, false);
-            replayed = ReplayByKind(action, record);
-            WpvSetSelectionShown(view, true);
+        const ViewDc context{view};
+        if (!context) {
+            // Nothing has changed yet, so the action can still be undone once there is memory again.
+            UndInstall(action, &record);
+            WpvCommandRefused(view.window, cmd::Undo);
+            return false;
         }
+        WpvSelectionChanged(view);
+        WpvSetSelectionShown(view, false);
+        replayed = ReplayByKind(action, record);
+        WpvSetSelectionShown(view, true);
     }
     if (!replayed) {
         UndFreeRecord(action, &record);
+        WpvTellShortageSince(view.window, failures);
         return false;
     }
     // The label's mark goes back with the change, and its inverse keeps the mark that the change had left.
     if (UndoRecordHeader* inverse = PendingRecord())
         inverse->labelMark = markAfter;
+    else
+        WpvTellShortageSince(view.window, failures);  // done, but without memory for the redo
     DsnSetLabelMark(view, markBefore);
     // The document may have been saved since the change, and then differs from its file again.
     view.document->modified = true;
