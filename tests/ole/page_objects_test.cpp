@@ -205,6 +205,41 @@ TEST(OleObjects, WhatItsServerSavesFromItsOwnWindowMarksTheDesignModified) {
     line.OnShowWindow(FALSE);
 }
 
+TEST(OleObjects, AChangeAfterASaveIsSavedInTheSameFileOrAnother) {
+    {
+        TestBoard test;
+        InsertTile(test);
+        ASSERT_TRUE(test.SaveAs("tile.lbn"));
+    }
+    const struct {
+        const char* what;
+        const char* file;
+        bool serverSaves;
+    } cases[] = {
+        {"the same file", "opened.lbn", false},
+        {"the same file, once the server has saved the change itself", "opened.lbn", true},
+        {"another file", "other.lbn", false},
+        {"another file, once the server has saved the change itself", "other.lbn", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyFileA("tile.lbn", "opened.lbn", FALSE));
+        {
+            TestBoard test("opened.lbn");
+            OleObject& tile = *OleObjectsOf(test.doc).at(0);
+            // Unchanged since it was read, the object is first saved as its storage holds it, and then works there.
+            ASSERT_TRUE(test.SaveAs(c.file));
+            RunVerb(test, tile, tile_verb::Recolour);
+            if (c.serverSaves) {
+                EXPECT_EQ(tile.node->line->SaveObject(), S_OK);
+            }
+            ASSERT_TRUE(test.SaveAs(c.file));
+        }
+        TestBoard reopened(c.file);
+        EXPECT_EQ(ShownColour(reopened, *OleObjectsOf(reopened.doc).at(0)), kEditedTileColour);
+    }
+}
+
 TEST(OleObjects, TheFlagsDecideHowAFrameFollowsItsObject) {
     using enum ObjectFlag;
     const struct {
