@@ -240,6 +240,35 @@ TEST(OleObjects, AChangeAfterASaveIsSavedInTheSameFileOrAnother) {
     }
 }
 
+TEST(OleObjects, AnObjectThatIsNotSavedIsToldOfForItsCause) {
+    const struct {
+        HRESULT failure;
+        const char* told;
+        const char* picture;
+    } cases[] = {
+        {RPC_E_CALL_REJECTED, "Could not save object!", "ole-object-refused"},  // its program is busy
+        {STG_E_MEDIUMFULL, "Write error, Disk Full?", "ole-object-disk-full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        TestBoard test;
+        OleObject& tile = InsertTile(test);
+        RunVerb(test, tile, tile_verb::Recolour);
+        TileOf(tile).saveFailure = c.failure;
+        {
+            DialogScript script;
+            script.Then([&](const DialogUser& box) {
+                box.Screenshot(c.picture);
+                EXPECT_EQ(box.Message(), c.told);
+                box.Answer(IDOK);
+            });
+            EXPECT_FALSE(test.SaveAs("tile.lbn"));
+        }
+        TileOf(tile).saveFailure = S_OK;
+        EXPECT_TRUE(test.SaveAs("tile.lbn"));
+    }
+}
+
 TEST(OleObjects, TheFlagsDecideHowAFrameFollowsItsObject) {
     using enum ObjectFlag;
     const struct {
