@@ -174,6 +174,13 @@ bool CntTradeItemNames(ContainerLine& one, ContainerLine& other) {
     return true;
 }
 
+bool CntLineSaveCopy(ContainerLine& line, IStorage& target) {
+    if (line.container->storage && SaveInto(line, *line.container->storage, target, SaveMode::Copy))
+        return true;
+    FileForgetRefusal();  // No file is written here: whoever takes the copy tells of its failure.
+    return false;
+}
+
 ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
     ContainerLine* copy = line.container->storage && target.storage ? CntLineInit(target) : nullptr;
     if (!copy)

@@ -313,6 +313,37 @@ TEST(OleObjects, AnObjectIsPastedAfterItsDesignHasClosed) {
     EXPECT_EQ(OleObjectsOf(test.doc).at(1)->node->line->aspect, DWORD{DVASPECT_ICON});
 }
 
+TEST(OleObjects, PasteSpecialKeepsTheDataOfAnObjectWhoseProgramIsMissing) {
+    {
+        TestBoard test;
+        RunVerb(test, InsertTile(test), tile_verb::Recolour);
+        ASSERT_TRUE(test.SaveAs("tile.lbn"));
+    }
+    // As on a machine without the program: OLE then loads the object through its default handler.
+    wchar_t key[kPathSize] = L"CLSID\\";
+    StringFromGUID2(kTileClass, key + wcslen(key), kPathSize - wcslen(key));
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, key), ERROR_SUCCESS);
+    {
+        TestBoard test("tile.lbn");
+        CntCopyToClipboard(*test.doc.container, *OleObjectsOf(test.doc).at(0)->node);
+        KitDialogs().pasteSpecial = [](OLEUIPASTESPECIALA& request) -> UINT {
+            request.nSelectedIndex = 0;  // the object itself
+            return OLEUI_OK;
+        };
+        test.Command(cmd::SelectTool);
+        test.Command(cmd::PasteSpecial);
+        ASSERT_TRUE(test.SaveAs("pasted.lbn"));
+    }
+    RegisterTileServer();
+    TestBoard test("pasted.lbn");
+    const auto tiles = OleObjectsOf(test.doc);
+    ASSERT_EQ(tiles.size(), 2u);
+    for (OleObject* tile : tiles) {
+        ASSERT_TRUE(CntLineLoad(*tile->node->line));
+        EXPECT_EQ(TileOf(*tile).stored.colour, kEditedTileColour);
+    }
+}
+
 TEST(OleObjects, PasteSpecialMakesAPictureOfABitmap) {
     TestBoard test;
     PutDibOnClipboard();
