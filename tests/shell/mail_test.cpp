@@ -117,7 +117,10 @@ TEST(Mail, ObjectsGoIntoTheCopyAndStayInTheDesign) {
 TEST(Mail, ADesignThatCannotBeSavedIsNotSent) {
     const MailSystem mail;
     TestBoard test;
-    InsertTile(test).node->line->busy = true;
+    // Changed, the object must save itself, and its program refuses.
+    ContainerLine& line = *InsertTile(test).node->line;
+    line.object->DoVerb(tile_verb::Recolour, nullptr, nullptr, 0, nullptr, nullptr);
+    TileOf(line).saveFailure = E_FAIL;
     MessageBoxLog messages;
     MailSendDesign(test.Design(), test.doc, test.view);
     EXPECT_FALSE(messages.Take().empty());
