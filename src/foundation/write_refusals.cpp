@@ -56,6 +56,7 @@ int FileRefusalText(WriteRefusal refusal) {
     switch (refusal) {
     case WriteRefusal::ReadOnly: return str::FileIsReadOnly;
     case WriteRefusal::InUse: return str::FileInUse;
+    case WriteRefusal::ObjectRefused: return str::ObjectNotSaved;
     default: return str::WriteError;
     }
 }

@@ -11,7 +11,8 @@ enum class WriteRefusal : uint8_t {
     Unknown,  ///< The system gave no reason that the user could act on, or a test refused the change.
     ReadOnly,
     DiskFull,
-    InUse,  ///< By another program.
+    InUse,          ///< By another program.
+    ObjectRefused,  ///< An object of another program did not save itself, and its program gave no reason above.
 };
 
 /// What a system error code says of a refused change.

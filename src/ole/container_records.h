@@ -204,6 +204,9 @@ enum class SaveMode : uint8_t { Copy, Remember };
 /// Saves the object under its name in `target`. With `Remember`, it lives there from then on.
 bool CntLineSave(ContainerLine& line, IStorage& source, IStorage& target, SaveMode mode);
 
+/// Puts the object as it is now into an empty storage that is not the container's, such as data for another program.
+bool CntLineSaveCopy(ContainerLine& line, IStorage& target);
+
 /// A line without a node, with a storage of its own in the target.
 ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/file_stream.h"
 #include "foundation/file_system.h"
+#include "foundation/write_refusals.h"
 #include "ole/application.h"
 #include "ole/container_records.h"
 #include "platform/base/bytes.h"
@@ -47,6 +48,16 @@ bool IsCompound(const FileStream& stream) {
     return FileKind(stream) == StreamKind::Compound;
 }
 
+// Whether an object saved itself. Where it did not, the reason is kept for the message that tells of it: the storage's
+// own where it gave one, and otherwise that the object's program refused, for a full disk would then be a guess.
+bool Saved(HRESULT result) {
+    if (SUCCEEDED(result))
+        return true;
+    const WriteRefusal refusal = FileRefusalOfResult(result);
+    FileNoteRefusal(refusal == WriteRefusal::Unknown ? WriteRefusal::ObjectRefused : refusal);
+    return false;
+}
+
 // Puts the object, as it is now, into an empty storage. `source` holds it while it is not loaded.
 bool SaveInto(ContainerLine& line, IStorage& source, IStorage& storage, SaveMode mode) {
     if (!line.object)
@@ -59,18 +70,20 @@ bool SaveInto(ContainerLine& line, IStorage& source, IStorage& storage, SaveMode
         if (!KitCopyStorage(*line.storage, storage))
             return false;
         return mode != SaveMode::Remember ||
-               (SUCCEEDED(line.persistence->HandsOffStorage()) && SUCCEEDED(line.persistence->SaveCompleted(&storage)));
+               (Saved(line.persistence->HandsOffStorage()) && Saved(line.persistence->SaveCompleted(&storage)));
     }
-    const bool saved = SUCCEEDED(OleSave(line.persistence.Get(), &storage, FALSE));
-    return SUCCEEDED(line.persistence->SaveCompleted(saved && mode == SaveMode::Remember ? &storage : nullptr)) &&
-           saved;
+    const HRESULT saved = OleSave(line.persistence.Get(), &storage, FALSE);
+    const HRESULT completed =
+        line.persistence->SaveCompleted(SUCCEEDED(saved) && mode == SaveMode::Remember ? &storage : nullptr);
+    return Saved(FAILED(saved) ? saved : completed);
 }
 
 bool SaveInPlace(ContainerLine& line) {
     if (!line.object || !line.persistence || line.persistence->IsDirty() == S_FALSE)
         return true;
-    const bool saved = SUCCEEDED(OleSave(line.persistence.Get(), line.storage.Get(), TRUE));
-    return SUCCEEDED(line.persistence->SaveCompleted(nullptr)) && saved;
+    const HRESULT saved = OleSave(line.persistence.Get(), line.storage.Get(), TRUE);
+    const HRESULT completed = line.persistence->SaveCompleted(nullptr);
+    return Saved(FAILED(saved) ? saved : completed);
 }
 
 // Brings an object that lies in a file into a container that works on another storage.
@@ -161,6 +174,13 @@ bool CntTradeItemNames(ContainerLine& one, ContainerLine& other) {
     return true;
 }
 
+bool CntLineSaveCopy(ContainerLine& line, IStorage& target) {
+    if (line.container->storage && SaveInto(line, *line.container->storage, target, SaveMode::Copy))
+        return true;
+    FileForgetRefusal();  // No file is written here: whoever takes the copy tells of its failure.
+    return false;
+}
+
 ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
     ContainerLine* copy = line.container->storage && target.storage ? CntLineInit(target) : nullptr;
     if (!copy)
@@ -182,6 +202,8 @@ ContainerLine* CntCopyLine(ContainerLine& line, ContainerDocument& target) {
     if (std::exchange(storage, nullptr))
         target.storage->DestroyElement(copy->itemName);
     CntLineDestroy(*copy);
+    // No file is written here: the callers tell of a failed copy in words of their own, or go on without it.
+    FileForgetRefusal();
     return nullptr;
 }
 

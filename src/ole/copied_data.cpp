@@ -28,6 +28,12 @@ bool CanRender(const ContainerDocument& container, const FORMATETC& format) {
            (format.dwAspect & container.copiedObjectAspect);
 }
 
+// The object goes as the container keeps it, for what its program saves of it is not always all of it.
+HRESULT SaveCopy(ContainerLine& line, const FORMATETC& format, STGMEDIUM& medium) {
+    return KitSaveIntoMedium(format, medium,
+                             [&](IStorage& storage) { return CntLineSaveCopy(line, storage) ? S_OK : E_FAIL; });
+}
+
 HRESULT Deliver(HGLOBAL block, TYMED kind, STGMEDIUM& medium) {
     if (!block)
         return E_OUTOFMEMORY;
@@ -63,7 +69,7 @@ HRESULT CopiedData::GetData(FORMATETC* format, STGMEDIUM* medium) {
     ContainerLine& line = CopiedLine(container);
     const bool loaded = CntLineLoad(line);
     if (format->cfFormat == CntApplication().embeddedObjectFormat)
-        return loaded ? KitSaveIntoMedium(*line.persistence, *format, *medium) : DV_E_FORMATETC;
+        return loaded ? SaveCopy(line, *format, *medium) : DV_E_FORMATETC;
     if (!loaded)
         return E_OUTOFMEMORY;
     if (format->cfFormat == CF_METAFILEPICT)
@@ -77,7 +83,7 @@ HRESULT CopiedData::GetDataHere(FORMATETC* format, STGMEDIUM* medium) {
     if (!container.copiedObjectValid || format->cfFormat != CntApplication().embeddedObjectFormat)
         return DV_E_FORMATETC;
     ContainerLine& line = CopiedLine(container);
-    return CntLineLoad(line) ? KitSaveIntoMedium(*line.persistence, *format, *medium) : E_OUTOFMEMORY;
+    return CntLineLoad(line) ? SaveCopy(line, *format, *medium) : E_OUTOFMEMORY;
 }
 
 HRESULT CopiedData::QueryGetData(FORMATETC* format) {

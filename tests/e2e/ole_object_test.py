@@ -3,6 +3,7 @@
 from subprocess import PIPE
 
 import olefile
+import pytest
 
 from support.rig import keep_picture
 from workshop.build import BUILD, executable
@@ -124,7 +125,8 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
 
 
 def lose_storage(path, name):
-    """Gives an object's storage inside the design file another name of the same length, so that it is not found."""
+    """Gives an element of the design file (an object's storage, or a stream in one) another name of the same length,
+    so that it is not found."""
     data = path.read_bytes()
     old, new = name.encode("utf-16-le"), name[::-1].encode("utf-16-le")
     # A directory entry holds the name's length in bytes, its terminator included, just after its 64 bytes of name.
@@ -133,10 +135,17 @@ def lose_storage(path, name):
     path.write_bytes(data[:entry] + new + data[entry + len(old) :])
 
 
-def test_a_design_whose_object_is_damaged_can_still_be_saved(program):
+@pytest.mark.parametrize(
+    "lost, kept",
+    [
+        ("Obj 1", []),  # the record still names a storage that is gone: nothing is left to keep
+        ("Tile", [["Obj 1", "eliT"]]),  # the server cannot load what the storage holds, which goes on as it stands
+    ],
+)
+def test_a_design_whose_object_is_damaged_can_still_be_saved(program, lost, kept):
     a_closed_design_with_a_tile(program)
     path = program.folder / "tile.lbn"
-    lose_storage(path, "Obj 1")  # the record still names it
+    lose_storage(path, lost)
     open_design(program)
     program.type("Quince")
     program.press("ctrl+s")
@@ -147,6 +156,8 @@ def test_a_design_whose_object_is_damaged_can_still_be_saved(program):
         return b"Quince" in contents(path) and "saved"
 
     assert wait_until(saved, "the save") == "saved"
+    with olefile.OleFileIO(path) as file:
+        assert [entry for entry in file.listdir() if entry[0] == "Obj 1"] == kept
     program.keep_screenshot("ole-damaged-saved")
     program.exit()
 

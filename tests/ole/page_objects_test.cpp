@@ -205,6 +205,70 @@ TEST(OleObjects, WhatItsServerSavesFromItsOwnWindowMarksTheDesignModified) {
     line.OnShowWindow(FALSE);
 }
 
+TEST(OleObjects, AChangeAfterASaveIsSavedInTheSameFileOrAnother) {
+    {
+        TestBoard test;
+        InsertTile(test);
+        ASSERT_TRUE(test.SaveAs("tile.lbn"));
+    }
+    const struct {
+        const char* what;
+        const char* file;
+        bool serverSaves;
+    } cases[] = {
+        {"the same file", "opened.lbn", false},
+        {"the same file, once the server has saved the change itself", "opened.lbn", true},
+        {"another file", "other.lbn", false},
+        {"another file, once the server has saved the change itself", "other.lbn", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CopyFileA("tile.lbn", "opened.lbn", FALSE));
+        {
+            TestBoard test("opened.lbn");
+            OleObject& tile = *OleObjectsOf(test.doc).at(0);
+            // Unchanged since it was read, the object is first saved as its storage holds it, and then works there.
+            ASSERT_TRUE(test.SaveAs(c.file));
+            RunVerb(test, tile, tile_verb::Recolour);
+            if (c.serverSaves) {
+                EXPECT_EQ(tile.node->line->SaveObject(), S_OK);
+            }
+            ASSERT_TRUE(test.SaveAs(c.file));
+        }
+        TestBoard reopened(c.file);
+        EXPECT_EQ(ShownColour(reopened, *OleObjectsOf(reopened.doc).at(0)), kEditedTileColour);
+    }
+}
+
+TEST(OleObjects, AnObjectThatIsNotSavedIsToldOfForItsCause) {
+    const struct {
+        HRESULT failure;
+        const char* told;
+        const char* picture;
+    } cases[] = {
+        {RPC_E_CALL_REJECTED, "Could not save object!", "ole-object-refused"},  // its program is busy
+        {STG_E_MEDIUMFULL, "Write error, Disk Full?", "ole-object-disk-full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        TestBoard test;
+        OleObject& tile = InsertTile(test);
+        RunVerb(test, tile, tile_verb::Recolour);
+        TileOf(tile).saveFailure = c.failure;
+        {
+            DialogScript script;
+            script.Then([&](const DialogUser& box) {
+                box.Screenshot(c.picture);
+                EXPECT_EQ(box.Message(), c.told);
+                box.Answer(IDOK);
+            });
+            EXPECT_FALSE(test.SaveAs("tile.lbn"));
+        }
+        TileOf(tile).saveFailure = S_OK;
+        EXPECT_TRUE(test.SaveAs("tile.lbn"));
+    }
+}
+
 TEST(OleObjects, TheFlagsDecideHowAFrameFollowsItsObject) {
     using enum ObjectFlag;
     const struct {
@@ -247,6 +311,37 @@ TEST(OleObjects, AnObjectIsPastedAfterItsDesignHasClosed) {
     };
     test.Command(cmd::PasteSpecial);
     EXPECT_EQ(OleObjectsOf(test.doc).at(1)->node->line->aspect, DWORD{DVASPECT_ICON});
+}
+
+TEST(OleObjects, PasteSpecialKeepsTheDataOfAnObjectWhoseProgramIsMissing) {
+    {
+        TestBoard test;
+        RunVerb(test, InsertTile(test), tile_verb::Recolour);
+        ASSERT_TRUE(test.SaveAs("tile.lbn"));
+    }
+    // As on a machine without the program: OLE then loads the object through its default handler.
+    wchar_t key[kPathSize] = L"CLSID\\";
+    StringFromGUID2(kTileClass, key + wcslen(key), kPathSize - wcslen(key));
+    ASSERT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, key), ERROR_SUCCESS);
+    {
+        TestBoard test("tile.lbn");
+        CntCopyToClipboard(*test.doc.container, *OleObjectsOf(test.doc).at(0)->node);
+        KitDialogs().pasteSpecial = [](OLEUIPASTESPECIALA& request) -> UINT {
+            request.nSelectedIndex = 0;  // the object itself
+            return OLEUI_OK;
+        };
+        test.Command(cmd::SelectTool);
+        test.Command(cmd::PasteSpecial);
+        ASSERT_TRUE(test.SaveAs("pasted.lbn"));
+    }
+    RegisterTileServer();
+    TestBoard test("pasted.lbn");
+    const auto tiles = OleObjectsOf(test.doc);
+    ASSERT_EQ(tiles.size(), 2u);
+    for (OleObject* tile : tiles) {
+        ASSERT_TRUE(CntLineLoad(*tile->node->line));
+        EXPECT_EQ(TileOf(*tile).stored.colour, kEditedTileColour);
+    }
 }
 
 TEST(OleObjects, PasteSpecialMakesAPictureOfABitmap) {

@@ -120,15 +120,14 @@ std::optional<DWORD> KitDescribedAspect(IDataObject& data, CLIPFORMAT descriptor
     return descriptor->dwDrawAspect;
 }
 
-HRESULT KitSaveIntoMedium(IPersistStorage& object, const FORMATETC& format, STGMEDIUM& medium) {
+HRESULT KitSaveIntoMedium(const FORMATETC& format, STGMEDIUM& medium, const std::function<HRESULT(IStorage&)>& save) {
     const bool given = medium.tymed != TYMED_NULL;
     if (!(format.tymed & TYMED_ISTORAGE) || (given && medium.tymed != TYMED_ISTORAGE))
         return DV_E_FORMATETC;
     ComRef<IStorage> storage = given ? ComRef<IStorage>::Share(medium.pstg) : StorageInMemory();
     if (!storage)
         return E_OUTOFMEMORY;
-    const HRESULT result = OleSave(&object, storage.Get(), FALSE);
-    object.SaveCompleted(nullptr);
+    const HRESULT result = save(*storage);
     if (SUCCEEDED(result) && !given) {
         medium.tymed = TYMED_ISTORAGE;
         medium.pstg = storage.Detach();

@@ -1,6 +1,7 @@
 // Data transfer: choosing among the formats of a data object, and rendering an object for one.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/ole_kit/dialogs.h"
@@ -27,5 +28,6 @@ ScopedGlobal KitDescribeObject(IOleObject& object, DWORD aspect, const wchar_t* 
 /// The aspect in which the data's source showed it, according to its descriptor.
 std::optional<DWORD> KitDescribedAspect(IDataObject& data, CLIPFORMAT descriptorFormat);
 
-/// Saves a copy of the object into the medium's storage. An empty medium gets a storage in memory.
-HRESULT KitSaveIntoMedium(IPersistStorage& object, const FORMATETC& format, STGMEDIUM& medium);
+/// Has `save` put a copy of an object into the medium's storage, and gives its result. An empty medium gets a storage
+/// in memory.
+HRESULT KitSaveIntoMedium(const FORMATETC& format, STGMEDIUM& medium, const std::function<HRESULT(IStorage&)>& save);

@@ -4,6 +4,7 @@
 #include <ole2.h>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -45,8 +46,9 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     CLSID classId{};
     const HRESULT result = ClassOfObject(argv[1], argv[2], classId);
-    wchar_t text[40] = L"";
-    StringFromGUID2(classId, text, 40);
+    constexpr size_t kClassTextSize = 39;  // a class identifier in braces, and its end
+    wchar_t text[kClassTextSize] = L"";
+    StringFromGUID2(classId, text, std::size(text));
     std::printf("%08lx %ls\n", static_cast<unsigned long>(result), text);
     OleUninitialize();
     return SUCCEEDED(result) ? 0 : 1;

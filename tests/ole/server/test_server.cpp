@@ -90,6 +90,8 @@ public:
         return FAILED(opened) ? opened : stream->Read(&state_.stored, sizeof state_.stored, nullptr);
     }
     STDMETHODIMP Save(IStorage* storage, BOOL sameAsLoad) override {
+        if (FAILED(state_.saveFailure))
+            return state_.saveFailure;
         ComRef<IStream> stream;
         dirty_ = dirty_ && !sameAsLoad;
         const HRESULT made =

@@ -26,6 +26,7 @@ struct TileState {
     } stored;
     bool running = false;
     int verbsRun = 0;
-    HRESULT failure = S_OK;  ///< What verbs and updates answer.
-    bool readOnly = false;   ///< Its verbs succeed but change nothing, as a server does that has opened it read only.
+    HRESULT failure = S_OK;      ///< What verbs and updates answer.
+    HRESULT saveFailure = S_OK;  ///< What saving it answers.
+    bool readOnly = false;  ///< Its verbs succeed but change nothing, as a server does that has opened it read only.
 };
