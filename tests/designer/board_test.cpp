@@ -585,8 +585,10 @@ TEST(Board, TheBarsFollowTheDesign) {
     cards.Type("back");
     EXPECT_EQ(cards.designs.Text(1, 0, "Back"), "back");
 
+    const std::string cardStock = cards.StripText(cmd::TemplateField);
     TestBoard labels;
     EXPECT_EQ(labels.BarText(cmd::OtherSide), "");
+    EXPECT_EQ(labels.StripText(cmd::TemplateField), "Plum 101") << "a fresh board, after " << cardStock;
     const int oneRow = labels.board.variationBarHeight;
     ShowWindow(labels.window, SW_RESTORE);
     MoveWindow(labels.window, 0, 0, 260, 400, TRUE);

@@ -120,6 +120,11 @@ class Driver:
     def clipboard_text(self):
         return "\n".join(row[0] for row in self.ask("clipboard"))
 
+    def put_dib(self, path):
+        """Puts a packed DIB, read from a file, on the clipboard as another program would."""
+        [[put]] = self.ask("dib", path)
+        assert put == "1", f"no DIB from {path} on the clipboard"
+
     def clipboard_metafile(self):
         """The mapping mode and the extent of the clipboard's metafile picture, read as another program reads them."""
         [row] = self.ask("metafile")

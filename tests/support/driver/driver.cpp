@@ -1,7 +1,9 @@
 // The eyes and hands of the end-to-end tests inside Wine. It reads one request from each line of its input and answers
 // with rows of fields, then a line with a single dot. tools/workshop/driver.py is the other end.
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -101,6 +103,21 @@ void PrintMetafile() {
     CloseClipboard();
 }
 
+// Puts the bytes of a file on the clipboard as a packed DIB, as another program would, and answers whether it could.
+void PutDib(std::istream& request) {
+    std::string path;
+    std::getline(request >> std::ws, path);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (LockedGlobal<char> data{block})
+        bytes.copy(data.Get(), bytes.size());
+    if (bytes.empty() || !block || !OpenClipboard(nullptr))
+        return PrintRow(false);
+    PrintRow(EmptyClipboard() && SetClipboardData(CF_DIB, block));
+    CloseClipboard();
+}
+
 void Deliver(std::istream& request, bool wait) {
     const HWND window = ReadWindow(request);
     const auto message = static_cast<UINT>(ReadNumber(request));
@@ -122,6 +139,8 @@ void Answer(std::istream& request) {
         PrintClipboard();
     } else if (verb == "metafile") {
         PrintMetafile();
+    } else if (verb == "dib") {
+        PutDib(request);
     } else if (verb == "post" || verb == "send") {
         Deliver(request, verb == "send");
     }

@@ -1,0 +1,87 @@
+"""Pictures whose rows are stored from the top, as some programs write them, in a file and on the clipboard."""
+
+import struct
+
+from PIL import Image
+
+from support.rig import keep_picture
+from workshop.driver import wait_until
+from workshop.wine import windows_path
+
+FILE_COLOURS = ((0xE0, 0x20, 0x20), (0x20, 0x20, 0xE0))  # top, bottom
+CLIPBOARD_COLOURS = ((0x20, 0xC0, 0x20), (0xE0, 0x20, 0xE0))
+SIZE = (40, 20)
+DPI = 100
+FIRST_LABEL = (0, 0, 280, 150)  # pixels of the page at DPI
+
+
+def top_down_dib(top, bottom):
+    """A packed true-colour DIB of two bands whose header's negative height says that its first row is the top."""
+    picture = Image.new("RGB", SIZE, top)
+    picture.paste(bottom, (0, SIZE[1] // 2, *SIZE))
+    header = struct.pack("<IiiHHI20x", 40, SIZE[0], -SIZE[1], 1, 24, 0)
+    return header + picture.tobytes("raw", "BGR")  # rows of 120 bytes need no padding
+
+
+def bmp_file(dib):
+    return b"BM" + struct.pack("<IIi", 14 + len(dib), 0, 14 + 40) + dib
+
+
+def middle_row(picture, colour):
+    """The mean row of the pixels of about that colour, or None when there are too few to judge."""
+    rows = [y for y in range(picture.height) for x in range(picture.width) if near(picture.getpixel((x, y)), colour)]
+    return sum(rows) / len(rows) if len(rows) > 20 else None
+
+
+def near(pixel, colour):
+    return all(abs(a - b) < 40 for a, b in zip(pixel, colour))
+
+
+def upright(picture, colours):
+    top, bottom = (middle_row(picture, colour) for colour in colours)
+    return top is not None and bottom is not None and top < bottom
+
+
+def both_upright(picture):
+    return upright(picture, FILE_COLOURS) and upright(picture, CLIPBOARD_COLOURS)
+
+
+def test_top_down_pictures_stand_upright_on_screen_on_paper_and_after_reopening(program):
+    dib = top_down_dib(*CLIPBOARD_COLOURS)
+    (program.folder / "bands.dib").write_bytes(dib)
+    (program.folder / "bands.bmp").write_bytes(bmp_file(top_down_dib(*FILE_COLOURS)))
+    program.start_ready()
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.driver.wait_for(title="Untitled 1 (Design)")
+    left, top, _, _ = program.driver.wait_for("QVLXCHILD").box
+    board = program.driver.wait_for("QVLXBOARD")
+
+    program.choose("alt+i", "p")
+    program.drag((left + 30, top + 30), (left + 330, top + 150))  # wider than the pasted one will be
+    program.answer_file_dialog("New Picture", "bands.bmp")
+    wait_until(lambda: upright(program.screenshot(board), FILE_COLOURS), "the inserted picture, upright")
+
+    program.driver.put_dib(windows_path(program.folder / "bands.dib"))
+    program.press("ctrl+v")
+    shown = wait_until(lambda: both_upright(shot := program.screenshot(board)) and shot, "the pasted one, upright")
+    keep_picture(shown, "top-down-pictures-shown")
+
+    program.press("ctrl+p")
+    program.answer("Print", "alt+g", "Return")
+    [job] = program.sandbox.print_jobs()
+    page = job.render(0, DPI)
+    keep_picture(page, "top-down-pictures-printed")
+    assert both_upright(page.crop(FIRST_LABEL))
+
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "bands")
+    program.driver.wait_for(title="bands.lbn (Design)")
+    program.choose("alt+f", "c")
+    program.driver.wait_closed(board)
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", "bands.lbn")
+    program.driver.wait_for(title="bands.lbn (Design)")
+    board = program.driver.wait_for("QVLXBOARD")
+    program.press("Home")  # the opened design selects its first line, whose highlight would tint the pictures
+    wait_until(lambda: both_upright(program.screenshot(board)), "both upright after reopening")
