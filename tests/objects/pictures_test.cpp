@@ -175,4 +175,50 @@ TEST(PictureObjects, WhoseFileHasGoneAreGreyBoxesWithoutAWord) {
     EXPECT_TRUE(told.empty()) << told.front();
 }
 
+// A linked file that another program replaces while its design is open shows and prints as the file now is: one of
+// another kind through its own reader, one that cannot be read as the grey box of a missing picture, without a word.
+TEST(PictureObjects, WhoseFileIsReplacedShowWhatItNowHolds) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        COLORREF shown;
+    } cases[] = {
+        {"a metafile", QuadrantMetafile(), kRed},
+        {"no picture", std::string(200, 'x'), kLightGrey},
+    };
+    constexpr POINT kTopLeftQuarter = {1500, 1250};
+    for (const auto& c : cases) {
+        TestCanvas canvas;
+        RECT box = {1000, 1000, 3000, 2000};
+        PictureObject& picture =
+            *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp({kBlue, kBlue, kBlue, kBlue})), box, 0, 120,
+                             PictureFit::Stretch);
+        ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
+        canvas.Paint();
+        ASSERT_EQ(canvas.ColourAt(kTopLeftQuarter), kBlue);
+
+        const auto written = std::filesystem::last_write_time(picture.picture.path);
+        WriteWholeFile(picture.picture.path, c.bytes);
+        std::filesystem::last_write_time(picture.picture.path, written + std::chrono::minutes(1));
+        std::vector<std::string> told;
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& message) {
+            told.push_back(message.Message());
+            message.Answer(told.back().find("continue") != std::string::npos ? IDNO : IDOK);
+        });
+        canvas.Paint();
+        FramePendingError(0);
+        EXPECT_EQ(canvas.ColourAt(kTopLeftQuarter), c.shown) << c.what;
+        EXPECT_FALSE(canvas.doc.flags.Has(DocFlag::PicturePlaceholders)) << c.what;
+        EXPECT_FALSE(canvas.doc.modified) << c.what;
+
+        char printer[kPrinterTextSize];
+        ASSERT_TRUE(PrnGetCurrent(printer));
+        const ScopedMemContext paper(GfxCreateInfoContext(printer));
+        ASSERT_TRUE(paper);
+        EXPECT_EQ(RndDrawPicture(picture, &canvas.view, *paper, Medium::Printer), PaintResult::Done) << c.what;
+        EXPECT_TRUE(told.empty()) << c.what << ": " << told.front();
+    }
+}
+
 }  // namespace
