@@ -96,7 +96,10 @@ void MeasureIfReplaced(PictureRecord& picture) {
     const PictureStatus status = PicGetInfo(nullptr, measured);
     if (status == PictureStatus::Ok)
         PicDescribe(picture, measured.kind, measured.naturalWidth, measured.naturalHeight, measured.depth);
-    picture.flags.Assign(PictureFlag::LoadFailed, status == PictureStatus::UnknownFormat);
+    // Data stored inside a design is measured again only when the design's file changed under it, which is no reason
+    // to give the picture up.
+    const bool linked = picture.offset == 0;
+    picture.flags.Assign(PictureFlag::LoadFailed, linked && status == PictureStatus::UnknownFormat);
     picture.measuredTime = time;
 }
 
