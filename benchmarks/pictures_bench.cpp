@@ -5,11 +5,15 @@
 #include <psapi.h>
 
 #include <string>
+#include <vector>
 
 #include "figures.h"
 #include "foundation/file_stream.h"
+#include "foundation/file_system.h"
 #include "graphics/canvas.h"
+#include "graphics/picture_files.h"
 #include "graphics/pictures/jpeg/jpeg.h"
+#include "graphics/pictures/picture.h"
 #include "graphics/pictures/raster.h"
 #include "graphics/printing/current_printer.h"
 #include "graphics/printing/print_job.h"
@@ -89,3 +93,32 @@ TEST(PictureSample, HugePngOnALabel) {
 TEST(PictureSample, HugeJpegOnALabel) {
     ReportLargePicture("huge.jpg", "JPEG");
 }
+
+namespace {
+
+// Scrolling a page of pictures draws each from its rendering again and again, and asks each time whether the picture's
+// file has changed since.
+TEST(PictureDrawing, FromItsRenderingAgain) {
+    constexpr int kPictures = 40;
+    constexpr int kPaints = 50;
+    std::vector<PictureRecord> pictures;
+    for (int number = 0; number < kPictures; ++number)
+        pictures.push_back(PictureOf(QuadrantBmp(), 0));
+    const Canvas canvas(40, 40);
+    for (PictureRecord& picture : pictures)
+        ASSERT_TRUE(PicDraw(*canvas, picture, 0, 0, 40, 40));
+    const double total = Milliseconds([&] {
+        for (int paint = 0; paint < kPaints; ++paint)
+            for (PictureRecord& picture : pictures)
+                PicDraw(*canvas, picture, 0, 0, 40, 40);
+    });
+    ReportFigure("Drawing a picture from its rendering", total * 1000 / (kPictures * kPaints), "us");
+    const double asked = Milliseconds([&] {
+        for (int paint = 0; paint < kPaints; ++paint)
+            for (const PictureRecord& picture : pictures)
+                PathFileTime(picture.path);
+    });
+    ReportFigure("Asking for the time of its file", asked * 1000 / (kPictures * kPaints), "us");
+}
+
+}  // namespace

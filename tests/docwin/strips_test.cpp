@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/button.h"
+#include "dialogs/manager/captions.h"
+#include "dialogs/manager/dialog.h"
 #include "docwin/format_strip.h"
 #include "docwin/module.h"
 #include "docwin/status_bar.h"
@@ -12,6 +14,7 @@
 #include "platform/base/text.h"
 #include "res/dialogs.h"
 #include "res/docwin.h"
+#include "runtime/messages.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/program_start.h"
@@ -209,6 +212,61 @@ TEST(Module, WithoutAPrinterTheBandMeasuresAndNothingPrints) {
     editor.Type("more ");
     editor.Settle();
     EXPECT_EQ(TestDocument::ShownText(editor.Flow()), "more text");
+}
+
+namespace colour_box {
+WNDPROC paneProc = nullptr;
+RECT box{};
+
+LRESULT CALLBACK NoteTheBox(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == msg::DrawItem) {
+        const GadgetDrawItem& item = *PointerFrom<GadgetDrawItem>(lParam);
+        if (item.controlId == cmd::ColourList && item.window == WpvModule().formatStrip)
+            box = item.rect;
+    }
+    return CallWindowProcA(paneProc, window, message, wParam, lParam);
+}
+}  // namespace colour_box
+
+// The colour box shows the longest standard name whole, and a longer name of the user's ends in dots: neither runs into
+// the box's edge, where it would be cut off without a sign.
+TEST(FormatStrip, ColourNamesAreNotCutAtTheBoxEdge) {
+    TestEditor editor("one");
+    const HWND strip = WpvModule().formatStrip;
+    colour_box::paneProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(editor.pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&colour_box::NoteTheBox)));
+    ScopeExit restore(
+        [&] { SetWindowLongPtrA(editor.pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(colour_box::paneProc)); });
+    const std::string longest(kColourNameSize - 1, 'W');
+    // What the ink of a whole name may fall short of its advance: the bearings of its first and last letter.
+    constexpr int kWholeNameSlack = 10;
+    for (const std::string& name : {std::string("Dark Magenta"), longest}) {
+        CopyText(editor.doc.colours[kRedIndex].name, name);
+        FmtColourBarShow(editor.doc, kRedIndex);
+        colour_box::box = {};
+        RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        editor.Settle();
+        const RECT box = colour_box::box;
+        ASSERT_GT(Width(box), 0) << "the box was not drawn";
+        RECT client;
+        GetClientRect(strip, &client);
+        const std::vector<uint32_t> pixels = WindowPixels(strip);
+        const auto dark = [](uint32_t pixel) {
+            return (pixel & 0xFF) < 0x60 && (pixel >> 8 & 0xFF) < 0x60 && (pixel >> 16 & 0xFF) < 0x60;
+        };
+        int leftmostInk = box.right, rightmostInk = box.left;
+        for (int y = box.top + 1; y < box.bottom - 1; ++y)
+            for (int x = box.left + Height(box); x < box.right; ++x)
+                if (dark(pixels[y * Width(client) + x])) {
+                    leftmostInk = std::min(leftmostInk, x);
+                    rightmostInk = std::max(rightmostInk, x);
+                }
+        EXPECT_LT(rightmostInk, box.right - 2) << name << " runs to the edge of a box " << Width(box) << " wide";
+        if (name != longest) {
+            EXPECT_GE(rightmostInk - leftmostInk + kWholeNameSlack, DlgCaptionWidth(name, DlgGetFont())) << name;
+        }
+        SaveScreenshot(strip, ("colour_box_" + std::to_string(name.size())).c_str());
+    }
 }
 
 }  // namespace

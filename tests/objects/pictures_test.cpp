@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "document/upcalls.h"
 #include "docwin/tools.h"
@@ -145,34 +146,56 @@ TEST(PictureObjects, ShowWhatTheMouseMadeOfThem) {
     EXPECT_EQ(shown(), (Quadrants{kYellow, kGreen, kYellow, kGreen})) << "its left half is cropped away";
 }
 
-// A linked file may be deleted, or its drive go away, while its design is open. That is no want of memory.
-TEST(PictureObjects, WhoseFileHasGoneAreGreyBoxesWithoutAWord) {
-    TestCanvas canvas;
-    RECT box = {1000, 1000, 3000, 2000};
-    PictureObject& picture =
-        *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp()), box, 0, 120, PictureFit::Stretch);
-    ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
-    canvas.Paint();
-    ASSERT_EQ(canvas.ColourAt({1100, 1100}), kRed);
+// A linked file may be deleted, or its drive go away, or another program replace it, while its design is open. It then
+// shows and prints as the file now is: one of another kind through its own reader, one that is gone or holds no picture
+// as a grey box, without a word, since that is no want of memory.
+TEST(PictureObjects, WhoseFileIsGoneOrReplacedShowWhatItNowHolds) {
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;
+        COLORREF shown;
+    } cases[] = {
+        {"deleted", std::nullopt, kLightGrey},
+        {"a metafile", QuadrantMetafile(), kRed},
+        {"no picture", std::string(200, 'x'), kLightGrey},
+    };
+    constexpr POINT kTopLeftQuarter = {1500, 1250};
+    for (const auto& c : cases) {
+        TestCanvas canvas;
+        RECT box = {1000, 1000, 3000, 2000};
+        PictureObject& picture =
+            *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp({kBlue, kBlue, kBlue, kBlue})), box, 0, 120,
+                             PictureFit::Stretch);
+        ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
+        canvas.Paint();
+        ASSERT_EQ(canvas.ColourAt(kTopLeftQuarter), kBlue);
 
-    ASSERT_TRUE(DeleteFileA(picture.picture.path));
-    std::vector<std::string> told;
-    DialogScript script;
-    script.ThenEvery([&](const DialogUser& message) {
-        told.push_back(message.Message());
-        message.Answer(told.back().find("continue") != std::string::npos ? IDNO : IDOK);
-    });
-    canvas.Paint();
-    FramePendingError(0);
-    EXPECT_EQ(canvas.ColourAt({1100, 1100}), kLightGrey);
-    EXPECT_FALSE(canvas.doc.flags.Has(DocFlag::PicturePlaceholders));
+        if (c.bytes) {
+            const auto written = std::filesystem::last_write_time(picture.picture.path);
+            WriteWholeFile(picture.picture.path, *c.bytes);
+            std::filesystem::last_write_time(picture.picture.path, written + std::chrono::minutes(1));
+        } else {
+            ASSERT_TRUE(DeleteFileA(picture.picture.path));
+        }
+        std::vector<std::string> told;
+        DialogScript script;
+        script.ThenEvery([&](const DialogUser& message) {
+            told.push_back(message.Message());
+            message.Answer(told.back().find("continue") != std::string::npos ? IDNO : IDOK);
+        });
+        canvas.Paint();
+        FramePendingError(0);
+        EXPECT_EQ(canvas.ColourAt(kTopLeftQuarter), c.shown) << c.what;
+        EXPECT_FALSE(canvas.doc.flags.Has(DocFlag::PicturePlaceholders)) << c.what;
+        EXPECT_FALSE(canvas.doc.modified) << c.what;
 
-    char printer[kPrinterTextSize];
-    ASSERT_TRUE(PrnGetCurrent(printer));
-    const ScopedMemContext paper(GfxCreateInfoContext(printer));
-    ASSERT_TRUE(paper);
-    EXPECT_EQ(RndDrawPicture(picture, &canvas.view, *paper, Medium::Printer), PaintResult::Done);
-    EXPECT_TRUE(told.empty()) << told.front();
+        char printer[kPrinterTextSize];
+        ASSERT_TRUE(PrnGetCurrent(printer));
+        const ScopedMemContext paper(GfxCreateInfoContext(printer));
+        ASSERT_TRUE(paper);
+        EXPECT_EQ(RndDrawPicture(picture, &canvas.view, *paper, Medium::Printer), PaintResult::Done) << c.what;
+        EXPECT_TRUE(told.empty()) << c.what << ": " << told.front();
+    }
 }
 
 }  // namespace

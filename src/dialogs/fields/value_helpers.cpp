@@ -1,7 +1,9 @@
 #include "dialogs/fields/value_helpers.h"
 
 #include <algorithm>
+#include <string>
 
+#include "controls/control_drawing.h"
 #include "controls/gadget.h"
 #include "dialogs/fields/field_kinds.h"
 #include "dialogs/fields/field_table.h"
@@ -89,6 +91,25 @@ NamedColour* DrtStoreRowList(NamedColour* rows, int count, void* owner) {
     return *target.rows;
 }
 
+namespace {
+
+/// Keeps the last letter off the edge, where it would look cut.
+constexpr int kEntryEndGap = 2;
+
+/// A name longer than its box ends in dots, so that the user can see that it goes on (the list shows more of it).
+std::string FittedEntryText(DrawContext& context, std::string_view text, int room) {
+    constexpr std::string_view kDots = "...";
+    if (CtlTextExtent(context, text).cx <= room)
+        return std::string(text);
+    std::string shown(text);
+    do
+        shown.pop_back();
+    while (!shown.empty() && CtlTextExtent(context, shown + std::string(kDots)).cx > room);
+    return shown + std::string(kDots);
+}
+
+}  // namespace
+
 void DlgDrawEntryText(const GadgetDrawItem& item, const RECT& area, POINT at, std::string_view text) {
     DrawContext& context = *item.context;
     const bool selected = item.state.Has(DrawItemState::Selected);
@@ -99,7 +120,8 @@ void DlgDrawEntryText(const GadgetDrawItem& item, const RECT& area, POINT at, st
     FontSetCurrent(context, DlgGetFont());
     const COLORREF oldInk = GfxSetTextColour(context, ink);
     const COLORREF oldPaper = GfxSetBackColour(context, AppGetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    GfxDrawText(context, at.x, at.y, {TextOption::Opaque, TextOption::Clipped}, &area, text);
+    GfxDrawText(context, at.x, at.y, {TextOption::Opaque, TextOption::Clipped}, &area,
+                FittedEntryText(context, text, area.right - at.x - kEntryEndGap));
     GfxSetTextColour(context, oldInk);
     GfxSetBackColour(context, oldPaper);
 }

@@ -86,14 +86,20 @@ bool DrawThroughCache(DrawContext& context, PictureRecord& picture, int x, int y
 }
 
 /// A file that was replaced since the picture was measured is measured again: a larger picture would otherwise be
-/// rendered at the size of the one before, and another kind by the wrong reader.
+/// rendered at the size of the one before, and another kind by the wrong reader. One that holds no picture now is
+/// drawn as one that could not be loaded, which is no want of memory.
 void MeasureIfReplaced(PictureRecord& picture) {
     const uint32_t time = PathFileTime(picture.path);
     if (time == 0 || time == picture.measuredTime)
         return;
     PictureRecord measured = picture;
-    if (PicGetInfo(nullptr, measured) == PictureStatus::Ok)
+    const PictureStatus status = PicGetInfo(nullptr, measured);
+    if (status == PictureStatus::Ok)
         PicDescribe(picture, measured.kind, measured.naturalWidth, measured.naturalHeight, measured.depth);
+    // Data stored inside a design is measured again only when the design's file changed under it, which is no reason
+    // to give the picture up.
+    const bool linked = picture.offset == 0;
+    picture.flags.Assign(PictureFlag::LoadFailed, linked && status == PictureStatus::UnknownFormat);
     picture.measuredTime = time;
 }
 
@@ -135,10 +141,11 @@ bool PicDrawMemoryDib(DrawContext& context, const PictureRecord& picture, int x,
 }
 
 bool PicDraw(DrawContext& context, PictureRecord& picture, int x, int y, int width, int height) {
-    if (!picture.flags.Has(PictureFlag::LoadFailed)) {
-        if (picture.kind == PictureKind::MemoryDib)
-            return PicDrawMemoryDib(context, picture, x, y, width, height);
+    if (!picture.flags.Has(PictureFlag::LoadFailed) && picture.kind == PictureKind::MemoryDib)
+        return PicDrawMemoryDib(context, picture, x, y, width, height);
+    if (!picture.flags.Has(PictureFlag::LoadFailed))
         MeasureIfReplaced(picture);
+    if (!picture.flags.Has(PictureFlag::LoadFailed)) {
         const bool drawn = GfxIsInfoContext(context) ? PctDrawFromFile(context, picture, x, y, width, height)
                                                      : DrawThroughCache(context, picture, x, y, width, height);
         // A file that was deleted, or whose drive went away, after it was loaded is no want of memory, for which the
