@@ -247,6 +247,29 @@ TEST(Strips, AFloatingStripComesBackWhereItWas) {
     EXPECT_FALSE(FrameShowsStrip(FrameStrip::SpeedTools));
 }
 
+TEST(Strips, AFloatingStripKeepsItsRowsAtEveryWidthAfterARestart) {
+    // Many tools, so that every width of the window gives some arrangement in rows.
+    const auto make = [] {
+        const HWND bar = StripCreate(AppMainModule, StartFrameForTests(), strip::ButtonBar, 1, kSection,
+                                     strip::ButtonBarTools, "Test Tools", StripClass::SpeedTools);
+        FrameSetSpeedTools(bar);
+        return bar;
+    };
+    HWND bar = make();
+    SendMessage(bar, WM_COMMAND, cmd::StripFloat, 0);
+    constexpr int kNarrowest = 60;
+    constexpr int kWidest = 200;
+    for (int width = kNarrowest; width <= kWidest; ++width) {
+        SCOPED_TRACE(width);
+        MoveWindow(ShownWindow(bar), 300, 200, width, 100, TRUE);
+        const RECT place = RectOf(ShownWindow(bar));
+        Discard(bar);
+        bar = make();
+        ASSERT_EQ(RectOf(ShownWindow(bar)), place);
+    }
+    Discard(bar);
+}
+
 TEST(Strips, DamagedSettingsAreIgnored) {
     StartFrameForTests();
     PrfSetInt(kSection, "Type", 6);

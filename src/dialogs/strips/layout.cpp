@@ -112,6 +112,7 @@ SIZE PlaceInRows(ControlStrip& strip, int clientWidth) {
     int x = kFloatingMargin;
     int y = StripCaptionHeight() + kStripMargin;
     int widest = std::max(2 * StripCaptionHeight(), StripCaptionWidth(strip) - 2 * kFloatingMargin);
+    clientWidth = std::max(clientWidth, widest + 2 * kFloatingMargin);  // the rows fill what the caption widens
     int item = 0;
     for (int i = 0; i < strip.groups.count; ++i) {
         const StripGroup& group = strip.groups[i];
@@ -123,9 +124,11 @@ SIZE PlaceInRows(ControlStrip& strip, int clientWidth) {
         if (!firstInRow && strip.flags.Has(StripFlag::FloatingGaps))
             x += group.gap;
 
+        // The window is sized with this margin, so that laying the rows out again in it keeps them as they are.
+        const int rowEnd = x + width + 2 * kFloatingMargin;
         if (firstInRow) {
-            clientWidth = std::max(clientWidth, width + 2 * kFloatingMargin);
-        } else if (x + width + kFloatingMargin > clientWidth) {
+            clientWidth = std::max(clientWidth, rowEnd);
+        } else if (rowEnd > clientWidth) {
             y += rowHeight;
             x = kFloatingMargin;
         }
