@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -37,6 +38,7 @@
 #include "graphics/printing/print_job.h"
 #include "platform/base/text.h"
 #include "res/database.h"
+#include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/idle_jobs.h"
 #include "runtime/modules.h"
@@ -49,6 +51,7 @@
 #include "support/message_boxes.h"
 #include "support/test_board.h"
 #include "support/test_design.h"
+#include "support/test_editor.h"
 #include "support/test_form.h"
 #include "text/languages.h"
 
@@ -271,6 +274,20 @@ Bytes DesignSeed() {
     return ReadWholeFile("seed.lbn");
 }
 
+/// A design that keeps a pasted picture inside itself, compressed, so that damage reaches the picture's data too.
+Bytes PictureDesignSeed() {
+    TestBoard test;
+    const ScopedValue compressing(AppPrefs().docFlags, AppPrefs().docFlags | DocPref::CompressPictures);
+    test.Command(cmd::SelectTool);
+    PutForeignPicture();
+    test.Command(cmd::Paste);
+    CopyText(test.Design().templatePath, FromHere(test.Design().templatePath));
+    EXPECT_TRUE(test.SaveAs("pictured.lbn"));
+    const Bytes bytes = ReadWholeFile("pictured.lbn");
+    EXPECT_NE(bytes.find("\x47\x52\x10\x38"), Bytes::npos) << "the picture is kept compressed";
+    return bytes;
+}
+
 std::string DatabaseSeed() {
     const std::string path =
         MakeDatabase(kAddressList, "people",
@@ -471,7 +488,10 @@ std::vector<FileKind> Kinds() {
     const auto file = [](const char* path) { return [path] { return std::vector<Bytes>{ReadWholeFile(path)}; }; };
     const auto here = [](const char* name) { return [name] { return InFolder(name); }; };
     return {
-        {"design", here("damaged.lbn"), [] { return std::vector<Bytes>{DesignSeed()}; },
+        {"design", here("damaged.lbn"),
+         [] {
+             return std::vector<Bytes>{DesignSeed(), PictureDesignSeed()};
+         },
          [](const std::string& path) { OpenAndDraw(path.c_str()); }},
         {"template", [] { return TemplatePath("DAMAGED.LBT"); },
          [] { return std::vector<Bytes>{ReadWholeFile(TemplatePath(kTemplate.c_str()).c_str())}; },
@@ -595,6 +615,17 @@ int HandleCount() {
     return count;
 }
 
+/// Writes a file that the sweep opens. Each write gets a modification time a second later than the one before, as on
+/// a slow machine, so that a cache or a check that goes by the file's time behaves the same on every run.
+void WriteAgain(const std::string& path, const Bytes& bytes) {
+    static const auto firstTime = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    static int writes = 0;
+    WriteWholeFile(path.c_str(), bytes);
+    std::error_code failed;
+    std::filesystem::last_write_time(path, firstTime + std::chrono::seconds(++writes), failed);
+    EXPECT_FALSE(failed) << path << " keeps its time";
+}
+
 /// A mutant that did harm stays in the build folder, to be looked at.
 void Keep(const FileKind& kind, uint32_t seed, int number, const Bytes& mutant, const Bytes& sound) {
     const std::string folder = std::string(std::getenv("PLUMTAG_BUILD")) + "\\mutants";
@@ -623,6 +654,12 @@ void TryMutants(const FileKind& kind) {
     const RunSize size = AskedSize();
     Watchdog watchdog;
     int shown = 0;
+    // The renderings of pictures are kept by the file's time, so each rewrite of a file whose pictures are drawn adds
+    // one until the cache is full. They are let go after each use, so that only what outlives the cache counts.
+    const auto use = [&] {
+        kind.use(path);
+        PicCacheFlush();
+    };
     const auto tryOne = [&](uint32_t runSeed, int number) -> Bytes {
         std::seed_seq mix{runSeed, static_cast<uint32_t>(number),
                           static_cast<uint32_t>(std::hash<std::string>()(kind.name))};
@@ -632,11 +669,11 @@ void TryMutants(const FileKind& kind) {
         std::fprintf(stderr, "mutant %s %u %d\n", kind.name, runSeed, number);
         const auto began = std::chrono::steady_clock::now();
         const Bytes mutant = Mutant(seed, random);
-        WriteWholeFile(path.c_str(), mutant);
+        WriteAgain(path, mutant);
         wasShown = false;
-        kind.use(path);
+        use();
         shown += wasShown;
-        WriteWholeFile(path.c_str(), seed);
+        WriteAgain(path, seed);
         kind.restore();
         if (const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             seconds > kSlow) {
@@ -649,8 +686,8 @@ void TryMutants(const FileKind& kind) {
     // The sound files and a few mutants of another seed first, so that caches and first uses, such as that of the
     // first message, are not taken for leaks.
     for (const Bytes& seed : seeds) {
-        WriteWholeFile(path.c_str(), seed);
-        kind.use(path);
+        WriteAgain(path, seed);
+        use();
     }
     kind.restore();
     for (int number = 0; number < 4; ++number)
