@@ -10,6 +10,7 @@
 #include "docwin/scrolling.h"
 #include "docwin/tools.h"
 #include "docwin/typing.h"
+#include "foundation/memory.h"
 #include "runtime/messages.h"
 
 namespace {
@@ -29,6 +30,15 @@ constexpr struct {
 void ToggleOverwrite() {
     WpvOverwriteMode() = !WpvOverwriteMode();
     WpvScheduleIdle();
+}
+
+/// Breaking and deleting give up without a word when memory runs short, where typing tells of it itself; the key that
+/// asked for them says so instead, once.
+template <typename Edit>
+void EditTellingShortage(const DocView& view, Edit edit) {
+    const int failures = MemFailureCount();
+    edit();
+    WpvTellShortageSince(view.window, failures);
 }
 
 void OnEnter(TextFlow& flow, DocView& view, bool shift, bool ctrl) {
@@ -72,10 +82,10 @@ bool WpvTextKey(TextFlow& flow, DocView& view, int code) {
     }
     switch (VirtualKey(code)) {
     case VK_TAB: return ctrl && WpvTypeChar(flow, view, kTabChar);
-    case VK_RETURN: OnEnter(flow, view, shift, ctrl); break;
+    case VK_RETURN: EditTellingShortage(view, [&] { OnEnter(flow, view, shift, ctrl); }); break;
     case VK_SPACE: WpvTypeChar(flow, view, static_cast<uint8_t>(ctrl ? kHardSpace : ' ')); break;
     case VK_INSERT: ToggleOverwrite(); break;
-    case VK_DELETE: WpvDeleteForward(flow, view); break;
+    case VK_DELETE: EditTellingShortage(view, [&] { WpvDeleteForward(flow, view); }); break;
     case VK_SUBTRACT:
     case VK_OEM_MINUS:
         if (ctrl)
@@ -118,7 +128,7 @@ void WpvCharMessage(TextFlow& flow, DocView& view, int character) {
     if (!WpvCharacterEdits(character))
         return;
     if (character == '\b')
-        WpvBackspace(flow, view);
+        EditTellingShortage(view, [&] { WpvBackspace(flow, view); });
     else
         WpvTypeChar(flow, view, static_cast<uint8_t>(character));
 }

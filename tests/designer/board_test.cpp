@@ -178,20 +178,50 @@ TEST(Board, UndoesAndRedoesChangesToTheListOfDesigns) {
     EXPECT_EQ(test.MenuItem(cmd::PreviousDesign), "(Item)");
 }
 
-// An undo of a change to the list of designs that memory stops is told once, whichever request is refused.
+// An undo of a change to the list of designs that memory stops is told once, whichever request is refused, and can
+// still be done once there is memory again: a new design, and two designs deleted, which are not lost.
 TEST(Board, AnUndoOfTheListOfDesignsThatMemoryStopsIsTold) {
-    for (int granted = 0;; ++granted) {
-        TestBoard test;
-        MakeDesigns(test, "ab");
-        test.Command(cmd::NewDesign);
-        test.Settle();
-        const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
-        if (!run.met)
-            break;
-        if (Names(test) != "ab") {
-            EXPECT_EQ(Names(test), "abb") << granted;
-            EXPECT_EQ(run.told, std::vector<std::string>{"Out of memory"}) << granted;
+    const struct {
+        const char* change;
+        std::function<void(TestBoard&)> make;
+        std::string after;
+        const char* undoItem;
+    } changes[] = {
+        {"new", [](TestBoard& test) { test.Command(cmd::NewDesign); }, "abcdd", "&Undo New Design\tCtrl+Z"},
+        {"delete",
+         [](TestBoard& test) {
+             DialogScript script;
+             script.Then([](const DialogUser& dialog) {
+                 dialog.Type(delete_design_dialog::id::Count, "2");
+                 dialog.Type(delete_design_dialog::id::First, "2");
+                 dialog.Ok();
+             });
+             test.Command(cmd::DeleteDesign);
+         },
+         "ad", "&Undo Delete Design\tCtrl+Z"},
+    };
+    for (const auto& change : changes) {
+        int stopped = 0;
+        for (int granted = 0;; ++granted) {
+            TestBoard test;
+            MakeDesigns(test, "abcd");
+            change.make(test);
+            test.Settle();
+            ASSERT_EQ(Names(test), change.after) << change.change;
+            const RefusedRun run = RunWithMemoryRefused(granted, [] { UndoPerform(); });
+            if (!run.met)
+                break;
+            test.Settle();
+            if (Names(test) == "abcd")
+                continue;
+            ++stopped;
+            EXPECT_EQ(Names(test), change.after) << change.change << ", request " << granted;
+            EXPECT_EQ(run.told, std::vector<std::string>{"Out of memory"}) << change.change << ", request " << granted;
+            EXPECT_EQ(test.MenuItem(cmd::Undo), change.undoItem) << change.change << ", request " << granted;
+            test.Undo();
+            EXPECT_EQ(Names(test), "abcd") << change.change << ", request " << granted;
         }
+        EXPECT_GT(stopped, 0) << change.change;
     }
 }
 

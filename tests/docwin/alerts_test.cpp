@@ -27,6 +27,7 @@
 #include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "shell/frame.h"
+#include "support/layout_walk.h"
 #include "support/message_boxes.h"
 #include "support/refusal_sweep.h"
 #include "support/refused_windows.h"
@@ -228,6 +229,44 @@ TEST(ShortageMessages, AKeyThatTheViewCannotServeIsToldOnce) {
         });
         EXPECT_EQ(boxes.Take(), c.told) << c.key;
         EXPECT_EQ(editor.Text(), "text") << c.key;
+    }
+}
+
+// A key that edits text, pressed as a user would with each of its requests to the memory layer refused in turn, either
+// does its edit or leaves the text as it was and says so once.
+TEST(ShortageMessages, AnEditingKeyThatMemoryStopsIsToldOnce) {
+    const struct {
+        const char* name;
+        KeyCode code;
+        std::string done;
+    } keys[] = {
+        {"a letter", 'A', "teaxt"},    {"a digit", '5', "te5xt"},    {"Tab", VK_TAB, "te\txt"},
+        {"Backspace", VK_BACK, "txt"}, {"Delete", VK_DELETE, "tet"}, {"Enter", VK_RETURN, "te\nxt"},
+    };
+    for (const auto& k : keys) {
+        int refusals = 0;
+        for (int granted = 0;; ++granted) {
+            TestEditor editor("text");
+            editor.Press(VK_RIGHT, 2);
+            editor.Settle();
+            bool met = false;
+            const RefusedRun run = RunWithMemoryRefused(granted, [&] {
+                PressKey(k.code);
+                met = RefusalMet(Refuser::Memory);
+            });
+            if (!met)
+                break;
+            ++refusals;
+            editor.Settle();
+            const std::string text = editor.Text();
+            if (text != k.done) {
+                EXPECT_EQ(text, "text") << k.name << ", request " << granted;
+                EXPECT_EQ(run.told, kOutOfMemory) << k.name << ", request " << granted;
+            } else {
+                EXPECT_LE(run.told.size(), 1u) << k.name << ", request " << granted;
+            }
+        }
+        EXPECT_GT(refusals, 0) << k.name;
     }
 }
 

@@ -249,7 +249,7 @@ public:
 
     bool DunReplay() {
         const ViewDc context(view_);
-        const ViewPlace place = std::exchange(place_, PlaceOf(design_, view_));
+        ViewPlace place = std::exchange(place_, PlaceOf(design_, view_));
         LayFinishQueuedFlows(document_, view_);
         WpvSetSelectionShown(view_, false);
         TfrActivateFlow(document_.mainFlow, view_);
@@ -257,7 +257,14 @@ public:
 
         SwapSettings();
         const bool replayed = range_ ? ToggleRange(*range_) : SwapSaved();
-        document_.modified = true;
+        if (replayed) {
+            document_.modified = true;
+        } else {
+            // The designs are as they were, and so is this record, which can be replayed once there is memory again;
+            // the view goes back to where it stood.
+            SwapSettings();
+            std::swap(place, place_);
+        }
         GoTo(design_, view_, place);
         WpvSetSelectionShown(view_, true);
         WpvRepaint(view_);
@@ -334,13 +341,21 @@ private:
         return true;
     }
 
+    /// A range that memory stops is left as it was, and the designs saved to restore it are kept.
     bool ToggleRange(DesignRange& range) {
-        range.exists = !range.exists;
-        if (!range.exists)
-            return Save(range.block, range.first, range.count) &&
-                   DsnDeleteDesigns(design_, range.block, range.first, range.count);
-        const bool restored =
-            DsnInsertDesigns(design_, range.block, range.first, range.count, kNoDesign) && SwapSaved();
+        if (range.exists) {
+            if (!Save(range.block, range.first, range.count) ||
+                !DsnDeleteDesigns(design_, range.block, range.first, range.count)) {
+                DropSaved();
+                return false;
+            }
+            range.exists = false;
+            return true;
+        }
+        if (!DsnInsertDesigns(design_, range.block, range.first, range.count, kNoDesign))
+            return false;
+        range.exists = true;
+        const bool restored = SwapSaved();
         DropSaved();
         return restored;
     }
@@ -360,16 +375,17 @@ using OwnedRecord = std::unique_ptr<DesignUndoRecord>;
 int DunHandler(UndoSlot& slot, UndoRequest request, std::span<char> text) {
     if (request == UndoRequest::MenuText)
         return AppLoadText(AppMainModule, kMenuTexts[slot.action], text);
-    const int inverse = slot.action ^ kRedo;
+    const int action = slot.action;
     OwnedRecord record(static_cast<DesignUndoRecord*>(slot.data));
     if (request != UndoRequest::Perform)
         return true;
     const int failures = MemFailureCount();
     if (!record->DunReplay()) {
         WpvTellShortageSince(record->Window(), failures);
+        UndoSet(action, record.release(), DunHandler);
         return false;
     }
-    UndoSet(inverse, record.release(), DunHandler);
+    UndoSet(action ^ kRedo, record.release(), DunHandler);
     return true;
 }
 
