@@ -262,7 +262,7 @@ void FrameSizeActiveChild(RECT& rect, int showCommand) {
 
 void FrameShowDocumentArea() {
     ShowWindow(theFrame.mdiClient, SW_SHOW);
-    StripKeepInFront(theFrame.window, true);
+    StripKeepInFront(theFrame.window, StripFront::ShowAnew);
 }
 
 // Waiting and errors

@@ -91,7 +91,14 @@ void Dock(const FrameStripSlot& slot, RECT& free) {
 /// only later; the next turn of the message loop with nothing waiting comes after that.
 void KeepStripsInFrontOnce(intptr_t) {
     AppRemoveIdleJob(KeepStripsInFrontOnce, 0);
-    StripKeepInFront(theFrame.window, false);
+    StripKeepInFront(theFrame.window, StripFront::IfBehind);
+}
+
+/// A floating strip shown while a dialog stood in front of it may stay behind the frame on the screen once the dialog
+/// has gone and the frame is active again, though the order of the windows says that it is in front.
+void RestackStripsOnce(intptr_t) {
+    AppRemoveIdleJob(RestackStripsOnce, 0);
+    StripKeepInFront(theFrame.window, StripFront::Restack);
 }
 
 void OnLayout() {
@@ -156,6 +163,8 @@ void PassFocusOn() {
 }
 
 LRESULT OnCaptionActivate(bool active, LPARAM lParam) {
+    if (active)
+        AppAddIdleJob(RestackStripsOnce, 0);
     active = active || DlgKeepCaptionActive();
     StripNcActivate(theFrame.speedTools.current, active);
     StripNcActivate(theFrame.controlStrip.current, active);

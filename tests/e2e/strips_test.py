@@ -44,26 +44,44 @@ def rest_on_until_its_tip(program, x, y, tries=10):
     raise TimeoutError("no tip for the tool under the pointer")
 
 
+def new_design(program):
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    program.driver.wait_for("QVLXBOARD")
+
+
+def use_the_floating_strip(program):
+    """Its first tool, New, under its caption, is within reach, and still is once the dialog that it opens has gone."""
+    left, top, _, _ = program.driver.wait_for("QVCTLSTRIP", "Strip").client
+    rest_on_until_its_tip(program, left + 12, top + 28)
+    program.click(left + 12, top + 28)
+    program.answer("New", "Escape")
+    rest_on_until_its_tip(program, left + 12, top + 28)
+
+
 def test_a_floating_strip_stays_in_front_of_the_frame(program):
     """Closing all windows, starting again and opening a design show windows in the frame anew; the strip, the frame's
-    own or the design's, must stay where it can be used."""
+    own or the design's, which floats with it, must stay where it can be used, also when a dialog was in front of it
+    as it came."""
     program.start_ready()
     left, top, _, _ = speed_tools(program).box
     program.drag((left + 300, top + 14), (500, 400))
     wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip"), "the strip to float")
-    for step in ("CloseAll", "a restart", "a new design"):
+    for step in ("CloseAll", "a restart", "a new design", "a restart and a new design"):
         if step == "CloseAll":
             program.command("CloseAll")
         elif step == "a restart":
             program.exit()
             program.start_ready()
+        elif step == "a new design":
+            new_design(program)
         else:
-            program.press("ctrl+n")
-            program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
-            program.driver.wait_for("QVLXBOARD")
-        left, top, _, _ = program.driver.wait_for("QVCTLSTRIP", "Strip").client
-        rest_on_until_its_tip(program, left + 12, top + 28)  # Its first tool, New, under its caption.
-        program.click(left + 12, top + 28)
-        program.answer("New", "Escape")
+            program.command("CloseAll")
+            program.exit()
+            program.start_ready()
+            new_design(program)
+        use_the_floating_strip(program)
+    program.keep_screenshot("floating-design-strip")
     program.command("CloseAll")
+    program.answer("Plumtag", "n")  # The New dialog remembers its last choice: a design whose fields were filled in.
     program.exit()

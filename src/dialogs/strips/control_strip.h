@@ -111,11 +111,16 @@ bool StripDockInRect(HWND strip, RECT& free);
 /// Lets the caption of a floating strip follow its owner's.
 void StripNcActivate(HWND strip, bool active);
 
-/// Brings the floating strips of `owner` back in front of it, where showing or moving windows inside it can leave them
-/// behind it on the screen on some systems. Right after the owner showed a child window, the order of the windows may
-/// still say that they are in front, and `always` shows them anew all the same; else only those that the order puts
-/// behind are.
-void StripKeepInFront(HWND owner, bool always);
+/// How `StripKeepInFront` brings a floating strip forward.
+enum class StripFront {
+    IfBehind,  ///< Shown anew when the order of the windows puts it behind its owner.
+    ShowAnew,  ///< Shown anew all the same: right after the owner showed a child, the order may still say in front.
+    Restack,   ///< Put to the top again without hiding it, so that a press or a list of it goes on.
+};
+
+/// Brings the floating strips of `owner` back in front of it, where showing, moving or activating windows can leave
+/// them behind it on the screen on some systems, even where the order of the windows says that they are in front.
+void StripKeepInFront(HWND owner, StripFront how);
 
 /// The height of a status strip's items. Measuring again gives 0 when it has changed.
 int StripGetButtonSize(bool recompute);

@@ -191,7 +191,7 @@ namespace {
 
 struct KeepInFront {
     HWND owner;
-    bool always;
+    StripFront how;
 };
 
 bool IsInFrontOf(HWND window, HWND owner) {
@@ -201,21 +201,34 @@ bool IsInFrontOf(HWND window, HWND owner) {
     return below != nullptr;
 }
 
+void BringToFront(HWND window, StripFront how) {
+    constexpr UINT kOnlyOrder = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    switch (how) {
+    case StripFront::IfBehind:
+    case StripFront::ShowAnew:  // Raising it is not enough there: it is shown anew.
+        ShowWindow(window, SW_HIDE);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        break;
+    case StripFront::Restack:  // Put to the top from elsewhere, since a window already there is not moved at all.
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kOnlyOrder);
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kOnlyOrder);
+        break;
+    }
+}
+
 }  // namespace
 
-void StripKeepInFront(HWND owner, bool always) {
-    KeepInFront request{owner, always};
+void StripKeepInFront(HWND owner, StripFront how) {
+    KeepInFront request{owner, how};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM param) CALLBACK {
-            const auto& [owner, always] = *PointerFrom<KeepInFront>(param);
+            const auto& [owner, how] = *PointerFrom<KeepInFront>(param);
             char name[sizeof kStripClass];
             const bool floats = GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window) &&
                                 GetClassNameA(window, name, sizeof name) && std::string_view(name) == kStripClass;
-            if (floats && (always || !IsInFrontOf(window, owner))) {  // Raising it is not enough: it is shown anew.
-                ShowWindow(window, SW_HIDE);
-                ShowWindow(window, SW_SHOWNOACTIVATE);
-            }
+            if (floats && (how != StripFront::IfBehind || !IsInFrontOf(window, owner)))
+                BringToFront(window, how);
             return TRUE;
         },
         AsParam(&request));
