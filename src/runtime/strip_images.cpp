@@ -138,19 +138,13 @@ HDC AppStripDc(HDC target) {
     return stripDc;
 }
 
-bool AppLoadStripImages() {
-    bool allFound = true;
-    const auto find = [&](int id) {
-        const int number = AppStripImageIndex(nullptr, id);
-        allFound = allFound && number != 0;
-        return number;
-    };
+void AppLoadStripImages() {
+    const auto find = [](int id) { return AppStripImageIndex(nullptr, id); };
     AppCommonImages = {.trueTypeFace = find(common_image::TrueTypeFace),
                        .printerFace = find(common_image::PrinterFace),
                        .openFolder = find(common_image::OpenFolder),
                        .closedFolder = find(common_image::ClosedFolder),
                        .leaf = find(common_image::Leaf)};
-    return allFound;
 }
 
 void AppFreeCommonImages() {

@@ -50,7 +50,7 @@ const StripImage* AppFindStripImage(int number);
 /// The memory device context that holds a strip while it is copied, made on first use to suit `target`.
 HDC AppStripDc(HDC target);
 
-/// False when one of the common images is missing.
-bool AppLoadStripImages();
+/// Finds the images that lists and trees share; one that is missing is drawn as nothing.
+void AppLoadStripImages();
 void AppFreeCommonImages();
 void AppFreeStripBitmaps();
