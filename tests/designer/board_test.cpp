@@ -443,6 +443,21 @@ TEST(Board, TabGoesRoundTheFramesOfTheCurrentDesign) {
     EXPECT_EQ(Names(test), "ac");
 }
 
+TEST(Board, ADesignOpensWithTheWholeTextOfItsFirstFrameSelected) {
+    // Typing straight away replaces all that the first frame says, in a new design and in one opened again.
+    {
+        TestBoard test;
+        EXPECT_EQ(test.view.activeFlow->owner, test.designs.Item(0, 0, "Name"));
+        test.Type("Ada\nLovelace");
+        EXPECT_EQ(test.Text(), "Ada\nLovelace");
+        ASSERT_TRUE(test.SaveAs("two.lbn"));
+    }
+    TestBoard test("two.lbn");
+    EXPECT_EQ(test.view.activeFlow->owner, test.designs.Item(0, 0, "Name"));
+    test.Type("Z");
+    EXPECT_EQ(test.Text(), "Z");
+}
+
 TEST(Board, ObjectsAreDrawnMovedAndKeptWithinTheLabel) {
     TestBoard test;
     const POINT corner = test.doc.gridOrigin;

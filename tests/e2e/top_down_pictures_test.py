@@ -51,11 +51,8 @@ def test_top_down_pictures_stand_upright_on_screen_on_paper_and_after_reopening(
     (program.folder / "bands.dib").write_bytes(dib)
     (program.folder / "bands.bmp").write_bytes(bmp_file(top_down_dib(*FILE_COLOURS)))
     program.start_ready()
-    program.press("ctrl+n")
-    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
-    program.driver.wait_for(title="Untitled 1 (Design)")
+    board = program.new_design()
     left, top, _, _ = program.driver.wait_for("QVLXCHILD").box
-    board = program.driver.wait_for("QVLXBOARD")
 
     program.choose("alt+i", "p")
     program.drag((left + 30, top + 30), (left + 330, top + 150))  # wider than the pasted one will be
@@ -74,14 +71,6 @@ def test_top_down_pictures_stand_upright_on_screen_on_paper_and_after_reopening(
     keep_picture(page, "top-down-pictures-printed")
     assert both_upright(page.crop(FIRST_LABEL))
 
-    program.press("ctrl+s")
-    program.answer_file_dialog("Save As", "bands")
-    program.driver.wait_for(title="bands.lbn (Design)")
-    program.choose("alt+f", "c")
-    program.driver.wait_closed(board)
-    program.press("ctrl+o")
-    program.answer_file_dialog("Open", "bands.lbn")
-    program.driver.wait_for(title="bands.lbn (Design)")
-    board = program.driver.wait_for("QVLXBOARD")
-    program.press("Home")  # the opened design selects its first line, whose highlight would tint the pictures
+    board = program.reopen_design(board, "bands")
+    program.press("Home")  # the opened design selects its first frame's text, whose highlight inverts the pictures
     wait_until(lambda: both_upright(program.screenshot(board)), "both upright after reopening")

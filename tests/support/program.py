@@ -188,6 +188,25 @@ class Program:
         self.display.xdotool("mousemove", *middle)
         self.display.xdotool("mousemove", *end, "mouseup", LEFT_BUTTON)
 
+    def new_design(self):
+        """Makes the first untitled design, of the address labels that the New dialog offers, and gives its board."""
+        self.press("ctrl+n")
+        self.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+        self.driver.wait_for(title="Untitled 1 (Design)")
+        return self.driver.wait_for("QVLXBOARD")
+
+    def reopen_design(self, board, name):
+        """Saves the design of a board under a name, closes it, opens the file again and gives the new board."""
+        self.press("ctrl+s")
+        self.answer_file_dialog("Save As", name)
+        self.driver.wait_for(title=f"{name}.lbn (Design)")
+        self.choose("alt+f", "c")
+        self.driver.wait_closed(board)
+        self.press("ctrl+o")
+        self.answer_file_dialog("Open", f"{name}.lbn")
+        self.driver.wait_for(title=f"{name}.lbn (Design)")
+        return self.driver.wait_for("QVLXBOARD")
+
     def screenshot(self, window=None):
         return self.display.screenshot(window.box if window else None)
 
