@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/merge/merge_source.h"
+#include "designer/board_view.h"
 #include "designer/zoom_dialog.h"
 #include "designs/upcalls.h"
 #include "dialogs/manager/dialog.h"
@@ -96,6 +97,24 @@ int AfterSecondBar(const std::vector<uint32_t>& pixels, int width, POINT from, P
 }  // namespace
 
 // Text in a frame keeps clear of its border: under a double line, inside both bars and the gap between them.
+// Lines that differ between the selected objects are shown mixed, and an OK that changed nothing leaves each its own.
+TEST(BorderDialog, AnUnchangedOkKeepsEachSelectedObjectsOwnBorder) {
+    TestCanvas canvas;
+    TextFrame& single = canvas.AddFrame(kBox, "A");
+    TextFrame& twofold = canvas.AddFrame(RectAt(1500, 3000, 1200, 600), "B");
+    single.border = {BdrPresetLine(6), BdrPresetLine(7), BdrPresetLine(6), BdrPresetLine(7)};
+    twofold.border = {BdrPresetLine(5), BdrPresetLine(5), BdrPresetLine(2), BdrPresetLine(2)};
+    twofold.border.top.gap += 7;
+    const BorderBox singleBorder = single.border, twofoldBorder = twofold.border;
+    ObjSelect(canvas.view, &single);
+    ObjSelect(canvas.view, &twofold, Selecting::Extend);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) { dialog.Ok(); });
+    ASSERT_TRUE(BdrApplyToSelection(canvas.view));
+    EXPECT_EQ(single.border, singleBorder);
+    EXPECT_EQ(twofold.border, twofoldBorder);
+}
+
 TEST(BorderDialog, KeepsTheTextInsideBothBarsOfADoubleLine) {
     TestCanvas canvas;
     TextFrame& frame = canvas.AddFrame(kBox, "");
@@ -615,6 +634,34 @@ TEST(ZoomDialog, RefusesWhatIsOutOfRangeAndShowsThePresentZoom) {
     });
     ASSERT_TRUE(DdlZoomDialog(board.view));
     EXPECT_EQ(board.view.zoom, kZoomActualSize);
+}
+
+// Both limits are taken, and a number typed over a chosen entry counts rather than the entry.
+TEST(ZoomDialog, TakesBothLimitsAndWhatIsTypedOverAChosenEntry) {
+    using namespace zoom_dialog;
+    TestBoard board;
+    BrdZoomSet(board.view, 2 * kZoomActualSize);
+    DialogScript script;
+    script.Then([](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(id::Zoom), "50%");
+        dialog.Type(id::Zoom, "401");
+        dialog.Ok();
+        EXPECT_EQ(dialog.FocusId(), id::Zoom);
+        dialog.Type(id::Zoom, "400");
+        dialog.Ok();
+    });
+    script.ThenMessage("Zoom factor must be between 30% and 400%");
+    board.Command(cmd::AskZoom);
+    EXPECT_EQ(board.view.zoom, 300);
+    for (const auto& [typed, zoom] : {std::pair{"30", 4000}, {"75", 1600}}) {
+        script.Then([typed](const DialogUser& dialog) {
+            dialog.Choose(id::Zoom, 0);
+            dialog.Type(id::Zoom, typed);
+            dialog.Press(VK_RETURN);
+        });
+        board.Command(cmd::AskZoom);
+        EXPECT_EQ(board.view.zoom, zoom) << typed;
+    }
 }
 
 /// A change in one properties dialog, and a control that shows that it was made.
