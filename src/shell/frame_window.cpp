@@ -95,10 +95,12 @@ void KeepStripsInFrontOnce(intptr_t) {
 }
 
 /// A floating strip shown while a dialog stood in front of it may stay behind the frame on the screen once the dialog
-/// has gone and the frame is active again, though the order of the windows says that it is in front.
+/// has gone and the frame is active again, though the order of the windows says that it is in front. A window that
+/// took the front before this turn came, such as a message told as the frame came back, stays in front of the strips.
 void RestackStripsOnce(intptr_t) {
     AppRemoveIdleJob(RestackStripsOnce, 0);
-    StripKeepInFront(theFrame.window, StripFront::Restack);
+    if (GetActiveWindow() == theFrame.window)
+        StripKeepInFront(theFrame.window, StripFront::Restack);
 }
 
 void OnLayout() {

@@ -1,6 +1,7 @@
 """The strips under a real mouse."""
 
 from support.program import RIGHT_BUTTON
+from workshop.wine import windows_path
 from workshop.driver import wait_until
 
 
@@ -84,4 +85,27 @@ def test_a_floating_strip_stays_in_front_of_the_frame(program):
     program.keep_screenshot("floating-design-strip")
     program.command("CloseAll")
     program.answer("Plumtag", "n")  # The New dialog remembers its last choice: a design whose fields were filled in.
+    program.exit()
+
+
+def test_a_floating_strip_stays_behind_a_message_that_comes_as_the_frame_is_activated(program):
+    """A file dialog that closes activates the frame, and a file that cannot be read is told at once: the strip that
+    floats where the message's button comes must leave it in front, where it can be pressed."""
+    program.start_ready()
+    left, top, _, _ = speed_tools(program).box
+    program.drag((left + 300, top + 14), (600, 420))
+    wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip"), "the strip to float")
+    damaged = program.folder / "damaged.lbn"
+    damaged.write_bytes(b"not a design")
+    program.command("Open")
+    program.answer_file_dialog("Open", windows_path(damaged))
+    message = program.driver.wait_for("QVDIALOG", "Error")
+    program.wait_for_keyboard(message)
+    left, _, right, bottom = message.box
+    button = ((left + right) // 2, bottom - 26)  # OK, in the middle of its bottom row.
+    [strip] = program.driver.find("QVCTLSTRIP", "Strip")
+    assert strip.box[0] < button[0] < strip.box[2] and strip.box[1] < button[1] < strip.box[3]
+    program.keep_screenshot("message-over-floating-strip")
+    program.click(*button)
+    program.driver.wait_closed(message, seconds=10)
     program.exit()
