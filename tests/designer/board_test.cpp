@@ -60,6 +60,17 @@ void MakeDesigns(TestBoard& test, std::string_view names) {
     test.Settle();
 }
 
+// Through the Delete Design dialog, `count` designs from the `first`, counted from 1.
+void DeleteDesigns(TestBoard& test, int first, int count) {
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        dialog.Type(delete_design_dialog::id::First, std::to_string(first));
+        dialog.Type(delete_design_dialog::id::Count, std::to_string(count));
+        dialog.Ok();
+    });
+    test.Command(cmd::DeleteDesign);
+}
+
 void ToggleItem(TestBoard& test, const char* name) {
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
@@ -188,17 +199,7 @@ TEST(Board, AnUndoOfTheListOfDesignsThatMemoryStopsIsTold) {
         const char* undoItem;
     } changes[] = {
         {"new", [](TestBoard& test) { test.Command(cmd::NewDesign); }, "abcdd", "&Undo New Design\tCtrl+Z"},
-        {"delete",
-         [](TestBoard& test) {
-             DialogScript script;
-             script.Then([](const DialogUser& dialog) {
-                 dialog.Type(delete_design_dialog::id::Count, "2");
-                 dialog.Type(delete_design_dialog::id::First, "2");
-                 dialog.Ok();
-             });
-             test.Command(cmd::DeleteDesign);
-         },
-         "ad", "&Undo Delete Design\tCtrl+Z"},
+        {"delete", [](TestBoard& test) { DeleteDesigns(test, 2, 2); }, "ad", "&Undo Delete Design\tCtrl+Z"},
     };
     for (const auto& change : changes) {
         int stopped = 0;
@@ -250,13 +251,7 @@ TEST(Board, TheDesignCounterFollowsTheTotalWhileTheCurrentDesignStays) {
     MakeDesigns(test, "abcd");
     test.Command(cmd::FirstDesign);
     EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 4");
-    DialogScript script;
-    script.Then([](const DialogUser& dialog) {
-        dialog.Type(delete_design_dialog::id::First, "2");
-        dialog.Type(delete_design_dialog::id::Count, "3");
-        dialog.Ok();
-    });
-    test.Command(cmd::DeleteDesign);
+    DeleteDesigns(test, 2, 3);
     EXPECT_EQ(Names(test), "a");
     EXPECT_EQ(test.BarText(cmd::DesignCounter), "1 of 1");
     test.Undo();
@@ -286,13 +281,7 @@ TEST(Board, DesignsAreInsertedAndDeletedAtEveryPlace) {
         test.Undo();
         EXPECT_EQ(Names(test), "abc");
         goTo();
-        DialogScript script;
-        script.Then([&](const DialogUser& dialog) {
-            dialog.Type(delete_design_dialog::id::First, std::to_string(c.place));
-            dialog.Type(delete_design_dialog::id::Count, "1");
-            dialog.Ok();
-        });
-        test.Command(cmd::DeleteDesign);
+        DeleteDesigns(test, c.place, 1);
         EXPECT_EQ(Names(test), c.deleted) << "deleted at " << c.place;
         EXPECT_EQ(test.BarText(cmd::DesignCounter), std::to_string(std::min(c.place, 2)) + " of 2");
         test.Undo();
