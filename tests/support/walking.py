@@ -4,7 +4,7 @@ help page."""
 import time
 
 from support.rig import keep_picture
-from workshop.driver import wait_until
+from workshop.driver import PATIENCE_SECONDS, wait_until
 
 WM_NULL = 0x0000
 WM_CLOSE = 0x0010
@@ -49,21 +49,31 @@ def settle(program):
 
 
 def help_page(program, dialog):
-    """The page of the manual that F1 brings up in a dialog, which the rig, having no browser, names in a message."""
+    """The page of the manual that F1 brings up in a dialog."""
     inside = {dialog.handle} | {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
     try:
         wait_until(lambda: program.driver.focus() in inside, seconds=HELP_SECONDS)
     except TimeoutError:
         return "no keyboard"
-    program.press("F1")
+    return page_requested(program, "F1", seconds=HELP_SECONDS)
+
+
+def page_requested(program, *keys, seconds=PATIENCE_SECONDS):
+    """The file name of the page that the keys have help open in the prefix's viewer, or what stood in its way."""
+    earlier = len(program.sandbox.pages_opened())
+    program.press(*keys)
     try:
-        box = wait_until(lambda: program.driver.find("#32770", "Help"), seconds=HELP_SECONDS)[0]
+        answer = wait_until(
+            lambda: program.sandbox.pages_opened()[earlier:] or program.driver.find("#32770", "Help"), seconds=seconds
+        )
     except TimeoutError:
         return "no help"
-    texts = [window.title for window in program.driver.windows() if window.parent == box.handle]
+    if isinstance(answer[0], str):
+        return answer[0]
+    # The program tells why it could not show a page.
     program.press("Return")
-    program.driver.wait_closed(box)
-    return next((text.rpartition("\\")[2] for text in texts if ".html" in text), "no page")
+    program.driver.wait_closed(answer[0])
+    return "no page"
 
 
 def dismiss(program, known, picture, pages):
