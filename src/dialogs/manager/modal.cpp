@@ -78,6 +78,8 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
         // The run counts from before the window exists, since a dialog may end itself while it starts. The owner is
         // enabled before the dialog goes, or another program would become active.
         const ScopedValue<ModalRun*> running(innermostRun, &run);
+        // Commands posted meanwhile to the windows that the run disables wait for its end.
+        const HeldCommands held;
         const DisabledOwner disabled(owner);
         run.window = DlgCreate(module, layout, owner, callback);
         ReleaseCapture();
