@@ -147,3 +147,20 @@ def test_a_close_given_while_a_refusal_is_up_waits_for_it(program):
         program.driver.wait_closed(form)
         program.exit()
     assert {path.name: path.read_bytes() for path in store.iterdir()} == before
+
+
+def test_opening_a_database_clears_what_a_killed_pack_left_beside_it(program):
+    """A pack that was killed leaves its file beside the database; the recent list that would have led the next start
+    there was never saved, so opening the database is what clears it."""
+    store = stored_friends(program)
+    left = store / "qvd2f1.tmp"
+    left.write_bytes(b"half a table")
+    users = store / "qvdnote.tmp"
+    users.write_bytes(b"the user's own")
+
+    program.start_ready()
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", windows_path(store / "friends.qvd"))
+    program.driver.wait_for(title="friends.qvd (Database)")
+    assert not left.exists()
+    assert users.read_bytes() == b"the user's own"
