@@ -29,8 +29,8 @@ int ClicksOf(const OpenLayout& open, int id) {
 int OtherCheckBox(const DialogRecord& record, int index) {
     for (int other = 0; other < record.itemCount; ++other) {
         const DialogItem& item = record.items[other];
-        if (other != index && item.gadget && item.kind == GadgetKind::Button && item.IsEnabled() &&
-            item.IsVisible() && (item.style & button_style::TypeMask) == button_style::CheckBox)
+        if (other != index && item.gadget && item.kind == GadgetKind::Button && item.IsEnabled() && item.IsVisible() &&
+            (item.style & button_style::TypeMask) == button_style::CheckBox)
             return other;
     }
     return kNoItem;

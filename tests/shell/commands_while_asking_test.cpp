@@ -67,7 +67,8 @@ const Asking kAskings[] = {
      [](const auto& judge) {
          TestForm test(kAddressList, "friends", kFriends);
          DbPrefs.confirmDelete = true;
-         judge(test.window, [&] { test.Send(WM_COMMAND, cmd::DeleteRecord); }, IDNO);
+         judge(
+             test.window, [&] { test.Send(WM_COMMAND, cmd::DeleteRecord); }, IDNO);
      }},
     {"a form refused its delete", menu::Database, accel::Database,
      [](const auto& judge) {
@@ -86,7 +87,8 @@ const Asking kAskings[] = {
      [](const auto& judge) {
          TestBoard test;
          test.Type("Ada");
-         judge(test.window, [&] { SendMessageA(test.window, WM_CLOSE, 0, 0); }, IDCANCEL);
+         judge(
+             test.window, [&] { SendMessageA(test.window, WM_CLOSE, 0, 0); }, IDCANCEL);
      }},
     {"a design refused its save", menu::Designer, accel::Editor,
      [](const auto& judge) {
