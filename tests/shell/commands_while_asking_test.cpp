@@ -62,6 +62,15 @@ std::set<int> CommandsOf(int menu, int keys) {
     return commands;
 }
 
+/// The command with the first change to a file refused, which it tells of in a box.
+std::function<void()> Refused(ViewUser& user, int command) {
+    return [&user, command] {
+        RefuseFrom(Refuser::Disk, 0);
+        user.Send(WM_COMMAND, command);
+        EXPECT_TRUE(RefusalMet(Refuser::Disk));
+    };
+}
+
 const Asking kAskings[] = {
     {"a form asking whether to delete", menu::Database, accel::Database,
      [](const auto& judge) {
@@ -74,12 +83,19 @@ const Asking kAskings[] = {
      [](const auto& judge) {
          TestForm test(kAddressList, "friends", kFriends);
          DbPrefs.confirmDelete = false;
+         judge(test.window, Refused(test, cmd::DeleteRecord), IDOK);
+     }},
+    // The refusal comes with no window to own it, as when the program is not the active one.
+    {"a form refused its delete with the focus elsewhere", menu::Database, accel::Database,
+     [](const auto& judge) {
+         TestForm test(kAddressList, "friends", kFriends);
+         DbPrefs.confirmDelete = false;
+         const auto refused = Refused(test, cmd::DeleteRecord);
          judge(
              test.window,
              [&] {
-                 RefuseFrom(Refuser::Disk, 0);
-                 test.Send(WM_COMMAND, cmd::DeleteRecord);
-                 EXPECT_TRUE(RefusalMet(Refuser::Disk));
+                 SetFocus(nullptr);
+                 refused();
              },
              IDOK);
      }},
@@ -95,14 +111,7 @@ const Asking kAskings[] = {
          TestBoard test;
          ASSERT_TRUE(test.SaveAs("card"));
          test.Type("Ada");
-         judge(
-             test.window,
-             [&] {
-                 RefuseFrom(Refuser::Disk, 0);
-                 test.Send(WM_COMMAND, cmd::Save);
-                 EXPECT_TRUE(RefusalMet(Refuser::Disk));
-             },
-             IDOK);
+         judge(test.window, Refused(test, cmd::Save), IDOK);
      }},
 };
 
