@@ -22,6 +22,7 @@
 #include "docwin/view.h"
 #include "foundation/busy.h"
 #include "foundation/memory.h"
+#include "foundation/temp_names.h"
 #include "foundation/told_failures.h"
 #include "ole/ole_objects.h"
 #include "platform/base/text.h"
@@ -222,6 +223,8 @@ HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const ch
     }
     if (userDesign)
         board->document->fileMark = 1;
+    if (path)
+        PathSweepLeftoversBeside(path);
     TakeKeyboard(*board);
     return board->board;
 }
