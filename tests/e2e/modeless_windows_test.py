@@ -19,7 +19,9 @@ def test_a_modeless_window_first_opens_beside_the_label_and_hides_no_strip_or_li
     program.start_ready(windows_path(design))
     program.driver.wait_for("QVLXBOARD")
     program.choose("alt+i", MODELESS_WINDOWS[title])
-    window = program.dialog(title).box
+    dialog = program.dialog(title)
+    program.wait_for_keyboard(dialog)
+    window = dialog.box
     program.keep_screenshot(f"first-place-{title}")
 
     left, top, right, bottom = program.driver.wait_for("MDIClient").box
