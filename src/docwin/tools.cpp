@@ -145,6 +145,7 @@ void WpvFinishCreateDrag(Document& document, DocView& view, POINT windowPoint, T
     const RECT band = objDrag.tracked;
     objDrag.tracked = GfxOrderCorners(band);
     RndMapPage(document.mainFlow, view, track.dragPage, *context);
+    // Back in a text tool, the new object is worked on as an object.
     if (MakeFromDrag(document, view, tool, band) && view.currentObject != view.activeFlow->owner)
         WpvSyncSelectionMode(view);
 

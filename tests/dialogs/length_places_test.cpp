@@ -38,7 +38,7 @@ TEST(LengthPlaces, EveryDialogShowsAUnitWithTheSamePlaces) {
                 continue;
             ++lengths;
             places[(field.flags & kUnitFlags).Bits()][field.places].insert((module ? "dialog " : "shared dialog ") +
-                                                                            std::to_string(id));
+                                                                           std::to_string(id));
         }
     });
     EXPECT_GT(lengths, 20);

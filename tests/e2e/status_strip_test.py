@@ -40,7 +40,7 @@ def answer_what_the_tool_asks(program, name):
 
 def test_the_status_strip_forgets_a_tool_that_has_made_its_object(program):
     """Once an object is made, the pointer rests on its corner until the user moves it; the strip tells what the tool
-    in force does, not how the pointer would size the new object, for every kind and also where a dialog came between."""
+    in force does, not how the pointer would size the new object, for every kind, also where a dialog came between."""
     shutil.copy(PICTURES / "grey.jpg", program.folder / "grey.jpg")
     program.start_ready()
     board = program.new_design()
