@@ -284,10 +284,6 @@ void WpvActivate(Document& document, DocView& view, bool deactivate) {
         WpvNotifyModeless(nullptr, nullptr);
         return;
     }
-    // A document whose file is still being read puts nothing of its own into the frame yet: a file that is refused is
-    // told over the frame as it was, and the menus and strips come once the document can be worked on.
-    if (document.flags2.Has(DocFlag2::Loading))
-        return;
     WpvInstallStrips(document, view, document.formatStrip, document.statusStrip);
     HelpSetContext(kNoHelpTopic);
     FrameSetAccelTable(document.accel);
