@@ -63,8 +63,8 @@ void ExpectTheListsWords(const DialogUser& dialog) {
         std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
         return text;
     };
-    for (const auto [box, word] : {std::pair{counter_dialog::id::Restart, str::CounterReset},
-                                   std::pair{counter_dialog::id::ZeroFill, str::CounterZeroFill}}) {
+    for (const auto& [box, word] : {std::pair{counter_dialog::id::Restart, str::CounterReset},
+                                    std::pair{counter_dialog::id::ZeroFill, str::CounterZeroFill}}) {
         char listed[kWordSize] = "";
         AppLoadText(AppMainModule, word, listed);
         EXPECT_NE(plain(dialog.Text(box)).find(plain(listed)), std::string::npos) << dialog.Text(box);
