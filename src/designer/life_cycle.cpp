@@ -7,6 +7,7 @@
 #include "designer/module.h"
 #include "designer/windows/board_windows.h"
 #include "designs/chooser.h"
+#include "designs/design_file.h"
 #include "designs/navigation.h"
 #include "designs/texts.h"
 #include "designs/upcalls.h"
@@ -216,6 +217,8 @@ HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const ch
     // The readers of designs and templates tell of their own failures; the window, the document and the view made
     // before them do not, and when one of those failed for want of memory the user hears of it here.
     const FailureMark mark;
+    if (path && !DsnLooksReadable(path))
+        return nullptr;
     BoardData* board = OpenBoard(minimised, choice, path, place);
     if (!board) {
         RecTellShortage(mark);
