@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "designs/model/design_objects.h"
 #include "docwin/commands.h"
 #include "docwin/keyboard.h"
 #include "foundation/undo_slot.h"
@@ -180,6 +181,17 @@ TEST(FlowingAround, TextFollowsEveryChangeOfTheObjectsAndItsUndo) {
             ASSERT_TRUE(UndoPerform()) << operation.name << " " << step;
             EXPECT_EQ(Stale(scene), "") << operation.name << " " << step;
         }
+    }
+}
+
+// A design lets go of an object when the item that it shows is left out, or when its labels are rebuilt.
+TEST(FlowingAround, TextFollowsTheObjectsThatADesignLetsGo) {
+    Scene scene;
+    for (ShapeObject* object : {scene.shape, scene.memberShape}) {
+        const std::string before = FlowingLines(scene);
+        DsnDestroyObject(scene.doc, *object);
+        EXPECT_NE(FlowingLines(scene), before);
+        EXPECT_EQ(Stale(scene), "");
     }
 }
 
