@@ -10,12 +10,15 @@
 #include "docwin/commands.h"
 #include "docwin/keyboard.h"
 #include "foundation/undo_slot.h"
+#include "objects/editing/selection.h"
 #include "objects/frames/text_frame.h"
 #include "objects/geometry.h"
 #include "objects/groups/group.h"
 #include "objects/page_lists.h"
 #include "objects/painting/alignment.h"
 #include "res/docwin.h"
+#include "res/objects.h"
+#include "support/dialog_script.h"
 #include "support/test_canvas.h"
 #include "text/layout.h"
 
@@ -117,10 +120,30 @@ const struct Operation {
     {"a shape moved off a frame", [](Scene& s) { Drag(s, *s.shape, kAway, 0); }},
     {"a shape moved off a frame in a group", [](Scene& s) { Drag(s, *s.memberShape, kAway, 0); }},
     {"a frame moved off a shape", [](Scene& s) { Drag(s, *s.alone, kAway, 0); }},
-    {"a frame that other text ignores moved off a shape",
+    {"a frame that other text flows around moved off a shape",
      [](Scene& s) {
-         s.alone->SetWrapping(WrapMode::None);
+         s.alone->SetWrapping(WrapMode::Beside);
          Drag(s, *s.alone, kAway, 0);
+     }},
+    {"a frame turned by a quarter onto other objects",
+     [](Scene& s) {
+         s.Command(cmd::RotateTool);
+         ObjSelect(s.view, s.alone);
+         const RECT box = ObjGetRect(*s.alone, ObjectRect::Box);
+         // The corner goes a quarter of the way round the centre.
+         const POINT centre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+         s.Drag({box.right, box.bottom}, {centre.x - Height(box) / 2, centre.y + Width(box) / 2});
+         s.Layout();
+     }},
+    {"a shape moved by its properties dialog",
+     [](Scene& s) {
+         Pick(s, *s.shape);
+         DialogScript script;
+         script.Then([](const DialogUser& dialog) {
+             dialog.Type(rectangle_dialog::id::Left, "4");
+             dialog.Ok();
+         });
+         s.Command(cmd::ObjectProperties);
      }},
     {"a group moved off a shape", [](Scene& s) { Drag(s, *s.member, kAway, 0); }},
     {"a shape moved onto a frame in a group", [](Scene& s) { Drag(s, *s.shape, 0, 2000); }},
