@@ -190,8 +190,10 @@ TEST(FlowingAround, TextFollowsEveryChangeOfTheObjectsAndItsUndo) {
     {
         Scene scene;
         ASSERT_EQ(Stale(scene), "");
+        // Beside the shape, not below the group that holds the frame.
         const TextLine& first = scene.member->flow->first->lines[0];
-        ASSERT_LT(first.right, scene.memberShape->x - scene.member->x) << "the scene shows nothing flowing around";
+        ASSERT_EQ(first.top, 0) << FlowingLines(scene);
+        ASSERT_LT(first.right, scene.memberShape->x - scene.member->x) << FlowingLines(scene);
     }
     for (const Operation& operation : kOperations) {
         Scene scene;
