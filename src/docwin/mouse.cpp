@@ -6,6 +6,7 @@
 #include "controls/combo_box.h"
 #include "dialogs/menus/popup_menu.h"
 #include "document/document.h"
+#include "document/upcalls.h"
 #include "docwin/idle.h"
 #include "docwin/module.h"
 #include "docwin/scrolling.h"
@@ -17,6 +18,7 @@
 #include "graphics/context.h"
 #include "graphics/geometry.h"
 #include "objects/editing/drag.h"
+#include "objects/editing/hit_test.h"
 #include "objects/editing/rotate.h"
 #include "objects/editing/selection.h"
 #include "objects/groups/member_tool.h"
@@ -109,6 +111,27 @@ void MoveObjectTool(Document& document, DocView& view, Tool tool, POINT windowPo
         SetCursor(WpvToolCursor(tool));
 }
 
+/// The tools whose press works on what lies under it: in a design, the label there has to be the current one first,
+/// since they find only what belongs to it. The zoom tool works across labels, the link tool on the current group.
+bool LooksUnderPress(Tool tool) {
+    return TracksText(tool) || Selects(tool) || tool == Tool::Rotate ||
+           (IsCreatingTool(tool) && tool != Tool::ZoomArea);
+}
+
+/// The handles of a selected object may reach over the edge of its label into the next one.
+bool PressesCurrentObject(DocView& view, const PagePoint& at) {
+    const PageObject* current = view.currentObject;
+    return current && current->page == at.page && ObjHitTest(view, *current, at.point) != HitCode::None;
+}
+
+/// A press into another label makes that label current, as a click into it does in its own view; Shift with a text
+/// tool extends the text where it is.
+void FollowPressIntoLabel(DocView& view, const PagePoint& at, int keys) {
+    const bool extendsText = TracksText(view.tool) && (keys & MK_SHIFT);
+    if (LooksUnderPress(view.tool) && !extendsText && !PressesCurrentObject(view, at))
+        DsnEngineSelectHook(view, DesignFocus::UnderMouse);
+}
+
 void PressTextTool(DocView& view, const PagePoint& at, int keys) {
     PageObject* object = nullptr;
     if (WpvTextObjectHit(view, at.point, at.page, object) != PointHolds::Text)
@@ -189,6 +212,7 @@ void WpvMouseDown(DocView& view, int keys, POINT windowPoint) {
     if (keys & MK_CONTROL)
         keys &= ~MK_SHIFT;
     track.state = DragState::ButtonDown;
+    FollowPressIntoLabel(view, *at, keys);
     if (TracksText(view.tool))
         PressTextTool(view, *at, keys);
     else if (Selects(view.tool))
