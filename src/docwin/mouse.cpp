@@ -111,24 +111,19 @@ void MoveObjectTool(Document& document, DocView& view, Tool tool, POINT windowPo
         SetCursor(WpvToolCursor(tool));
 }
 
-/// The tools whose press works on what lies under it: in a design, the label there has to be the current one first,
-/// since they find only what belongs to it. The zoom tool works across labels, the link tool on the current group.
-bool LooksUnderPress(Tool tool) {
-    return TracksText(tool) || Selects(tool) || tool == Tool::Rotate ||
-           (IsCreatingTool(tool) && tool != Tool::ZoomArea);
-}
-
 /// The handles of a selected object may reach over the edge of its label into the next one.
 bool PressesCurrentObject(DocView& view, const PagePoint& at) {
     const PageObject* current = view.currentObject;
     return current && current->page == at.page && ObjHitTest(view, *current, at.point) != HitCode::None;
 }
 
-/// A press into another label makes that label current, as a click into it does in its own view; Shift with a text
-/// tool extends the text where it is.
+/// In a design, a press of the text or rotate tool into another label makes that label current first, as a click into
+/// it does in its own view, since these tools find only what belongs to the current label. Shift with a text tool
+/// extends the text where it is. The select tools see to this themselves, after the guides; the creating tools when
+/// they take the bounds of their drag.
 void FollowPressIntoLabel(DocView& view, const PagePoint& at, int keys) {
-    const bool extendsText = TracksText(view.tool) && (keys & MK_SHIFT);
-    if (LooksUnderPress(view.tool) && !extendsText && !PressesCurrentObject(view, at))
+    const bool looks = (TracksText(view.tool) && !(keys & MK_SHIFT)) || view.tool == Tool::Rotate;
+    if (looks && !PressesCurrentObject(view, at))
         DsnEngineSelectHook(view, DesignFocus::UnderMouse);
 }
 

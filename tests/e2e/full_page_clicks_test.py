@@ -5,6 +5,7 @@ import pytest
 from workshop.driver import wait_until
 
 BLACK = (0, 0, 0)
+GUIDE = (0, 127, 127)
 SHEET_INCHES = 8.5
 # Where the labels of the address stock lie on its sheet, in inches.
 LABEL_LEFT, LABEL_TOP, LABEL_WIDTH, LABEL_HEIGHT, PITCH_ACROSS, PITCH_DOWN = 0.1875, 0.5, 2.625, 1, 2.75, 1
@@ -78,3 +79,27 @@ def test_one_click_puts_the_caret_in_the_label_clicked(program, where):
     program.keep_screenshot("full-page-typed")
     # The two designs take turns on the printed sheet, the first in the even places.
     assert {label % 2 for label in printed_labels(program, "Zed")} == {0}
+
+
+def guide_rows(program, sheet, label):
+    """The rows of the screen in which a guide crosses the label, near its right edge, clear of its text."""
+    shot = program.screenshot()
+    x, top = sheet.point(label, 0.95, 0)
+    _, bottom = sheet.point(label, 0.95, 1)
+    return [y for y in range(top, bottom) if shot.getpixel((x, y)) == GUIDE]
+
+
+def test_a_press_level_with_a_guide_of_another_label_takes_the_label_not_the_guide(program):
+    sheet = two_designs_on_the_sheet(program)
+    program.command("SelectTool")
+    ruler = program.driver.wait_for("QVRULER").box
+    x, y = sheet.point(1, 0.6, 0.5)
+    program.drag((x, (ruler[1] + ruler[3]) // 2), (x, y))
+    [row] = wait_until(lambda: guide_rows(program, sheet, 1), "the guide dragged from the ruler")
+
+    x, _ = sheet.point(0, 0.6, 0)
+    program.drag((x, row), (x, row + 15))
+    wait_until(lambda: sheet.outlined(program, 0), "the label pressed to become current")
+    # Guides show in the current label, where this one is still as it was.
+    assert wait_until(lambda: guide_rows(program, sheet, 0), "the guide in the label pressed") == [row]
+    program.keep_screenshot("full-page-guide")
