@@ -112,8 +112,8 @@ TEST(LabelPresses, AHandleDraggedPastTheOtherEdgeAndBackLeavesTheObjectAsItWas) 
             const auto* line = As<LineObject>(&made);
             // A line's handles are its ends; any other object's left edge has one in its middle.
             const POINT start = line ? TopLeft(ObjLineEnds(*line)) : POINT{made.Box().left, Middle(made.Box()).y};
-            const POINT other = line ? POINT{ObjLineEnds(*line).right, ObjLineEnds(*line).bottom}
-                                     : POINT{made.Box().right, start.y};
+            const POINT other =
+                line ? POINT{ObjLineEnds(*line).right, ObjLineEnds(*line).bottom} : POINT{made.Box().right, start.y};
             test.Drag(start, {other.x + kPast, other.y}, keys);
             const POINT moved = line ? TopLeft(ObjLineEnds(*line)) : POINT{made.Box().left, Middle(made.Box()).y};
             test.Drag(moved, start, keys);

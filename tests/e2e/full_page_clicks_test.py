@@ -18,7 +18,9 @@ class Sheet:
 
     def __init__(self, program):
         pane = program.driver.wait_for("QVLXCHILD")
-        self.left, self.top, self.scale = wait_until(lambda: self.frame_corner(program.screenshot(pane), pane), "the sheet")
+        self.left, self.top, self.scale = wait_until(
+            lambda: self.frame_corner(program.screenshot(pane), pane), "the sheet"
+        )
 
     @staticmethod
     def frame_corner(shot, pane):

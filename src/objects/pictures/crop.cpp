@@ -10,16 +10,16 @@ namespace {
 constexpr int kSmallestRest = kCropScale / 100;
 constexpr int kLargestCrop = kCropScale - kSmallestRest;
 
-// `part` of `whole` in parts of the crop scale, to the nearest part.
-int64_t ShareOf(int64_t part, int64_t whole) {
-    return (2 * part * kCropScale + whole) / (2 * whole);
+// `a` / `b` to the nearest whole number, for positive numbers.
+int64_t Rounded(int64_t a, int64_t b) {
+    return (2 * a + b) / (2 * b);
 }
 
 // One axis: the edges of the box before and after the resize, and what is cut off at each end. The box always shows
 // what the crops leave, never less: it is all there is to tell how large the whole picture is the next time.
 void CropAxis(LONG oldStart, LONG oldEnd, LONG& start, LONG& end, LONG& cropStart, LONG& cropEnd) {
     const int64_t shown = std::max<int64_t>(int64_t{kCropScale} - cropStart - cropEnd, kSmallestRest);
-    const int64_t estimate = (2 * int64_t{oldEnd - oldStart} * kCropScale + shown) / (2 * shown);
+    const int64_t estimate = Rounded(int64_t{oldEnd - oldStart} * kCropScale, shown);
     const int64_t fullStart = oldStart - cropStart * estimate / kCropScale;
     const int64_t fullEnd = oldEnd + cropEnd * estimate / kCropScale;
     const int64_t full = std::max<int64_t>(fullEnd - fullStart, 1);
@@ -32,8 +32,9 @@ void CropAxis(LONG oldStart, LONG oldEnd, LONG& start, LONG& end, LONG& cropStar
         start = static_cast<LONG>(std::max<int64_t>(end - smallest, fullStart));
     else if (end - start < smallest)
         end = static_cast<LONG>(std::min<int64_t>(start + smallest, fullEnd));
-    cropStart = static_cast<LONG>(std::min<int64_t>(ShareOf(start - fullStart, full), kLargestCrop));
-    cropEnd = static_cast<LONG>(std::min<int64_t>(ShareOf(fullEnd - end, full), kLargestCrop - cropStart));
+    cropStart = static_cast<LONG>(std::min<int64_t>(Rounded((start - fullStart) * kCropScale, full), kLargestCrop));
+    cropEnd =
+        static_cast<LONG>(std::min<int64_t>(Rounded((fullEnd - end) * kCropScale, full), kLargestCrop - cropStart));
     end = std::max(end, start + 1);
 }
 
