@@ -117,14 +117,22 @@ bool PressesCurrentObject(DocView& view, const PagePoint& at) {
     return current && current->page == at.page && ObjHitTest(view, *current, at.point) != HitCode::None;
 }
 
-/// In a design, a press of the text or rotate tool into another label makes that label current first, as a click into
-/// it does in its own view, since these tools find only what belongs to the current label. Shift with a text tool
-/// extends the text where it is. The select tools see to this themselves, after the guides; the creating tools when
-/// they take the bounds of their drag.
-void FollowPressIntoLabel(DocView& view, const PagePoint& at, int keys) {
-    const bool looks = (TracksText(view.tool) && !(keys & MK_SHIFT)) || view.tool == Tool::Rotate;
-    if (looks && !PressesCurrentObject(view, at))
+/// In a design, a press into another label makes that label current first, as a click into it does in its own view,
+/// since the tools find only what belongs to the current label.
+void FollowIntoLabel(DocView& view, const PagePoint& at) {
+    if (!PressesCurrentObject(view, at))
         DsnEngineSelectHook(view, DesignFocus::UnderMouse);
+}
+
+/// The text and rotate tools follow the press at once; Shift with a text tool extends the text where it is. The
+/// select tools see to it themselves, after the guides; the creating tools when they take the bounds of their drag.
+bool FollowsLeftPress(Tool tool, int keys) {
+    return (TracksText(tool) && !(keys & MK_SHIFT)) || tool == Tool::Rotate;
+}
+
+/// A right click follows as a left one does with every tool whose menu works on what was clicked.
+bool FollowsRightClick(Tool tool) {
+    return IsTextTool(tool) || Selects(tool) || tool == Tool::Rotate;
 }
 
 void PressTextTool(DocView& view, const PagePoint& at, int keys) {
@@ -207,7 +215,8 @@ void WpvMouseDown(DocView& view, int keys, POINT windowPoint) {
     if (keys & MK_CONTROL)
         keys &= ~MK_SHIFT;
     track.state = DragState::ButtonDown;
-    FollowPressIntoLabel(view, *at, keys);
+    if (FollowsLeftPress(view.tool, keys))
+        FollowIntoLabel(view, *at);
     if (TracksText(view.tool))
         PressTextTool(view, *at, keys);
     else if (Selects(view.tool))
@@ -264,10 +273,15 @@ void WpvRightClick(DocView& view, int keys, POINT windowPoint) {
     const ViewDc context(view);
     if (!context || !view.active)
         return;
+    const std::optional<PagePoint> at = OnPage(view, windowPoint);
+    if (at && FollowsRightClick(view.tool) && WpvMouseTrack().state == DragState::Idle) {
+        WpvMouseTrack().last = windowPoint;
+        FollowIntoLabel(view, *at);
+    }
     PageObject* object = nullptr;
     if (ShowsHandles(view.tool)) {
         WpvObjectContextMenu(view, windowPoint, keys, nullptr);
-    } else if (const std::optional<PagePoint> at = OnPage(view, windowPoint); at && IsTextTool(view.tool)) {
+    } else if (at && IsTextTool(view.tool)) {
         if (WpvTextObjectHit(view, at->point, at->page, object) == PointHolds::Text && view.EditsText())
             WpvTextContextMenu(view, windowPoint);
         else

@@ -16,6 +16,7 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "support/object_kinds.h"
+#include "support/promise_walk.h"
 #include "support/test_board.h"
 
 namespace {
@@ -88,6 +89,23 @@ TEST(LabelPresses, EveryToolWorksInTheLabelPressed) {
         const PageObject& made = kind.Make(test, test.doc, test.view, TopLeft(label));
         EXPECT_EQ(test.view.designIndex, 0) << kind.name;
         EXPECT_EQ(made.designIndex, 0) << kind.name;
+    }
+}
+
+// A right click into the first label makes it current as a left click does, so that what its menu offers works on
+// what was clicked there and not on what the other label had selected.
+TEST(LabelPresses, ARightClickOpensTheMenuOfTheLabelClicked) {
+    for (const int tool : {cmd::TextTool, cmd::SelectTool, cmd::RotateTool}) {
+        TestBoard test;
+        ShowTwoDesigns(test);
+        PageObject* name = test.designs.Item(0, 0, "Name");
+        test.Command(tool);
+        const POINT at = Middle(name->Box());
+        test.Send(WM_MOUSEMOVE, 0, PackPoint(test.InWindow(at)));
+        RightClickMenuItems(test.view.window, test.InWindow(at));
+        test.Settle();
+        EXPECT_EQ(test.view.designIndex, 0) << tool;
+        EXPECT_EQ(test.view.currentObject, name) << tool;
     }
 }
 
