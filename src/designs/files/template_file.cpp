@@ -212,7 +212,7 @@ private:
     }
 
     void TplReadTexts() {
-        design_.listings = in_.NewTable<TemplateListing>(source_, in_.U16());
+        design_.listings = in_.NewTable<TemplateListing>(source_, in_.U16(), sizeof(uint16_t));
         std::string_view categories = ReadCountedText();
         std::string_view names = ReadCountedText();
         design_.descriptions[0] = ReadCountedText().data();
@@ -235,7 +235,7 @@ private:
         if (in_.Require(DsnIsValidSheet(sheet) && stockCount >= 1 && stockCount <= kMaxStocks &&
                         std::ranges::all_of(design_.listings, listsKnownStock) &&
                         design_.sheet.blockCount <= sheet.blockCount))
-            design_.stocks = in_.NewTable<StockEntry>(source_, stockCount);
+            design_.stocks = in_.NewTable<StockEntry>(source_, stockCount, 0);
 
         if (!given_)
             design_.sheet = sheet;
