@@ -241,8 +241,11 @@ void NewDesignFrom(const std::string& templatePath, Refusal refusal = Refusal::A
         DrawDocuments();
         const std::vector<std::string> told = answering.Take();
         ExpectNoShortage(told, templatePath);
+        // A template of a creator that is no longer supported is told so, as the only refusal in other words.
+        const std::vector<std::vector<std::string>> refusals = {{"Error reading file"},
+                                                                {"This old file format is no longer supported!"}};
         if (!made && refusal == Refusal::Told) {
-            EXPECT_EQ(told, std::vector<std::string>{"Error reading file"}) << templatePath << " made no design";
+            EXPECT_NE(std::ranges::find(refusals, told), refusals.end()) << templatePath << " made no design";
         }
     }
     CloseDocuments();
