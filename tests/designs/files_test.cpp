@@ -266,8 +266,8 @@ TEST(TemplateFile, ACountThatTheFileCannotHoldIsDamage) {
             DesignRecord* design = TplReadTemplate(test.doc, "bad.lbt", TemplateRead::Whole);
             const bool read = design != nullptr;
             DsnFree(design);
-            ExpectDamageOrNothing(told, read, "record " + std::to_string(Word(sound, entry)) + " of " +
-                                                  std::to_string(count));
+            ExpectDamageOrNothing(told, read,
+                                  "record " + std::to_string(Word(sound, entry)) + " of " + std::to_string(count));
         }
     }
 }

@@ -31,8 +31,18 @@ Bytes Entry(int tag, int type, int count, uint32_t value) {
     return LittleEndian(tag, 2) + LittleEndian(type, 2) + LittleEndian(count) + LittleEndian(value);
 }
 
-enum Tag { Width = 256, Height = 257, Bits = 258, Packing = 259, Photometric = 262, Strips = 273, Samples = 277,
-           RowsPerStrip = 278, StripBytes = 279, Colours = 320 };
+enum Tag {
+    Width = 256,
+    Height = 257,
+    Bits = 258,
+    Packing = 259,
+    Photometric = 262,
+    Strips = 273,
+    Samples = 277,
+    RowsPerStrip = 278,
+    StripBytes = 279,
+    Colours = 320
+};
 
 /// A TIFF of 2 x 2 grey or palette pixels without the tag `left` (0 for none). The pixels follow the directory.
 Bytes Tiff(int photometric, int left) {
@@ -41,11 +51,20 @@ Bytes Tiff(int photometric, int left) {
     const int entryCount = photometric == kPalette ? 10 : 9;
     const uint32_t pixels = 8 + 2 + 12 * entryCount + 4;
     const uint32_t colours = pixels + 4;
-    const struct { int tag, type, count; uint32_t value; } entries[] = {
-        {Width, kShort, 1, 2},        {Height, kShort, 1, 2},       {Bits, kShort, 1, 8},
-        {Packing, kShort, 1, 1},      {Photometric, kShort, 1, static_cast<uint32_t>(photometric)},
-        {Strips, kLong, 1, pixels},   {Samples, kShort, 1, 1},      {RowsPerStrip, kShort, 1, 2},
-        {StripBytes, kLong, 1, 4},    {Colours, kShort, 3 * 256, colours},
+    const struct {
+        int tag, type, count;
+        uint32_t value;
+    } entries[] = {
+        {Width, kShort, 1, 2},
+        {Height, kShort, 1, 2},
+        {Bits, kShort, 1, 8},
+        {Packing, kShort, 1, 1},
+        {Photometric, kShort, 1, static_cast<uint32_t>(photometric)},
+        {Strips, kLong, 1, pixels},
+        {Samples, kShort, 1, 1},
+        {RowsPerStrip, kShort, 1, 2},
+        {StripBytes, kLong, 1, 4},
+        {Colours, kShort, 3 * 256, colours},
     };
     Bytes directory;
     int written = 0;
@@ -53,8 +72,8 @@ Bytes Tiff(int photometric, int left) {
         if (written == entryCount)
             break;
         ++written;
-        directory += entry.tag == left ? Entry(0xFFFE, kShort, 1, 0) : Entry(entry.tag, entry.type, entry.count,
-                                                                             entry.value);
+        directory +=
+            entry.tag == left ? Entry(0xFFFE, kShort, 1, 0) : Entry(entry.tag, entry.type, entry.count, entry.value);
     }
     Bytes tiff = "II*" + Bytes(1, '\0') + LittleEndian(8) + LittleEndian(entryCount, 2) + directory + LittleEndian(0);
     tiff += Bytes("\x00\x01\x01\x00", 4);
@@ -73,8 +92,8 @@ Bytes BmpWithoutColours(int depth, DWORD compression) {
 
 /// A JPEG fixture without its segments of one marker, which a decoder may do without (or must refuse).
 Bytes JpegWithout(uint8_t marker) {
-    const Bytes sound = ReadWholeFile((std::string(std::getenv("PLUMTAG_SOURCE")) +
-                                       "\\tests\\fixtures\\pictures\\grey.jpg").c_str());
+    const Bytes sound =
+        ReadWholeFile((std::string(std::getenv("PLUMTAG_SOURCE")) + "\\tests\\fixtures\\pictures\\grey.jpg").c_str());
     Bytes kept = sound.substr(0, 2);
     size_t at = 2;
     while (at + 4 <= sound.size() && static_cast<uint8_t>(sound[at]) == 0xFF) {
@@ -142,10 +161,10 @@ TEST(LackingParts, EveryRasterKindIsShownOrRefusedAndTheProgramGoesOn) {
         {"BMP of 16 bits without masks", BmpWithoutColours(16, BI_BITFIELDS), Expect::Either},
         {"BMP of 8 bits run-length packed without colours", BmpWithoutColours(8, BI_RLE8), Expect::Either},
         {"interlaced PNG of a palette without its colours", InterlacedPng(3, 1, ""), Expect::Refused},
-        {"interlaced PNG of a palette without colours, with transparency", InterlacedPng(3, 1, PngChunk("tRNS", "\x80")),
-         Expect::Refused},
-        {"interlaced grey PNG with a suggested palette only", InterlacedPng(0, 1, PngChunk("sPLT", Bytes("p\0\x08", 3))),
-         Expect::Either},
+        {"interlaced PNG of a palette without colours, with transparency",
+         InterlacedPng(3, 1, PngChunk("tRNS", "\x80")), Expect::Refused},
+        {"interlaced grey PNG with a suggested palette only",
+         InterlacedPng(0, 1, PngChunk("sPLT", Bytes("p\0\x08", 3))), Expect::Either},
         {"JPEG without its Huffman tables", JpegWithout(0xC4), Expect::Either},
         {"JPEG without its quantisation tables", JpegWithout(0xDB), Expect::Either},
     };

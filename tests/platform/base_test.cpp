@@ -88,13 +88,29 @@ TEST(DeviceNames, AreFoundInEveryPartWithAnyExtension) {
         std::string_view path;
         bool device;
     } cases[] = {
-        {"CON", true},          {"con", true},           {"COM1.LBT", true},        {"lpt9.lbt", true},
-        {"AUX.LBT", true},      {"nul.tar.gz", true},    {"PRN", true},             {"C:\\TEMPLATE\\COM3.LBT", true},
-        {"COM1:", true},        {"\\\\.\\COM2", true}, {"CON .LBT", true},        {"a\\PRN\\label.lbn", true},
+        {"CON", true},
+        {"con", true},
+        {"COM1.LBT", true},
+        {"lpt9.lbt", true},
+        {"AUX.LBT", true},
+        {"nul.tar.gz", true},
+        {"PRN", true},
+        {"C:\\TEMPLATE\\COM3.LBT", true},
+        {"COM1:", true},
+        {"\\\\.\\COM2", true},
+        {"CON .LBT", true},
+        {"a\\PRN\\label.lbn", true},
         {"a/nul/label.lbn", true},
-        {"COM0.LBT", false},    {"COM10.LBT", false},    {"LPT.LBT", false},        {"CONFIG.LBT", false},
-        {"NULL", false},        {"console.lbn", false},  {"C:\\AUXILIARY\\x.lbn", false},
-        {"", false},            {"..\\labels.lbn", false}, {"COMA.LBT", false},
+        {"COM0.LBT", false},
+        {"COM10.LBT", false},
+        {"LPT.LBT", false},
+        {"CONFIG.LBT", false},
+        {"NULL", false},
+        {"console.lbn", false},
+        {"C:\\AUXILIARY\\x.lbn", false},
+        {"", false},
+        {"..\\labels.lbn", false},
+        {"COMA.LBT", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathNamesDevice(c.path), c.device) << c.path;

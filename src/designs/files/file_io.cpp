@@ -85,7 +85,8 @@ bool FieldReader::Seek(int64_t position) {
 }
 
 char* FieldReader::Text(Document& document, int length) {
-    auto* text = Require(length >= 0) && Fits(length, 1) ? static_cast<uint8_t*>(Allocate(document, length + 1)) : nullptr;
+    auto* text =
+        Require(length >= 0) && Fits(length, 1) ? static_cast<uint8_t*>(Allocate(document, length + 1)) : nullptr;
     return text && Bytes({text, static_cast<size_t>(length)}) ? reinterpret_cast<char*>(text) : nullptr;
 }
 

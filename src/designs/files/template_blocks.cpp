@@ -38,13 +38,14 @@ public:
     }
 
     void TplReadBlockStocks() {
-        block_.stocks =
-            ReadTable<BlockStock>(CountOf(design_.stocks), sizeof(BlockStock::name), [&](BlockStock& stock) { TplReadBlockStock(stock); });
+        block_.stocks = ReadTable<BlockStock>(CountOf(design_.stocks), sizeof(BlockStock::name),
+                                              [&](BlockStock& stock) { TplReadBlockStock(stock); });
     }
 
     void TplReadLayouts(int count) {
         DsnSetShapeKeyBase(kFirstShapeKey);
-        block_.layouts = ReadTable<DesignLayout>(count, kStoredLayoutSize, [&](DesignLayout& layout) { TplReadLayout(layout); });
+        block_.layouts =
+            ReadTable<DesignLayout>(count, kStoredLayoutSize, [&](DesignLayout& layout) { TplReadLayout(layout); });
     }
 
 private:

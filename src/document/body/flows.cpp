@@ -68,8 +68,7 @@ bool ReadText(TextFlow& flow, const FlowHead& head, FileStream& stream, const ch
     MemArray<uint32_t> positions;
     if (head.tablePosition != 0) {
         const int32_t next = FileTell(stream);
-        if (!RecSeekToRead(stream, head.tablePosition) ||
-            !RecCountFits(stream, head.paragraphCount, sizeof(uint32_t)))
+        if (!RecSeekToRead(stream, head.tablePosition) || !RecCountFits(stream, head.paragraphCount, sizeof(uint32_t)))
             return false;
         if (!positions.Resize(head.paragraphCount))
             return RecOutOfMemory();

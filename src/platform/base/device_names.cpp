@@ -23,9 +23,8 @@ bool IsDevice(std::string_view part) {
         return true;
     constexpr size_t kNumbered = 4;
     return name.size() == kNumbered && name.back() >= '1' && name.back() <= '9' &&
-           std::ranges::any_of(kNumberedDevices, [&](std::string_view port) {
-               return EqualNoCase(name.substr(0, kNumbered - 1), port);
-           });
+           std::ranges::any_of(kNumberedDevices,
+                               [&](std::string_view port) { return EqualNoCase(name.substr(0, kNumbered - 1), port); });
 }
 
 }  // namespace
