@@ -68,34 +68,56 @@ def manual_keys(window):
 
 
 class Place:
-    """A document window that the keys are pressed in, made afresh when a key closed it."""
+    """The document windows of one kind that the keys are pressed in: `make` opens one and gives it, and the one in
+    front takes the keys. When a key has closed them all, or ended the program, they are made afresh."""
 
-    def __init__(self, program, kind, make, states):
-        self.program, self.kind, self.make, self.states = program, kind, make, states
-        self.window = make()
+    def __init__(self, program, window_class, make, states, count=1):
+        self.program, self.window_class, self.make, self.states, self.count = program, window_class, make, states, count
+        self.kind = {"QVLXBOARD": "design", "QVFORM": "database"}[window_class]
+        self.open()
 
-    def contains(self, handle):
-        parents = {other.handle: other.parent for other in self.program.driver.windows()}
-        while handle and handle != self.window.handle:
-            handle = parents.get(handle)
-        return handle == self.window.handle
-
-    def in_a_strip(self, handle):
-        windows = {other.handle: other for other in self.program.driver.windows()}
-        while handle in windows and windows[handle].window_class != STRIP_CLASS:
-            handle = windows[handle].parent
-        return handle in windows
-
-    def ready(self, known):
-        """Cancels what is open and gives back the window, made again if it has gone."""
+    def open(self):
         program = self.program
-        leave_menus(program)
-        dismiss(program, known)
-        if not any(window.handle == self.window.handle for window in program.driver.find()):
-            self.window = self.make()
-        elif not self.contains(program.driver.focus()):
+        if program.process is None or program.process.poll() is not None:
+            program.start_ready()
+        while (shown := len(program.driver.find(self.window_class))) < self.count:
+            self.make()
+            wait_until(lambda: len(program.driver.find(self.window_class)) > shown, f"a {self.kind} window")
+        settle(program)
+        self.known = set(top_windows(program))
+        self.seen = self.frame_look()
+
+    def front(self):
+        """The document window in front, or None when none of the kind is left."""
+        return next(iter(self.program.driver.find(self.window_class)), None)
+
+    def frame_look(self):
+        """What the frame shows of the window in front: its menus, its strips, and the window's place."""
+        program = self.program
+        menus = tuple(item.text for item in program.driver.menu(program.frame) if item.depth == 0)
+        strips = len(program.driver.find(STRIP_CLASS))
+        front = self.front()
+        return menus, strips, front and front.box
+
+    def holds(self, handle, window_class=None):
+        """Whether the window is the one in front, a strip with `window_class`, or inside it."""
+        windows = {other.handle: other for other in self.program.driver.windows()}
+        front = self.front()
+        while handle in windows and handle != front.handle and windows[handle].window_class != window_class:
+            handle = windows[handle].parent
+        return handle in windows and (window_class is not None or handle == front.handle)
+
+    def ready(self):
+        """Cancels what is open and makes sure that the window in front has the keyboard."""
+        program = self.program
+        if program.process.poll() is None:
+            leave_menus(program)
+            dismiss(program, self.known)
+        if program.process.poll() is not None or len(program.driver.find(self.window_class)) < self.count:
+            self.open()
+        elif not self.holds(program.driver.focus()):
             program.press("Escape")  # back from the box of a strip
-        program.wait_for_keyboard(self.window)
+        program.wait_for_keyboard(self.front())
 
 
 def leave_menus(program):
@@ -107,7 +129,7 @@ def leave_menus(program):
 
 
 def dismiss(program, known):
-    """Cancels the windows that opened since `known`, and gives their titles."""
+    """Cancels the windows that opened besides the `known` ones, and gives their titles."""
     titles = []
     for _ in range(6):
         settle(program)
@@ -127,32 +149,39 @@ def undo_text(program):
     return next((item.text for item in program.driver.menu(program.frame) if item.command == program.names.cmd.Undo), "")
 
 
-def press_and_type(place, state, key, known):
+def press_and_type(place, state, key):
     """Presses the key in the state, then a letter, and gives what went wrong, or None."""
     program = place.program
-    place.ready(known)
+    place.ready()
     state(program)
     settle(program)
     program.press(key)
+    if key == "alt+F4":
+        # It may end the program, which then has nothing left to ask.
+        wait_until(lambda: program.process.poll() is not None or program.driver.find("QVDIALOG"), "Alt+F4's work")
+        if program.process.poll() is not None:
+            return None
     settle(program)
     if program.driver.menu_owner():
         return "leaves a menu active"
-    opened = dismiss(program, known)
+    opened = dismiss(program, place.known)
     if program.driver.menu_owner():
         return f"leaves a menu active once {opened} is cancelled"
-    if not any(window.handle == place.window.handle for window in program.driver.find()):
-        return None  # it closed the window, as Ctrl+F4 and a database's Ctrl+W do
+    if not place.front():
+        return None  # it closed the last window, as a database's Ctrl+W does
+    if (seen := place.frame_look()) != place.seen:
+        return f"leaves the frame showing {seen} instead of {place.seen}"
     focus = program.driver.focus()
     program.type(LETTER)
     settle(program)
     if program.driver.menu_owner():
         return f"makes {LETTER!r}, typed next, open a menu"
-    if typed_into := dismiss(program, known):
+    if typed_into := dismiss(program, place.known):
         return f"makes {LETTER!r}, typed next, open {typed_into}"
-    if place.in_a_strip(focus):
+    if place.holds(focus, STRIP_CLASS):
         return None  # the key sent the keyboard to a box of a strip, and the letter went there
-    if not place.contains(focus):
-        return f"leaves the keyboard outside the {place.kind} window"
+    if not place.holds(focus):
+        return f"leaves the keyboard outside the {place.kind} window in front"
     if place.kind == "design" and state.__name__ != "nothing_selected" and not undo_text(program).startswith(UNDO_TYPING):
         return f"makes {LETTER!r}, typed next, reach no text"
     return None
@@ -160,16 +189,14 @@ def press_and_type(place, state, key, known):
 
 def sweep(place, keys, state_index):
     """Presses the keys in one of the place's states, the share of them that falls to it, and fails on what it found."""
-    program = place.program
-    known = set(top_windows(program))
     state = place.states[state_index]
     share = 1 if ALL else len(place.states)
     chosen = [key for index, key in enumerate(keys) if (index + state_index) % share == 0]
     faults = []
     for key in chosen:
         print(f"pressing {key}")  # the last one printed is the one that a failure came at
-        if fault := press_and_type(place, state, key, known):
-            program.keep_screenshot(f"real-keys-{place.kind}-{state.__name__}-{key}")
+        if fault := press_and_type(place, state, key):
+            place.program.keep_screenshot(f"real-keys-{place.kind}-{state.__name__}-{key}")
             faults.append(f"{key} {fault}")
     print(f"{place.kind}, {state.__name__}: {len(chosen)} of {len(keys)} keys pressed on the keyboard")
     assert not faults, f"in the {place.kind} window, {state.__name__}:\n" + "\n".join(faults)
@@ -198,21 +225,17 @@ def design_keys():
 
 
 def new_design(program):
-    """Makes a design of the address labels that the New dialog offers, changed so that closing it asks first (Alt+F4
-    is then cancelled, not carried out), and gives its window."""
+    """Makes a design of the address labels that the New dialog offers, as the File menu does."""
     boards = {window.handle for window in program.driver.find("QVLXBOARD")}
-    program.press("ctrl+n")
+    program.choose("alt+f", "n")
     program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
-    board = wait_until(lambda: [w for w in program.driver.find("QVLXBOARD") if w.handle not in boards], "a design")[0]
-    program.wait_for_keyboard(board)
-    program.type("Ada")
-    return board
+    wait_until(lambda: [w for w in program.driver.find("QVLXBOARD") if w.handle not in boards], "a design")
 
 
 @pytest.mark.parametrize("state", range(len(DESIGN_STATES)), ids=[state.__name__ for state in DESIGN_STATES])
 def test_every_key_pressed_in_a_design_leaves_the_keyboard_in_it(program, state):
-    program.start_ready()
-    place = Place(program, "design", lambda: new_design(program), DESIGN_STATES)
+    # Two designs, so that the keys that go from window to window or close one have another to go to.
+    place = Place(program, "QVLXBOARD", lambda: new_design(program), DESIGN_STATES, count=2)
     sweep(place, design_keys(), state)
 
 
@@ -221,16 +244,14 @@ def field_typed_in(program):
 
 
 def test_every_key_pressed_in_a_form_leaves_the_keyboard_in_it(program):
-    program.start_ready()
     made = 0
 
     def make():
         nonlocal made
         made += 1
         create_database(program, ADDRESS_LIST, f"people{made}")
-        return program.driver.wait_for("QVFORM")
 
-    place = Place(program, "database", make, [field_typed_in])
+    place = Place(program, "QVFORM", make, [field_typed_in])
     sweep(place, [*dict.fromkeys([*manual_keys("database"), *STILL_KEYS])], 0)
 
 
@@ -246,3 +267,33 @@ def test_a_record_typed_after_undo_by_alt_backspace_is_stored(program):
     table = program.folder / "friends.DBF"
     wait_until(lambda: len(DBF(table)) == 1, "the record")
     assert [(record["FIRST"], record["LAST"]) for record in DBF(table)] == [("Bo", "Tarrow")]
+
+
+def frame_shows_a_maximised_design(program):
+    """Whether the frame shows the design in front maximised, with the design's menus and strips."""
+    [front, *_] = program.driver.find("QVLXBOARD")
+    menus = [item.text for item in program.driver.menu(program.frame) if item.depth == 0]
+    strips = program.driver.find(STRIP_CLASS)
+    return "&Design" in menus and len(strips) == 3 and front.box[0] < program.frame.client[0]
+
+
+@pytest.mark.parametrize(
+    "designs, keys, left",
+    [(2, ["ctrl+F4"], 1), (1, ["ctrl+F6"], 1), (1, ["ctrl+shift+F6"], 1), (2, ["ctrl+F6", "ctrl+F4"], 1)],
+    ids=["close-one-of-two", "next-of-one", "previous-of-one", "close-the-one-behind"],
+)
+def test_the_keys_that_go_between_and_close_windows_leave_the_one_in_front_maximised(program, designs, keys, left):
+    program.start_ready()
+    for _ in range(designs):
+        new_design(program)
+    for key in keys:
+        settle(program)
+        program.press(key)
+    settle(program)
+    if question := program.driver.find("QVDIALOG", "Plumtag"):
+        program.wait_for_keyboard(question[0])
+        program.press("n")
+        program.driver.wait_closed(question[0])
+    wait_until(lambda: len(program.driver.find("QVLXBOARD")) == left, f"{left} design(s) left")
+    settle(program)
+    assert frame_shows_a_maximised_design(program), program.keep_screenshot("frame-after-" + "-".join(keys))
