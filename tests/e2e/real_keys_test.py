@@ -4,8 +4,8 @@ opened has been cancelled, no menu is active, and a letter typed goes where the 
 design or the form, or into the box of a strip that the key went to, and opens nothing.
 
 The sweeps inside the program press keys through its message loop, past the system's own handling of the keyboard;
-these press them on the virtual screen. `./test` presses each key in one state of the design window, each a third of
-them; PLUMTAG_REAL_KEYS=all presses each in every state.
+these press them on the virtual screen. `./test` presses every key in the form, and each key in one of the three
+states of the design window, a third of them in each; PLUMTAG_REAL_KEYS=all presses each in every state.
 """
 
 import os
@@ -54,7 +54,7 @@ def x_name(manual_key):
 
 
 def manual_keys(window):
-    """The keys that the manual's table gives for "design" or "database", in X names, with their groups."""
+    """The keys that the manual's table gives in every window and in a "design" or a "database", in X names."""
     keys, group = [], None
     for line in MANUAL.read_text().splitlines():
         cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
@@ -64,6 +64,7 @@ def manual_keys(window):
             group = cells[0]
         elif group == "in every window" or group.startswith(f"in a {window}"):
             keys += [x_name(key) for key in cells[0].split(",")]
+    assert "ctrl+F4" in keys and "alt+BackSpace" in keys, f"the sweep cannot read the key table of {MANUAL}"
     return keys
 
 
