@@ -298,3 +298,17 @@ def test_the_keys_that_go_between_and_close_windows_leave_the_one_in_front_maxim
     wait_until(lambda: len(program.driver.find("QVLXBOARD")) == left, f"{left} design(s) left")
     settle(program)
     assert frame_shows_a_maximised_design(program), program.keep_screenshot("frame-after-" + "-".join(keys))
+
+
+def test_ctrl_f6_goes_round_every_design_window(program):
+    program.start_ready()
+    for _ in range(3):
+        new_design(program)
+    fronts = []
+    for _ in range(3):
+        settle(program)
+        program.press("ctrl+F6")
+        settle(program)
+        fronts.append(program.driver.find("QVLXBOARD")[0].title)
+    assert fronts == ["Untitled 2 (Design)", "Untitled 1 (Design)", "Untitled 3 (Design)"]
+    assert frame_shows_a_maximised_design(program)
