@@ -140,6 +140,18 @@ TEST(Spelling, CapitalsOutlastPunctuation) {
     EXPECT_EQ(editor.Text(), "THE. The.");
 }
 
+// Digits, apostrophes and accented letters belong to the word that is looked up; a hyphen parts two words.
+TEST(Spelling, ChecksWordsWithDigitsApostrophesAndAccents) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Zq42x zorp's zorp-blorf zorp\xE9");
+    DialogScript script;
+    SpellingUser user;
+    for (const char* word : {"Zq42x", "zorp's", "zorp", "blorf", "zorp\xE9"})
+        user.At(word, id::Skip);
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
+}
+
 TEST(Spelling, IgnoreAllLeavesOutThePeriodThatTheBoxShows) {
     TestEditor editor;
     editor.EnterFrame(kFrame, "Zorp. zorp");
