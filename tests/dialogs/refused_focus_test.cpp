@@ -31,7 +31,7 @@ struct Refusal {
     std::function<bool(DialogScript& script, const std::function<void()>& refuse)> open;
     std::vector<std::pair<int, const char*>> typed;  ///< One past a limit.
     int focus;
-    const char* message;  ///< Part of the message, or null where the dialog only beeps.
+    const char* message;                               ///< Part of the message, or null where the dialog only beeps.
     std::vector<std::pair<int, const char*>> atLimit;  ///< The same fields at the limit, which OK takes.
 };
 

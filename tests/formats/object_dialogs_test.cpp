@@ -428,16 +428,15 @@ TEST(PictureDialog, ASizeThatIsNoNumberIsRefusedAfterTabbingAway) {
 // leaves the paper out, and then the page shows through.
 TEST(PictureDialog, OffersTransparentPaperOnlyToAMetafile) {
     using namespace picture_dialog;
-    const std::vector<std::string> colours = {"Black",   "Blue", "Cyan",   "Green",
-                                              "Magenta", "Red",  "Yellow", "White"};
+    const std::vector<std::string> colours = {"Black", "Blue", "Cyan", "Green", "Magenta", "Red", "Yellow", "White"};
     std::vector<std::string> withTransparent = colours;
     withTransparent.push_back("Transparent");
     const struct {
         PictureKind kind;
         const std::vector<std::string>& paper;
     } cases[] = {
-        {PictureKind::Raster, colours},          {PictureKind::Metafile, withTransparent},
-        {PictureKind::Eps, colours},             {PictureKind::MemoryDib, colours},
+        {PictureKind::Raster, colours}, {PictureKind::Metafile, withTransparent},
+        {PictureKind::Eps, colours},    {PictureKind::MemoryDib, colours},
         {PictureKind::Jpeg, colours},
     };
     for (const auto& c : cases) {

@@ -120,12 +120,9 @@ TEST(ParagraphDialog, EachLengthMovesOnlyWhatItNames) {
         const char* typed;
         SecondParagraph moved;
     } cases[] = {
-        {id::LeftIndent, "0.5 in", {600, 600, 0, 0, 0, 0}},
-        {id::RightIndent, "0.25 in", {0, 0, -300, 0, 0, 0}},
-        {id::FirstIndent, "1 in", {1200, 0, 0, 0, 0, 0}},
-        {id::SpaceBefore, "6 pt", {0, 0, 0, 100, 0, 0}},
-        {id::SpaceAfter, "3 pt", {0, 0, 0, 0, 0, 50}},
-        {id::Leading, "200", {0, 0, 0, 0, kLine, kLine}},
+        {id::LeftIndent, "0.5 in", {600, 600, 0, 0, 0, 0}}, {id::RightIndent, "0.25 in", {0, 0, -300, 0, 0, 0}},
+        {id::FirstIndent, "1 in", {1200, 0, 0, 0, 0, 0}},   {id::SpaceBefore, "6 pt", {0, 0, 0, 100, 0, 0}},
+        {id::SpaceAfter, "3 pt", {0, 0, 0, 0, 0, 50}},      {id::Leading, "200", {0, 0, 0, 0, kLine, kLine}},
     };
     TestEditor editor;
     for (const auto& c : cases) {

@@ -53,8 +53,8 @@ def help_page(program, dialog):
     the rig is a dialog taken to have no keyboard or no help."""
 
     def focus_inside():
-        inside = {dialog.handle} | {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
-        return program.driver.focus() in inside
+        panes = {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
+        return program.driver.focus() in panes | {dialog.handle}
 
     try:
         wait_until(focus_inside, "the keyboard in the dialog")
