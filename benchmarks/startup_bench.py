@@ -8,25 +8,33 @@ from support.figures import report_figure
 from workshop.build import executable
 from workshop.driver import WM_CLOSE
 
-RUNS = 7
+RUNS = 9
 IDLE_SECONDS = 3
 WM_NULL = 0
 
 
-def best_start(program, path, find_frame):
-    """In milliseconds. A program answers a message only once it has reached its loop."""
-    times = []
+def start_once(program, path, find_frame):
+    """In seconds. A program answers a message only once it has reached its loop."""
+    began = time.perf_counter()
+    process = program.sandbox.rig.prefix.start(path, cwd=program.folder)
+    while not (frame := find_frame()):
+        assert process.poll() is None
+        time.sleep(0.004)
+    program.driver.send(frame, WM_NULL)
+    took = time.perf_counter() - began
+    program.driver.post(frame, WM_CLOSE)
+    process.wait()
+    return took
+
+
+def best_starts(program, contenders):
+    """The best start of each program in milliseconds, their starts taken in turns, so that a spell of load falls on
+    both alike."""
+    times = [[] for _ in contenders]
     for _ in range(RUNS):
-        began = time.perf_counter()
-        process = program.sandbox.rig.prefix.start(path, cwd=program.folder)
-        while not (frame := find_frame()):
-            assert process.poll() is None
-            time.sleep(0.004)
-        program.driver.send(frame, WM_NULL)
-        times.append(time.perf_counter() - began)
-        program.driver.post(frame, WM_CLOSE)
-        process.wait()
-    return 1000 * min(times)
+        for taken, (path, find_frame) in zip(times, contenders):
+            taken.append(start_once(program, path, find_frame))
+    return [1000 * min(taken) for taken in times]
 
 
 def processor_milliseconds(process):
@@ -37,8 +45,8 @@ def processor_milliseconds(process):
 def test_startup(program):
     program.skip_greetings()
     driver = program.driver
-    empty = best_start(program, executable("release", "empty_mdi"), lambda: next(iter(driver.find("EmptyMdi")), None))
-    ours = best_start(program, program.sandbox.program, driver.ready_frame)
+    empty_mdi = (executable("release", "empty_mdi"), lambda: next(iter(driver.find("EmptyMdi")), None))
+    empty, ours = best_starts(program, [empty_mdi, (program.sandbox.program, driver.ready_frame)])
     report_figure("start an empty MDI program", empty, "ms")
     report_figure("start Plumtag", ours, "ms", target=round(2 * empty))
 

@@ -1,15 +1,14 @@
 #!/usr/bin/python3
-"""Makes the pictures of the README anew: the program with the sample design open, and the first printed page of that
-design merged with its address list.  Usage: tools/pictures.py [folder], by default docs/pictures/.
+"""Makes the pictures of the README and the manual anew from the release build.  Usage: tools/pictures.py
 
-Both come from the release build, run under Wine on a virtual screen in a prefix of their own; the page is a real print
-job on the printer "PDF", turned into an image by pdftoppm.
-
-Then it makes the pictures of the manual's task pages, in docs/manual/pictures/: each is a step of the errand that the
-page describes, as the end-to-end test that runs the same errand by keys and mouse leaves it on the screen.
+The printed page of the README is the first page of the sample design merged with its address list, a real print job
+on the printer "PDF", turned into an image by pdftoppm. Each picture of the program's screen is taken by the
+end-to-end test that brings the program into the state that the picture shows, the README's with the sample design
+open and each of the manual's at a step of the errand that its page describes; those tests hold the pictures to the
+screen, so after a change of the screen this is run again, and the new pictures are committed with the change.
 """
 
-import shutil
+import os
 import subprocess
 import sys
 import tempfile
@@ -20,41 +19,20 @@ from PIL import Image
 TOOLS = Path(__file__).resolve().parent
 sys.path[:0] = [str(TOOLS), str(TOOLS.parent / "tests")]
 
-from support.settings import write_settings  # noqa: E402
+from support.doc_pictures import REMAKING, SHOWN  # noqa: E402
 from workshop import wine  # noqa: E402
 from workshop.build import BUILD, ROOT, build, executable, program_folder  # noqa: E402
 from workshop.display import VirtualDisplay  # noqa: E402
-from workshop.driver import PATIENCE_SECONDS, Driver, wait_until  # noqa: E402
-from workshop.launch import let_paint  # noqa: E402
+from workshop.driver import Driver  # noqa: E402
+from workshop.launch import greeted_copy, print_design  # noqa: E402
 from workshop.samples import install_sample  # noqa: E402
 
-PICTURES = ROOT / "docs" / "pictures"
-MANUAL_PICTURES = ROOT / "docs" / "manual" / "pictures"
+PRINTED_SHEET = ROOT / "docs" / "pictures" / "printed-sheet.png"
 KEPT_PICTURES = BUILD / "pictures"
-# The picture that each errand's test keeps, and the name that the manual gives it.
-TASK_PICTURES = {
-    "return-addresses-print": "return-addresses",
-    "spreadsheet-list-fields": "spreadsheet-list",
-    "envelope-with-merge-fields": "envelopes",
-    "print-both-sides": "folded-card",
-    "address-list-form": "address-book",
-}
-ERRANDS = "return_addresses or spreadsheet_list or envelopes or folded_card"
+# The tests that take the pictures of the screen.
+TAKERS = "readme_picture or return_addresses or spreadsheet_list or envelopes or folded_card"
 PAGE_DOTS_PER_INCH = 64
 COLOURS = 64
-
-# A first start would greet the user, offer a tip and ask for a new design; the README shows a design at work.
-SETTINGS = {"QVLayoutrix": {"UserDefined": 1, "TipsOfDayOn": 0}, "StartupFile": {"Type": 1}}
-
-
-def _print(prefix, driver, display, program, design, printed):
-    process = prefix.start(program, f"-P:{wine.windows_path(design)}", cwd=program.parent)
-    dialog = driver.wait_for("QVDIALOG", "Print")
-    wait_until(lambda: driver.focus() == dialog.handle, "the Print dialog to get the focus")
-    display.xdotool("key", "Return")
-    if process.wait(PATIENCE_SECONDS) != 0:
-        raise SystemExit("the program failed to print the sample")
-    return wait_until(lambda: list(printed.glob("*.pdf")), "the printed sheet")[0]
 
 
 def _save_page(pdf, target):
@@ -73,45 +51,36 @@ def _save_small(image, target):
     print(target)
 
 
-def _task_pictures(target):
-    target.mkdir(parents=True, exist_ok=True)
-    subprocess.run([ROOT / "test", "e2e", "-k", ERRANDS], check=True)
-    for kept, name in TASK_PICTURES.items():
-        with Image.open(KEPT_PICTURES / f"{kept}.png") as picture:
-            _save_small(picture.convert("RGB"), target / f"{name}.png")
-
-
-def main(arguments):
-    target = Path(arguments[0]) if arguments else PICTURES
-    target.mkdir(parents=True, exist_ok=True)
-    build("release", "lbapp", "rig", "make_design")
+def _printed_sheet():
     display = VirtualDisplay()
     with tempfile.TemporaryDirectory(dir=BUILD) as scratch:
         scratch = Path(scratch)
-        folder = scratch / "Plumtag"
-        shutil.copytree(program_folder("release"), folder)
-        write_settings(folder / "lbapp.app", SETTINGS)
         prefix = wine.clone(scratch / "prefix", display.name, executable("release", "add_printer"))
         try:
             prefix.use_virtual_desktop()
             prefix.print_to(scratch / "printed", "pdf")
             driver = Driver(prefix, executable("release", "driver"))
-            design = install_sample(prefix, "release", folder / "Samples")
-
-            printed = _print(prefix, driver, display, folder / "lbapp.exe", design, scratch / "printed")
-            _save_page(printed, target / "printed-sheet.png")
-
-            process = prefix.start(folder / "lbapp.exe", wine.windows_path(design), cwd=folder)
-            frame = wait_until(lambda: driver.ready_frame() or process.poll() is not None, "the program to start")
-            if process.returncode is not None:
-                raise SystemExit("the program ended before it showed the design")
-            let_paint(driver, frame, display)
-            _save_small(display.screenshot(), target / "program.png")
+            program = greeted_copy(program_folder("release"), scratch / "Plumtag")
+            design = install_sample(prefix, "release", scratch / "Plumtag" / "Samples")
+            _save_page(print_design(prefix, driver, display, program, design, scratch / "printed"), PRINTED_SHEET)
         finally:
             prefix.stop()
             display.close()
-    _task_pictures(MANUAL_PICTURES)
+
+
+def _screen_pictures():
+    subprocess.run([ROOT / "test", "e2e", "-k", TAKERS], check=True, env={**os.environ, REMAKING: "1"})
+    for kept, target in SHOWN.items():
+        target.parent.mkdir(parents=True, exist_ok=True)
+        with Image.open(KEPT_PICTURES / f"{kept}.png") as picture:
+            _save_small(picture.convert("RGB"), target)
+
+
+def main():
+    build("release", "lbapp", "rig", "make_design")
+    _printed_sheet()
+    _screen_pictures()
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

@@ -7,6 +7,7 @@
 #include "designer/module.h"
 #include "designer/windows/board_windows.h"
 #include "designs/chooser.h"
+#include "designs/design_file.h"
 #include "designs/navigation.h"
 #include "designs/texts.h"
 #include "designs/upcalls.h"
@@ -22,6 +23,7 @@
 #include "docwin/view.h"
 #include "foundation/busy.h"
 #include "foundation/memory.h"
+#include "foundation/temp_names.h"
 #include "foundation/told_failures.h"
 #include "ole/ole_objects.h"
 #include "platform/base/text.h"
@@ -215,6 +217,8 @@ HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const ch
     // The readers of designs and templates tell of their own failures; the window, the document and the view made
     // before them do not, and when one of those failed for want of memory the user hears of it here.
     const FailureMark mark;
+    if (path && !DsnLooksReadable(path))
+        return nullptr;
     BoardData* board = OpenBoard(minimised, choice, path, place);
     if (!board) {
         RecTellShortage(mark);
@@ -222,6 +226,8 @@ HWND DcmOpenDesignWindow(bool minimised, const NewDesignChoice* choice, const ch
     }
     if (userDesign)
         board->document->fileMark = 1;
+    if (path)
+        PathSweepLeftoversBeside(path);
     TakeKeyboard(*board);
     return board->board;
 }

@@ -25,6 +25,10 @@ enum class KeepFile : uint8_t { IfCompound, Never };
 bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, const char* path,
                  std::span<char> missingTemplate = {}, KeepFile keep = KeepFile::IfCompound);
 
+/// Whether the file begins as a design that this program reads. Otherwise the user is told why it cannot be opened,
+/// before any window is made for it. A file that cannot be opened at all is left to the reader, which tells of it.
+bool DsnLooksReadable(const char* path);
+
 enum class DesignFileForm : uint8_t { Plain, Compound };
 
 /// On success the file stays open as the document's stream, for its container; on failure no file is left, but for

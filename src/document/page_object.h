@@ -315,6 +315,15 @@ inline GroupObject* GroupOf(const PageObject* object) {
     return object && object->IsMember() ? As<GroupObject>(object->prev) : nullptr;
 }
 
+/// Whether the object is `outer` itself or lies in it, however deeply groups nest.
+inline bool LiesWithin(const PageObject* object, const PageObject& outer) {
+    for (; object; object = GroupOf(object)) {
+        if (object == &outer)
+            return true;
+    }
+    return false;
+}
+
 enum class EffectAlignment : uint8_t { Left, Centre, Right };
 
 /// A short text bent onto one of the built-in shapes.

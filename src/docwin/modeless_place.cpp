@@ -2,14 +2,31 @@
 
 #include <algorithm>
 
+#include "dialogs/upcalls.h"
 #include "runtime/window_creation.h"
 
 namespace {
 
-constexpr int kBottomGap = 10;
+constexpr int kGap = 10;
 
 /// For each slot, in screen pixels. A negative coordinate has yet to be worked out.
 POINT places[] = {{-1, -1}, {-1, -1}};
+
+/// Where the documents are shown, on the screen; the frame's when it has no document area.
+RECT WorkArea() {
+    RECT area{};
+    if (HWND client = FrameMdiClient(); !client || !GetWindowRect(client, &area))
+        GetWindowRect(AppTopWindow(), &area);
+    return area;
+}
+
+// The top right corner of the work area: beside the label or the page, which a document shows from the left and in
+// the middle, and clear of the strips and of the lists at the foot of a design's window, which the user needs while
+// the dialog is open.
+POINT FirstPlace(const RECT& box) {
+    const RECT area = WorkArea();
+    return {std::max<LONG>(area.right - kGap - Width(box), area.left), area.top + kGap};
+}
 
 }  // namespace
 
@@ -21,14 +38,8 @@ void WpvPlaceModeless(HWND window, ModelessSlot slot, Placement placement) {
         place = TopLeft(box);
         return;
     }
-
-    RECT frame{};
-    GetWindowRect(AppTopWindow(), &frame);
-    const int room = Height(box) + kBottomGap;
-    if (place.x < 0)
-        place.x = (frame.left + frame.right - Width(box)) / 2;
-    if (place.y < 0)
-        place.y = std::min(std::max<int>(frame.bottom - room, 0), GetSystemMetrics(SM_CYSCREEN) - room);
+    if (place.x < 0 || place.y < 0)
+        place = FirstPlace(box);
     MoveWindow(window, place.x, place.y, Width(box), Height(box), FALSE);
 }
 

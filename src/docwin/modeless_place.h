@@ -1,4 +1,4 @@
-// The modeless dialogs first open at the foot of the frame, and afterwards where the user last left them.
+// The modeless dialogs first open at the top right of the work area, and afterwards where the user last left them.
 #pragma once
 
 #include "platform/base/win32.h"

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <utility>
 
 #include "controls/combo_box.h"
 #include "dialogs/menus/popup_menu.h"
@@ -148,6 +149,12 @@ void WpvMouseMove(Document& document, TextFlow& flow, DocView& view, POINT windo
         return;
     }
     MouseTrack& track = WpvMouseTrack();
+    if (isMove && std::exchange(track.resting, false) && windowPoint.x == track.last.x &&
+        windowPoint.y == track.last.y) {
+        // Not a move of the user's: the system repeats the last one when a window goes or the mouse is released.
+        track.resting = true;
+        return;
+    }
     const bool pressed = track.state != DragState::Idle;
     const bool dragsGuide = track.state == DragState::HGuide || track.state == DragState::VGuide;
     if (pressed && !dragsGuide && view.tool != Tool::Rotate && WpvAutoScroll(document, view, windowPoint))

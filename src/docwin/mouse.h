@@ -27,6 +27,8 @@ struct MouseTrack {
     POINT last{};  ///< In window pixels.
     int dragPage = 0;
     POINT start{};  ///< Of the press, in units of that page.
+    /// A tool has finished its work at `last`, and the pointer has not moved since.
+    bool resting = false;
 };
 
 MouseTrack& WpvMouseTrack();

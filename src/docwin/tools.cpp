@@ -64,6 +64,18 @@ int HelpFor(Tool tool) {
     }
 }
 
+/// Makes what the tool drew, and says whether the view then works on an object of the page.
+bool MakeFromDrag(Document& document, DocView& view, Tool tool, const RECT& band) {
+    switch (tool) {
+    case Tool::TextFrame: TfrCreateFromDrag(document, view); return false;
+    case Tool::ZoomArea: BrdZoomToRect(document, view); return false;
+    case Tool::Picture: PctCreateFromDrag(document, view); return true;
+    case Tool::TextEffect: TfxCreateFromDrag(document, view); return true;
+    case Tool::OleObject: OclInsertObject(document, view); return true;
+    default: ObjCreateShape(document, view, tool, band.right < band.left, band.bottom < band.top); return true;
+    }
+}
+
 }  // namespace
 
 void WpvSetTool(DocView& view, Tool tool, bool capture) {
@@ -119,7 +131,7 @@ bool WpvWorksOnObjects(const DocView& view) {
     return tool == Tool::Select || tool == Tool::Rotate;
 }
 
-void WpvFinishCreateDrag(Document& document, DocView& view, POINT, Tool tool) {
+void WpvFinishCreateDrag(Document& document, DocView& view, POINT windowPoint, Tool tool) {
     MouseTrack& track = WpvMouseTrack();
     const ViewDc context(view);
     if (std::exchange(track.state, DragState::Idle) == DragState::Idle || !context)
@@ -133,15 +145,13 @@ void WpvFinishCreateDrag(Document& document, DocView& view, POINT, Tool tool) {
     const RECT band = objDrag.tracked;
     objDrag.tracked = GfxOrderCorners(band);
     RndMapPage(document.mainFlow, view, track.dragPage, *context);
-    switch (tool) {
-    case Tool::TextFrame: TfrCreateFromDrag(document, view); return;
-    case Tool::ZoomArea: BrdZoomToRect(document, view); return;
-    case Tool::Picture: PctCreateFromDrag(document, view); break;
-    case Tool::TextEffect: TfxCreateFromDrag(document, view); break;
-    case Tool::OleObject: OclInsertObject(document, view); break;
-    default: ObjCreateShape(document, view, tool, band.right < band.left, band.bottom < band.top); break;
-    }
     // Back in a text tool, the new object is worked on as an object.
-    if (view.currentObject != view.activeFlow->owner)
+    if (MakeFromDrag(document, view, tool, band) && view.currentObject != view.activeFlow->owner)
         WpvSyncSelectionMode(view);
+
+    // The pointer rests on a corner of what was made, where the system repeats its last move once a dialog has gone
+    // or the mouse is released. The strip tells what the tool now in force does until the user moves the pointer.
+    WpvShowToolHelp(view);
+    track.last = windowPoint;
+    track.resting = true;
 }

@@ -23,6 +23,8 @@ enum class FileMode : uint8_t {
     Write,           ///< "wb"
     WriteAndRead,    ///< "wb+"
     CreateCompound,  ///< Nothing reaches a compound file before FileCommit.
+    WriteScratch,    ///< "wb", for a copy that the program reads back and deletes: its closing leaves it to the system
+                     ///< when the bytes reach the disk, since nothing is lost if they never do.
 };
 
 enum class StreamKind : uint8_t { Plain = 0, Compound = 1, Packed = 3 };

@@ -13,7 +13,8 @@ const char* LibraryMode(FileMode mode) {
     switch (mode) {
     case FileMode::Update: return "rb+";
     case FileMode::UpdateText: return "r+";
-    case FileMode::Write: return "wb";
+    case FileMode::Write:
+    case FileMode::WriteScratch: return "wb";
     case FileMode::WriteAndRead: return "wb+";
     default: return "rb";
     }
@@ -27,6 +28,7 @@ class PlainDevice final : public StreamDevice {
 public:
     bool Open(const char* path, FileMode mode) {
         file_ = std::fopen(path, LibraryMode(mode));
+        scratch_ = mode == FileMode::WriteScratch;
         if (!file_ && mode != FileMode::Read)
             FileNoteSystemRefusal();
         return file_ != nullptr;
@@ -70,11 +72,12 @@ public:
     }
 
     // The library's buffer is handed to the system, and the system's to the disk, before the closing: the library
-    // does not tell of bytes that its closing could not write, and a file that replaces another must be complete.
+    // does not tell of bytes that its closing could not write, and a file that replaces another must be complete. A
+    // scratch copy needs no more than the system's word: waiting for the disk there only slows the program down.
     bool Commit() override {
         if (!Flush())
             return false;
-        if (written_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))))
+        if (written_ && !scratch_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))))
             LoseBytes();
         return !bytesLost_;
     }
@@ -110,6 +113,7 @@ private:
     std::FILE* file_ = nullptr;
     Direction direction_ = Direction::Either;
     bool written_ = false;
+    bool scratch_ = false;
 
     /// Buffered bytes that a write accepted never reached the file. The library itself forgets that by the closing.
     bool bytesLost_ = false;

@@ -86,6 +86,12 @@ int PathSweepLeftovers(const char* folder) {
     return deleted;
 }
 
+int PathSweepLeftoversBeside(const char* path) {
+    char folder[kPathSize];
+    PathFolder(path, folder);
+    return PathSweepLeftovers(*folder ? folder : ".");
+}
+
 int PathSweepLeftoversAtStart(const char* folder) {
     char full[kPathSize];
     if (!folder || *folder == '\0' || !PathFull(full, folder) || PathDriveType(full) != DriveKind::Fixed)

@@ -38,6 +38,10 @@ bool PathIsTempName(const char* name);
 /// stands for the system's temporary folder, where files of other kinds live under the same names.
 int PathSweepLeftovers(const char* folder);
 
+/// The sweep of the folder that holds a document being opened: the recent list that would have led the next start
+/// there is not written by a run that was killed in the middle of a save or a pack.
+int PathSweepLeftoversBeside(const char* path);
+
 /// The sweep of a start, which keeps to folders on fixed drives: looking into a diskette, a disc or a network drive
 /// could wake it, hold up the start or ask for a disk that is not there. The next save in such a folder sweeps it.
 int PathSweepLeftoversAtStart(const char* folder);

@@ -76,14 +76,28 @@ void ReflowMainText(TextFlow& flow, int page) {
         InvalidateFromLineBefore(flow, flow.areas[page].start);
 }
 
+/// Marks the text of a frame that flows around the objects of its page, and of every such frame that a group holds
+/// however deeply; tells whether there was any.
+bool MarkFlowingText(PageObject& object) {
+    if (auto* group = As<GroupObject>(&object)) {
+        bool marked = false;
+        for (PageObject& member : ObjectChain(group->firstMember))
+            marked = MarkFlowingText(member) || marked;
+        return marked;
+    }
+    auto* frame = As<TextFrame>(&object);
+    if (!frame || !frame->flow || !frame->flags.Has(ObjectFlag::FlowsAround))
+        return false;
+    LayInvalidateFrom(*frame->flow, nullptr);
+    return true;
+}
+
+// A frame in a group lies in no page list, yet its text flows around the objects of the page all the same.
 void ReflowFrames(const PageEntry* entry) {
     if (!entry)
         return;
-    for (PageObject& object : ObjectChain(entry->first)) {
-        const auto* frame = As<TextFrame>(&object);
-        if (frame && frame->flow && frame->flags.Has(ObjectFlag::FlowsAround))
-            LayInvalidateFrom(*frame->flow, nullptr);
-    }
+    for (PageObject& object : ObjectChain(entry->first))
+        MarkFlowingText(object);
 }
 
 int FirstPageOfSameLayout(const Document& doc, int page) {
@@ -118,17 +132,20 @@ void ObjReflowAround(Document& doc, PageObject& object) {
         ReflowAnchor(object);
         return;
     }
-    if (object.Wrapping() == WrapMode::None || !ObjPageEntry(doc, object.page))
-        return;
+    // Text that flows around the other objects meets them elsewhere once its frame, or a group that holds it, has
+    // moved, whether or not other text flows around the frame.
+    const bool ownText = MarkFlowingText(object);
+    const bool affects = object.Wrapping() != WrapMode::None && ObjPageEntry(doc, object.page);
+    if (affects) {
+        const int page = object.IsOnMaster() ? FirstPageOfSameLayout(doc, object.page) : object.page;
+        ReflowMainText(doc.mainFlow, page);
+        ReflowFrames(&doc.pages[page]);
+        // On facing pages the object's own master list need not be the one of the first page that shows it.
+        if (object.IsOnMaster())
+            ReflowFrames(ObjEntryOf(doc, object));
+    }
 
-    const int page = object.IsOnMaster() ? FirstPageOfSameLayout(doc, object.page) : object.page;
-    ReflowMainText(doc.mainFlow, page);
-    ReflowFrames(&doc.pages[page]);
-    // On facing pages the object's own master list need not be the one of the first page that shows it.
-    if (object.IsOnMaster())
-        ReflowFrames(ObjEntryOf(doc, object));
-
-    if (doc.layoutState == DocLayoutState::Idle) {
+    if ((ownText || affects) && doc.layoutState == DocLayoutState::Idle) {
         LayQueueDocument(doc);
         doc.layoutState = DocLayoutState::Visible;
     }

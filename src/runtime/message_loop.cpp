@@ -17,6 +17,12 @@ bool quitRequested = false;
 std::chrono::steady_clock::time_point lastServed;
 const AccelTable* loopTable = nullptr;
 HWND captureWindow = nullptr;
+HeldCommands* holder = nullptr;
+
+/// What a user gives with a menu, a key or a close box.
+bool IsCommand(UINT message) {
+    return message == WM_COMMAND || message == WM_SYSCOMMAND || message == WM_CLOSE;
+}
 
 bool Waiting(UINT first, UINT last) {
     MSG message;
@@ -61,6 +67,8 @@ bool Pump(HWND commandWindow, PumpMode mode, const AccelTable* const& table) {
         AppSetQuitFlag();
         return false;
     }
+    if (holder && holder->Hold(message))
+        return true;
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
         DispatchKeyDown(message, commandWindow, table);
         return true;
@@ -121,4 +129,19 @@ void AppSetCapture(HWND window) {
 void AppReleaseCapture() {
     captureWindow = nullptr;
     ReleaseCapture();
+}
+
+HeldCommands::HeldCommands() : outer_(std::exchange(holder, this)) {}
+
+HeldCommands::~HeldCommands() {
+    holder = outer_;
+    for (const MSG& message : held_)
+        PostMessageA(message.hwnd, message.message, message.wParam, message.lParam);
+}
+
+bool HeldCommands::Hold(const MSG& message) {
+    if (!message.hwnd || !IsCommand(message.message) || IsWindowEnabled(GetAncestor(message.hwnd, GA_ROOT)))
+        return false;
+    held_.push_back(message);
+    return true;
 }

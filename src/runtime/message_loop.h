@@ -2,7 +2,10 @@
 // the other command keys once more as msg::KeyStroke, and runs idle jobs while the queue is empty.
 #pragma once
 
+#include <vector>
+
 #include "foundation/upcalls.h"  // AppSetQuitFlag, which the foundation calls too
+#include "platform/base/scoped.h"
 #include "runtime/accelerators.h"
 
 /// What the pump does when there is neither a message nor an idle job.
@@ -32,3 +35,21 @@ bool AppKeyWaiting();
 /// Captures the mouse for a window that also wants msg::KeyStroke (wParam VK_MENU) when Ctrl or Alt goes down.
 void AppSetCapture(HWND window);
 void AppReleaseCapture();
+
+/// While one lives, the pump keeps back the commands and close requests that come to a disabled window (the owner of a
+/// modal dialog, and the windows that it owns) and posts them again, in their order, when it ends. The user cannot give
+/// them there, but another program can post them, or they may have been posted before the dialog came; carried out
+/// inside the dialog's loop, they would act on a document that the command which opened the dialog is still working
+/// on, or close it under that command.
+class HeldCommands : NonCopyable {
+public:
+    HeldCommands();
+    ~HeldCommands();
+
+    /// Whether the message is kept back.
+    bool Hold(const MSG& message);
+
+private:
+    std::vector<MSG> held_;
+    HeldCommands* outer_;
+};

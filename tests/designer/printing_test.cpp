@@ -15,14 +15,18 @@
 #include "document/upcalls.h"
 #include "docwin/module.h"
 #include "foundation/path.h"
+#include "foundation/util.h"
 #include "graphics/printing/printer_names.h"
 #include "objects/allocation.h"
+#include "objects/geometry.h"
+#include "objects/groups/group.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/text.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/test_board.h"
+#include "support/test_canvas.h"
 #include "support/test_document.h"
 #include "support/test_frame.h"
 #include "text/fields/fields.h"
@@ -174,6 +178,35 @@ TEST(LabelSample, RaisedText) {
     test.Press(key::Shift | key::Ctrl | VK_LEFT);
     test.Command(cmd::Superscript);
     Print(test, [](const DialogUser& dialog) { dialog.Type(print_dialog::id::Quantity, "1"); });
+}
+
+// The name flows around the other objects of its label and lies in a group with the street; a rectangle is drawn over
+// the middle of its line. The place of the rectangle on the label, in points, goes to "rectangle.txt".
+TEST(LabelSample, TextInAGroupFlowsAroundARectangleDrawnOverIt) {
+    constexpr int kPointsPerInch = 72;
+    TestBoard test;
+    test.designs.Type(0, 0, "Name", "plum plum plum");
+    auto& name = *As<TextFrame>(test.designs.Item(0, 0, "Name"));
+    name.flags.Set(ObjectFlag::FlowsAround);
+    GroupObject& group = MakeGroup(test.doc, name.page, {&name, test.designs.Item(0, 0, "Street")});
+    group.SetWrapping(WrapMode::None);
+    DsnSetDesignKeys(group, 0, 0);
+    test.Settle();
+
+    const RECT label = DsnDesignRect(test.Design().blocks[0].geometry, 0, Bleed::Without);
+    const RECT line = ObjGetRect(name, ObjectRect::Box);
+    test.Command(cmd::RectangleTool);
+    test.Drag({label.left + 900, line.top + 25}, {label.left + 1100, line.bottom - 25});
+    test.Settle();
+    const PageObject* drawn = test.view.currentObject;
+    ASSERT_TRUE(drawn && drawn->type == ObjectType::Rectangle);
+
+    const RECT box = Moved(ObjGetRect(*drawn, ObjectRect::Box), -label.left, -label.top);
+    std::ofstream place("rectangle.txt");
+    for (int edge : {box.left, box.top, box.right, box.bottom})
+        place << edge * kPointsPerInch / static_cast<double>(kUnitsPerInch) << " ";
+    place.close();
+    Print(test, [](const DialogUser& dialog) { dialog.Type(id::Quantity, "1"); });
 }
 
 // The stock's artwork is a quarter of an inch larger than the labels all round, enough to fill the gaps.

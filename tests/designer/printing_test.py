@@ -189,3 +189,21 @@ def test_each_record_gets_its_label_and_the_next_number(sandbox):
         return " ".join(word.text for word in words)
 
     assert [labels(job) for job in sandbox.print_jobs(2)] == ["Bob 1 Cyd 2 Bob 3 Cyd 4", "Ada 5 Bob 6 Cyd 7"]
+
+
+def test_text_in_a_group_flows_around_a_rectangle_drawn_over_it(sandbox):
+    sandbox.run_googletest("designer_tests", "LabelSample.TextInAGroupFlowsAroundARectangleDrawnOverIt")
+    [job] = sandbox.print_jobs(1)
+    keep_picture(job.render(0, 200).crop((0, 0, 600, 350)), "text-around-a-rectangle")
+    centre_x, centre_y = FIXTURE_CENTRES[0]
+    corner = centre_x - 90, centre_y - 36
+    edges = [float(edge) for edge in (sandbox.folder / "rectangle.txt").read_text().split()]
+    left, top, right, bottom = (edge + corner[index % 2] for index, edge in enumerate(edges))
+
+    words = [word for word in job.pages[0].find("plum") if word.top < corner[1] + 72]
+    assert len(words) == 3, words
+    beside = [word for word in words if word.top < bottom and word.bottom > top]
+    assert beside, f"no text on the rectangle's rows: {words}"
+    under = [word for word in beside if word.left < right and word.right > left]
+    assert not under, f"text under the rectangle at {left:.1f}-{right:.1f}: {under}"
+    assert any(word.left >= right for word in beside), f"no text right of the rectangle: {words}"

@@ -261,7 +261,7 @@ TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
     script.Then([&](const DialogUser& dialog) {
         dialog.Click(chooser_dialog::id::Custom);
         EXPECT_EQ(Selected(dialog), kLongestName);
-        EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "Modify...");
+        EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "&Modify...");
         dialog.Ok();
     });
     script.Then([](const DialogUser& editor) {

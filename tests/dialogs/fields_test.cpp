@@ -60,7 +60,7 @@ TEST_F(Fields, ValuesGoIntoTheControlsAndComeBack) {
         EXPECT_EQ(HelpSetContext(77), 77);
         EXPECT_EQ(dialog.Text(form::id::Name), "Ann");
         EXPECT_EQ(dialog.Text(form::id::Copies), "99");
-        EXPECT_EQ(dialog.Text(form::id::Width), "0.83 in");
+        EXPECT_EQ(dialog.Text(form::id::Width), "0.834 in");
         EXPECT_EQ(dialog.Current(form::id::Numbers), 1);
         EXPECT_EQ(dialog.Entries(form::id::Fruit), (Texts{"apple", "fig", "plum"}));
         EXPECT_EQ(dialog.Text(form::id::Fruit), "plum");
@@ -314,14 +314,14 @@ TEST_F(Fields, APageSizeFollowsPapersOrientationAndTyping) {
                          EXPECT_TRUE(dialog.IsChecked(id::Landscape));
                          dialog.Screenshot("page_size");
                          dialog.Click(id::Portrait);
-                         EXPECT_EQ(dialog.Text(id::Width), "8.50 in");
+                         EXPECT_EQ(dialog.Text(id::Width), "8.500 in");
                      }),
               (SIZE{10200, 13200}));
     EXPECT_NEAR(edited({1200, 1200}, [](auto& dialog) { dialog.Choose(id::Papers, "A4"); }).cx, 9921, 5);
     EXPECT_EQ(edited({10200, 13200},
                      [&](auto& dialog) {
                          for (auto [typed, complaint] : {std::pair{"abc", "Error in number"},
-                                                         {"23 in", "Value must be between 0.00 in and 22.00 in"}}) {
+                                                         {"23 in", "Value must be between 0.000 in and 22.000 in"}}) {
                              dialog.Type(id::Width, typed);
                              script.ThenMessage(complaint);
                              dialog.Ok();
@@ -493,8 +493,8 @@ TEST_F(Fields, WithoutAPrinterAPageSizeKeepsItsSize) {
     page.width = 10200;
     page.height = 13200;
     const int ended = Run(fields, [&](const DialogUser& dialog) {
-        EXPECT_EQ(dialog.Text(page_setup::id::Width), "8.50 in");
-        EXPECT_EQ(dialog.Text(page_setup::id::Height), "11.00 in");
+        EXPECT_EQ(dialog.Text(page_setup::id::Width), "8.500 in");
+        EXPECT_EQ(dialog.Text(page_setup::id::Height), "11.000 in");
         dialog.Ok();
     });
     EXPECT_EQ(ended, IDOK);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -196,8 +197,26 @@ TEST(ProgramMenus, ACommandReadsTheSameInEveryMenuAndEveryItemHasItsOwnMnemonic)
     EXPECT_GE(ids.size(), 4u);
 }
 
+/// Takes away the program that shows web pages, as on a system that has none, and gives it back at the end.
+class NoPageViewer {
+public:
+    NoPageViewer() {
+        LONG size = sizeof kind_;
+        RegQueryValueA(HKEY_CLASSES_ROOT, kKey, kind_, &size);
+        RegSetValueA(HKEY_CLASSES_ROOT, kKey, REG_SZ, kNoProgram, sizeof kNoProgram - 1);
+    }
+    ~NoPageViewer() { RegSetValueA(HKEY_CLASSES_ROOT, kKey, REG_SZ, kind_, std::strlen(kind_)); }
+    NoPageViewer(const NoPageViewer&) = delete;
+    NoPageViewer& operator=(const NoPageViewer&) = delete;
+
+private:
+    static constexpr char kKey[] = ".html";
+    static constexpr char kNoProgram[] = "NoSuchProgram";
+    char kind_[MAX_PATH] = "";
+};
+
 TEST(Help, SaysWhyItCannotShowAPage) {
-    // This system has no program that shows HTML pages.
+    const NoPageViewer withoutViewer;
     char page[MAX_PATH];
     GetFullPathNameA(HelpPageFor(nullptr, "lbapp.hlp", HELP_FINDER, 0).c_str(), sizeof page, page, nullptr);
     const std::string noViewer = SystemMessageOf([] { EXPECT_FALSE(ViewHelp(nullptr, "lbapp.hlp", HELP_FINDER, 0)); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +14,7 @@
 #include "platform/base/text.h"
 #include "res/docwin.h"
 #include "res/shell.h"
+#include "runtime/resources.h"
 #include "support/dialog_script.h"
 #include "support/test_editor.h"
 #include "text/fields/fields.h"
@@ -50,6 +53,26 @@ TEST(FieldDialogs, CounterTextsReadBack) {
     EXPECT_EQ(DdlParseCounterFormat("a1-2, -3,,9, (reset)"), (CounterFormat{12, -3, 0, 9, {}}));
 }
 
+namespace {
+
+/// The counter's boxes say what the list of counters writes for them, in the same words.
+void ExpectTheListsWords(const DialogUser& dialog) {
+    constexpr size_t kWordSize = 64;
+    const auto plain = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == '&' || c == '(' || c == ')'; });
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const auto& [box, word] : {std::pair{counter_dialog::id::Restart, str::CounterReset},
+                                    std::pair{counter_dialog::id::ZeroFill, str::CounterZeroFill}}) {
+        char listed[kWordSize] = "";
+        AppLoadText(AppMainModule, word, listed);
+        EXPECT_NE(plain(dialog.Text(box)).find(plain(listed)), std::string::npos) << dialog.Text(box);
+    }
+}
+
+}  // namespace
+
 TEST(FieldDialogs, InsertsAndEditsACustomCounter) {
     TestEditor editor;
     DialogScript script;
@@ -66,6 +89,7 @@ TEST(FieldDialogs, InsertsAndEditsACustomCounter) {
         dialog.Type(counter_dialog::id::Step, "5");
         dialog.Type(counter_dialog::id::Current, "42");
         dialog.Click(counter_dialog::id::ZeroFill);
+        ExpectTheListsWords(dialog);
         dialog.Screenshot("custom-counter");
         dialog.Ok();
     });

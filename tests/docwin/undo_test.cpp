@@ -8,6 +8,7 @@
 
 #include "document/body/body.h"
 #include "document/inline_codes.h"
+#include "docwin/commands.h"
 #include "docwin/selection.h"
 #include "docwin/typing.h"
 #include "foundation/file_stream.h"
@@ -196,59 +197,128 @@ TEST(Undo, TypingOverARangeBeyondTheOpenRecordStartsAnother) {
 
 // The undo of a cut keeps its own copy of what was cut, and puts that back whatever the clipboard holds by then: what
 // was copied since, here or in another program.
-TEST(Undo, ACutComesBackWhateverWasCopiedSince) {
-    TestEditor editor("one two");
+/// What a cut test does to the editor: in the real frame, or with the editor's commands alone.
+struct CutDriver {
+    TestDocument& test;
+    std::function<void(int)> command;
+    std::function<void(POINT, POINT)> drag;
+    std::function<std::string()> undoItem;
+};
+
+/// Whatever is copied after a cut or a paste, by this program or another, its undo and redo put back what it took
+/// and what it brought.
+void ExpectClipboardUndo(const CutDriver& editor) {
+    const auto undo = [&] {
+        EXPECT_TRUE(UndoPerform());
+        editor.test.Layout();
+    };
+    const auto text = [&] { return TestDocument::ShownText(editor.test.doc.mainFlow); };
     const std::function<void()> copyOthers[] = {
         [&] {
-            editor.Select(0, 0, 0, 1);
-            editor.Command(cmd::Copy);
+            editor.test.Select(2, 0, 2, 5);
+            editor.command(cmd::Copy);
         },
         [] { PutForeignText("other"); },
     };
     for (const auto& copyOther : copyOthers) {
-        editor.Select(0, 0, 0, 4);
-        editor.Command(cmd::Cut);
+        editor.test.Select(1, 0, 1, 3);
+        editor.command(cmd::Cut);
+        ASSERT_EQ(text(), "one\n\nthree");
         copyOther();
-        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Cut\tCtrl+Z");
-        editor.Undo();
-        EXPECT_EQ(editor.Text(), "one two");
-        editor.Undo();
-        EXPECT_EQ(editor.Text(), "two");
-        editor.Undo();
-        EXPECT_EQ(editor.Text(), "one two");
+        EXPECT_EQ(editor.undoItem(), "&Undo Cut\tCtrl+Z");
+        undo();
+        EXPECT_EQ(text(), "one\ntwo\nthree");
+        undo();
+        EXPECT_EQ(text(), "one\n\nthree");
+        undo();
+        EXPECT_EQ(text(), "one\ntwo\nthree");
+
+        // A paste is taken back and done again the same way.
+        editor.test.Select(1, 0, 1, 3);
+        editor.command(cmd::Copy);
+        editor.test.Select(0, 3, 0, 3);
+        editor.command(cmd::Paste);
+        copyOther();
+        EXPECT_EQ(editor.undoItem(), "&Undo Paste\tCtrl+Z");
+        undo();
+        EXPECT_EQ(text(), "one\ntwo\nthree");
+        undo();
+        EXPECT_EQ(text(), "onetwo\ntwo\nthree");
+        undo();
+        editor.test.SetText("one\ntwo\nthree");
         UndoDiscard();
     }
 
     const auto objects = [&] {
         std::string types;
-        for (const PageObject& object : ObjectChain(editor.doc.pages[0].first))
+        for (const PageObject& object : ObjectChain(editor.test.doc.pages[0].first))
             types += std::to_string(static_cast<int>(object.type)) + " ";
         return types;
     };
     for (const auto& copyOther : copyOthers) {
-        editor.Command(cmd::EllipseTool);
-        editor.Drag({2400, 2400}, {3600, 3000});
-        editor.Command(cmd::RectangleTool);
-        editor.Drag({2400, 3600}, {3600, 4200});
-        editor.Command(cmd::SelectTool);
-        editor.Command(cmd::SelectAll);
+        editor.command(cmd::EllipseTool);
+        editor.drag({2400, 2400}, {3600, 3000});
+        editor.command(cmd::RectangleTool);
+        editor.drag({2400, 3600}, {3600, 4200});
+        editor.command(cmd::SelectTool);
+        editor.command(cmd::SelectAll);
         const std::string drawn = objects();
-        editor.Command(cmd::Cut);
+        editor.command(cmd::Cut);
         ASSERT_EQ(objects(), "");
-        editor.Command(cmd::TextTool);
+        editor.command(cmd::TextTool);
         copyOther();
-        EXPECT_EQ(editor.MenuItem(cmd::Undo), "&Undo Cut\tCtrl+Z");
-        editor.Undo();
+        EXPECT_EQ(editor.undoItem(), "&Undo Cut\tCtrl+Z");
+        undo();
         EXPECT_EQ(objects(), drawn);
-        editor.Undo();
+        undo();
         EXPECT_EQ(objects(), "");
-        editor.Undo();
+        undo();
         EXPECT_EQ(objects(), drawn);
-        editor.Command(cmd::SelectTool);
-        editor.Command(cmd::SelectAll);
-        editor.Press(VK_DELETE);
+
+        editor.command(cmd::SelectTool);
+        editor.command(cmd::SelectAll);
+        editor.command(cmd::Copy);
+        editor.command(cmd::Paste);
+        const std::string pasted = objects();
+        ASSERT_EQ(pasted, drawn + drawn);
+        editor.command(cmd::TextTool);
+        copyOther();
+        EXPECT_EQ(editor.undoItem(), "&Undo Paste\tCtrl+Z");
+        undo();
+        EXPECT_EQ(objects(), drawn);
+        undo();
+        EXPECT_EQ(objects(), pasted);
+        editor.command(cmd::SelectTool);
+        editor.command(cmd::SelectAll);
+        editor.command(cmd::Cut);
         UndoDiscard();
     }
+}
+
+TEST(Undo, ACutOrAPasteComesBackWhateverWasCopiedSince) {
+    {
+        TestEditor editor("one\ntwo\nthree");
+        ExpectClipboardUndo({editor, [&](int id) { editor.Command(id); },
+                             [&](POINT from, POINT to) { editor.Drag(from, to); },
+                             [&] { return editor.MenuItem(cmd::Undo); }});
+    }
+    // Without the frame nobody but the editor itself owns what it announces on the system clipboard.
+    TestCanvas canvas(Tool::Text);
+    canvas.SetText("one\ntwo\nthree");
+    ExpectClipboardUndo({canvas,
+                         [&](int id) {
+                             WcmDispatch(canvas.doc, canvas.view, id, 0);
+                             canvas.Layout();
+                         },
+                         [&](POINT from, POINT to) {
+                             canvas.Drag(from, to);
+                             canvas.Layout();
+                         },
+                         [] {
+                             char text[80] = "";
+                             UndoMenuText(text);
+                             return std::string(text);
+                         }});
 }
 
 TEST(Undo, ACutComesBackWithTheFormatsOfItsParagraphs) {

@@ -10,6 +10,8 @@ from workshop.driver import wait_until
 from workshop.wine import windows_path
 
 FILE_DIALOG = "#32770"
+WM_SYSCOMMAND = 0x0112
+SC_CLOSE = 0xF060
 
 
 def retype_name(program, name):
@@ -84,7 +86,8 @@ def test_an_item_list_stores_what_it_shows(program):
     program.keep_screenshot("item-list")
 
 
-def test_a_delete_on_a_read_only_medium_changes_nothing(program):
+def stored_friends(program):
+    """Three records, in files that the program has closed, in a folder of their own: "store"."""
     program.start_ready()
     create_database(program, ADDRESS_LIST, "friends")
     for first, last in [("Yo", "Young"), ("Al", "Adams"), ("Mo", "Miller")]:
@@ -99,6 +102,11 @@ def test_a_delete_on_a_read_only_medium_changes_nothing(program):
     store.mkdir()
     for path in program.folder.glob("friends.*"):
         shutil.move(path, store / path.name)
+    return store
+
+
+def test_a_delete_on_a_read_only_medium_changes_nothing(program):
+    store = stored_friends(program)
     before = {path.name: path.read_bytes() for path in store.iterdir()}
     with read_only_folder(store, program.folder / "medium") as medium:
         program.start_ready(windows_path(medium / "friends.qvd"))
@@ -113,3 +121,46 @@ def test_a_delete_on_a_read_only_medium_changes_nothing(program):
         program.answer("Error", "Return")  # File is read only
         assert program.wait_for_exit() == 0, program.output()
     assert {path.name: path.read_bytes() for path in store.iterdir()} == before
+
+
+def test_a_close_given_while_a_refusal_is_up_waits_for_it(program):
+    """The window's close box and File > Close, given while the refusal of a delete is still up, close the database
+    only once the delete is over."""
+    store = stored_friends(program)
+    before = {path.name: path.read_bytes() for path in store.iterdir()}
+    with read_only_folder(store, program.folder / "medium") as medium:
+        program.start_ready(windows_path(medium / "friends.qvd"))
+        form = program.driver.wait_for(title="friends.qvd (Database)")
+        program.command("NextRecord")
+        program.command("DeleteRecord")
+        program.answer("Warning", "Return")  # Are you sure you want to delete...
+        refusal = program.dialog("Error")
+        program.driver.post(form, WM_SYSCOMMAND, SC_CLOSE)
+        program.command("Close")
+        program.wait_for_keyboard(refusal)
+        program.press("Return")  # File is read only
+        program.driver.wait_closed(refusal)
+        assert program.driver.find(title="friends.qvd (Database)"), "the window closed under the delete"
+        # Nothing was deleted: only the close is asked about, once, and the document cannot be stored.
+        program.answer("Database", "Return")  # Are you sure you want to close...
+        program.answer("Error", "Return")  # File is read only
+        program.driver.wait_closed(form)
+        program.exit()
+    assert {path.name: path.read_bytes() for path in store.iterdir()} == before
+
+
+def test_opening_a_database_clears_what_a_killed_pack_left_beside_it(program):
+    """A pack that was killed leaves its file beside the database; the recent list that would have led the next start
+    there was never saved, so opening the database is what clears it."""
+    store = stored_friends(program)
+    left = store / "qvd2f1.tmp"
+    left.write_bytes(b"half a table")
+    users = store / "qvdnote.tmp"
+    users.write_bytes(b"the user's own")
+
+    program.start_ready()
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", windows_path(store / "friends.qvd"))
+    program.driver.wait_for(title="friends.qvd (Database)")
+    assert not left.exists()
+    assert users.read_bytes() == b"the user's own"

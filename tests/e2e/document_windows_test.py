@@ -2,6 +2,9 @@
 lists them, until the frame shows its own menu again."""
 
 import shutil
+import struct
+
+import pytest
 
 from support.new_database import ADDRESS_LIST, create_database
 from support.program import POPUP_MENU_CLASS
@@ -104,4 +107,46 @@ def test_ctrl_f6_goes_round_the_documents_and_ctrl_f4_and_ctrl_w_close_them(prog
     for strip in program.driver.find("QVCTLSTRIP"):
         wait_until(lambda: len(program.screenshot(strip).getcolors(1 << 24)) > 2, f"the strip {strip.title!r} drawn")
     program.keep_screenshot("frame-after-the-last-document")
+    program.exit()
+
+
+def dbase_table(names):
+    """A dBASE table of one character field, as another program writes it."""
+    field = struct.pack("<11sc4xBB14x", b"NAME", b"C", 20, 0)
+    header = struct.pack("<B3BIHH20x", 3, 126, 12, 30, len(names), 32 + 32 + 1, 1 + 20)
+    records = b"".join(b" " + name.encode().ljust(20) for name in names)
+    return header + field + b"\r" + records + b"\x1a"
+
+
+def cut_off_design(program):
+    design = install_sample(program.sandbox.rig.prefix, program.sandbox.preset, program.folder).read_bytes()
+    return design[: len(design) // 2]
+
+
+REFUSED_FILES = {
+    "guests.dbf": lambda program: dbase_table(["Ada", "Grace"]),
+    "cut.lbn": cut_off_design,
+}
+
+
+@pytest.mark.parametrize("name", REFUSED_FILES)
+def test_a_file_that_open_refuses_leaves_the_frame_as_it_was_behind_the_message(program, name):
+    """A dBASE table is merged, not opened, and a design cut off is refused further in: while the refusal is up,
+    nothing behind it may look like an open design."""
+    (program.folder / name).write_bytes(REFUSED_FILES[name](program))
+    program.start_ready()
+    frame_menus = menu_bar(program)
+    strips = sorted(strip.control_id for strip in program.driver.find("QVCTLSTRIP"))
+
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", name)
+    message = program.dialog("Error")
+    program.wait_for_keyboard(message)
+    program.keep_screenshot(f"open-refuses-{name}")
+    assert [text for text in menu_bar(program) if text] == frame_menus
+    assert sorted(strip.control_id for strip in program.driver.find("QVCTLSTRIP")) == strips
+    program.press("Return")
+    program.driver.wait_closed(message)
+    wait_until(lambda: not program.driver.find("QVLXBOARD"), "the refused design's window to go")
+    assert menu_bar(program) == frame_menus
     program.exit()

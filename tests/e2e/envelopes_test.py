@@ -3,6 +3,7 @@
 from dbfread import DBF
 from PIL import ImageChops
 
+from support.doc_pictures import hold_picture
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
@@ -79,7 +80,7 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
         program.type("\t".join(person))
     database_menu(program, "Down")  # Save Record
     wait_until(lambda: len(DBF(table)) == len(PEOPLE), "the records")
-    program.keep_screenshot("address-list-form")
+    hold_picture(program, "address-list-form")
 
     # Set Sort Field: the city instead of the last name. A closed choice opens on its first arrow key.
     database_menu(program, *["Up"] * 6)
@@ -120,7 +121,7 @@ def test_a_kept_list_is_sorted_searched_and_merged_onto_envelopes(program):
     insert_merge_field(program, CITY)
     program.type(" ")
     insert_merge_field(program, POSTCODE)
-    program.keep_screenshot("envelope-with-merge-fields")
+    hold_picture(program, "envelope-with-merge-fields")
 
     program.press("ctrl+p")
     dialog = program.dialog("Print")

@@ -1,5 +1,6 @@
 """A folded card with bent lettering on its front, printed on both sides of the sheet with a stop to turn it."""
 
+from support.doc_pictures import hold_picture
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
@@ -51,7 +52,7 @@ def test_a_folded_card_prints_its_outside_and_inside_on_the_two_sides(program):
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
     program.press("alt+e")  # Stop to turn the paper
-    program.keep_screenshot("print-both-sides")
+    hold_picture(program, "print-both-sides")
     program.press("Return")
     program.answer("Turn the Paper", "Return")
     outside, inside = wait_until(lambda: len(jobs := program.sandbox.print_jobs()) == 2 and jobs, "the inside")

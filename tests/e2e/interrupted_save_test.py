@@ -85,3 +85,26 @@ def test_the_start_clears_leftovers_on_fixed_drives_only(program, tmp_path):
     program.exit()
     assert (disc / "qvd1.tmp").exists()
     assert not (program.folder / "qvd1.tmp").exists()
+
+
+def test_opening_a_design_clears_the_leftovers_beside_it(program):
+    """A run that was killed never wrote the recent list that would have led the next start to the design's folder."""
+    program.start_ready()
+    program.new_design()
+    program.type("Ada Lovelace")
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "card")
+    wait_for_title(program, "card.lbn (Design)")
+    program.exit()
+    elsewhere = program.folder / "elsewhere"
+    elsewhere.mkdir()
+    (program.folder / "card.lbn").rename(elsewhere / "card.lbn")
+    left = elsewhere / "qvd1.tmp"
+    left.write_bytes(b"killed")
+
+    program.start_ready()
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", windows_path(elsewhere / "card.lbn"))
+    wait_for_title(program, "card.lbn (Design)")
+    assert not left.exists()
+    program.exit()

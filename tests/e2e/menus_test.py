@@ -8,6 +8,12 @@ from workshop.wine import windows_path
 # Items that end the window or the program, or hand over to a mail service that the rig lacks.
 # A recent file would put another window in front of the one being walked.
 LEFT_FOR_LAST = {"Exit", "Close", "CloseAll", "Send", "FirstRecentFile", "SecondRecentFile", "FirstWindow"}
+# Items whose words are also the caption of the dialog that they open, which has no dots, and items that only ask
+# whether to go ahead.
+CAPTIONS = {"Field", "DeleteRecord", "CutRecord"}
+# The program's own dialogs and the system's. The Help items show the manual, or say why they cannot.
+DIALOG_CLASSES = {"QVDIALOG", "#32770"}
+HELP = "Help"
 
 
 def walk(program, kind, pages, reset):
@@ -42,6 +48,15 @@ def walk_and_close(program, kind, window_class, reset=None):
     assert not unhelpful, "F1 in these dialogs finds no page of their own"
     silent = [name for name, text, chosen, opened in report if chosen and "..." in text and not opened]
     assert not silent, "these items promise a dialog but open none"
+    unmarked = [
+        name
+        for name, text, chosen, opened in report
+        if any(kind in DIALOG_CLASSES for kind, _ in opened)
+        and "..." not in text
+        and name not in CAPTIONS
+        and not name.startswith(HELP)
+    ]
+    assert not unmarked, "these items open a dialog without saying so"
     assert program.driver.find(window_class), "the document window is still there"
     program.command("Exit")
     # A design that the walk changed asks to be saved, a database whether it may close.
@@ -68,4 +83,6 @@ def test_every_menu_item_of_a_design_and_a_database_window(program):
     program.start()
     program.answer_file_dialog("Create Database", "people")
     program.wait_ready()
+    # This start shows the tip of the day, which keeps the frame from taking commands until it is closed.
+    program.answer("Tip of the Day", "Escape")
     walk_and_close(program, "database", "QVFORM")

@@ -3,6 +3,7 @@
 import struct
 
 import pytest
+from support.doc_pictures import keep_step
 from support.rig import keep_picture
 from support import print_dialog
 from support.print_dialog import Sheet, click_start_label
@@ -18,7 +19,7 @@ POINT = 72 / INCH
 
 
 def step(program, name):
-    program.keep_screenshot(f"return-addresses-{name}")
+    keep_step(program, f"return-addresses-{name}")
 
 
 def fill_in(program, texts):

@@ -2,6 +2,7 @@
 printed from the seventh label of a used sheet."""
 
 from support.printing import thirty_up_labels
+from support.doc_pictures import keep_step
 from support.rig import keep_picture
 from support.print_dialog import Sheet, click_start_label
 from workshop.driver import wait_until
@@ -41,7 +42,7 @@ def write_list(path):
 
 
 def step(program, name):
-    program.keep_screenshot(f"spreadsheet-list-{name}")
+    keep_step(program, f"spreadsheet-list-{name}")
 
 
 def wait_for_board_keys(program):

@@ -93,7 +93,7 @@ def test_a_floating_strip_stays_behind_a_message_that_comes_as_the_frame_is_acti
     floats where the message's button comes must leave it in front, where it can be pressed."""
     program.start_ready()
     left, top, _, _ = speed_tools(program).box
-    program.drag((left + 300, top + 14), (600, 420))
+    program.drag((left + 300, top + 14), (600, 480))  # under the middle of the message's bottom row
     wait_until(lambda: program.driver.find("QVCTLSTRIP", "Strip"), "the strip to float")
     damaged = program.folder / "damaged.lbn"
     damaged.write_bytes(b"not a design")

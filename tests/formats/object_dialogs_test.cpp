@@ -759,7 +759,7 @@ TEST(ObjectDialogs, ShowWhatTheySetAgainInTheReopenedDesign) {
              dialog.Choose(ellipse::Wrap, 0);
              dialog.Type(ellipse::Height, "0.5 in");
          },
-         ellipse::Height, "0.50 in"},
+         ellipse::Height, "0.500 in"},
         {cmd::LineTool,
          [](const DialogUser& dialog) {
              dialog.Click(line::Width4);

@@ -449,7 +449,7 @@ TEST(ParagraphLooks, ShowAgainAfterSavingAndReading) {
     for (ParaDialogKind kind : {ParaDialogKind::Bullets, ParaDialogKind::Borders, ParaDialogKind::Shading})
         RunParaDialog(editor, kind);
     const std::string shown = ShownLooks(editor);
-    EXPECT_EQ(shown, "5.0 pt|0.25 in|1|Box|Double|13");
+    EXPECT_EQ(shown, "5.0 pt|0.250 in|1|Box|Double|13");
 
     TestEditor copy;
     SaveAndRead(editor, copy);

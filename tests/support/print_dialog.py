@@ -58,6 +58,6 @@ def open_for_copies(program, copies):
     program.press("ctrl+p")
     dialog = program.dialog("Print")
     program.wait_for_keyboard(dialog)
-    program.press("alt+d", "alt+b")
+    program.press("alt+h", "alt+q")
     program.type(str(copies))
     return dialog

@@ -69,10 +69,12 @@ class Sandbox:
         self.folder = parent / "program"
         self.program = self.folder / "lbapp.exe"
         self._printed = parent / "printed"
+        self._pages = parent / "pages.txt"
         shutil.copytree(program_folder(preset), self.folder, ignore=shutil.ignore_patterns("lbapp.exe"))
         rig.prefix.print_to(self._printed, "ps")
         rig.prefix.environment["PLUMTAG_SOURCE"] = wine.windows_path(ROOT)
         rig.prefix.environment["PLUMTAG_BUILD"] = wine.windows_path(BUILD / preset)
+        rig.prefix.environment["PLUMTAG_PAGES_OPENED"] = wine.windows_path(self._pages)
 
     def install(self, program):
         """Tests run under the program's own name, by which it finds its resource and settings files."""
@@ -99,6 +101,11 @@ class Sandbox:
         if process.returncode != 0 or not re.search(r"\[  PASSED  \] [1-9]", output):
             raise AssertionError(f"{test} ended with status {process.returncode}\n{output}")
         return output
+
+    def pages_opened(self):
+        """The file names of the web pages that the prefix's viewer was asked to open, in order."""
+        lines = self._pages.read_text().splitlines() if self._pages.exists() else []
+        return [line.rpartition("\\")[2] for line in lines]
 
     def print_jobs(self, count=1):
         """The jobs printed so far, once there are at least `count`."""

@@ -97,10 +97,10 @@ GuideList*& TestCanvas::AddHorizontalGuides(int shared, int own) {
     return list;
 }
 
-GroupObject& TestCanvas::Group(std::initializer_list<PageObject*> members) {
+GroupObject& MakeGroup(Document& doc, int page, std::initializer_list<PageObject*> members) {
     GroupObject& group = *ObjNew<GroupObject>(doc);
-    ObjInitShape(ObjectType::Group, group, {}, 0);
-    EXPECT_TRUE(ObjLinkToPage(doc, group, nullptr, 0));
+    ObjInitShape(ObjectType::Group, group, {}, page);
+    EXPECT_TRUE(ObjLinkToPage(doc, group, nullptr, page));
     PageObject* last = nullptr;
     for (PageObject* member : members) {
         ObjUnlinkFromPage(doc, *member);
@@ -111,6 +111,10 @@ GroupObject& TestCanvas::Group(std::initializer_list<PageObject*> members) {
     GrpFillMemberTable(group, group.table, group.memberCount);
     GrpUpdateBounds(doc, group);
     return group;
+}
+
+GroupObject& TestCanvas::Group(std::initializer_list<PageObject*> members) {
+    return MakeGroup(doc, 0, members);
 }
 
 void TestCanvas::Press(POINT point, int keys) {

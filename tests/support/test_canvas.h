@@ -8,6 +8,9 @@
 
 struct GuideList;
 
+/// Takes objects of a page into a new group on it, in front, whose links leave them as they are.
+GroupObject& MakeGroup(Document& doc, int page, std::initializer_list<PageObject*> members);
+
 class TestCanvas : public TestDocument {
 public:
     explicit TestCanvas(Tool tool = Tool::Select, SIZE pixels = {640, 480});

@@ -4,7 +4,7 @@ help page."""
 import time
 
 from support.rig import keep_picture
-from workshop.driver import wait_until
+from workshop.driver import PATIENCE_SECONDS, wait_until
 
 WM_NULL = 0x0000
 WM_CLOSE = 0x0010
@@ -48,9 +48,8 @@ def settle(program):
 
 
 def help_page(program, dialog):
-    """The page of the manual that F1 brings up in a dialog, which the rig, having no browser, names in a message.
-    A busy machine may give a dialog the keyboard, and bring up the message, late: only after the whole patience of
-    the rig is a dialog taken to have no keyboard or no help."""
+    """The page of the manual that F1 brings up in a dialog. A busy machine may give a dialog the keyboard, and bring
+    up the page, late: only after the whole patience of the rig is a dialog taken to have no keyboard or no help."""
 
     def focus_inside():
         panes = {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
@@ -60,15 +59,27 @@ def help_page(program, dialog):
         wait_until(focus_inside, "the keyboard in the dialog")
     except TimeoutError:
         return "no keyboard"
-    program.press("F1")
+    return page_requested(program, "F1")
+
+
+def page_requested(program, *keys, seconds=PATIENCE_SECONDS):
+    """The file name of the page that the keys have help open in the prefix's viewer, or what stood in its way."""
+    earlier = len(program.sandbox.pages_opened())
+    program.press(*keys)
     try:
-        box = wait_until(lambda: program.driver.find("#32770", "Help"), "the help message")[0]
+        answer = wait_until(
+            lambda: program.sandbox.pages_opened()[earlier:] or program.driver.find("#32770", "Help"),
+            "the help page",
+            seconds,
+        )
     except TimeoutError:
         return "no help"
-    texts = [window.title for window in program.driver.windows() if window.parent == box.handle]
+    if isinstance(answer[0], str):
+        return answer[0]
+    # The program tells why it could not show a page.
     program.press("Return")
-    program.driver.wait_closed(box)
-    return next((text.rpartition("\\")[2] for text in texts if ".html" in text), "no page")
+    program.driver.wait_closed(answer[0])
+    return "no page"
 
 
 def opened_window(program, known):

@@ -60,6 +60,7 @@ NUMBER_EDITS = ("integer", "decimal", "measure", "integer_spin", "decimal_spin",
 LIMIT_IN_AUX = ("text_combo", "open_chooser", "save_chooser", "folder_chooser")
 NO_CONTROL = 0xFFFE
 UNITS_PER_INCH = 1200
+LENGTH_PLACES = 3
 LARGEST_NUMBER = 32766
 TEXT_SIZE = 256
 COLOUR_BLOCK_SIZE = 40
@@ -91,8 +92,10 @@ class Field:
 
     def _take_number_settings(self, project, line):
         if self.type_name.startswith(("measure", "decimal")) or self.type_name.endswith("page_size"):
-            self.aux1 = line.take("scale", 100 if self.type_name.startswith("decimal") else UNITS_PER_INCH)
-            self.aux2 = line.take("places", 2)
+            decimal = self.type_name.startswith("decimal")
+            self.aux1 = line.take("scale", 100 if decimal else UNITS_PER_INCH)
+            # Lengths show thousandths, which a sheet's measures need, the same in every dialog.
+            self.aux2 = line.take("places", 2 if decimal else LENGTH_PLACES)
         if self.type_name in NUMBER_EDITS:
             self.flags |= CHECK_RANGE if "min" in line or "max" in line else 0
             self.range = line.take("min", 0), line.take("max", LARGEST_NUMBER)

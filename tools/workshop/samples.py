@@ -5,7 +5,7 @@ import subprocess
 import tomllib
 
 from .build import ROOT, executable, program_folder
-from .wine import windows_path
+from .wine import tell_if_failed, windows_path
 
 SAMPLES = ROOT / "samples"
 
@@ -15,8 +15,8 @@ def make_design(prefix, preset, design, template, merge_list, items):
     program = program_folder(preset)
     paths = [program, program / "TEMPLATE" / template, merge_list, design]
     lines = [f"{item}={line}" for item, text in items.items() for line in text.splitlines()]
-    process = prefix.start(executable(preset, "make_design"), *map(windows_path, paths), *lines)
-    if process.wait() != 0:
+    process = prefix.start_quietly(executable(preset, "make_design"), *map(windows_path, paths), *lines)
+    if tell_if_failed(process) != 0:
         raise subprocess.CalledProcessError(process.returncode, ["make_design"])
     return design
 

@@ -9,6 +9,8 @@ import os
 import platform
 import shutil
 import subprocess
+import sys
+import tempfile
 from pathlib import Path
 
 from . import display
@@ -22,6 +24,8 @@ START_WINE = ("setarch", platform.machine(), "--addr-no-randomize", WINE)
 WINESERVER = "/usr/lib/wine/wineserver64"
 WINE_FONTS = Path("/usr/share/wine/fonts")
 RECIPE = ROOT / "tools" / "wine"
+# The prefix's program for web pages, which settings.reg names (tools/wine/page_viewer.cpp).
+PAGE_VIEWER = "page_viewer.exe"
 CACHE = Path(os.environ.get("XDG_CACHE_HOME", Path.home() / ".cache")) / "plumtag"
 
 # Wine rewrites these in place, so a clone needs copies of its own.
@@ -58,6 +62,13 @@ class Prefix:
     def start(self, *command, **options):
         return subprocess.Popen([*START_WINE, *map(str, command)], env=self.environment, **options)
 
+    def start_quietly(self, *command, **options):
+        """Starts a process whose output, Wine's own messages among them, is held back: `tell_if_failed` shows it."""
+        held = tempfile.TemporaryFile()
+        process = self.start(*command, stdout=held, stderr=held, **options)
+        process.held_output = held
+        return process
+
     def call(self, *command):
         subprocess.run([*START_WINE, *map(str, command)], env=self.environment, check=True, stderr=subprocess.DEVNULL)
 
@@ -76,8 +87,21 @@ class Prefix:
         subprocess.run([WINESERVER, "-w"], env=self.environment)
 
 
+def tell_if_failed(process):
+    """The exit code of a process started by `start_quietly`, once it has ended; what it said is shown only when it
+    failed, since Wine says things of its own that would only alarm a person."""
+    code = process.wait()
+    if code != 0:
+        process.held_output.seek(0)
+        sys.stderr.write(process.held_output.read().decode(errors="replace"))
+        sys.stderr.flush()
+    process.held_output.close()
+    return code
+
+
 def clone(folder, display_name, add_printer):
-    """A new prefix in `folder`. `add_printer` is the built tools/wine/add_printer.cpp."""
+    """A new prefix in `folder`. `add_printer` is the built tools/wine/add_printer.cpp, beside which the other programs
+    of tools/wine are built."""
     master = _master(add_printer)
     if subprocess.run(["cp", "-al", master, folder], stderr=subprocess.DEVNULL).returncode != 0:
         shutil.rmtree(folder, ignore_errors=True)
@@ -112,5 +136,6 @@ def _prepare(prefix, add_printer):
         shutil.copytree(WINE_FONTS, prefix.folder / "drive_c/windows/Fonts", dirs_exist_ok=True)
         prefix.call("regedit", "/S", windows_path(RECIPE / "settings.reg"))
         prefix.call(add_printer, windows_path(RECIPE / "pdf.ppd"))
+        shutil.copy(Path(add_printer).with_name(PAGE_VIEWER), prefix.folder / "drive_c/windows" / PAGE_VIEWER)
     finally:
         prefix.stop()

@@ -16,6 +16,7 @@
 #include "foundation/busy.h"
 #include "foundation/memory.h"
 #include "foundation/path.h"
+#include "foundation/temp_names.h"
 #include "foundation/told_failures.h"
 #include "res/database.h"
 #include "res/foundation.h"
@@ -114,6 +115,8 @@ bool DbOpenTable(HWND owner, DatabaseDocument& database, const char* tablePath) 
         return false;
     }
     CopyText(database.tablePath, tablePath);
+    // What a pack or a save that was killed left beside the table.
+    PathSweepLeftoversBeside(tablePath);
     if (!CurTableCheck(database.master)) {
         const BusyScope busy(AppTopWindow());
         DbSortRebuild(database);

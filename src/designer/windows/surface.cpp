@@ -50,7 +50,10 @@ void OnActivate(BoardData& board, HWND activated) {
     }
     DunForgetDocument(board.document);
     if (view.active) {
-        WpvActivate(*board.document, view, IsIconic(board.board));
+        // A board whose design is still being read puts nothing of its own into the frame: a file that is refused is
+        // told over the frame as it was, and the menus and strips come with the design.
+        if (board.design)
+            WpvActivate(*board.document, view, IsIconic(board.board));
         WpvSetSelectionShown(view, true);
     } else {
         WpvSetSelectionShown(view, false);
@@ -79,7 +82,8 @@ void OnSize(BoardData& board) {
         DsnClampView(*board.design, *board.view, OriginJump::Scroll);
     else if (!minimised)
         WpvSetScrollRanges(*board.view);
-    WpvActivate(*board.document, *board.view, minimised);
+    if (board.design || minimised)
+        WpvActivate(*board.document, *board.view, minimised);
 }
 
 bool OnQueryEndSession(BoardData& board) {

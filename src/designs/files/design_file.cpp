@@ -241,6 +241,14 @@ bool DsnReadFile(Document& document, DocView* view, HWND rulersFrame, const char
     return true;
 }
 
+bool DsnLooksReadable(const char* path) {
+    ScopedFile file(FileOpen(path, FileMode::Read));
+    if (!file)
+        return true;
+    FieldReader in(*file);
+    return ReadContents(in, path, true).has_value();
+}
+
 bool DsnWriteFile(Document& document, DesignRecord& design, const char* path, ByteOrder order, DesignFileForm form) {
     const BusyScope busy(AppTopWindow(), str::Saving);
     if (WpvClipRefersTo(document))

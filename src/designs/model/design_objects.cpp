@@ -107,6 +107,8 @@ void DsnReleaseFromViews(Document& document, const PageObject& object) {
 
 void DsnDestroyObject(Document& document, PageObject& object) {
     DsnReleaseFromViews(document, object);
+    // Text that flowed around it has the room again.
+    ObjReflowAround(document, object);
     ObjUnlinkFromPage(document, object);
     ObjDestroy(document, object);
 }

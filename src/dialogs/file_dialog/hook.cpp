@@ -1,5 +1,6 @@
 #include "dialogs/file_dialog/hook.h"
 
+#include <commctrl.h>
 #include <dlgs.h>
 
 #include <algorithm>
@@ -129,6 +130,18 @@ void ShowEveryType(const FileDialogState& state) {
     SetWindowPos(types, nullptr, 0, 0, Width(box), Height(box) + list, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+constexpr UINT_PTR kHelpButtonSubclass = 1;
+
+/// The system's own dialog, which holds the Help button, is left to answer it on some systems and answers nothing; so
+/// the button is answered here, where the page is known, and the system sees no click that it could answer twice.
+LRESULT CALLBACK SystemDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (message == WM_COMMAND && LOWORD(wParam) == pshHelp && HIWORD(wParam) == BN_CLICKED)
+        return OnHelpButton(*reinterpret_cast<const FileDialogState*>(data));
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, SystemDialogProc, kHelpButtonSubclass);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 void OnInit(FileDialogState& state, HWND window) {
     const FileDialogRequest& request = state.request;
     state.window = window;
@@ -145,8 +158,10 @@ void OnInit(FileDialogState& state, HWND window) {
             AppLoadText(request.module, request.okCaption.Id(), caption);
         FdlItemMessage(window, IDOK, WM_SETTEXT, 0, AsParam(caption[0] ? caption : request.okCaption.Text()));
     }
-    if (state.IsExplorer())
+    if (state.IsExplorer()) {
+        SetWindowSubclass(GetParent(window), SystemDialogProc, kHelpButtonSubclass, AsParam(&state));
         return;
+    }
 
     ShowEveryType(state);
     if (DlgGet3dLook())

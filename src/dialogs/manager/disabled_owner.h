@@ -5,7 +5,8 @@
 
 #include "platform/base/scoped.h"
 
-/// Disables an owner's top window and the windows that it owns, unless a run around this one has done so already.
+/// Disables an owner's top window (for no owner, the frame) and the windows that it owns, unless a run around this one
+/// has done so already.
 class DisabledOwner : NonCopyable {
 public:
     explicit DisabledOwner(HWND owner);

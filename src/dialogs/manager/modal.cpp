@@ -6,6 +6,7 @@
 #include "foundation/upcalls.h"
 #include "res/foundation.h"
 #include "runtime/message_loop.h"
+#include "runtime/window_creation.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ BOOL CALLBACK CollectOwned(HWND window, LPARAM list) {
 }  // namespace
 
 DisabledOwner::DisabledOwner(HWND owner) {
+    // A dialog without an owner, such as a refusal told while the program was not the active one and no window had
+    // the focus, keeps the user out of the frame all the same, as the system's task-modal box does.
+    if (!owner)
+        owner = AppTopWindow();
     if (!owner || !IsWindowEnabled(TopWindowOf(owner)))
         return;
     windows_.push_back(TopWindowOf(owner));
@@ -78,6 +83,8 @@ int DlgRunModalTemplate(HMODULE module, const DialogTemplate& layout, HWND owner
         // The run counts from before the window exists, since a dialog may end itself while it starts. The owner is
         // enabled before the dialog goes, or another program would become active.
         const ScopedValue<ModalRun*> running(innermostRun, &run);
+        // Commands posted meanwhile to the windows that the run disables wait for its end.
+        const HeldCommands held;
         const DisabledOwner disabled(owner);
         run.window = DlgCreate(module, layout, owner, callback);
         ReleaseCapture();

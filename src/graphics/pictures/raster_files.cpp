@@ -36,7 +36,7 @@ bool CopyHolds(const RasterSource& source) {
 bool MakeCopy(const RasterSource& source, const PictureData& data) {
     if (copy.name[0] == '\0' && !PathTempFileName(nullptr, copy.name))
         return false;
-    ScopedFile file(FileOpen(copy.name, FileMode::Write));
+    ScopedFile file(FileOpen(copy.name, FileMode::WriteScratch));
     const bool copied = file && FileCopyStream(data.Stream(), *file, data.IsUnpacked() ? 0 : source.length);
     if (!FileClose(file.Release()) || !copied) {
         PctDeleteTempFile();

@@ -54,7 +54,7 @@ int RoomFor(const BorderLine& line, int distance) {
 
 void RndExcludeWrapObjects(DrawContext& dc, const FlowArea& area, const PageEntry& page, const PageObject* keep) {
     for (const PageObject& object : ObjectChain(page.first)) {
-        if (&object == keep || &object == GroupOf(keep) || object.Wrapping() == WrapMode::None)
+        if (LiesWithin(keep, object) || object.Wrapping() == WrapMode::None)
             continue;
         RECT rect = Moved(object.Outer(), -area.rect.left, -area.rect.top);
         if (object.Wrapping() != WrapMode::Beside) {

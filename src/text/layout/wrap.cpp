@@ -5,7 +5,8 @@
 namespace {
 
 bool IsInTheWay(const PageObject& object, const TextFlow& flow) {
-    if (object.Wrapping() == WrapMode::None || &object == flow.owner)
+    // A frame's text never flows around the frame itself, nor around a group that holds it.
+    if (object.Wrapping() == WrapMode::None || (flow.owner && LiesWithin(flow.owner, object)))
         return false;
     // The objects of all the designs in a file share their pages.
     return !flow.owner || object.IsAnchored() ||

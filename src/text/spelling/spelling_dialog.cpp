@@ -270,6 +270,7 @@ void SplRunDialog(DocView& view, const Speller& speller) {
     // Also over the first scan, whose message may be all that the user sees of the check.
     const ScopedHelpContext help(help_context::Spelling);
     SpellCheck check{{view, speller}};
+    const HeldCommands held;
     std::optional<DisabledOwner> disabled(view.window);
     check.dialog = DlgCreateModeless(AppMainModule, spelling_dialog::Dialog, view.window, SpellingDialogProc);
     if (check.dialog) {
