@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+#include "controls/button.h"
 #include "controls/combo_box.h"
 #include "dialogs/manager/dialog.h"
 #include "docwin/selection.h"
@@ -140,6 +141,18 @@ TEST(Spelling, CapitalsOutlastPunctuation) {
     EXPECT_EQ(editor.Text(), "THE. The.");
 }
 
+// Digits, apostrophes and accented letters belong to the word that is looked up; a hyphen parts two words.
+TEST(Spelling, ChecksWordsWithDigitsApostrophesAndAccents) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Zq42x zorp's zorp-blorf zorp\xE9");
+    DialogScript script;
+    SpellingUser user;
+    for (const char* word : {"Zq42x", "zorp's", "zorp", "blorf", "zorp\xE9"})
+        user.At(word, id::Skip);
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
+}
+
 TEST(Spelling, IgnoreAllLeavesOutThePeriodThatTheBoxShows) {
     TestEditor editor;
     editor.EnterFrame(kFrame, "Zorp. zorp");
@@ -197,6 +210,21 @@ TEST(Spelling, EachButtonDoesItsWork) {
     EXPECT_EQ(editor.Text(), std::string(before).replace(before.find("Stt"), 10, "St. friend"));
     editor.Undo();
     EXPECT_EQ(editor.Text(), before);
+}
+
+// A user who presses Change again before the next word has come has it changed too, to its first suggestion: no
+// click is lost while the dialog moves on, however many wait.
+TEST(Spelling, ClicksThatComeBeforeTheNextWordActOnIt) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Teh recieve adress zorp");
+    SpellingUser user;
+    user.At("Teh", [](const DialogUser& dialog) {
+        for (int times = 0; times < 3; ++times)
+            PostMessageA(dialog.Window(), WM_COMMAND, MAKEWPARAM(id::Change, button_code::Clicked), 0);
+    });
+    user.At("zorp", IDCANCEL);
+    editor.Command(cmd::SpellCheck);
+    EXPECT_EQ(editor.Text(), "The receive address zorp");
 }
 
 TEST(Spelling, ClosingEarlyStillChangesTheOtherDesigns) {
