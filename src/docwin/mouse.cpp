@@ -282,6 +282,8 @@ void WpvRightClick(DocView& view, int keys, POINT windowPoint) {
         return;
     const std::optional<PagePoint> at = OnPage(view, windowPoint);
     if (at && FollowsRightClick(view.tool) && WpvMouseTrack().state == DragState::Idle) {
+        // The design finds the label under the mouse where the mouse was last seen, which a click without a move
+        // before it has not told.
         WpvMouseTrack().last = windowPoint;
         FollowIntoLabel(view, *at);
     }

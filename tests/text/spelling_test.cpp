@@ -11,6 +11,8 @@
 #include "docwin/selection.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
+#include "platform/base/text.h"
+#include "platform/speller/speller_api.h"
 #include "res/docwin.h"
 #include "res/text.h"
 #include "runtime/window_creation.h"
@@ -92,6 +94,29 @@ TEST(Speller, KnowsWordsInTheirUsualForms) {
     speller = SplOpen(nullptr);
     EXPECT_TRUE(speller->Knows("Blorf") && speller->Knows("Plumtag"));
     SplClose(speller);
+}
+
+// The language file names the user's dictionary, and a device of that name is no file: a port may never answer.
+TEST(Speller, TheUsersDictionaryIsNeverADevice) {
+    const TestEditor editor;
+    const HMODULE library = LoadLibraryA("qvspell32.dll");
+    ASSERT_TRUE(library);
+    const auto open = FindExport<DictOpenProc>(library, "DictOpen");
+    const auto add = FindExport<DictAddWordProc>(library, "DictAddWord");
+    const auto close = FindExport<DictCloseProc>(library, "DictClose");
+    ASSERT_TRUE(open && add && close);
+    char folder[kPathSize];
+    ASSERT_TRUE(GetCurrentDirectoryA(sizeof folder, folder));
+    AppendText(folder, "\\");
+    for (const char* name : {"NUL", "nul.dic"}) {
+        LanguageRecord language = LngCurrent();
+        CopyText(language.userDictionary, name);
+        const SpellerHandle speller = open(folder, &language, library);
+        ASSERT_TRUE(speller) << name;
+        EXPECT_EQ(add(speller, "blorf"), 0) << name;
+        close(speller);
+    }
+    FreeLibrary(library);
 }
 
 TEST(Speller, SuggestsTheIntendedWordEarly) {

@@ -9,8 +9,9 @@ namespace {
 
 constexpr std::string_view kSignatures[] = {"GIF87a", "GIF89a"};
 constexpr size_t kSignatureSize = 6;
-/// Width, height, flags, background colour and aspect.
-constexpr size_t kScreenSize = 7;
+/// The screen's width and height come before its flags; its background colour and aspect after them.
+constexpr size_t kScreenSizeFields = 4;
+constexpr size_t kAfterScreenFlags = 2;
 /// Left, top, width and height before the flags.
 constexpr size_t kPlaceSize = 8;
 
@@ -43,9 +44,9 @@ bool GifHasSignature(std::span<const uint8_t> file) {
 
 bool GifFirstPictureHasColours(std::span<const uint8_t> file) {
     ByteReader in(file);
-    in.Skip(kSignatureSize + kScreenSize - 3);
+    in.Skip(kSignatureSize + kScreenSizeFields);
     const uint8_t screenFlags = in.U8();
-    in.Skip(2);
+    in.Skip(kAfterScreenFlags);
     SkipTable(in, screenFlags);
     while (in.Ok()) {
         const uint8_t introducer = in.U8();
