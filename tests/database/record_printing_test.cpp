@@ -7,6 +7,7 @@
 #include "docwin/print_progress.h"
 #include "res/database.h"
 #include "res/docwin.h"
+#include "res/shell.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
 #include "support/screenshot.h"
@@ -103,6 +104,23 @@ TEST(RecordPrinting, LeavesWhatIsTypedAndTheKeyboardInTheForm) {
     test.Command(cmd::SaveRecord);
     EXPECT_EQ(test.Box(0), "ZedX");
     EXPECT_EQ(test.Status(), "Record 2 of 3");
+}
+
+// A close that another program posts to the form while the records print comes once the print has ended, as the
+// print serves the queue while it reads the table.
+TEST(RecordPrinting, ACloseGivenWhileItPrintsWaitsForTheEnd) {
+    TestForm test(kAddressList, "people", People(3));
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        PostMessageA(test.window, WM_CLOSE, 0, 0);
+        PostMessageA(AppTopWindow(), WM_COMMAND, cmd::Close, 0);
+        dialog.Ok();
+    });
+    EXPECT_TRUE(DbPrintRecords(test.form.pane, &test.form, test.database));
+    ASSERT_TRUE(IsWindow(test.window)) << "the form closed while it printed";
+    MSG message;
+    EXPECT_TRUE(PeekMessageA(&message, test.window, WM_CLOSE, WM_CLOSE, PM_REMOVE)) << "the close was lost";
+    EXPECT_TRUE(PeekMessageA(&message, AppTopWindow(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "the command was lost";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "objects/groups/group.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/shell.h"
 #include "res/text.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
@@ -390,4 +391,24 @@ TEST(DesignPrinting, OffersAPlaceToStartOnlyWhereThePageHasMoreThanOneLabel) {
             dialog.Cancel();
         });
     }
+}
+
+// A close that another program posts to the design, while the Print dialog is up or while the design prints, comes
+// only once the print has ended: carried out by the print's own serving of the queue, it would take the design away
+// from under the print.
+TEST(DesignPrinting, ACloseGivenWhileItPrintsWaitsForTheEnd) {
+    TestBoard test;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        dialog.Type(id::Quantity, "1");
+        PostMessageA(test.window, WM_CLOSE, 0, 0);
+        PostMessageA(AppTopWindow(), WM_COMMAND, cmd::Close, 0);
+        dialog.Ok();
+    });
+    // Sent, not given as a command, which would serve the queue once the print is over.
+    test.Send(WM_COMMAND, cmd::Print);
+    ASSERT_TRUE(IsWindow(test.window)) << "the design closed while it printed";
+    MSG message;
+    EXPECT_TRUE(PeekMessageA(&message, test.window, WM_CLOSE, WM_CLOSE, PM_REMOVE)) << "the close was lost";
+    EXPECT_TRUE(PeekMessageA(&message, AppTopWindow(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) << "the command was lost";
 }

@@ -14,6 +14,7 @@
 #include "graphics/printing/printer_names.h"
 #include "objects/painting/object_painter.h"
 #include "platform/base/text.h"
+#include "runtime/message_loop.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
 #include "text/font_cache.h"
@@ -221,6 +222,8 @@ bool DbPrintRun(HWND owner, PrintLayout& layout, const RecordCursor& cursor, con
     if (!pages.HasMore())
         return true;
 
+    // The print serves the queue; a command or a close that comes to the frame meanwhile waits for its end.
+    const HeldCommands held;
     const HWND frame = AppTopWindow();
     UpdateWindow(frame);
     EnableWindow(frame, FALSE);

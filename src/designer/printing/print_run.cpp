@@ -24,6 +24,7 @@
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/text.h"
+#include "runtime/message_loop.h"
 #include "runtime/modules.h"
 #include "runtime/window_creation.h"
 #include "text/font_cache.h"
@@ -39,7 +40,8 @@ std::string DprDocumentName(const Document& document) {
     return *name ? name : DsnText(str::Untitled) + " " + std::to_string(document.number);
 }
 
-// While it lives the frame is locked, and the progress window is all that the user can reach.
+// While it lives the frame is locked, and the progress window is all that the user can reach. Commands and close
+// requests that come to the frame meanwhile wait, since the print serves the queue while the design is in use.
 class DesignPrintRun : NonCopyable {
 public:
     DesignPrintRun(DesignRecord& design, DocView& view, const DesignPrintOptions& options, const char* printer)
@@ -197,6 +199,8 @@ private:
         return true;
     }
 
+    // First, so that the commands it kept back come only once the frame is enabled again and the design is free.
+    HeldCommands held_;
     DesignRecord& design_;
     Document& document_;
     DocView& view_;
