@@ -7,6 +7,7 @@
 #include "controls/combo_box.h"
 #include "dialogs/menus/popup_menu.h"
 #include "document/document.h"
+#include "document/upcalls.h"
 #include "docwin/idle.h"
 #include "docwin/module.h"
 #include "docwin/scrolling.h"
@@ -18,6 +19,7 @@
 #include "graphics/context.h"
 #include "graphics/geometry.h"
 #include "objects/editing/drag.h"
+#include "objects/editing/hit_test.h"
 #include "objects/editing/rotate.h"
 #include "objects/editing/selection.h"
 #include "objects/groups/member_tool.h"
@@ -110,6 +112,30 @@ void MoveObjectTool(Document& document, DocView& view, Tool tool, POINT windowPo
         SetCursor(WpvToolCursor(tool));
 }
 
+/// The handles of a selected object may reach over the edge of its label into the next one.
+bool PressesCurrentObject(DocView& view, const PagePoint& at) {
+    const PageObject* current = view.currentObject;
+    return current && current->page == at.page && ObjHitTest(view, *current, at.point) != HitCode::None;
+}
+
+/// In a design, a press into another label makes that label current first, as a click into it does in its own view,
+/// since the tools find only what belongs to the current label.
+void FollowIntoLabel(DocView& view, const PagePoint& at) {
+    if (!PressesCurrentObject(view, at))
+        DsnEngineSelectHook(view, DesignFocus::UnderMouse);
+}
+
+/// The text and rotate tools follow the press at once; Shift with a text tool extends the text where it is. The
+/// select tools see to it themselves, after the guides; the creating tools when they take the bounds of their drag.
+bool FollowsLeftPress(Tool tool, int keys) {
+    return (TracksText(tool) && !(keys & MK_SHIFT)) || tool == Tool::Rotate;
+}
+
+/// A right click follows as a left one does with every tool whose menu works on what was clicked.
+bool FollowsRightClick(Tool tool) {
+    return IsTextTool(tool) || Selects(tool) || tool == Tool::Rotate;
+}
+
 void PressTextTool(DocView& view, const PagePoint& at, int keys) {
     PageObject* object = nullptr;
     if (WpvTextObjectHit(view, at.point, at.page, object) != PointHolds::Text)
@@ -196,6 +222,8 @@ void WpvMouseDown(DocView& view, int keys, POINT windowPoint) {
     if (keys & MK_CONTROL)
         keys &= ~MK_SHIFT;
     track.state = DragState::ButtonDown;
+    if (FollowsLeftPress(view.tool, keys))
+        FollowIntoLabel(view, *at);
     if (TracksText(view.tool))
         PressTextTool(view, *at, keys);
     else if (Selects(view.tool))
@@ -252,10 +280,17 @@ void WpvRightClick(DocView& view, int keys, POINT windowPoint) {
     const ViewDc context(view);
     if (!context || !view.active)
         return;
+    const std::optional<PagePoint> at = OnPage(view, windowPoint);
+    if (at && FollowsRightClick(view.tool) && WpvMouseTrack().state == DragState::Idle) {
+        // The design finds the label under the mouse where the mouse was last seen, which a click without a move
+        // before it has not told.
+        WpvMouseTrack().last = windowPoint;
+        FollowIntoLabel(view, *at);
+    }
     PageObject* object = nullptr;
     if (ShowsHandles(view.tool)) {
         WpvObjectContextMenu(view, windowPoint, keys, nullptr);
-    } else if (const std::optional<PagePoint> at = OnPage(view, windowPoint); at && IsTextTool(view.tool)) {
+    } else if (at && IsTextTool(view.tool)) {
         if (WpvTextObjectHit(view, at->point, at->page, object) == PointHolds::Text && view.EditsText())
             WpvTextContextMenu(view, windowPoint);
         else

@@ -1,5 +1,6 @@
 #include "foundation/container.h"
 
+#include <algorithm>
 #include <array>
 
 #include "foundation/path.h"
@@ -64,6 +65,17 @@ bool RecWriteHeader(FileStream& stream, const DocHeader& header) {
 DocType RecProbeType(FileStream& stream) {
     const std::optional<DocHeader> header = FileSeek(stream, 0) ? RecReadHeader(stream) : std::nullopt;
     return header && !header->swapped && header->type == DocType::Database ? DocType::Database : DocType::Design;
+}
+
+bool RecCountFits(FileStream& stream, int64_t count, size_t storedSize) {
+    if (count < 0)
+        return RecReportFailure(str::ReadError);
+    const int32_t position = FileTell(stream);
+    const int32_t length = position == kFileFailed ? kFileFailed : FileLength(stream);
+    if (length == kFileFailed)
+        return true;
+    const int64_t left = std::max<int64_t>(length - position, 0);
+    return count <= left / static_cast<int64_t>(std::max<size_t>(storedSize, 1)) || RecReportFailure(str::ReadError);
 }
 
 bool RecReadRaw(FileStream& stream, std::span<uint8_t> bytes) {

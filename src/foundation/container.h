@@ -53,6 +53,11 @@ DocType RecProbeType(FileStream& stream);
 [[nodiscard]] bool RecRead(FileStream& stream, std::span<uint8_t> bytes);
 [[nodiscard]] bool RecWrite(FileStream& stream, std::span<const uint8_t> bytes);
 
+/// Whether `count` items of at least `storedSize` bytes each can still follow the stream's position. A count read from
+/// a file is checked so before anything is allocated for it: a damaged count is damage, and no request for more
+/// memory than the file could ever fill. Tells the user when not. A stream whose end is unknown holds any count.
+[[nodiscard]] bool RecCountFits(FileStream& stream, int64_t count, size_t storedSize);
+
 /// Tells the user of a failed read or write (or of memory that ran out meanwhile) and returns false. Every report of
 /// the record functions and their callers goes through here.
 bool RecReportFailure(int textId);

@@ -6,6 +6,7 @@
 #include "foundation/compound_device.h"
 #include "foundation/file_system.h"
 #include "foundation/memory.h"
+#include "platform/base/device_names.h"
 #include "platform/base/text.h"
 
 /// What the openers of one path have in common.
@@ -128,8 +129,9 @@ FileStream* FileLinkStream(StreamDevice& device, const char* path) {
 }
 
 FileStream* FileOpen(const char* path, FileMode mode) {
-    // Refusing the empty path also keeps it from joining a compressed stream.
-    if (*path == '\0' || std::strlen(path) >= kPathSize)
+    // Refusing the empty path also keeps it from joining a compressed stream. A device is no file, and its name in a
+    // damaged file or a setting must not leave the program waiting on a port.
+    if (*path == '\0' || std::strlen(path) >= kPathSize || PathNamesDevice(path))
         return nullptr;
     if (FileStream* other = FindOpenStream([&](FileStream& open) { return EqualNoCase(open.share->path, path); }))
         return AddOpener(*other->share);

@@ -34,6 +34,16 @@ void Dispatch(const MSG& message) {
     DispatchMessageA(&message);
 }
 
+/// The system opens the menu bar when Alt goes up with no other key pressed since it went down, and it learns of the
+/// keys in between as they reach a window. A key with Alt that the program takes for a command of its own reaches none,
+/// so the system hears of it here: else the menu bar would take the letters typed after Alt+Left or Alt+Backspace.
+void TellSystemOfTakenKey(const MSG& message) {
+    const bool withAlt = message.message == WM_SYSKEYDOWN && (HIWORD(message.lParam) & KF_ALTDOWN) != 0;
+    // Alt+F4 would also close the window: a table never holds it, but a key that is taken must do one thing only.
+    if (withAlt && message.wParam != VK_F4)
+        DefWindowProcA(message.hwnd, message.message, message.wParam, message.lParam);
+}
+
 void DispatchKeyDown(MSG message, HWND commandWindow, const AccelTable* table) {
     const int virtualKey = static_cast<int>(message.wParam);
     if (captureWindow && (virtualKey == VK_CONTROL || virtualKey == VK_MENU))
@@ -42,6 +52,7 @@ void DispatchKeyDown(MSG message, HWND commandWindow, const AccelTable* table) {
 
     const KeyCode code = AppKeyCode(message.message == WM_SYSKEYDOWN, virtualKey);
     if (const int command = commandWindow && table ? AccelLookup(*table, code) : 0) {
+        TellSystemOfTakenKey(message);
         SendMessageA(commandWindow, WM_COMMAND, command, 0);
         return;
     }

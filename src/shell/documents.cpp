@@ -12,9 +12,11 @@
 #include "graphics/colour.h"
 #include "graphics/printing/papers.h"
 #include "graphics/printing/printer_names.h"
+#include "platform/base/device_names.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/foundation.h"
 #include "res/shell.h"
 #include "runtime/accelerators.h"
 #include "runtime/modules.h"
@@ -126,7 +128,8 @@ bool AppLocateFile(const char* name, std::span<char> path) {
 std::optional<DocType> AppFileType(const char* path) {
     const ScopedFile file(FileOpen(path, FileMode::Read));
     if (!file) {
-        WpvError(GetFocus(), str::CannotOpenFile);
+        // A device's name in the list of recent files or on the command line is no file to be read.
+        WpvError(GetFocus(), PathNamesDevice(path) ? str::ReadError : str::CannotOpenFile);
         return std::nullopt;
     }
     return RecProbeType(*file);

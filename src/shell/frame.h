@@ -55,6 +55,8 @@ void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam);
 HWND FrameActiveChild();
 /// The same, unless it is minimised.
 HWND FrameWorkingChild();
+/// Whether a document window besides the one in front is shown and takes input, so that the system can go to it.
+bool FrameHasAnotherWindow();
 /// Closes the documents one by one, until one refuses.
 void FrameCloseAll();
 /// Asks every window below `parent` whether it may close, until one says no.

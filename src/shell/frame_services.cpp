@@ -1,4 +1,5 @@
 // What the frame does for its document windows.
+#include <algorithm>
 #include <vector>
 
 #include "dialogs/menus/menu_help.h"
@@ -203,6 +204,13 @@ HWND FrameWorkingChild() {
 void FrameBroadcast(UINT message, WPARAM wParam, LPARAM lParam) {
     for (const HWND child : DocumentWindows())
         SendMessage(child, message, wParam, lParam);
+}
+
+bool FrameHasAnotherWindow() {
+    const HWND active = FrameActiveChild();
+    return std::ranges::any_of(DocumentWindows(), [active](HWND child) {
+        return child != active && IsWindowVisible(child) && IsWindowEnabled(child);
+    });
 }
 
 void FrameCloseAll() {

@@ -63,6 +63,10 @@ LRESULT SendToActiveChild(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FrameClientSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE)
         StripHideToolHelp();
+    // Told to go on to the next window when there is none, the system restores the maximised one in front and leaves
+    // no window active, so the frame loses that window's menus and strips. Ctrl+F6 and the system menu's Next come here.
+    if (message == WM_MDINEXT && !FrameHasAnotherWindow())
+        return 0;
     return CallWindowProc(mdiClientProc, window, message, wParam, lParam);
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/path.h"
 #include "foundation/profile.h"
 #include "foundation/upcalls.h"
+#include "platform/base/device_names.h"
 #include "platform/base/text.h"
 #include "runtime/modules.h"
 
@@ -240,8 +241,9 @@ bool LngSpellerAvailable() {
 }
 
 bool LngDictionaryPath(const char* name, std::span<char> path) {
+    // The names come from the language file, and a library of a device's name would be no library.
     const char* folder = FrameDictionariesPath();
-    return PathInFolderOf(folder ? folder : AppProgramFolder, path, name);
+    return !PathNamesDevice(name) && PathInFolderOf(folder ? folder : AppProgramFolder, path, name);
 }
 
 LanguageFlags LngAvailability(const LanguageRecord& record) {

@@ -46,6 +46,11 @@ TEST(FindRecord, GoesThroughTheHitsAndRound) {
     EXPECT_EQ(test.Box(kLast), "Wills");
     DialogScript().ThenMessage("Continue from", IDYES), test.Command(cmd::FindNextRecord);
     EXPECT_EQ(test.Box(kLast), "Miller");
+    // A new search begins with the record shown, which is found when its own text matches.
+    DialogScript().Then(FindInLastName("ill")), test.Command(cmd::FindRecord);
+    EXPECT_EQ(test.Box(kLast), "Miller");
+    DialogScript().Then(FindInLastName("Wil")), test.Command(cmd::FindRecord);
+    EXPECT_EQ(test.Box(kLast), "Wills");
 }
 
 TEST(SortOrder, ExpressionsAreWrittenAndReadBack) {

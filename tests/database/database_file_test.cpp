@@ -107,6 +107,43 @@ TEST(DatabaseFile, AnObjectCountBeyondTheFileIsRefused) {
     }
 }
 
+// Each place at the start of the form, whose objects hold counts of their own (a text frame's paragraphs and lines),
+// gets a count beyond what the file holds: the database opens, or is refused as damage, never for want of memory.
+TEST(DatabaseFile, ACountInTheFormBeyondTheFileIsDamage) {
+    const std::string bytes = Contents(MakeDatabase(kAddressList, "people"));
+    constexpr size_t kDirectory = 12 + 6;
+    constexpr int kForm = 11;
+    const auto u16 = [&](size_t at) {
+        return static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8;
+    };
+    // The form reaches to the next record, or to the end of the file.
+    std::vector<size_t> starts;
+    size_t form = 0;
+    for (size_t entry = kDirectory; entry < kDirectory + 8 * u16(kDirectory - 2); entry += 8) {
+        starts.push_back(u16(entry + 4) | u16(entry + 6) << 16);
+        if (u16(entry) == kForm)
+            form = starts.back();
+    }
+    std::ranges::sort(starts);
+    const auto next = std::ranges::upper_bound(starts, form);
+    const size_t formEnd = next == starts.end() ? bytes.size() : *next;
+    // Its head and its first objects; every object is read by the same code.
+    constexpr size_t kLooked = 384;
+    ASSERT_GT(formEnd, form + kLooked) << "a form with its objects";
+    MessageBoxLog log;
+    const std::string counts[] = {std::string("\x00\x80", 2), std::string("\xFF\xFF", 2),
+                                  std::string("\xFF\xFF\xFF\x7F", 4), std::string("\x7F\xFF\xFF\xFF", 4)};
+    for (size_t at = form; at < form + kLooked; ++at) {
+        for (const std::string& count : counts) {
+            std::string damaged = bytes;
+            damaged.replace(at, count.size(), count);
+            Store("damaged.qvd", damaged);
+            const ScopedDatabase database(DbReadFile("damaged.qvd"));
+            EXPECT_EQ(log.Take(), database ? Texts{} : Texts{"Error reading file"}) << at;
+        }
+    }
+}
+
 TEST(DatabaseFile, WrongCountsAndFieldNumbersDoNoHarm) {
     const std::string path = MakeDatabase(kItemList, "items", {"Jam\tJ1"});
     std::string bytes = Contents(path);

@@ -18,6 +18,7 @@
 #include "res/shell.h"
 #include "runtime/accelerators.h"
 #include "runtime/modules.h"
+#include "shell/frame.h"
 #include "support/command_walk.h"
 #include "support/promise_walk.h"
 #include "support/test_form.h"
@@ -34,6 +35,8 @@ public:
     void Settle() override { test.Settle(); }
     Sight Look() override;
     TestForm test;
+    /// A second form behind the first, where the state needs one.
+    std::unique_ptr<TestForm> other;
 };
 
 Sight FormCase::Look() {
@@ -60,6 +63,15 @@ std::vector<PromiseState> States() {
                               return std::unique_ptr<PromiseCase>(std::move(made));
                           }});
     }
+    // The keys that go from window to window have one to go to only here.
+    states.push_back({"a record shown in one of two database windows", [] {
+                          auto others = std::make_unique<TestForm>(kAddressList, "others", kFriends);
+                          auto made = std::make_unique<FormCase>();
+                          made->other = std::move(others);
+                          SendMessageA(theFrame.mdiClient, WM_MDIACTIVATE, AsParam(made->test.window), 0);
+                          made->test.Settle();
+                          return std::unique_ptr<PromiseCase>(std::move(made));
+                      }});
     return states;
 }
 

@@ -58,6 +58,8 @@ constexpr Quiet kQuiet[] = {
     {cmd::TextTool, "on text the text tool is chosen already"},
     {cmd::SelectTool, "on a selected object the select tool is chosen already"},
     {cmd::ArrangeIcons, "no window is minimised, so there are no icons to arrange"},
+    {cmd::NextWindow, "the board is the only document window, so there is none to go to"},
+    {cmd::PreviousWindow, "as the next window"},
     {cmd::NormalPosition, "the text is neither raised nor lowered"},
     {cmd::SingleSpacing, "the lines are single-spaced already"},
     {cmd::DecreaseIndent, "the text has no indent to take away"},

@@ -243,6 +243,32 @@ TEST(LifeCycle, ADamagedFileLeavesNothingBehind) {
     }
 }
 
+// A few bytes lost from the start of the template's layout once made no design and said nothing.
+TEST(LifeCycle, ADamagedTemplateChosenInNewMakesADesignOrSaysSo) {
+    StartDesignerForTests();
+    const std::string sound = BytesOf(TemplatePath(kAddressTemplate).c_str());
+    const std::string damaged = TemplatePath("DAMAGED.LBT");
+    constexpr size_t kAt = 108;
+    constexpr size_t kMostErased = 16;
+    int refused = 0;
+    for (size_t erased = 1; erased <= kMostErased; ++erased) {
+        std::ofstream(damaged, std::ios::binary) << std::string(sound).erase(kAt, erased);
+        NewDesignChoice choice;
+        CopyText(choice.path, damaged);
+        MessageBoxLog told;
+        const HWND window = DcmOpenDesignWindow(false, &choice, nullptr, nullptr, false);
+        if (window) {
+            BrdGetWindowData(window)->document->modified = false;
+            SendMessageA(window, WM_CLOSE, 0, 0);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(told.Take(), std::vector<std::string>{"Error reading file"}) << erased << " bytes erased";
+        EXPECT_EQ(GetWindow(FrameMdiClient(), GW_CHILD), nullptr) << erased << " bytes erased";
+    }
+    EXPECT_GT(refused, 0) << "no damage that the template is refused for";
+}
+
 TEST(LifeCycle, TheFormatStripFollowsTheDesignInFront) {
     const auto bold = [] { return SendToStrip(cmd::StripBold, button_msg::GetCheck); };
     {

@@ -314,7 +314,8 @@ TEST(DesignPrinting, WithoutADefaultPrinterTheOneListedIsChosen) {
         PrnSaveChoice(nullptr);
         DialogScript script;
         script.Then([&](const DialogUser& dialog) {
-            EXPECT_EQ(dialog.Entries(calibrate_dialog::id::Printer), std::vector<std::string>{"PDF on LPT1:"});
+            EXPECT_EQ(dialog.Entries(calibrate_dialog::id::Printer),
+                      (std::vector<std::string>{"PDF on LPT1:", "Proofs on LPT2:"}));
             choose ? dialog.Ok() : dialog.Cancel();
         });
         test.Command(cmd::Calibrate);

@@ -253,12 +253,15 @@ TEST_F(Chooser, KeepsFavouritesAcrossStarts) {
 }
 
 TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
+    // A name and a description of the greatest lengths allowed.
+    const std::string kLongestName = "Mine, of thirty-two characters..";
+    const std::string kLongestDescription(128, 'd');
     const std::string path = TemplatePath("__cu0000.lbc");
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
         EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "Custom...");
         dialog.Click(chooser_dialog::id::Custom);
-        EXPECT_EQ(Selected(dialog), "Mine");
+        EXPECT_EQ(Selected(dialog), kLongestName);
         EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "Modify...");
         dialog.Ok();
     });
@@ -270,19 +273,19 @@ TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
         editor.Ok();
     });
     script.ThenMessage("Designs in block 1 exceed the page bounds.");
-    script.Then([](const DialogUser& name) {
+    script.Then([&](const DialogUser& name) {
         using namespace stock_name_dialog;
         const std::string description = name.Text(id::Description);
         // Each refusal keeps the dialog open with the focus on what has to change.
         const struct {
-            const char* name;
+            std::string name;
             std::string description;
             int focus;
         } refused[] = {
             {"", description, id::Name},
             {"a\\b", description, id::Name},
-            {"123456789012345678901234567890123", description, id::Name},
-            {"Mine", std::string(129, 'd'), id::Description},
+            {kLongestName + "3", description, id::Name},
+            {"Mine", kLongestDescription + "d", id::Description},
         };
         for (const auto& c : refused) {
             name.Type(id::Name, c.name);
@@ -294,14 +297,18 @@ TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
             EXPECT_EQ(DlgModalWindow(), name.Window()) << c.name;
             EXPECT_EQ(name.FocusId(), c.focus) << c.name;
         }
-        name.Type(id::Description, description);
+        // What is as long as it may be is taken.
+        name.Type(id::Name, kLongestName);
+        name.Type(id::Description, kLongestDescription);
         name.Ok();
     });
     script.ThenMessage("is required").ThenMessage("may not contain").ThenMessage("Name is too long!");
     script.ThenMessage("Description is too long!");
     ASSERT_EQ(RunChooser(choice, "Labels"), ChooserPage::Templates);
-    EXPECT_EQ(Contents(path).size(), 151u);
-    EXPECT_TRUE(Contents(path).starts_with("QVLXCUSTOMTEMPLATE"));
+    const std::string file = Contents(path);
+    EXPECT_TRUE(file.starts_with("QVLXCUSTOMTEMPLATE"));
+    EXPECT_NE(file.find(kLongestName), file.npos);
+    EXPECT_NE(file.find(kLongestDescription), file.npos);
     EXPECT_TRUE(choice.custom && choice.layout.sheet.flags.Has(SheetFlag::NoBaseTemplate));
     EXPECT_EQ(choice.layout.blocks[0], (BlockGeometry{{}, 3, 1, 600, 600, 3000, 1200}));
 
@@ -310,7 +317,7 @@ TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
         EXPECT_EQ(Selected(dialog), "Labels");
         dialog.Cancel();
     });
-    script.ThenMessage("delete the template?\nMine", IDYES);
+    script.ThenMessage("delete the template?\n" + kLongestName, IDYES);
     RunChooser(choice);
     EXPECT_FALSE(PathExists(path.c_str()));
 }

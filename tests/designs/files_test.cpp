@@ -14,6 +14,7 @@
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
 #include "support/dialog_script.h"
+#include "support/message_boxes.h"
 #include "support/test_design.h"
 #include "whole_files.h"
 
@@ -49,6 +50,36 @@ size_t SectionHead(const std::string& file) {
 
 size_t DesignCount(const std::string& file) {
     return file.rfind("Street\0"s) + sizeof "Street";
+}
+
+uint32_t Word(const std::string& file, size_t at) {
+    return static_cast<uint8_t>(file[at]) | static_cast<uint8_t>(file[at + 1]) << 8;
+}
+
+void PutWord(std::string& file, size_t at, uint32_t value) {
+    file[at] = static_cast<char>(value);
+    file[at + 1] = static_cast<char>(value >> 8);
+}
+
+/// Where the body's directory lists its records: the type, the count (of entries or bytes), then the place.
+std::vector<size_t> BodyEntries(const std::string& file) {
+    constexpr size_t kHeader = 10, kEntry = 8, kCountAt = 8;
+    const size_t body = file.find("\x2D\x59\x41\x31");
+    std::vector<size_t> entries;
+    for (size_t index = 0; body != file.npos && index < Word(file, body + kCountAt); ++index)
+        entries.push_back(body + kHeader + index * kEntry);
+    return entries;
+}
+
+/// Counts that no file of this size could hold: a request for them would only come from damage.
+constexpr uint32_t kDamagedCounts[] = {0x8000, 0xFFFF};
+
+using Texts = std::vector<std::string>;
+
+/// A file refused for a count is refused as damage, and one that the count does not matter for opens.
+void ExpectDamageOrNothing(MessageBoxLog& told, bool opened, const std::string& what) {
+    const Texts said = told.Take();
+    EXPECT_EQ(said, opened ? Texts{} : Texts{"Error reading file"}) << what;
 }
 
 // Where a record of a template begins, from its directory.
@@ -185,6 +216,59 @@ TEST(DesignFile, RefusesDamageWithOneMessage) {
         TestDesign test;
         EXPECT_FALSE(test.Open("bad.lbn"));
         EXPECT_EQ(test.doc.design, nullptr);
+    }
+}
+
+// Each count of the body's directory, and each pair of bytes of its pages, which hold the pages' and their objects'
+// counts, is set beyond what the file holds.
+TEST(DesignFile, ACountThatTheFileCannotHoldIsDamage) {
+    const std::string saved = SavedDesign();
+    constexpr uint16_t kPages = 11;
+    std::vector<size_t> counts;
+    size_t pages = saved.npos;
+    for (const size_t entry : BodyEntries(saved)) {
+        counts.push_back(entry + 2);
+        if (Word(saved, entry) == kPages)
+            pages = Word(saved, entry + 4) | Word(saved, entry + 6) << 16;
+    }
+    ASSERT_GT(counts.size(), 10u);
+    ASSERT_NE(pages, saved.npos);
+    constexpr size_t kPagesLooked = 64;
+    for (size_t at = pages; at < std::min(pages + kPagesLooked, saved.size() - 1); ++at)
+        counts.push_back(at);
+    for (const size_t at : counts) {
+        for (const uint32_t count : kDamagedCounts) {
+            std::string file = saved;
+            PutWord(file, at, count);
+            Store("bad.lbn", file);
+            MessageBoxLog told;
+            TestDesign test;
+            ExpectDamageOrNothing(told, test.Open("bad.lbn"), std::to_string(count) + " at " + std::to_string(at));
+        }
+    }
+}
+
+TEST(TemplateFile, ACountThatTheFileCannotHoldIsDamage) {
+    UseFixtureTemplates();
+    const std::string sound = Contents(TemplatePath(kAddressTemplate));
+    constexpr size_t kDirectory = 18, kEntry = 8;
+    constexpr uint16_t kLayout = 10, kCreator = 13;
+    for (size_t entry = kDirectory; entry < kDirectory + kEntry * Word(sound, kDirectory - 2); entry += kEntry) {
+        // A table's entry holds the count of its entries; the layout and the creator are measured otherwise.
+        if (const uint32_t type = Word(sound, entry); type == kLayout || type == kCreator)
+            continue;
+        for (const uint32_t count : kDamagedCounts) {
+            std::string file = sound;
+            PutWord(file, entry + 2, count);
+            Store("bad.lbt", file);
+            MessageBoxLog told;
+            const TestDesign test;
+            DesignRecord* design = TplReadTemplate(test.doc, "bad.lbt", TemplateRead::Whole);
+            const bool read = design != nullptr;
+            DsnFree(design);
+            ExpectDamageOrNothing(told, read,
+                                  "record " + std::to_string(Word(sound, entry)) + " of " + std::to_string(count));
+        }
     }
 }
 

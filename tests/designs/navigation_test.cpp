@@ -50,9 +50,14 @@ TEST_F(Navigation, AClickMakesItsLabelCurrentAndMovesTheOutline) {
     DsnToggleOutlines(test.Design(), view);
     EXPECT_TRUE(IsOutlined(0));
     EXPECT_EQ(Click({4000, 2000}), 4);
-    EXPECT_EQ(view.currentObject, nullptr);
+    ASSERT_TRUE(view.currentObject) << "the text tool takes the caret into the label";
+    EXPECT_EQ(view.currentObject->designIndex, 4);
     EXPECT_EQ(test.doc.gridOrigin, (POINT{3600, 1800}));
     EXPECT_TRUE(IsOutlined(4) && !IsOutlined(0));
+    view.tool = Tool::Select;
+    EXPECT_EQ(Click({900, 1200}), 0);
+    EXPECT_EQ(view.currentObject, nullptr) << "the select tool leaves the label's objects as they were";
+    EXPECT_EQ(Click({4000, 2000}), 4);
 
     EXPECT_EQ(Click({7500, 2000}), 4) << "that label has no design";
     EXPECT_EQ(Click({3450, 1000}), 4) << "that is a gap";

@@ -10,24 +10,28 @@
 
 namespace id = printer_dialog::id;
 
+// The named printer is the machine's second one, so that the choice differs from the default.
 TEST(PrinterChooser, StoresANamedPrinterOnlyOnOk) {
     StartProgramForTests();
     const struct {
         bool namedAtFirst;
         int click, end;
+        const char* shown;
         const char* stored;
-    } rounds[] = {{false, id::NamedPrinter, IDCANCEL, ""},
-                  {false, id::NamedPrinter, IDOK, "PDF,LPT1:"},
-                  {true, id::Source, IDOK, ""}};
+    } rounds[] = {{false, id::NamedPrinter, IDCANCEL, "PDF on LPT1:", ""},
+                  {false, id::NamedPrinter, IDOK, "PDF on LPT1:", "Proofs,LPT2:"},
+                  {true, id::Source, IDOK, "Proofs on LPT2:", ""}};
     for (const auto& round : rounds) {
         DialogScript script;
         script.Then([&](const DialogUser& dialog) {
             EXPECT_EQ(dialog.IsEnabled(id::Printers), round.namedAtFirst);
             EXPECT_EQ(dialog.Text(id::DefaultName), "(currently PDF on LPT1:)");
-            EXPECT_EQ(dialog.Text(id::Printers), "PDF on LPT1:");
+            EXPECT_EQ(dialog.Text(id::Printers), round.shown);
             dialog.Screenshot("printer_chooser");
             dialog.Click(round.click);
             EXPECT_NE(dialog.IsEnabled(id::Printers), round.namedAtFirst);
+            if (dialog.IsEnabled(id::Printers))
+                dialog.Choose(id::Printers, "Proofs on LPT2:");
             dialog.Click(round.end);
         });
         EXPECT_EQ(PrnChooseDialog(nullptr), round.end == IDOK);
@@ -40,14 +44,19 @@ TEST(PrinterChooser, StoresANamedPrinterOnlyOnOk) {
 TEST(PrinterChooser, IsEmptyWithoutAnyPrinter) {
     StartProgramForTests();
     char device[kPrinterTextSize];
-    char ports[kPrinterTextSize];
     GetProfileStringA("windows", "device", "", device, sizeof device);
-    GetProfileStringA("devices", "PDF", "", ports, sizeof ports);
     WriteProfileStringA("windows", "device", "");
-    WriteProfileStringA("devices", "PDF", nullptr);
+    std::vector<std::pair<std::string, std::string>> devices;
+    for (const char* printer : {"PDF", "Proofs"}) {
+        char ports[kPrinterTextSize];
+        GetProfileStringA("devices", printer, "", ports, sizeof ports);
+        devices.emplace_back(printer, ports);
+        WriteProfileStringA("devices", printer, nullptr);
+    }
     const ScopeExit restore([&] {
         WriteProfileStringA("windows", "device", device);
-        WriteProfileStringA("devices", "PDF", ports);
+        for (const auto& [printer, ports] : devices)
+            WriteProfileStringA("devices", printer.c_str(), ports.c_str());
     });
 
     DialogScript script;

@@ -1,5 +1,6 @@
 // A dialog whose own check refuses OK keeps itself open, says why once (or beeps where it says nothing) and takes the
-// user back to the control whose value it refused, even when OK had the focus.
+// user back to the control whose value it refused, even when OK had the focus. One past a limit is refused, and the
+// limit itself is then taken.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,9 +29,10 @@ struct Refusal {
     const char* dialog;
     /// Runs the dialog, with the steps that `refuse` queues played in it; true when something was confirmed.
     std::function<bool(DialogScript& script, const std::function<void()>& refuse)> open;
-    std::vector<std::pair<int, const char*>> typed;
+    std::vector<std::pair<int, const char*>> typed;  ///< One past a limit.
     int focus;
-    const char* message;  ///< Part of the message, or null where the dialog only beeps.
+    const char* message;                               ///< Part of the message, or null where the dialog only beeps.
+    std::vector<std::pair<int, const char*>> atLimit;  ///< The same fields at the limit, which OK takes.
 };
 
 // Inside the stock editor of an open design, whose Page button opens it.
@@ -70,28 +72,48 @@ TEST(RefusedOk, TakesTheUserBackToWhatWasRefused) {
     namespace position = effect_position_dialog::id;
     namespace box = rectangle_dialog::id;
     namespace counter = counter_dialog::id;
+    // The design bounds of these dialogs run from half an inch to 7.5 inches, and the box is 3 by 1 inches.
     const Refusal refusals[] = {
         {"stock page",
          OpenStockPage,
-         {{stock_page_dialog::id::Parts, "2"}, {stock_page_dialog::id::Height, "9 in"}},
+         {{stock_page_dialog::id::Parts, "2"}, {stock_page_dialog::id::Height, "8.001 in"}},
          stock_page_dialog::id::Height,
-         "must not exceed"},
-        {"effect position", OpenEffectPosition, {{position::Left, "6.5 in"}}, position::Left, "design bounds"},
-        {"effect position", OpenEffectPosition, {{position::InsetTop, "-0.1 in"}}, position::InsetTop, "negative"},
+         "must not exceed",
+         {{stock_page_dialog::id::Height, "8 in"}}},
+        {"stock page",
+         OpenStockPage,
+         {{stock_page_dialog::id::Parts, "1"}, {stock_page_dialog::id::Height, "16.001 in"}},
+         stock_page_dialog::id::Height,
+         "must not exceed",
+         {{stock_page_dialog::id::Height, "16 in"}}},
         {"effect position",
          OpenEffectPosition,
-         {{position::InsetRight, "3.01 in"}},
-         position::InsetLeft,
-         "the width of the frame"},
+         {{position::Left, "4.001 in"}},
+         position::Left,
+         "design bounds",
+         {{position::Left, "4 in"}}},
         {"effect position",
          OpenEffectPosition,
-         {{position::InsetBottom, "1.5 in"}},
+         {{position::InsetTop, "-0.001 in"}},
          position::InsetTop,
-         "the height of the frame"},
-        {"box", OpenBox, {{box::Left, "6.5 in"}}, box::Left, "design bounds"},
-        {"box", OpenBox, {{box::Top, "6.5 in"}}, box::Top, "design bounds"},
-        {"counter", OpenCounter, {{counter::Step, "0"}}, counter::Step, nullptr},
-        {"counter", OpenCounter, {{counter::Current, "0"}}, counter::Current, nullptr},
+         "negative",
+         {{position::InsetTop, "0"}}},
+        {"effect position",
+         OpenEffectPosition,
+         {{position::InsetLeft, "0"}, {position::InsetRight, "3.001 in"}},
+         position::InsetLeft,
+         "the width of the frame",
+         {{position::InsetRight, "3 in"}}},
+        {"effect position",
+         OpenEffectPosition,
+         {{position::InsetTop, "0"}, {position::InsetBottom, "1.001 in"}},
+         position::InsetTop,
+         "the height of the frame",
+         {{position::InsetBottom, "1 in"}}},
+        {"box", OpenBox, {{box::Left, "4.001 in"}}, box::Left, "design bounds", {{box::Left, "4 in"}}},
+        {"box", OpenBox, {{box::Top, "6.001 in"}}, box::Top, "design bounds", {{box::Top, "6 in"}}},
+        {"counter", OpenCounter, {{counter::Step, "0"}}, counter::Step, nullptr, {{counter::Step, "1"}}},
+        {"counter", OpenCounter, {{counter::Current, "0"}}, counter::Current, nullptr, {{counter::Current, "1"}}},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.dialog);
@@ -110,12 +132,14 @@ TEST(RefusedOk, TakesTheUserBackToWhatWasRefused) {
                 EXPECT_EQ(LOWORD(selection), 0);
                 EXPECT_EQ(HIWORD(selection), dialog.Text(refusal.focus).size());
                 dialog.Screenshot("refused_ok");
-                dialog.Cancel();
+                for (const auto& [id, text] : refusal.atLimit)
+                    dialog.Type(id, text);
+                dialog.Ok();
             });
             if (refusal.message)
                 script.ThenMessage(refusal.message);
         };
-        EXPECT_FALSE(refusal.open(script, refuse));
+        refusal.open(script, refuse);
     }
 }
 

@@ -81,7 +81,9 @@ class Walk:
         for row in range(position + 1):
             self.keys(popup, "Down", until=lambda row=row: self.highlighted(popup) == row)
         self.keys(popup, "Return", until=lambda: not self.program.driver.find(POPUP_MENU_CLASS))
-        self.chosen[name] = items[position].text, list(dismiss(self.program, known, f"context-{name}", self.pages))
+        text = items[position].text
+        opened = dismiss(self.program, known, f"context-{name}", self.pages, promised="..." in text)
+        self.chosen[name] = text, list(opened)
         return True
 
     def highlighted(self, popup):

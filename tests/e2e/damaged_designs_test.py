@@ -10,6 +10,8 @@ VERSION_BLOCK = 12
 DIRECTORY = 18
 ENTRY_SIZE = 8
 DESIGN_TYPE = 18
+BODY_HEADER = 10
+PAGES_RECORD = 11
 
 
 def put(data, offset, form, value):
@@ -22,6 +24,14 @@ def section_offset(data, index):
 
 def body(data):
     return section_offset(data, 0)
+
+
+def body_entry(data, record):
+    """Where the body's directory lists the record: its type, its count and its place."""
+    start = body(data)
+    (count,) = struct.unpack_from("<H", data, start + 8)
+    entries = (start + BODY_HEADER + index * ENTRY_SIZE for index in range(count))
+    return next(entry for entry in entries if struct.unpack_from("<H", data, entry)[0] == record)
 
 
 def with_template_named(data, name):
@@ -47,6 +57,13 @@ DESIGN_DAMAGE = {
     "wrong body magic": lambda design: damaged(design, lambda d: put(d, body(d), "I", 0x12345678)),
     "body version 99": lambda design: damaged(design, lambda d: put(d, body(d) + 4, "H", 99)),
     "template CON": lambda design: with_template_named(design, "CON"),
+    # A port's name was read as the port, which never answered.
+    "template COM1": lambda design: with_template_named(design, "COM1.LBT"),
+    "template LPT1": lambda design: with_template_named(design, "LPT1.LBT"),
+    "template AUX": lambda design: with_template_named(design, "aux.lbt"),
+    # Counts that no file of this size could hold were taken for a want of memory.
+    "32768 pages": lambda design: damaged(design, lambda d: put(d, body_entry(d, PAGES_RECORD) + 2, "H", 0x8000)),
+    "65535 pages": lambda design: damaged(design, lambda d: put(d, body_entry(d, PAGES_RECORD) + 2, "H", 0xFFFF)),
 }
 
 

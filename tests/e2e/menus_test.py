@@ -35,7 +35,8 @@ def walk(program, kind, pages, reset):
             report.append((name, item.text, False, []))
             continue
         program.command(name)
-        report.append((name, item.text, True, list(dismiss(program, known, f"menu-{kind}-{name}", pages))))
+        opened = dismiss(program, known, f"menu-{kind}-{name}", pages, promised="..." in item.text)
+        report.append((name, item.text, True, list(opened)))
     return report
 
 

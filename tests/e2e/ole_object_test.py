@@ -116,11 +116,11 @@ def test_an_inserted_object_is_saved_reopened_and_printed(program):
     page = job.render()
     keep_picture(page, "ole-printed-sheet")
     # The design shows on all 30 labels, three across at 2.75 inches and ten down at 1 inch; the page has 100 dots to
-    # the inch, and the half-inch tile less its disc is some 1900 of them.
+    # the inch, and the tile of half an inch by a quarter, less its disc, is some 1050 of them.
     for row in range(10):
         for column in range(3):
             label = page.crop((column * 275, 50 + row * 100, (column + 1) * 275, 150 + row * 100))
-            assert pixels_of(RECOLOURED_TILE, label) > 1500, (row, column)
+            assert pixels_of(RECOLOURED_TILE, label) > 800, (row, column)
     program.exit()
 
 

@@ -107,5 +107,5 @@ def test_a_floating_strip_stays_behind_a_message_that_comes_as_the_frame_is_acti
     assert strip.box[0] < button[0] < strip.box[2] and strip.box[1] < button[1] < strip.box[3]
     program.keep_screenshot("message-over-floating-strip")
     program.click(*button)
-    program.driver.wait_closed(message, seconds=10)
+    program.driver.wait_closed(message)
     program.exit()

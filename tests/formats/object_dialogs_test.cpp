@@ -115,40 +115,48 @@ TEST(BorderDialog, AnUnchangedOkKeepsEachSelectedObjectsOwnBorder) {
     EXPECT_EQ(twofold.border, twofoldBorder);
 }
 
+// Every double line of the dialog, on a frame without a margin of its own: the text keeps clear of both bars and of
+// the gap between them, wherever that gap is wider than a bar.
 TEST(BorderDialog, KeepsTheTextInsideBothBarsOfADoubleLine) {
-    TestCanvas canvas;
-    TextFrame& frame = canvas.AddFrame(kBox, "");
-    frame.insets = Margins::All(50);
-    TfrLayoutFrame(frame, true);
-    ObjSelect(canvas.view, &frame);
-    DialogScript script;
-    script.Then([](const DialogUser& dialog) {
-        dialog.Click(border_dialog::id::Presets + 5);
-        dialog.Ok();
-    });
-    ASSERT_TRUE(BdrApplyToSelection(canvas.view));
-    ASSERT_EQ(frame.border.left.kind, LineKind::Double);
-    ObjSelect(canvas.view, nullptr);
-    canvas.Paint();
-    const std::vector<uint32_t> bare = canvas.Pixels();
-    canvas.SetText(*frame.flow, "HHHH\nHHHH");
-    canvas.Paint();
-    const std::vector<uint32_t> written = canvas.Pixels();
+    for (int preset = 0; preset < kPresetLineCount; ++preset) {
+        if (BdrPresetLine(preset).kind != LineKind::Double)
+            continue;
+        SCOPED_TRACE("preset " + std::to_string(preset));
+        TestCanvas canvas;
+        TextFrame& frame = canvas.AddFrame(kBox, "");
+        frame.insets = {};
+        TfrLayoutFrame(frame, true);
+        ObjSelect(canvas.view, &frame);
+        DialogScript script;
+        script.Then([preset](const DialogUser& dialog) {
+            dialog.Click(border_dialog::id::Presets + preset);
+            dialog.Ok();
+        });
+        ASSERT_TRUE(BdrApplyToSelection(canvas.view));
+        ASSERT_EQ(frame.border.left.kind, LineKind::Double);
+        ObjSelect(canvas.view, nullptr);
+        canvas.Paint();
+        const std::vector<uint32_t> bare = canvas.Pixels();
+        canvas.SetText(*frame.flow, "HHHH\nHHHH");
+        canvas.Paint();
+        const std::vector<uint32_t> written = canvas.Pixels();
 
-    const int width = WpvClientRect(canvas.view).right;
-    const POINT corner = canvas.InWindow(TopLeft(kBox));
-    const POINT middle = canvas.InWindow({(kBox.left + kBox.right) / 2, (kBox.top + kBox.bottom) / 2});
-    const int insideLeft = AfterSecondBar(bare, width, {corner.x - 2, middle.y}, {1, 0});
-    const int insideTop = AfterSecondBar(bare, width, {middle.x, corner.y - 2}, {0, 1});
-    ASSERT_GT(insideLeft, corner.x) << "no double line on the left";
-    ASSERT_GT(insideTop, corner.y) << "no double line on the top";
-    POINT ink{width, static_cast<int>(written.size())};
-    for (int i = 0; i < static_cast<int>(written.size()); ++i) {
-        if (written[i] != bare[i])
-            ink = {std::min<int>(ink.x, i % width), std::min<int>(ink.y, i / width)};
+        const int width = WpvClientRect(canvas.view).right;
+        const POINT corner = canvas.InWindow(TopLeft(kBox));
+        const POINT middle = canvas.InWindow({(kBox.left + kBox.right) / 2, (kBox.top + kBox.bottom) / 2});
+        ASSERT_GT(AfterSecondBar(bare, width, {corner.x - 2, middle.y}, {1, 0}), corner.x) << "no double line";
+        // Both bars and the gap, as the line is stored, whatever the screen rounds them to.
+        const BorderLine& line = frame.border.left;
+        const int whole = line.firstWidth + line.gap + line.secondWidth;
+        const POINT inside = canvas.InWindow({kBox.left + whole, kBox.top + whole});
+        POINT ink{width, static_cast<int>(written.size())};
+        for (int i = 0; i < static_cast<int>(written.size()); ++i) {
+            if (written[i] != bare[i])
+                ink = {std::min<int>(ink.x, i % width), std::min<int>(ink.y, i / width)};
+        }
+        EXPECT_GE(ink.x, inside.x) << "the text reaches the left border";
+        EXPECT_GE(ink.y, inside.y) << "the text reaches the top border";
     }
-    EXPECT_GE(ink.x, insideLeft) << "the text reaches the left border";
-    EXPECT_GE(ink.y, insideTop) << "the text reaches the top border";
 }
 
 TEST(ObjectLooks, WhatChangesNothingLeavesTheUndoAndTheModifiedFlagAlone) {
@@ -413,6 +421,43 @@ TEST(PictureDialog, ASizeThatIsNoNumberIsRefusedAfterTabbingAway) {
             EXPECT_EQ(shown, typed);
             EXPECT_EQ(picture.Box(), before);
         }
+    }
+}
+
+// The paper list offers each kind of picture what it can show: only a metafile, which paints its own shapes alone,
+// leaves the paper out, and then the page shows through.
+TEST(PictureDialog, OffersTransparentPaperOnlyToAMetafile) {
+    using namespace picture_dialog;
+    const std::vector<std::string> colours = {"Black", "Blue", "Cyan", "Green", "Magenta", "Red", "Yellow", "White"};
+    std::vector<std::string> withTransparent = colours;
+    withTransparent.push_back("Transparent");
+    const struct {
+        PictureKind kind;
+        const std::vector<std::string>& paper;
+    } cases[] = {
+        {PictureKind::Raster, colours}, {PictureKind::Metafile, withTransparent},
+        {PictureKind::Eps, colours},    {PictureKind::MemoryDib, colours},
+        {PictureKind::Jpeg, colours},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)));
+        TestCanvas canvas;
+        RECT box = kBox;
+        const PictureRecord record{.kind = c.kind, .naturalWidth = 96, .naturalHeight = 48};
+        PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 0, PictureFit::Stretch);
+        ObjLinkToPage(canvas.doc, picture, nullptr, 0);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            if (dialog.IsEnabled(id::Foreground))
+                dialog.Choose(id::Foreground, "Black");
+            EXPECT_EQ(dialog.Entries(id::Background), c.paper);
+            dialog.Choose(id::Background, static_cast<int>(c.paper.size()) - 1);
+            dialog.Ok();
+        });
+        ASSERT_TRUE(PctPropertiesDialog(canvas.doc, canvas.view, picture));
+        const bool transparent = c.kind == PictureKind::Metafile;
+        EXPECT_EQ(picture.background, transparent ? kTransparentIndex : kWhiteIndex);
+        EXPECT_EQ(picture.picture.paperColour, transparent ? kTransparent : kWhite);
     }
 }
 

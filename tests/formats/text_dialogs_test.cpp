@@ -88,6 +88,63 @@ TEST(ParagraphDialog, RefusesWideIndentsAndKeepsMixedValues) {
     EXPECT_EQ(FormatOf(editor, 1).lineSpacing, 150);
 }
 
+// Where the lines of the middle one of three paragraphs lie; its first line ends in a line break.
+struct SecondParagraph {
+    int firstX, nextX, right, above, inside, below;
+    bool operator==(const SecondParagraph&) const = default;
+};
+
+SecondParagraph Measure(const TestEditor& editor) {
+    const TextLine& first = editor.Para(1).lines[0];
+    const TextLine& next = editor.Para(1).lines[1];
+    return {first.x,
+            next.x,
+            first.right,
+            first.textTop - editor.Para(0).lines[0].textTop,
+            next.textTop - first.textTop,
+            editor.Para(2).lines[0].textTop - next.textTop};
+}
+
+void PrintTo(const SecondParagraph& p, std::ostream* out) {
+    *out << "x " << p.firstX << "/" << p.nextX << ", right " << p.right << ", tops +" << p.above << " +" << p.inside
+         << " +" << p.below;
+}
+
+// Each length of the dialog, typed alone, moves only what it names on the page, by what was typed. Line spacing adds
+// its room below each line.
+TEST(ParagraphDialog, EachLengthMovesOnlyWhatItNames) {
+    using namespace paragraph_dialog;
+    constexpr int kLine = TestDocument::kLineHeight;
+    const struct {
+        int field;
+        const char* typed;
+        SecondParagraph moved;
+    } cases[] = {
+        {id::LeftIndent, "0.5 in", {600, 600, 0, 0, 0, 0}}, {id::RightIndent, "0.25 in", {0, 0, -300, 0, 0, 0}},
+        {id::FirstIndent, "1 in", {1200, 0, 0, 0, 0, 0}},   {id::SpaceBefore, "6 pt", {0, 0, 0, 100, 0, 0}},
+        {id::SpaceAfter, "3 pt", {0, 0, 0, 0, 0, 50}},      {id::Leading, "200", {0, 0, 0, 0, kLine, kLine}},
+    };
+    TestEditor editor;
+    for (const auto& c : cases) {
+        editor.SetText("a\nb\vb\nc");
+        editor.UseFixedWidths();
+        const SecondParagraph before = Measure(editor);
+        editor.Select(1, 0, 1, 0);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Type(c.field, c.typed);
+            dialog.Ok();
+        });
+        RunParaDialog(editor, ParaDialogKind::Format);
+        editor.UseFixedWidths();
+        const SecondParagraph after = Measure(editor);
+        const SecondParagraph moved = {after.firstX - before.firstX, after.nextX - before.nextX,
+                                       after.right - before.right,   after.above - before.above,
+                                       after.inside - before.inside, after.below - before.below};
+        EXPECT_EQ(moved, c.moved) << c.typed;
+    }
+}
+
 TEST(ParagraphDialog, DefinesAStyleAndDeletesOneThatIsBasedOnItself) {
     using namespace paragraph_dialog;
     TestEditor editor("Text");

@@ -27,6 +27,14 @@ std::string Contents(const char* path) {
     return {std::istreambuf_iterator(file), {}};
 }
 
+// The colours painted just inside the four corners of a rectangle of the page.
+Quadrants ShownNear(TestCanvas& canvas, const RECT& rect) {
+    canvas.Paint();
+    const RECT r = Inflated(rect, -100, -100);
+    return {canvas.ColourAt({r.left, r.top}), canvas.ColourAt({r.right, r.top}), canvas.ColourAt({r.left, r.bottom}),
+            canvas.ColourAt({r.right, r.bottom})};
+}
+
 TEST(PrivateCopies, HoldARangeOfAFile) {
     StartDocumentsForTests();
     std::ofstream("source.bin") << "0123456789";
@@ -126,12 +134,7 @@ TEST(PictureObjects, ShowWhatTheMouseMadeOfThem) {
     PictureObject& picture =
         *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp()), box, 0, 120, PictureFit::Stretch);
     ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
-    const auto shown = [&] {
-        canvas.Paint();
-        const RECT r = Inflated(picture.Box(), -100, -100);
-        return Quadrants{canvas.ColourAt({r.left, r.top}), canvas.ColourAt({r.right, r.top}),
-                         canvas.ColourAt({r.left, r.bottom}), canvas.ColourAt({r.right, r.bottom})};
-    };
+    const auto shown = [&] { return ShownNear(canvas, picture.Box()); };
     EXPECT_EQ(shown(), kQuadrants);
 
     canvas.Click({2000, 1500});
@@ -144,6 +147,50 @@ TEST(PictureObjects, ShowWhatTheMouseMadeOfThem) {
     canvas.Drag({2000, 500}, {2000, 1500}, MK_CONTROL);
     ASSERT_EQ(picture.Box(), (RECT{1500, 1500, 2500, 2500}));
     EXPECT_EQ(shown(), (Quadrants{kYellow, kGreen, kYellow, kGreen})) << "its left half is cropped away";
+}
+
+// However far a crop went, dragging its edge back out beyond where the picture began brings the whole picture back at
+// its own size, never squeezed: as far as the picture goes, and no farther.
+TEST(PictureObjects, ComeBackWholeFromACropToTheOtherEdge) {
+    // Large enough that the one part in a hundred that a crop leaves still has a handle at each edge.
+    constexpr RECT kWhole = {1000, 1000, 9000, 8000};
+    constexpr SIZE kWindow = {900, 800};
+    enum class Edge { Left, Right, Top, Bottom };
+    const auto handleOf = [](const RECT& box, Edge edge) {
+        const POINT middle = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        switch (edge) {
+        case Edge::Left: return POINT{box.left, middle.y};
+        case Edge::Right: return POINT{box.right, middle.y};
+        case Edge::Top: return POINT{middle.x, box.top};
+        default: return POINT{middle.x, box.bottom};
+        }
+    };
+    const struct {
+        const char* what;
+        Edge edge;
+        POINT cropTo, backTo;
+    } cases[] = {
+        {"left past the right edge", Edge::Left, {9900, 4500}, {100, 4500}},
+        {"left nearly to the right edge", Edge::Left, {8950, 4500}, {100, 4500}},
+        {"right nearly to the left edge", Edge::Right, {1025, 4500}, {9900, 4500}},
+        {"bottom past the top edge", Edge::Bottom, {5000, 100}, {5000, 9500}},
+        {"top nearly to the bottom edge", Edge::Top, {5000, 7950}, {5000, 100}},
+    };
+    for (const auto& c : cases) {
+        TestCanvas canvas(Tool::Select, kWindow);
+        RECT box = kWhole;
+        PictureObject& picture =
+            *PctCreateObject(canvas.doc, canvas.view, PictureOf(QuadrantBmp()), box, 0, 120, PictureFit::Stretch);
+        ASSERT_TRUE(ObjLinkToPage(canvas.doc, picture, nullptr, 0));
+        canvas.Click({5000, 4500});
+        canvas.Drag(handleOf(kWhole, c.edge), c.cropTo, MK_CONTROL);
+        ASSERT_NE(picture.Box(), kWhole) << c.what;
+
+        canvas.Drag(handleOf(picture.Box(), c.edge), c.backTo, MK_CONTROL);
+        EXPECT_EQ(picture.Box(), kWhole) << c.what;
+        EXPECT_EQ(picture.picture.crop, (RECT{})) << c.what;
+        EXPECT_EQ(ShownNear(canvas, kWhole), kQuadrants) << c.what;
+    }
 }
 
 // A linked file may be deleted, or its drive go away, or another program replace it, while its design is open. It then

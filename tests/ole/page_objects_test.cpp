@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int kTileSize = 600;
+// What a new tile of the test server measures.
+constexpr SIZE kTileSize = {600, 300};
 
 SIZE SizeOf(const OleObject& object) {
     return {Width(object.Box()), Height(object.Box())};
@@ -94,7 +95,7 @@ TEST(OleObjectsSample, InsertCopyReopenAndDelete) {
         test.Command(cmd::OleTool);
         test.Click({600, 800});
         const OleObject& tile = *OleObjectsOf(test.doc).at(0);
-        EXPECT_EQ(SizeOf(tile), (SIZE{kTileSize, kTileSize}));
+        EXPECT_EQ(SizeOf(tile), kTileSize);
         EXPECT_TRUE(tile.flags.HasAll({ObjectFlag::ScaleWithObject, ObjectFlag::KeepProportions}));
         ASSERT_TRUE(test.SaveAs("one.lbn"));
         test.Command(cmd::Copy);
@@ -154,16 +155,16 @@ TEST(OleObjects, TheFrameAndTheServerFollowEachOther) {
     TestBoard test;
     OleObject& tile = InsertTile(test);
     RunVerb(test, tile, tile_verb::Widen);
-    EXPECT_EQ(SizeOf(tile), (SIZE{2 * kTileSize, kTileSize}));
+    EXPECT_EQ(SizeOf(tile), (SIZE{2 * kTileSize.cx, kTileSize.cy}));
 
     // A server that is not running hears of the new size later, and its answer changes nothing.
     CntLineClose(*tile.node->line, CloseMode::SaveIfDirty);
-    tile.width += kTileSize;
+    tile.width += kTileSize.cx;
     ObjUpdateLayout(test.doc, tile, kNoPage, ObjectUpdate::Relayout);
-    EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{2540, 1270}));
+    EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{2540, 635}));
     RunVerb(test, tile, tile_verb::Look);
-    EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{3810, 1270}));
-    EXPECT_EQ(SizeOf(tile), (SIZE{3 * kTileSize, kTileSize}));
+    EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{3810, 635}));
+    EXPECT_EQ(SizeOf(tile), (SIZE{3 * kTileSize.cx, kTileSize.cy}));
 }
 
 TEST(OleObjects, AVerbThatChangesNothingRecordsNothingAndLeavesTheDesignUnchanged) {
@@ -399,10 +400,10 @@ TEST(OleObjects, TakeABorderThatIsSavedDrawnAndShownAgain) {
         test.Command(cmd::Borders);
         expectLines(tile.border);
         // The frame keeps its size and the object gives the lines room.
-        EXPECT_EQ(SizeOf(tile), (SIZE{kTileSize, kTileSize}));
+        EXPECT_EQ(SizeOf(tile), kTileSize);
         EXPECT_EQ(tile.insets,
                   (Margins{insets.left + kLine, insets.top + kLine, insets.right + kLine, insets.bottom + kLine}));
-        EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{1058, 1058}));
+        EXPECT_EQ(TileOf(tile).stored.extent, (SIZE{1058, 423}));
         const RECT box = tile.Box();
         const POINT onLine = test.InWindow({box.left + kLine / 2, (box.top + box.bottom) / 2});
         test.Settle();

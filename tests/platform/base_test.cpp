@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/bytes.h"
+#include "platform/base/device_names.h"
 #include "platform/base/text.h"
 
 TEST(Bytes, RecordsSurviveBothByteOrders) {
@@ -80,4 +81,37 @@ TEST(BoundedText, SplitsIntoPieces) {
             pieces.push_back(piece);
         EXPECT_EQ(pieces, c.pieces) << c.text;
     }
+}
+
+TEST(DeviceNames, AreFoundInEveryPartWithAnyExtension) {
+    const struct {
+        std::string_view path;
+        bool device;
+    } cases[] = {
+        {"CON", true},
+        {"con", true},
+        {"COM1.LBT", true},
+        {"lpt9.lbt", true},
+        {"AUX.LBT", true},
+        {"nul.tar.gz", true},
+        {"PRN", true},
+        {"C:\\TEMPLATE\\COM3.LBT", true},
+        {"COM1:", true},
+        {"\\\\.\\COM2", true},
+        {"CON .LBT", true},
+        {"a\\PRN\\label.lbn", true},
+        {"a/nul/label.lbn", true},
+        {"COM0.LBT", false},
+        {"COM10.LBT", false},
+        {"LPT.LBT", false},
+        {"CONFIG.LBT", false},
+        {"NULL", false},
+        {"console.lbn", false},
+        {"C:\\AUXILIARY\\x.lbn", false},
+        {"", false},
+        {"..\\labels.lbn", false},
+        {"COMA.LBT", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathNamesDevice(c.path), c.device) << c.path;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -211,24 +212,41 @@ void CloseDocuments() {
     }
 }
 
+/// A file that the program refuses is damage, whatever a damaged count or name inside it asks for.
+void ExpectNoShortage(const std::vector<std::string>& told, const std::string& path) {
+    EXPECT_EQ(std::ranges::count(told, "Out of memory"), 0) << path << " is damaged, and needed no memory";
+}
+
 /// Opens a file as the Open command would, and draws it.
 void OpenAndDraw(const char* path) {
     {
-        const MessageBoxLog answering(IDCANCEL);
+        MessageBoxLog answering(IDCANCEL);
         AppOpenDocument(path, true, false);
         DrawDocuments();
+        ExpectNoShortage(answering.Take(), path);
     }
     CloseDocuments();
 }
 
+/// Whether a template that makes no design must say why, as a damaged one must.
+enum class Refusal : uint8_t { Any, Told };
+
 /// A new design from a template, as the New dialog makes one.
-void NewDesignFrom(const std::string& templatePath) {
+void NewDesignFrom(const std::string& templatePath, Refusal refusal = Refusal::Any) {
     {
-        const MessageBoxLog answering(IDCANCEL);
+        MessageBoxLog answering(IDCANCEL);
         NewDesignChoice choice;
         CopyText(choice.path, templatePath);
-        DcmOpenDesignWindow(false, &choice, nullptr, nullptr, false);
+        const bool made = DcmOpenDesignWindow(false, &choice, nullptr, nullptr, false) != nullptr;
         DrawDocuments();
+        const std::vector<std::string> told = answering.Take();
+        ExpectNoShortage(told, templatePath);
+        // A template of a creator that is no longer supported is told so, as the only refusal in other words.
+        const std::vector<std::vector<std::string>> refusals = {{"Error reading file"},
+                                                                {"This old file format is no longer supported!"}};
+        if (!made && refusal == Refusal::Told) {
+            EXPECT_NE(std::ranges::find(refusals, told), refusals.end()) << templatePath << " made no design";
+        }
     }
     CloseDocuments();
 }
@@ -495,7 +513,7 @@ std::vector<FileKind> Kinds() {
          [](const std::string& path) { OpenAndDraw(path.c_str()); }},
         {"template", [] { return TemplatePath("DAMAGED.LBT"); },
          [] { return std::vector<Bytes>{ReadWholeFile(TemplatePath(kTemplate.c_str()).c_str())}; },
-         [](const std::string& path) { NewDesignFrom(path); }},
+         [](const std::string& path) { NewDesignFrom(path, Refusal::Told); }},
         {"custom",
          [] {
              char path[kPathSize];

@@ -10,7 +10,6 @@ WM_NULL = 0x0000
 WM_CLOSE = 0x0010
 # Well below the driver's own patience with a message that is sent.
 ANSWER_SECONDS = 20
-HELP_SECONDS = 5
 # How long a window that Escape closes may take to go, before it is closed as a close box would.
 ESCAPE_SECONDS = 3
 # What the help page of a dialog must not be: the contents, or nothing.
@@ -49,13 +48,18 @@ def settle(program):
 
 
 def help_page(program, dialog):
-    """The page of the manual that F1 brings up in a dialog."""
-    inside = {dialog.handle} | {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
+    """The page of the manual that F1 brings up in a dialog. A busy machine may give a dialog the keyboard, and bring
+    up the page, late: only after the whole patience of the rig is a dialog taken to have no keyboard or no help."""
+
+    def focus_inside():
+        panes = {window.handle for window in program.driver.windows() if window.parent == dialog.handle}
+        return program.driver.focus() in panes | {dialog.handle}
+
     try:
-        wait_until(lambda: program.driver.focus() in inside, seconds=HELP_SECONDS)
+        wait_until(focus_inside, "the keyboard in the dialog")
     except TimeoutError:
         return "no keyboard"
-    return page_requested(program, "F1", seconds=HELP_SECONDS)
+    return page_requested(program, "F1")
 
 
 def page_requested(program, *keys, seconds=PATIENCE_SECONDS):
@@ -64,7 +68,9 @@ def page_requested(program, *keys, seconds=PATIENCE_SECONDS):
     program.press(*keys)
     try:
         answer = wait_until(
-            lambda: program.sandbox.pages_opened()[earlier:] or program.driver.find("#32770", "Help"), seconds=seconds
+            lambda: program.sandbox.pages_opened()[earlier:] or program.driver.find("#32770", "Help"),
+            "the help page",
+            seconds,
         )
     except TimeoutError:
         return "no help"
@@ -76,8 +82,21 @@ def page_requested(program, *keys, seconds=PATIENCE_SECONDS):
     return "no page"
 
 
-def dismiss(program, known, picture, pages):
-    """Closes each window that a command opened, with Escape first and then as a close box would."""
+def opened_window(program, known):
+    """Waits for a window that is not among those `known`. A command that was posted may not have been taken yet when
+    the program first answers, and one that opens a dialog may answer while it prepares it: so a settled program is no
+    sign that the promised window will not come."""
+    try:
+        wait_until(lambda: any(handle not in known for handle in top_windows(program)), "the promised window")
+    except TimeoutError:
+        pass
+
+
+def dismiss(program, known, picture, pages, promised=False):
+    """Closes each window that a command opened, with Escape first and then as a close box would. Where the command
+    `promised` a window, that window is waited for first."""
+    if promised:
+        opened_window(program, known)
     for _ in range(8):
         settle(program)
         opened = [window for handle, window in top_windows(program).items() if handle not in known]

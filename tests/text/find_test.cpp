@@ -80,6 +80,11 @@ TEST(Find, SelectsTheNextMatch) {
         {"un caf\xC9", {.pattern = "Caf\xE9", .ignoreCase = true}, "un ^caf\xC9|"},
         {"category bobcat cat.", {.pattern = "cat", .wholeWords = true}, "category bobcat ^cat|."},
         {"cat" + kBold + "s cat" + FixedField("s"), {.pattern = "cat", .wholeWords = true}, "cats ^cat|#"},
+        // A whole word ends only where letters and digits, accented ones too, end.
+        {"1010 101", {.pattern = "101", .wholeWords = true}, "1010 ^101|"},
+        {"cat9 cat\xE9 cat", {.pattern = "cat", .wholeWords = true}, "cat9 cat\xE9 ^cat|"},
+        {"cat's", {.pattern = "cat", .wholeWords = true}, "^cat|'s"},
+        {"bobcat-cat", {.pattern = "cat", .wholeWords = true}, "bobcat-^cat|"},
         {"c" + kBold + "a" + FixedField("x") + "t", {"cat"}, "^ca#t|"},
         {"ab\ncd", {"ab^nc"}, "^ab\nc|d"},
         {"ab\ncd", {.pattern = "ab^nc", .direction = Backwards}, nullptr},

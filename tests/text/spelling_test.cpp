@@ -5,11 +5,14 @@
 #include <deque>
 #include <memory>
 
+#include "controls/button.h"
 #include "controls/combo_box.h"
 #include "dialogs/manager/dialog.h"
 #include "docwin/selection.h"
 #include "foundation/test_files.h"
 #include "foundation/undo_slot.h"
+#include "platform/base/text.h"
+#include "platform/speller/speller_api.h"
 #include "res/docwin.h"
 #include "res/text.h"
 #include "runtime/window_creation.h"
@@ -93,6 +96,29 @@ TEST(Speller, KnowsWordsInTheirUsualForms) {
     SplClose(speller);
 }
 
+// The language file names the user's dictionary, and a device of that name is no file: a port may never answer.
+TEST(Speller, TheUsersDictionaryIsNeverADevice) {
+    const TestEditor editor;
+    const HMODULE library = LoadLibraryA("qvspell32.dll");
+    ASSERT_TRUE(library);
+    const auto open = FindExport<DictOpenProc>(library, "DictOpen");
+    const auto add = FindExport<DictAddWordProc>(library, "DictAddWord");
+    const auto close = FindExport<DictCloseProc>(library, "DictClose");
+    ASSERT_TRUE(open && add && close);
+    char folder[kPathSize];
+    ASSERT_TRUE(GetCurrentDirectoryA(sizeof folder, folder));
+    AppendText(folder, "\\");
+    for (const char* name : {"NUL", "nul.dic"}) {
+        LanguageRecord language = LngCurrent();
+        CopyText(language.userDictionary, name);
+        const SpellerHandle speller = open(folder, &language, library);
+        ASSERT_TRUE(speller) << name;
+        EXPECT_EQ(add(speller, "blorf"), 0) << name;
+        close(speller);
+    }
+    FreeLibrary(library);
+}
+
 TEST(Speller, SuggestsTheIntendedWordEarly) {
     const TestEditor editor;
     const Speller* speller = SplOpen(nullptr);
@@ -138,6 +164,18 @@ TEST(Spelling, CapitalsOutlastPunctuation) {
     script.ThenMessage("Spell check complete");
     editor.Command(cmd::SpellCheck);
     EXPECT_EQ(editor.Text(), "THE. The.");
+}
+
+// Digits, apostrophes and accented letters belong to the word that is looked up; a hyphen parts two words.
+TEST(Spelling, ChecksWordsWithDigitsApostrophesAndAccents) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Zq42x zorp's zorp-blorf zorp\xE9");
+    DialogScript script;
+    SpellingUser user;
+    for (const char* word : {"Zq42x", "zorp's", "zorp", "blorf", "zorp\xE9"})
+        user.At(word, id::Skip);
+    script.ThenMessage("Spell check complete");
+    editor.Command(cmd::SpellCheck);
 }
 
 TEST(Spelling, IgnoreAllLeavesOutThePeriodThatTheBoxShows) {
@@ -197,6 +235,21 @@ TEST(Spelling, EachButtonDoesItsWork) {
     EXPECT_EQ(editor.Text(), std::string(before).replace(before.find("Stt"), 10, "St. friend"));
     editor.Undo();
     EXPECT_EQ(editor.Text(), before);
+}
+
+// A user who presses Change again before the next word has come has it changed too, to its first suggestion: no
+// click is lost while the dialog moves on, however many wait.
+TEST(Spelling, ClicksThatComeBeforeTheNextWordActOnIt) {
+    TestEditor editor;
+    editor.EnterFrame(kFrame, "Teh recieve adress zorp");
+    SpellingUser user;
+    user.At("Teh", [](const DialogUser& dialog) {
+        for (int times = 0; times < 3; ++times)
+            PostMessageA(dialog.Window(), WM_COMMAND, MAKEWPARAM(id::Change, button_code::Clicked), 0);
+    });
+    user.At("zorp", IDCANCEL);
+    editor.Command(cmd::SpellCheck);
+    EXPECT_EQ(editor.Text(), "The receive address zorp");
 }
 
 TEST(Spelling, ClosingEarlyStillChangesTheOtherDesigns) {

@@ -1,4 +1,5 @@
-// Gives a Wine prefix the printer "PDF", and makes it the default when there is no other.
+// Gives a Wine prefix the printer "PDF", and makes it the default when there is no other, and a second printer
+// "Proofs" of the same kind on a port of its own, so that a choice of printer can differ from the default.
 // Usage: add_printer <path of the printer description>
 #include "platform/base/win32.h"
 
@@ -9,9 +10,11 @@
 namespace {
 
 char name[] = "PDF";
+char port[] = "LPT1:";
+char secondName[] = "Proofs";
+char secondPort[] = "LPT2:";
 char driverFile[] = "wineps.drv";
 char dataType[] = "RAW";
-char port[] = "LPT1:";
 char processor[] = "WinPrint";
 char nothing[] = "";
 
@@ -26,10 +29,10 @@ bool AddDriver(char* description) {
                                APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY);
 }
 
-bool AddQueue() {
-    PRINTER_INFO_2A printer{.pPrinterName = name,
+bool AddQueue(char* queue, char* queuePort) {
+    PRINTER_INFO_2A printer{.pPrinterName = queue,
                             .pShareName = nothing,
-                            .pPortName = port,
+                            .pPortName = queuePort,
                             .pDriverName = name,
                             .pComment = nothing,
                             .pLocation = nothing,
@@ -50,7 +53,7 @@ bool HasDefaultPrinter() {
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
-    if (argumentCount == 2 && AddDriver(arguments[1]) && AddQueue() &&
+    if (argumentCount == 2 && AddDriver(arguments[1]) && AddQueue(name, port) && AddQueue(secondName, secondPort) &&
         (HasDefaultPrinter() || SetDefaultPrinterA(name)))
         return 0;
     std::fprintf(stderr, "The printer could not be added (error %lu).\n", GetLastError());

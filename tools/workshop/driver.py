@@ -100,6 +100,11 @@ class Driver:
         """The handle of the window that has the keyboard."""
         return int(self.ask("focus")[0][0])
 
+    def menu_owner(self):
+        """The handle of the window whose menu the thread in front is tracking, or 0 when no menu is active."""
+        [[active, owner]] = self.ask("menumode")
+        return (int(owner) or -1) if active == "1" else 0
+
     def menu(self, window):
         """The items of a window's menu bar, each popup refreshed as if it had been opened."""
         rows = self.ask("menu", window.handle)

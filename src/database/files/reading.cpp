@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kNewestVersion = 1;
 constexpr int kStoredListCounts = 3;
+// The least that a field takes in the file: the lengths of its texts, its type and its two sizes.
+constexpr size_t kStoredDefinitionSize = 4 * sizeof(uint16_t);
+constexpr size_t kStoredDisplaySize = 3 * sizeof(uint16_t);
 
 Document* DbdNewDocument() {
     ScopedHandle<Document*, WpvFreeDocument> doc(MemNew<Document>());
@@ -70,7 +73,7 @@ private:
     template <typename Record>
     std::span<Record> ReadList(DatabaseSection id, void (DatabaseReader::*read)(Record&)) {
         const auto count = std::ranges::count(directory_, static_cast<uint16_t>(id), &DirectoryEntry::type);
-        const std::span<Record> list = in_.NewTable<Record>(doc_, static_cast<int>(count));
+        const std::span<Record> list = in_.NewTable<Record>(doc_, static_cast<int>(count), 0);
         size_t next = 0;
         ForEach(id, [&](int) { (this->*read)(list[next++]); });
         return list;
@@ -108,8 +111,8 @@ private:
         TextInto(database_.tablePath);
         // How many forms, layouts and tags there are follows from the directory.
         in_.Skip(kStoredListCounts * sizeof(uint16_t));
-        database_.definitions = in_.NewTable<FieldDefinition>(doc_, BigShort());
-        database_.fields = in_.NewTable<FieldDisplay>(doc_, BigShort());
+        database_.definitions = in_.NewTable<FieldDefinition>(doc_, BigShort(), kStoredDefinitionSize);
+        database_.fields = in_.NewTable<FieldDisplay>(doc_, BigShort(), kStoredDisplaySize);
         for (FieldDefinition& field : database_.definitions)
             field = {Text(), TableFieldType{LOBYTE(in_.U16())}, BigShort(), BigShort()};
         for (FieldDisplay& field : database_.fields) {

@@ -85,8 +85,13 @@ bool FieldReader::Seek(int64_t position) {
 }
 
 char* FieldReader::Text(Document& document, int length) {
-    const std::span<uint8_t> bytes = NewTable<uint8_t>(document, length + 1);
-    return ok_ && Bytes(bytes.first(length)) ? reinterpret_cast<char*>(bytes.data()) : nullptr;
+    auto* text =
+        Require(length >= 0) && Fits(length, 1) ? static_cast<uint8_t*>(Allocate(document, length + 1)) : nullptr;
+    return text && Bytes({text, static_cast<size_t>(length)}) ? reinterpret_cast<char*>(text) : nullptr;
+}
+
+bool FieldReader::Fits(int count, size_t storedSize) {
+    return ok_ && (storedSize == 0 || Track(RecCountFits(stream_, count, storedSize)));
 }
 
 void* FieldReader::Allocate(Document& document, size_t size) {

@@ -46,14 +46,19 @@ public:
     /// A terminated text of `length` stored bytes in the document's object heap; null on failure.
     char* Text(Document& document, int length);
 
-    /// Zeroed elements in the document's object heap; none on failure, and for a count of 0.
+    /// Zeroed elements in the document's object heap; none on failure, and for a count of 0. Each element takes at
+    /// least `storedSize` bytes of what follows in the file, so a count that the rest of the file cannot hold is
+    /// damage. A size of 0 is for elements that are stored elsewhere, whose count is known to be small.
     template <MemStorable T>
-    std::span<T> NewTable(Document& document, int count) {
-        void* block = Require(count >= 0) && count > 0 ? Allocate(document, MemArraySize<T>(count)) : nullptr;
+    std::span<T> NewTable(Document& document, int count, size_t storedSize) {
+        void* block = Require(count >= 0) && count > 0 && Fits(count, storedSize)
+                          ? Allocate(document, MemArraySize<T>(count))
+                          : nullptr;
         return {static_cast<T*>(block), block ? static_cast<size_t>(count) : 0};
     }
 
 private:
+    bool Fits(int count, size_t storedSize);
     void* Allocate(Document& document, size_t size);
 
     FileStream& stream_;

@@ -149,7 +149,7 @@ public:
 
     void DsnReadBlockItems() {
         block_.allAlike = in_.U16() != 0;
-        block_.itemMap = in_.NewTable<int16_t>(*design_.templateDocument, in_.U16());
+        block_.itemMap = in_.NewTable<int16_t>(*design_.templateDocument, in_.U16(), kItemHeadSize);
         for (int16_t& mapped : block_.itemMap)
             mapped = static_cast<int16_t>(ReadItem());
         for (int item = 0; item < CountOf(block_.items); ++item) {

@@ -13,6 +13,12 @@ namespace {
 constexpr int kFirstShapeKey = -10;
 constexpr int kFirstVersionWithOneName = 62;
 
+// The least that an entry takes in the file: an item's kind and the length of its name; a layout's five counts.
+constexpr size_t kStoredItemSize = 2 * sizeof(int16_t);
+constexpr size_t kStoredLayoutSize = 5 * sizeof(int16_t);
+/// A rendition of a stock: its count of objects and its flags.
+constexpr size_t kStoredRenditionSize = 2 * sizeof(uint16_t);
+
 PageObject* ReadObject(FieldReader& in, Document& document, const char* path) {
     PageObject* object = in.Ok() ? RecReadObject(document, nullptr, in.Stream(), path) : nullptr;
     if (!in.Track(object != nullptr) || !in.Require(RecCheckObject(document, *object)))
@@ -28,23 +34,25 @@ public:
         : in_(in), path_(path), form_(form), design_(design), source_(*design.templateDocument), block_(block) {}
 
     void TplReadItems(int count) {
-        block_.items = ReadTable<DesignItem>(count, [&](DesignItem& item) { TplReadItem(item); });
+        block_.items = ReadTable<DesignItem>(count, kStoredItemSize, [&](DesignItem& item) { TplReadItem(item); });
     }
 
     void TplReadBlockStocks() {
-        block_.stocks =
-            ReadTable<BlockStock>(CountOf(design_.stocks), [&](BlockStock& stock) { TplReadBlockStock(stock); });
+        block_.stocks = ReadTable<BlockStock>(CountOf(design_.stocks), sizeof(BlockStock::name),
+                                              [&](BlockStock& stock) { TplReadBlockStock(stock); });
     }
 
     void TplReadLayouts(int count) {
         DsnSetShapeKeyBase(kFirstShapeKey);
-        block_.layouts = ReadTable<DesignLayout>(count, [&](DesignLayout& layout) { TplReadLayout(layout); });
+        block_.layouts =
+            ReadTable<DesignLayout>(count, kStoredLayoutSize, [&](DesignLayout& layout) { TplReadLayout(layout); });
     }
 
 private:
+    /// `storedSize` is the least that each entry takes in the file.
     template <typename T, typename Read>
-    std::span<T> ReadTable(int count, Read read) {
-        const std::span<T> table = in_.NewTable<T>(source_, count);
+    std::span<T> ReadTable(int count, size_t storedSize, Read read) {
+        const std::span<T> table = in_.NewTable<T>(source_, count, storedSize);
         for (size_t index = 0; index < table.size() && in_.Ok(); ++index)
             read(table[index]);
         return table;
@@ -89,7 +97,7 @@ private:
 
         // Its colours get hidden names, so that they neither clash with the user's nor show in the lists.
         const ScopedValue ownColours(WpvTemplateColourMode(), true);
-        stock.renditions = ReadTable<StockRendition>(in_.U16(), [&](StockRendition& rendition) {
+        stock.renditions = ReadTable<StockRendition>(in_.U16(), kStoredRenditionSize, [&](StockRendition& rendition) {
             const int count = in_.I16();
             rendition.flags = static_cast<uint16_t>(in_.U16());
             rendition.objects = TplReadObjectChain(*design_.document, count);
@@ -113,13 +121,13 @@ private:
     template <typename Entry>
     std::span<VariantSet<Entry>> TplReadVariants(int setCount) {
         return ReadTable<VariantSet<Entry>>(
-            setCount, [&](VariantSet<Entry>& set) { set = TplReadVariantList<Entry>(in_.U16()); });
+            setCount, sizeof(uint16_t), [&](VariantSet<Entry>& set) { set = TplReadVariantList<Entry>(in_.U16()); });
     }
 
     template <typename Entry>
     VariantSet<Entry> TplReadVariantList(int count) {
         in_.Require(count >= 1);
-        return ReadTable<Entry>(count, [&](Entry& entry) {
+        return ReadTable<Entry>(count, sizeof(uint64_t), [&](Entry& entry) {
             entry.stocks = ReadMask();
             if constexpr (requires { entry.fonts; })
                 entry.fonts = ReadMask();
@@ -141,7 +149,7 @@ private:
             element = read();
             in_.Require(DsnItemClass(item++->kind) != ItemKind::Paragraphs || isSound(element));
         };
-        return ReadTable<Element>(CountOf(block_.items), readOne).data();
+        return ReadTable<Element>(CountOf(block_.items), 0, readOne).data();
     }
 
     template <typename Test>

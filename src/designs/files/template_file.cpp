@@ -212,7 +212,7 @@ private:
     }
 
     void TplReadTexts() {
-        design_.listings = in_.NewTable<TemplateListing>(source_, in_.U16());
+        design_.listings = in_.NewTable<TemplateListing>(source_, in_.U16(), sizeof(uint16_t));
         std::string_view categories = ReadCountedText();
         std::string_view names = ReadCountedText();
         design_.descriptions[0] = ReadCountedText().data();
@@ -235,7 +235,7 @@ private:
         if (in_.Require(DsnIsValidSheet(sheet) && stockCount >= 1 && stockCount <= kMaxStocks &&
                         std::ranges::all_of(design_.listings, listsKnownStock) &&
                         design_.sheet.blockCount <= sheet.blockCount))
-            design_.stocks = in_.NewTable<StockEntry>(source_, stockCount);
+            design_.stocks = in_.NewTable<StockEntry>(source_, stockCount, 0);
 
         if (!given_)
             design_.sheet = sheet;
@@ -318,17 +318,14 @@ Document* TplNewTemplateDoc() {
     return document.Release();
 }
 
-DesignRecord* TplReadTemplate(Document& document, const char* path, TemplateRead mode, const SheetLayout* layout,
-                              GivenFlags flags) {
-    // A design or a new one needs this template, so what stands in its place, or a device of its name, is damage; the
-    // registry only looks.
+namespace {
+
+DesignRecord* ReadTemplate(Document& document, const char* path, TemplateRead mode, const SheetLayout* layout,
+                           GivenFlags flags) {
     const ScopedFile file(FileOpen(path, FileMode::Read));
     const std::optional<DocHeader> header = file ? RecReadHeader(*file) : std::nullopt;
-    if (!header || header->swapped || header->version > 1) {
-        if (mode == TemplateRead::Whole)
-            RecReportFailure(str::ReadError);
+    if (!header || header->swapped || header->version > 1)
         return nullptr;
-    }
     ScopedDesign design(NewDesignRecord(document));
     if (!design)
         return nullptr;
@@ -341,6 +338,23 @@ DesignRecord* TplReadTemplate(Document& document, const char* path, TemplateRead
         return nullptr;
     CstApplyToTemplate(*design, path);
     return design.Release();
+}
+
+}  // namespace
+
+DesignRecord* TplReadTemplate(Document& document, const char* path, TemplateRead mode, const SheetLayout* layout,
+                              GivenFlags flags) {
+    const FailureMark mark;
+    DesignRecord* design = ReadTemplate(document, path, mode, layout, flags);
+    // A design or a new one needs this template, so a template refused for any reason of its own, one that a device's
+    // name stands in for among them, is damage, and the user hears so. The registry only looks.
+    if (!design && mode == TemplateRead::Whole && RecFailuresTold() == mark.told) {
+        if (mark.ShortageUntold())
+            RecTellShortage(mark);
+        else
+            RecReportFailure(str::ReadError);
+    }
+    return design;
 }
 
 DesignRecord* TplMakeBlankDesign(Document& document, const ZoomSteps& zoomSteps, const SheetLayout& layout) {

@@ -47,6 +47,13 @@ int DesignAt(const DesignBlock& block, int sheet, POINT point) {
     return kNoDesign;
 }
 
+// The caret goes with a click into another label, even where the click meets no text: into its first frame. A
+// label without one leaves the arrow tool.
+void EnterLabelText(DesignRecord& design, DocView& view) {
+    if (!DsnSelectDesignObjects(design, view, FocusOption::LowestNumber))
+        DsnDeselect(view);
+}
+
 // The groups of the control strip, and the design bar's zoom tool.
 enum class ToolGroup { Pointers, Boxes, Ole, Shapes, Zoom };
 
@@ -100,9 +107,13 @@ void DsnHitTestDesign(DesignRecord& design, Document& document, DocView& view, P
         if (index == kNoDesign)
             continue;
         const bool createsObject = IsCreatingTool(view.tool) && view.tool != Tool::ZoomArea;
-        if (index != view.designIndex && !createsObject)
+        const bool otherLabel = index != view.designIndex || block != view.blockIndex;
+        if (otherLabel && !createsObject)
             ObjSelect(view, nullptr);
-        return FollowQuietly(design, view, block, index, page);
+        FollowQuietly(design, view, block, index, page);
+        if (otherLabel && IsTextTool(view.tool))
+            EnterLabelText(design, view);
+        return;
     }
 }
 

@@ -133,6 +133,8 @@ public:
     BodyReader(Document& doc, FileStream& stream, const char* path) : doc_(doc), stream_(stream), path_(path) {}
 
     bool Read(int entryCount) {
+        if (!RecCountFits(stream_, entryCount, kEntrySize))
+            return false;
         MemArray<Entry> directory(entryCount);
         if (!directory)
             return RecOutOfMemory();

@@ -68,14 +68,15 @@ bool ReadText(TextFlow& flow, const FlowHead& head, FileStream& stream, const ch
     MemArray<uint32_t> positions;
     if (head.tablePosition != 0) {
         const int32_t next = FileTell(stream);
+        if (!RecSeekToRead(stream, head.tablePosition) || !RecCountFits(stream, head.paragraphCount, sizeof(uint32_t)))
+            return false;
         if (!positions.Resize(head.paragraphCount))
             return RecOutOfMemory();
         const auto read = [&](uint32_t& position) {
             return RecReadRecord(stream, sizeof position, position,
                                  [](RecordIo& io, uint32_t& value) { io.U32(value); });
         };
-        if (!RecSeekToRead(stream, head.tablePosition) || !std::ranges::all_of(positions, read) ||
-            !RecSeekToRead(stream, next))
+        if (!std::ranges::all_of(positions, read) || !RecSeekToRead(stream, next))
             return false;
     }
     flow.first = RecReadParagraphs(flow, head.paragraphCount, stream, path, positions.data());
@@ -111,7 +112,7 @@ bool AllocateAreas(TextFlow& flow, int count) {
 }
 
 bool ReadAreas(TextFlow& flow, int count, FileStream& stream) {
-    if (!AllocateAreas(flow, count))
+    if (!RecCountFits(stream, count, kAreaSizeWithoutWidth) || !AllocateAreas(flow, count))
         return false;
     Paragraph* paragraph = flow.first;
     for (FlowArea& area : std::span(flow.areas, count)) {

@@ -210,6 +210,8 @@ void TransferEntry(RecordIo& io, StoredEntry& stored) {
 
 /// `entryOf` gets each member's entry; the table must name every member once.
 bool ReadGroupTable(Document& doc, GroupObject& group, MemArray<GroupMemberEntry*>& entryOf, FileStream& stream) {
+    if (!RecCountFits(stream, group.memberCount, kGroupEntrySize))
+        return false;
     if (!(group.table = ObjNew<GroupMemberEntry>(doc, group.memberCount)))
         return false;
     if (!entryOf.Resize(group.memberCount))
@@ -314,6 +316,8 @@ bool ReadEffect(Document& doc, EffectObject& object, FileStream& stream) {
     if (!RecReadRecord(stream, EffectSize(), stored, TransferEffect))
         return false;
     object.effect.angle %= kFullTurn;
+    if (!RecCountFits(stream, stored.textLength, 1))
+        return false;
     object.effect.text = ObjNew<char>(doc, stored.textLength + 1);
     return object.effect.text &&
            RecRead(stream, std::span(reinterpret_cast<uint8_t*>(object.effect.text), stored.textLength));

@@ -57,6 +57,8 @@ void TransferGuide(RecordIo& io, int16_t& position) {
 bool ReadGuides(Document& doc, GuideList*& guides, int count, FileStream& stream) {
     if (count == 0)
         return true;
+    if (!RecCountFits(stream, count, sizeof(int16_t)))
+        return false;
     guides = static_cast<GuideList*>(ObjAlloc(doc, GuideList::SizeFor(count)));
     if (!guides)
         return false;
@@ -95,7 +97,7 @@ bool ReadPage(Document& doc, PageEntry& page, FileStream& stream, const char* pa
 
 /// Null on failure.
 PageEntry* ReadPageArray(Document& doc, int count, FileStream& stream, const char* path) {
-    PageEntry* pages = ObjNew<PageEntry>(doc, count);
+    PageEntry* pages = RecCountFits(stream, count, kOldPageHeadSize) ? ObjNew<PageEntry>(doc, count) : nullptr;
     const auto read = [&](PageEntry& page) { return ReadPage(doc, page, stream, path); };
     return pages && std::all_of(pages, pages + count, read) ? pages : nullptr;
 }
@@ -141,6 +143,8 @@ int RecWritePages(Document& doc, FileStream& stream) {
 bool RecReadAreas(Document& doc, int count, FileStream& stream, const char* path) {
     if (count <= 0)
         return RecReadFailed();
+    if (!RecCountFits(stream, count, kOldLayoutSize))
+        return false;
     auto* layouts = static_cast<PageLayout*>(ObjAllocTable(doc, MemArraySize<PageLayout>(count)));
     if (!layouts)
         return false;

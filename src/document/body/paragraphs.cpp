@@ -201,6 +201,10 @@ Paragraph* ReadParagraph(TextFlow& flow, Paragraph* previous, FileStream& stream
     if (!RecHasMemory() ||
         !RecReadRecord(stream, RecIsOld(kRevisionShortHead) ? kOldHeadSize : kHeadSize, head, TransferHead))
         return nullptr;
+    // The text follows the head, and in today's files its lines come after it.
+    const bool linesFollow = !head.flags.Has(kLinesElsewhere) || !RecIsOld(kRevisionLinesFirst);
+    if (!RecCountFits(stream, head.length + (linesFollow ? int64_t{head.lineCount} * kLineSize : 0), 1))
+        return nullptr;
     Paragraph* paragraph = NewParagraph(*flow.document, head.length, head.lineCount, previous);
     if (!paragraph)
         return nullptr;

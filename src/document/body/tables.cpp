@@ -26,10 +26,13 @@ constexpr size_t kColourSize = 36;
 constexpr int kRevisionShortCharFormat = 80;
 constexpr int kRevisionByteParaFlags = 88;
 
+/// `storedSize` is the least that each entry takes in the file.
 template <typename Entry, typename Read>
-bool ReadEntries(Document& doc, DocTable<Entry>& table, int count, Read read) {
+bool ReadEntries(Document& doc, DocTable<Entry>& table, int count, FileStream& stream, size_t storedSize, Read read) {
     if (count <= 0)
         return RecReadFailed();
+    if (!RecCountFits(stream, count, storedSize))
+        return false;
     auto* entries = static_cast<Entry*>(ObjAllocTable(doc, MemArraySize<Entry>(count)));
     if (!entries || !std::all_of(entries, entries + count, read))
         return false;
@@ -40,7 +43,8 @@ bool ReadEntries(Document& doc, DocTable<Entry>& table, int count, Read read) {
 
 template <typename Entry, typename Layout>
 bool ReadTable(Document& doc, DocTable<Entry>& table, int count, FileStream& stream, size_t size, Layout layout) {
-    return ReadEntries(doc, table, count, [&](Entry& entry) { return RecReadRecord(stream, size, entry, layout); });
+    return ReadEntries(doc, table, count, stream, size,
+                       [&](Entry& entry) { return RecReadRecord(stream, size, entry, layout); });
 }
 
 template <typename Entry, typename Layout>
@@ -202,7 +206,7 @@ bool RecReadParaStyles(Document& doc, int count, FileStream& stream) {
 }
 
 bool RecReadTabSets(Document& doc, int count, FileStream& stream) {
-    return ReadEntries(doc, doc.tabSets, count, [&](TabSet& set) {
+    return ReadEntries(doc, doc.tabSets, count, stream, kTabSetHeadSize, [&](TabSet& set) {
         if (!RecReadRecord(stream, kTabSetHeadSize, set, TransferTabSetHead))
             return false;
         DocTable<TabStop> stops = {};

@@ -1,6 +1,7 @@
 #include "objects/editing/drag.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "document/document.h"
 #include "docwin/alerts.h"
@@ -55,6 +56,14 @@ bool StartMarquee(DocView& view, POINT point, int page) {
     objDrag.limits = ObjLimitsWithin(bounds, objDrag.tracked);
     objDrag.started = true;
     return true;
+}
+
+// In a design, the label under the press becomes the current one. True when that is another label than before.
+bool EntersLabelUnderPress(DocView& view, int page) {
+    const auto label = [&] { return std::tuple(view.blockIndex, view.designIndex, view.side); };
+    const auto before = label();
+    ObjGetDesignBounds(view, page, DesignFocus::UnderMouse);
+    return label() != before;
 }
 
 void Hover(DocView& view, POINT windowPoint) {
@@ -171,7 +180,11 @@ void ObjRecordPress(POINT point, int page) {
 void ObjMouseDown(DocView& view, POINT point, int page, UINT keys) {
     Document& doc = *view.document;
     ObjRecordPress(point, page);
-    if (PageObject* object = ObjFindAt(view, point, page, SeeThrough::Nothing)) {
+    PageObject* object = ObjFindAt(view, point, page, SeeThrough::Nothing);
+    const bool enteredLabel = !object && EntersLabelUnderPress(view, page);
+    if (enteredLabel)
+        object = ObjFindAt(view, point, page, SeeThrough::Nothing);
+    if (object) {
         ObjClickObject(view, *object, point, page, keys);
         return;
     }
@@ -180,7 +193,8 @@ void ObjMouseDown(DocView& view, POINT point, int page, UINT keys) {
         // A band drawn with Ctrl turns over what it meets, which needs the selection that there is.
         if (!(keys & MK_CONTROL))
             ObjSelect(view, nullptr);
-        if (!doc.flags2.Has(DocFlag2::NoGuideHits))
+        // The guides of a label that the press has only now made current were not on the screen to be taken.
+        if (!enteredLabel && !doc.flags2.Has(DocFlag2::NoGuideHits))
             objDrag.hitCode = SnapHitGuide(doc, view, page, point);
     }
     if (!IsGuide(objDrag.hitCode) && !StartMarquee(view, point, page)) {

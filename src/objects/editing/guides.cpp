@@ -66,9 +66,15 @@ bool AddGuide(Document& doc, int page, GuideKind kind, int coordinate) {
     return true;
 }
 
+// A guide shows only across the current label, and is taken only there: level with it in the next label is no hit.
+bool InCurrentLabel(const Document& doc, POINT point) {
+    const POINT corner = {doc.cellBleed.x + doc.cellLimit.x, doc.cellBleed.y + doc.cellLimit.y};
+    return point.x >= doc.cellBleed.x && point.y >= doc.cellBleed.y && point.x <= corner.x && point.y <= corner.y;
+}
+
 HitCode SnapHitGuideList(const Document& doc, const DocView& view, const PageEntry& entry, POINT point) {
     const POINT position = {point.x - doc.gridOrigin.x, point.y - doc.gridOrigin.y};
-    if (position.x > doc.cellLimit.x || position.y > doc.cellLimit.y)
+    if (!InCurrentLabel(doc, point))
         return HitCode::None;
     const SIZE tolerance = ObjTolerance(view, doc.snapTolerance);
 

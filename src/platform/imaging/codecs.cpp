@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/base/device_names.h"
+#include "platform/imaging/gif.h"
 #include "platform/imaging/pixels.h"
 #include "platform/imaging/png.h"
 #include "platform/ole_kit/com.h"
@@ -19,6 +21,8 @@ bool comStarted = false;
 
 /// The picture's bytes on their own, so that offsets within a format count from the picture's start.
 ScopedGlobal ReadRange(const char* path, uint32_t offset, uint32_t& length) {
+    if (PathNamesDevice(path))
+        return {};
     const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -154,7 +158,18 @@ void ImagingStop() {
 
 namespace {
 
+std::span<const uint8_t> BytesOf(const ScopedGlobal& bytes, uint32_t length) {
+    return {static_cast<const uint8_t*>(bytes.Get()), length};
+}
+
+/// Whether the system's codec can be trusted with what is known to be missing from the file.
+bool CodecCanTake(std::span<const uint8_t> file) {
+    return !GifHasSignature(file) || GifFirstPictureHasColours(file);
+}
+
 ScopedImage Decode(const ScopedGlobal& bytes, uint32_t length) {
+    if (!CodecCanTake(BytesOf(bytes, length)))
+        return {};
     ComRef<IWICImagingFactory> factory;
     ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
@@ -168,10 +183,6 @@ ScopedImage Decode(const ScopedGlobal& bytes, uint32_t length) {
         FAILED(decoder->GetFrame(0, frame.Out())))
         return {};
     return ReadFrame(*factory, *frame);
-}
-
-std::span<const uint8_t> BytesOf(const ScopedGlobal& bytes, uint32_t length) {
-    return {static_cast<const uint8_t*>(bytes.Get()), length};
 }
 
 }  // namespace

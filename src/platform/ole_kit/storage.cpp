@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/base/device_names.h"
+
 namespace {
 
 constexpr DWORD kMode = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
@@ -15,9 +17,11 @@ ComRef<IStorage> KitCreateTemporaryStorage() {
 }
 
 ComRef<IStorage> KitOpenRootStorage(const char* path) {
+    ComRef<IStorage> storage;
+    if (PathNamesDevice(path))
+        return storage;
     wchar_t widePath[kPathSize];
     KitWiden(widePath, path);
-    ComRef<IStorage> storage;
     StgOpenStorage(widePath, nullptr, kMode, nullptr, 0, storage.Out());
     return storage;
 }

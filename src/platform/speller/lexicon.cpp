@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/base/device_names.h"
 #include "platform/base/scoped.h"
 
 namespace {
 
 /// So that the user's few words do not make the whole main dictionary move.
 constexpr size_t kRoomForUserWords = 1000;
+
+/// The names of the dictionaries come from the language file. A device of such a name is no dictionary, and a read
+/// from a port may never end.
+FILE* OpenDictionary(const std::string& path, const char* mode) {
+    return PathNamesDevice(path) ? nullptr : std::fopen(path.c_str(), mode);
+}
 
 std::string ReadAll(FILE* file) {
     std::string text;
@@ -31,7 +38,7 @@ std::string LowerCase(std::string_view text) {
 }
 
 bool Lexicon::AddFile(const std::string& path) {
-    const ScopedStdioFile file(std::fopen(path.c_str(), "rb"));
+    const ScopedStdioFile file(OpenDictionary(path, "rb"));
     if (!file)
         return false;
     const std::string words = ReadAll(file.Get());
@@ -72,7 +79,7 @@ bool Lexicon::Knows(std::string_view word) const {
 }
 
 bool AppendToDictionary(const std::string& path, std::string_view word) {
-    const ScopedStdioFile file(std::fopen(path.c_str(), "a+b"));
+    const ScopedStdioFile file(OpenDictionary(path, "a+b"));
     if (!file)
         return false;
     // Whoever edits the file by hand may leave its last line open.

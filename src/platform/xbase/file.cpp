@@ -1,5 +1,7 @@
 #include "platform/xbase/file.h"
 
+#include "platform/base/device_names.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -109,7 +111,8 @@ void ChangeJournal::Leave() {
 }
 
 File File::Make(const std::string& path, DWORD access, DWORD disposition) {
-    if (disposition == CREATE_ALWAYS && ChangeIsRefused())
+    // A table's name comes from a database document or a setting; a device of that name is no table.
+    if ((disposition == CREATE_ALWAYS && ChangeIsRefused()) || PathNamesDevice(path))
         return {};
     HANDLE handle =
         CreateFileA(path.c_str(), access, kSharedFully, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -232,9 +232,12 @@ bool OnReplacementBox(SpellCheck& check, int code) {
 LRESULT SpellingDialogProc(HWND, UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND)
         return message == WM_INITDIALOG;
-    // Until its word is shown, the dialog has nothing to act on.
-    if (!running || running->end != CheckEnd::Running || running->step == SuggestionStep::Start)
+    if (!running || running->end != CheckEnd::Running)
         return 0;
+    // A click that was waiting behind the one that moved on to this word is meant for it: it is shown first, with its
+    // first suggestion, so that the click acts on it and is not lost.
+    if (running->step == SuggestionStep::Start)
+        SplNextSuggestion(*running);
     if (LOWORD(wParam) == id::Replacement)
         return OnReplacementBox(*running, HIWORD(wParam));
     if (HIWORD(wParam) == button_code::Clicked)

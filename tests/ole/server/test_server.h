@@ -22,7 +22,7 @@ inline constexpr int Widen = 2;
 struct TileState {
     struct {
         COLORREF colour = kNewTileColour;
-        SIZEL extent{1270, 1270};
+        SIZEL extent{1270, 635};  ///< Wider than high, so that a frame that mixes them up shows it.
     } stored;
     bool running = false;
     int verbsRun = 0;

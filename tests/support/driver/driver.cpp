@@ -83,6 +83,14 @@ void PrintFocus() {
     PrintRow(NumberOf(info.hwndFocus));
 }
 
+// Whether the thread in front is tracking a menu, the menu bar's too, as after Alt pressed and released alone.
+void PrintMenuMode() {
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(GetWindowThreadProcessId(GetForegroundWindow(), nullptr), &info);
+    constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+    PrintRow((info.flags & kMenuModes) != 0, NumberOf(info.hwndMenuOwner));
+}
+
 void PrintClipboard() {
     if (!OpenClipboard(nullptr))
         return;
@@ -135,6 +143,8 @@ void Answer(std::istream& request) {
         PrintMenu(ReadWindow(request));
     } else if (verb == "focus") {
         PrintFocus();
+    } else if (verb == "menumode") {
+        PrintMenuMode();
     } else if (verb == "clipboard") {
         PrintClipboard();
     } else if (verb == "metafile") {
