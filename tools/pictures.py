@@ -19,7 +19,7 @@ from PIL import Image
 TOOLS = Path(__file__).resolve().parent
 sys.path[:0] = [str(TOOLS), str(TOOLS.parent / "tests")]
 
-from support.doc_pictures import REMAKING, SHOWN  # noqa: E402
+from support.doc_pictures import PRINTED_SHEET, REMAKING, SHOWN  # noqa: E402
 from workshop import wine  # noqa: E402
 from workshop.build import BUILD, ROOT, build, executable, program_folder  # noqa: E402
 from workshop.display import VirtualDisplay  # noqa: E402
@@ -27,7 +27,6 @@ from workshop.driver import Driver  # noqa: E402
 from workshop.launch import greeted_copy, print_design  # noqa: E402
 from workshop.samples import install_sample  # noqa: E402
 
-PRINTED_SHEET = ROOT / "docs" / "pictures" / "printed-sheet.png"
 KEPT_PICTURES = BUILD / "pictures"
 # The tests that take the pictures of the screen.
 TAKERS = "readme_picture or return_addresses or spreadsheet_list or envelopes or folded_card"
@@ -69,10 +68,16 @@ def _printed_sheet():
 
 
 def _screen_pictures():
+    # A screen kept by an earlier run would pass for a new one when no test now reaches the state of its picture.
+    kept = {name: KEPT_PICTURES / f"{name}.png" for name in SHOWN}
+    for screen in kept.values():
+        screen.unlink(missing_ok=True)
     subprocess.run([ROOT / "test", "e2e", "-k", TAKERS], check=True, env={**os.environ, REMAKING: "1"})
-    for kept, target in SHOWN.items():
+    if untaken := [name for name, screen in kept.items() if not screen.exists()]:
+        raise SystemExit(f"No test kept the screen for {', '.join(untaken)}: add its test to TAKERS in {__file__}")
+    for name, target in SHOWN.items():
         target.parent.mkdir(parents=True, exist_ok=True)
-        with Image.open(KEPT_PICTURES / f"{kept}.png") as picture:
+        with Image.open(kept[name]) as picture:
             _save_small(picture.convert("RGB"), target)
 
 

@@ -259,9 +259,10 @@ TEST_F(Chooser, MakesAndDeletesAStockOfTheUsersOwn) {
     const std::string path = TemplatePath("__cu0000.lbc");
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
+        EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "Custom...");
         dialog.Click(chooser_dialog::id::Custom);
         EXPECT_EQ(Selected(dialog), kLongestName);
-        EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "&Modify...");
+        EXPECT_EQ(dialog.Text(chooser_dialog::id::Custom), "Modify...");
         dialog.Ok();
     });
     script.Then([](const DialogUser& editor) {

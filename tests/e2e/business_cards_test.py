@@ -45,7 +45,7 @@ def test_business_cards_with_a_logo_print_with_crop_marks(program):
     program.type("Ada Plum")  # the caret waits in the first box
     program.press("Return")
     program.driver.wait_closed(preferences)
-    program.answer("Tip of the Day", "Escape")
+    program.answer("Tips of the Day", "Escape")
 
     # Cards on Letter paper > (sorted by product) > Plum 118 in white, eight to a sheet with room between them.
     program.press("ctrl+n")

@@ -84,5 +84,5 @@ def test_every_menu_item_of_a_design_and_a_database_window(program):
     program.answer_file_dialog("Create Database", "people")
     program.wait_ready()
     # This start shows the tip of the day, which keeps the frame from taking commands until it is closed.
-    program.answer("Tip of the Day", "Escape")
+    program.answer("Tips of the Day", "Escape")
     walk_and_close(program, "database", "QVFORM")

@@ -35,7 +35,7 @@ def test_twelve_name_badges_print_their_counter_in_order(program):
     program.press("Tab", "End", "Return", *["Down"] * 5, "Return", "Down")
     step(program, "new")
     program.press("Return")
-    program.answer("Tip of the Day", "Escape")
+    program.answer("Tips of the Day", "Escape")
     wait_for_board_keys(program)
 
     # The name line becomes "Guest" and the badge's number.

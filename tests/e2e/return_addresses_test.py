@@ -61,9 +61,9 @@ def test_a_sheet_of_return_addresses_begins_at_the_seventh_label(program):
     program.press("Tab", "End", "Return", *["Down"] * 7, "Return", "Down")
     step(program, "new")
     program.press("Return")
-    program.wait_for_keyboard(program.dialog("Tip of the Day"))
+    program.wait_for_keyboard(program.dialog("Tips of the Day"))
     step(program, "tip")
-    program.answer("Tip of the Day", "Escape")
+    program.answer("Tips of the Day", "Escape")
     program.driver.wait_for("QVLXBOARD")
     step(program, "board")
     assert "New" not in tip(program.folder, 0), "the first tip helps with the design in front, not with New"

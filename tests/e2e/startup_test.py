@@ -13,7 +13,8 @@ from workshop.samples import install_sample
 from workshop.wine import windows_path
 
 QUESTION = "Welcome"
-TIPS = "Tip of the Day"
+# The Help item that switches the tips, and the title of the window that shows them, call them alike.
+TIPS = "Tips of the Day"
 
 
 def test_a_first_run_greets_the_user_and_the_question_comes_five_times(program):
@@ -24,7 +25,8 @@ def test_a_first_run_greets_the_user_and_the_question_comes_five_times(program):
     assert not program.driver.find("QVDABOUT")
     program.answer(QUESTION, "Escape")
     program.answer(TIPS, "alt+n", "alt+s", "Return")
-    assert not program.menu_item("TipsAtStartup").checked
+    tips = program.menu_item("TipsAtStartup")
+    assert (tips.text, tips.checked) == (f"&{TIPS}", False)
     program.exit()
     saved = program.settings()[MAIN_SECTION]
     assert (saved["UserDefined"], saved["TipsOfDayOn"], saved["TipsOfDayIdx"]) == ("4294967292", "0", "2")

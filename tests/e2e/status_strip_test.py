@@ -57,10 +57,13 @@ def test_the_status_strip_forgets_a_tool_that_has_made_its_object(program):
         program.drag((x, y), (x + DRAG_WIDTH, y + DRAG_HEIGHT))
         answer_what_the_tool_asks(program, name)
         program.wait_for_keyboard(board)
-        same = status_text_field(program).tobytes() == expected.tobytes()
-        if not same:
+        # On a loaded machine the drag may still be on its way when the board has the keyboard; a strip that keeps
+        # telling how to size the object never comes back to the tool's own words.
+        try:
+            wait_until(lambda: status_text_field(program).tobytes() == expected.tobytes(), "the tool's own words")
+        except TimeoutError:
             keep_picture(program.screenshot(), f"status-strip-after-{name}")
-        assert same, f"the status strip after a {name} was made"
+            raise AssertionError(f"the status strip after a {name} was made") from None
     keep_picture(program.screenshot(), "status-strip-after-every-kind")
 
     # A real move over the last corner tells again what the pointer can do there.

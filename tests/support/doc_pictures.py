@@ -13,6 +13,8 @@ from workshop.driver import wait_until
 from workshop.launch import let_paint
 
 MANUAL = ROOT / "docs" / "manual" / "pictures"
+# The one picture that shows no screen: a page that the program printed.
+PRINTED_SHEET = ROOT / "docs" / "pictures" / "printed-sheet.png"
 # The name under which a test keeps the screen, and the picture that shows it.
 SHOWN = {
     "readme-program": ROOT / "docs" / "pictures" / "program.png",
@@ -29,8 +31,6 @@ COLOUR_TOLERANCE = 40
 # What may differ besides: a caret that blinks, and the edges of glyphs that anti-aliasing draws a shade apart. A strip
 # moved by a pixel moves the edges of all its boxes and letters, thousands of pixels.
 DIFFERING_PIXELS = 150
-# A screen that is still being painted, by idle work or on a loaded machine, comes to its picture within this time.
-SETTLE_SECONDS = 20
 # A screen taken for a new picture has stayed alike over this many looks, this far apart.
 STEADY_LOOKS = 3
 LOOK_SECONDS = 0.5
@@ -56,7 +56,7 @@ def steady_screen(program):
             differing_pixels(recent[0], look) <= DIFFERING_PIXELS for look in recent[1:]
         )
 
-    wait_until(is_steady, "the screen to stay as it is", seconds=SETTLE_SECONDS)
+    wait_until(is_steady, "the screen to stay as it is")
     return looks[-1]
 
 
@@ -81,7 +81,9 @@ def hold_picture(program, name):
         return count <= DIFFERING_PIXELS
 
     try:
-        wait_until(is_alike, seconds=SETTLE_SECONDS)
+        # A screen still being painted, by idle work or on a loaded machine, has the rig's whole patience to come to
+        # its picture.
+        wait_until(is_alike)
     except TimeoutError:
         kept = keep_picture(screen, f"{name}-unlike")
         path = SHOWN[name].relative_to(ROOT)

@@ -17,6 +17,10 @@ constexpr char kWindowClass[] = "PlumtagPageViewer";
 constexpr char kRecordVariable[] = "PLUMTAG_PAGES_OPENED";
 constexpr int kWidth = 760;
 constexpr int kHeight = 640;
+constexpr std::string_view kTitleStart = "<title>";
+constexpr std::string_view kTitleEnd = "</title>";
+/// An entity's name and its semicolon are no longer than this; an ampersand further from a semicolon stands for itself.
+constexpr size_t kLongestEntity = 8;
 
 HWND textBox = nullptr;
 
@@ -71,7 +75,7 @@ std::string TextOf(std::string_view html) {
                 at = end == html.npos ? end : end + 1;
             if (BreaksLine(tag) && !text.ends_with("\r\n\r\n"))
                 text += "\r\n";
-        } else if (html[at] == '&' && html.find(';', at) < at + 8) {
+        } else if (html[at] == '&' && html.find(';', at) < at + kLongestEntity) {
             const size_t end = html.find(';', at);
             text += Decoded(html.substr(at + 1, end - at - 1));
             at = end + 1;
@@ -87,11 +91,12 @@ std::string TextOf(std::string_view html) {
 }
 
 std::string TitleOf(std::string_view html, const std::string& page) {
-    const size_t start = html.find("<title>");
-    const size_t end = html.find("</title>");
+    const size_t start = html.find(kTitleStart);
+    const size_t end = html.find(kTitleEnd);
     if (start == html.npos || end < start)
         return page;
-    return std::string(html.substr(start + 7, end - start - 7));
+    const size_t text = start + kTitleStart.size();
+    return std::string(html.substr(text, end - text));
 }
 
 LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
