@@ -63,8 +63,8 @@ LRESULT SendToActiveChild(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK FrameClientSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_MOUSEMOVE)
         StripHideToolHelp();
-    // Told to go on to the next window when there is none, the system restores the maximised one in front and leaves
-    // no window active, so the frame loses that window's menus and strips. Ctrl+F6 and the system menu's Next come here.
+    // Ctrl+F6, or Next in a window's system menu, with no other window to go to: the system would restore the
+    // maximised window in front and leave none active, and the frame would lose that window's menus and strips.
     if (message == WM_MDINEXT && !FrameHasAnotherWindow())
         return 0;
     return CallWindowProc(mdiClientProc, window, message, wParam, lParam);

@@ -15,7 +15,7 @@ import pytest
 from dbfread import DBF
 
 from support.new_database import ADDRESS_LIST, create_database
-from support.walking import WM_CLOSE, settle, top_windows
+from support.walking import close_opened, settle, top_windows
 from workshop.build import ROOT
 from workshop.driver import wait_until
 
@@ -27,6 +27,8 @@ X_NAMES = {
     "Up": "Up", "Down": "Down", "Home": "Home", "End": "End", "Esc": "Escape", "=": "equal",
     "Num +": "KP_Add", "Num -": "KP_Subtract",
 }  # fmt: skip
+# The groups of the manual's key table that the sweep has windows for: a group added later must be given one.
+KEY_GROUPS = ("in every window", "in a design", "in a database")
 # The editing and moving keys, alone and with Ctrl and Shift, that must leave a text as it was at its edges.
 STILL_KEYS = [
     *(f"{modifiers}{key}" for modifiers in ("", "ctrl+") for key in ("Delete", "BackSpace")),
@@ -42,11 +44,16 @@ STILL_KEYS = [
 LETTER = "t"  # the Tools menu's letter, which the menu bar would take
 STRIP_CLASS = "QVCTLSTRIP"
 UNDO_TYPING = "&Undo Typing"
+# Escape closes one level of menus at a time, and no key opens more levels than this.
+MENU_LEVELS = 4
+# How many strips the frame shows while a design is in front; with no document in front it shows fewer.
+DESIGN_STRIPS = 3
+ALT = "alt+"
 ALL = os.environ.get("PLUMTAG_REAL_KEYS") == "all"
 
 
 def x_name(manual_key):
-    """"Ctrl+Shift+F6" as the X server names it: "ctrl+shift+F6"."""
+    """The X server's name of a key that the manual writes as "Ctrl+Shift+F6": "ctrl+shift+F6"."""
     parts = re.fullmatch(r"((?:(?:Ctrl|Shift|Alt)\+)*)(.+)", manual_key.strip())
     modifiers = [X_NAMES[name] for name in parts[1].split("+") if name]
     key = parts[2]
@@ -62,6 +69,7 @@ def manual_keys(window):
             continue
         if not cells[1]:
             group = cells[0]
+            assert group.startswith(KEY_GROUPS), f"the sweep presses the keys of no window {group!r} in {MANUAL}"
         elif group == "in every window" or group.startswith(f"in a {window}"):
             keys += [x_name(key) for key in cells[0].split(",")]
     assert "ctrl+F4" in keys and "alt+BackSpace" in keys, f"the sweep cannot read the key table of {MANUAL}"
@@ -122,7 +130,7 @@ class Place:
 
 
 def leave_menus(program):
-    for _ in range(4):
+    for _ in range(MENU_LEVELS):
         if not program.driver.menu_owner():
             return
         program.press("Escape")
@@ -131,23 +139,13 @@ def leave_menus(program):
 
 def dismiss(program, known):
     """Cancels the windows that opened besides the `known` ones, and gives their titles."""
-    titles = []
-    for _ in range(6):
-        settle(program)
-        opened = [window for handle, window in top_windows(program).items() if handle not in known]
-        if not opened:
-            return titles
-        titles.append(opened[0].title)
-        program.press("Escape")
-        try:
-            program.driver.wait_closed(opened[0], seconds=3)
-        except TimeoutError:
-            program.driver.post(opened[0], WM_CLOSE)
-    raise AssertionError(f"windows keep opening: {titles}")
+    return [window.title for window in close_opened(program, known)]
 
 
 def undo_text(program):
-    return next((item.text for item in program.driver.menu(program.frame) if item.command == program.names.cmd.Undo), "")
+    return next(
+        (item.text for item in program.driver.menu(program.frame) if item.command == program.names.cmd.Undo), ""
+    )
 
 
 def press_and_type(place, state, key):
@@ -172,6 +170,12 @@ def press_and_type(place, state, key):
         return None  # it closed the last window, as a database's Ctrl+W does
     if (seen := place.frame_look()) != place.seen:
         return f"leaves the frame showing {seen} instead of {place.seen}"
+    return type_after(place, state)
+
+
+def type_after(place, state):
+    """Types the letter where the key left the keyboard, and gives what went wrong with it, or None."""
+    program = place.program
     focus = program.driver.focus()
     program.type(LETTER)
     settle(program)
@@ -183,16 +187,17 @@ def press_and_type(place, state, key):
         return None  # the key sent the keyboard to a box of a strip, and the letter went there
     if not place.holds(focus):
         return f"leaves the keyboard outside the {place.kind} window in front"
-    if place.kind == "design" and state.__name__ != "nothing_selected" and not undo_text(program).startswith(UNDO_TYPING):
+    if place.kind == "design" and state in TEXT_STATES and not undo_text(program).startswith(UNDO_TYPING):
         return f"makes {LETTER!r}, typed next, reach no text"
     return None
 
 
 def sweep(place, keys, state_index):
-    """Presses the keys in one of the place's states, the share of them that falls to it, and fails on what it found."""
+    """Presses the keys in one of the place's states, the share of them that falls to it, and fails on what it found.
+    The keys with Alt fall to every state: the system watches Alt itself, and each state answers them differently."""
     state = place.states[state_index]
     share = 1 if ALL else len(place.states)
-    chosen = [key for index, key in enumerate(keys) if (index + state_index) % share == 0]
+    chosen = [key for index, key in enumerate(keys) if key.startswith(ALT) or (index + state_index) % share == 0]
     faults = []
     for key in chosen:
         print(f"pressing {key}")  # the last one printed is the one that a failure came at
@@ -218,7 +223,8 @@ def nothing_selected(program):
     program.press("Escape")
 
 
-DESIGN_STATES = [caret_in_a_text, text_selected, nothing_selected]
+TEXT_STATES = [caret_in_a_text, text_selected]
+DESIGN_STATES = [*TEXT_STATES, nothing_selected]
 
 
 def design_keys():
@@ -275,7 +281,7 @@ def frame_shows_a_maximised_design(program):
     [front, *_] = program.driver.find("QVLXBOARD")
     menus = [item.text for item in program.driver.menu(program.frame) if item.depth == 0]
     strips = program.driver.find(STRIP_CLASS)
-    return "&Design" in menus and len(strips) == 3 and front.box[0] < program.frame.client[0]
+    return "&Design" in menus and len(strips) == DESIGN_STRIPS and front.box[0] < program.frame.client[0]
 
 
 @pytest.mark.parametrize(

@@ -12,6 +12,8 @@ WM_CLOSE = 0x0010
 ANSWER_SECONDS = 20
 # How long a window that Escape closes may take to go, before it is closed as a close box would.
 ESCAPE_SECONDS = 3
+# More windows than one command opens one after another: a command that goes on opening them is at fault.
+MOST_WINDOWS_OPENED = 8
 # What the help page of a dialog must not be: the contents, or nothing.
 UNHELPFUL = ("index.html", "no keyboard", "no help", "no page")
 # Windows that come and go by themselves and need no answer.
@@ -92,23 +94,37 @@ def opened_window(program, known):
         pass
 
 
-def dismiss(program, known, picture, pages, promised=False):
-    """Closes each window that a command opened, with Escape first and then as a close box would. Where the command
-    `promised` a window, that window is waited for first."""
-    if promised:
-        opened_window(program, known)
-    for _ in range(8):
+def close_opened(program, known, look=None):
+    """Closes each window that opened besides the `known` ones, with Escape first and then as a close box would, and
+    gives each once it has gone; `look` sees each while it is still up."""
+    closed = []
+    for _ in range(MOST_WINDOWS_OPENED):
         settle(program)
         opened = [window for handle, window in top_windows(program).items() if handle not in known]
         if not opened:
             return
         window = opened[0]
-        keep_picture(program.screenshot(), picture)
-        pages[window.title] = help_page(program, window) if window.window_class == "QVDIALOG" else None
+        if look:
+            look(window)
         program.press("Escape")
         try:
             program.driver.wait_closed(window, seconds=ESCAPE_SECONDS)
         except TimeoutError:
             program.driver.post(window, WM_CLOSE)
+        closed.append(window.title)
+        yield window
+    raise AssertionError(f"windows keep opening: {closed}")
+
+
+def dismiss(program, known, picture, pages, promised=False):
+    """Closes each window that a command opened as `close_opened` does, keeping a picture and the help page of each.
+    Where the command `promised` a window, that window is waited for first."""
+    if promised:
+        opened_window(program, known)
+
+    def look(window):
+        keep_picture(program.screenshot(), picture)
+        pages[window.title] = help_page(program, window) if window.window_class == "QVDIALOG" else None
+
+    for window in close_opened(program, known, look):
         yield window.window_class, window.title
-    raise AssertionError(f"{picture}: windows keep opening")

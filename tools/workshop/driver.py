@@ -101,7 +101,8 @@ class Driver:
         return int(self.ask("focus")[0][0])
 
     def menu_owner(self):
-        """The handle of the window whose menu the thread in front is tracking, or 0 when no menu is active."""
+        """The handle of the window whose menu the thread in front is tracking, 0 when no menu is active, and -1 when
+        one is active that no window owns."""
         [[active, owner]] = self.ask("menumode")
         return (int(owner) or -1) if active == "1" else 0
 
