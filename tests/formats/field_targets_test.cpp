@@ -1,7 +1,7 @@
-// Each field of the text format dialogs, changed alone, changes exactly the member of the document's format that it
-// names and no other, so that two fields whose targets were swapped are caught even though each shows back what was
-// typed. The fields are those of the running dialog's own table, tab pages included; a field that the table gains
-// later fails until its target is written down here.
+// Each field of the format dialogs of text and of text frames, changed alone, changes exactly the member of the
+// document's format that it names and no other, so that two fields whose targets were swapped are caught even though
+// each shows back what was typed. The fields are those of the running dialog's own table, tab pages included; a field
+// that the table gains later fails until its target is written down here.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,8 +10,13 @@
 #include "dialogs/fields/session.h"
 #include "dialogs/manager/dialog.h"
 #include "document/body/body.h"
+#include "objects/frames/frame_dialog.h"
+#include "objects/frames/text_frame.h"
+#include "objects/geometry.h"
+#include "res/objects.h"
 #include "res/text.h"
 #include "support/dialog_script.h"
+#include "support/test_canvas.h"
 #include "support/test_editor.h"
 #include "text/char_formatting.h"
 #include "text/format_dialogs.h"
@@ -165,12 +170,13 @@ std::set<std::string> CharChanges(const CharFormat& a, const CharFormat& b) {
     return changed;
 }
 
-/// A format dialog as the editor opens it, with what it changes in the document read from the document's records.
+/// A format dialog opened as the program opens it, on a fixture of its own. `run` opens it once with `user` as what the
+/// user does in it, and gives the members of the document's records that changed.
+using UserStep = std::function<void(const DialogUser&)>;
 struct JudgedDialog {
     const char* name;
     Targets targets;
-    std::function<void(TestEditor&)> open;
-    std::function<std::set<std::string>(TestEditor&, const std::function<void()>&)> changes;
+    std::function<std::set<std::string>(const UserStep& user)> run;
 };
 
 ParaFormat& SecondParagraphFormat(TestEditor& editor) {
@@ -181,6 +187,106 @@ CharFormat SelectedCharFormat(TestEditor& editor) {
     CharFormat format{};
     EXPECT_TRUE(FmtSelectionCharFormat(editor.doc, editor.view, format));
     return format;
+}
+
+std::set<std::string> Members(std::string_view names) {
+    std::set<std::string> members;
+    while (!names.empty()) {
+        const size_t end = std::min(names.find(' '), names.size());
+        members.emplace(names.substr(0, end));
+        names.remove_prefix(std::min(end + 1, names.size()));
+    }
+    return members;
+}
+
+void Prepare(TestEditor& editor) {
+    editor.SetText("a\nbb\nc");
+    editor.Select(1, 0, 1, 2);
+}
+
+/// Runs `open` with `user` as the first step of the dialog that it opens; a message on the way fails the test.
+void RunScripted(const UserStep& user, const std::function<void()>& open) {
+    DialogScript script;
+    script.Then(user);
+    script.ThenEvery([](const DialogUser& box) {
+        ADD_FAILURE() << "a message: " << box.Message();
+        box.Answer(IDOK);
+    });
+    open();
+}
+
+constexpr RECT kFrameBox = RectAt(1500, 1200, 2400, 1200);
+
+Targets FrameTargets() {
+    using namespace frame_dialog::id;
+    return {
+        {Left, "left"},
+        {Top, "top"},
+        {BoxWidth, "width"},
+        {BoxHeight, "height"},
+        {TextLeft, "insets.left"},
+        {TextRight, "insets.right"},
+        {TextTop, "insets.top"},
+        {TextBottom, "insets.bottom"},
+        {WrapLeft, "wrap.left"},
+        {WrapRight, "wrap.right"},
+        {WrapTop, "wrap.top"},
+        {WrapBottom, "wrap.bottom"},
+        {Wrap, "wrapping"},
+        // A turn keeps the frame's centre where it was, and a fit sizes the frame to its text at once.
+        {Turns, "angle left top"},
+        {HorizontalFit, "horizontalFit width"},
+        {VerticalFit, "verticalFit height"},
+        {MaxWidth, "maxWidth"},
+        {MaxHeight, "maxHeight"},
+        {MinWidth, "minWidth"},
+        {MinHeight, "minHeight"},
+        {StoredOption, "storedOption"},
+        {ArrowStop, "arrowStop"},
+        {TabStopOption, "tabStop"},
+        {Order, "navigationOrder"},
+        {FlowsAround, kNotJudged},
+        {Alignment, kNotJudged},
+    };
+}
+
+std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
+    std::set<std::string> changed;
+    const auto note = [&](const char* name, int x, int y) {
+        if (x != y)
+            changed.insert(name);
+    };
+    // The box inside the wrap margins, which the position and size fields show.
+    const RECT boxA = ObjGetInnerBox(a);
+    const RECT boxB = ObjGetInnerBox(b);
+    note("left", boxA.left, boxB.left);
+    note("top", boxA.top, boxB.top);
+    note("width", Width(boxA), Width(boxB));
+    note("height", Height(boxA), Height(boxB));
+    for (const auto& [name, margins] : {std::pair{"insets", &TextFrame::insets}, {"wrap", &TextFrame::wrap}}) {
+        const std::string prefix = std::string(name) + ".";
+        if ((a.*margins).left != (b.*margins).left)
+            changed.insert(prefix + "left");
+        if ((a.*margins).top != (b.*margins).top)
+            changed.insert(prefix + "top");
+        if ((a.*margins).right != (b.*margins).right)
+            changed.insert(prefix + "right");
+        if ((a.*margins).bottom != (b.*margins).bottom)
+            changed.insert(prefix + "bottom");
+    }
+    note("wrapping", static_cast<int>(a.Wrapping()), static_cast<int>(b.Wrapping()));
+    note("angle", a.angle, b.angle);
+    note("horizontalFit", static_cast<int>(a.options.horizontalFit), static_cast<int>(b.options.horizontalFit));
+    note("verticalFit", static_cast<int>(a.options.verticalFit), static_cast<int>(b.options.verticalFit));
+    note("storedOption", a.options.storedOption, b.options.storedOption);
+    note("arrowStop", a.options.arrowStop, b.options.arrowStop);
+    note("tabStop", a.options.tabStop, b.options.tabStop);
+    note("maxWidth", a.maxWidth, b.maxWidth);
+    note("maxHeight", a.maxHeight, b.maxHeight);
+    note("minWidth", a.minWidth, b.minWidth);
+    note("minHeight", a.minHeight, b.minHeight);
+    note("navigationOrder", a.navigationOrder, b.navigationOrder);
+    return changed;
 }
 
 std::vector<JudgedDialog> JudgedDialogs() {
@@ -243,36 +349,30 @@ std::vector<JudgedDialog> JudgedDialogs() {
     };
     return {
         {"Paragraph", paragraph,
-         [](TestEditor& editor) {
-             EXPECT_TRUE(FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Format));
-         },
-         [](TestEditor& editor, const std::function<void()>& run) {
+         [](const UserStep& user) {
+             TestEditor editor;
+             Prepare(editor);
              const ParaFormat before = SecondParagraphFormat(editor);
-             run();
+             RunScripted(user, [&] { FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Format); });
              return ParaChanges(before, SecondParagraphFormat(editor));
          }},
-        {"Character", character, [](TestEditor& editor) { FmtCharStyleDialog(editor.Flow(), editor.view); },
-         [](TestEditor& editor, const std::function<void()>& run) {
+        {"Character", character,
+         [](const UserStep& user) {
+             TestEditor editor;
+             Prepare(editor);
              const CharFormat before = SelectedCharFormat(editor);
-             run();
+             RunScripted(user, [&] { FmtCharStyleDialog(editor.Flow(), editor.view); });
              return CharChanges(before, SelectedCharFormat(editor));
          }},
+        {"Text frame", FrameTargets(),
+         [](const UserStep& user) {
+             TestCanvas canvas;
+             TextFrame& frame = canvas.AddFrame(kFrameBox, "Plum");
+             const TextFrame before = frame;
+             RunScripted(user, [&] { TfrPropertiesDialog(canvas.doc, canvas.view, frame); });
+             return FrameChanges(before, frame);
+         }},
     };
-}
-
-std::set<std::string> Members(std::string_view names) {
-    std::set<std::string> members;
-    while (!names.empty()) {
-        const size_t end = std::min(names.find(' '), names.size());
-        members.emplace(names.substr(0, end));
-        names.remove_prefix(std::min(end + 1, names.size()));
-    }
-    return members;
-}
-
-void Prepare(TestEditor& editor) {
-    editor.SetText("a\nbb\nc");
-    editor.Select(1, 0, 1, 2);
 }
 
 }  // namespace
@@ -282,16 +382,10 @@ TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
         SCOPED_TRACE(judged.name);
         std::vector<PlacedField> fields;
         int pagesId = 0;
-        {
-            TestEditor editor;
-            Prepare(editor);
-            DialogScript script;
-            script.Then([&](const DialogUser& dialog) {
-                fields = ChangeableFields(dialog, pagesId);
-                dialog.Cancel();
-            });
-            judged.open(editor);
-        }
+        judged.run([&](const DialogUser& dialog) {
+            fields = ChangeableFields(dialog, pagesId);
+            dialog.Cancel();
+        });
         ASSERT_FALSE(fields.empty()) << "the dialog showed no fields";
         int step = 0;
         int judgedFields = 0;
@@ -305,25 +399,15 @@ TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
             }
             if (target->second == std::string_view(kNotJudged))
                 continue;
-            TestEditor editor;
-            Prepare(editor);
-            const std::set<std::string> changed = judged.changes(editor, [&] {
-                DialogScript script;
-                script.Then([&](const DialogUser& dialog) {
-                    if (placed.page >= 0)
-                        dialog.Choose(pagesId, placed.page);
-                    ChangeAlone(dialog, placed.field, step);
-                    dialog.Ok();
-                    if (DlgModalWindow() == dialog.Window()) {
-                        ADD_FAILURE() << "the dialog refused the value";
-                        dialog.Cancel();
-                    }
-                });
-                script.ThenEvery([](const DialogUser& box) {
-                    ADD_FAILURE() << "a message: " << box.Message();
-                    box.Answer(IDOK);
-                });
-                judged.open(editor);
+            const std::set<std::string> changed = judged.run([&](const DialogUser& dialog) {
+                if (placed.page >= 0)
+                    dialog.Choose(pagesId, placed.page);
+                ChangeAlone(dialog, placed.field, step);
+                dialog.Ok();
+                if (DlgModalWindow() == dialog.Window()) {
+                    ADD_FAILURE() << "the dialog refused the value";
+                    dialog.Cancel();
+                }
             });
             ++step;
             EXPECT_EQ(changed, Members(target->second));
