@@ -1,4 +1,4 @@
-// Each field of the format dialogs of text and of text frames, changed alone, changes exactly the member of the
+// Each field of the format dialogs of text, text frames and pictures, changed alone, changes exactly the member of the
 // document's format that it names and no other, so that two fields whose targets were swapped are caught even though
 // each shows back what was typed. The fields are those of the running dialog's own table, tab pages included; a field
 // that the table gains later fails until its target is written down here.
@@ -13,6 +13,9 @@
 #include "objects/frames/frame_dialog.h"
 #include "objects/frames/text_frame.h"
 #include "objects/geometry.h"
+#include "objects/page_lists.h"
+#include "objects/pictures/picture_dialogs.h"
+#include "objects/pictures/picture_object.h"
 #include "res/objects.h"
 #include "res/text.h"
 #include "support/dialog_script.h"
@@ -104,14 +107,15 @@ void ChangeAlone(const DialogUser& dialog, const DialogField& field, int step) {
     case FieldType::MeasureSpin:
     case FieldType::MeasureCombo: dialog.Type(field.id, std::to_string(2 + step) + " pt"); return;
     default: {
-        // A number inside the field's range, where it has one, and off its present value.
+        // A whole number as the field shows it, inside its range where it has one, and off its present value.
+        const int scale = std::max(field.scale, 1);
         const bool ranged = field.max > field.min;
-        int number = ranged ? field.min + 1 + step : 90 + step;
-        if (ranged && number > field.max)
-            number = field.max;
-        if (number == field.value)
-            number = ranged && number > field.min ? number - 1 : number + 1;
-        dialog.Type(field.id, std::to_string(field.scale > 1 ? number / field.scale : number));
+        int number = ranged ? field.min / scale + 1 + step : 90 + step;
+        if (ranged && number > field.max / scale)
+            number = field.max / scale;
+        if (number * scale == field.value)
+            number = ranged && number > field.min / scale ? number - 1 : number + 1;
+        dialog.Type(field.id, std::to_string(number));
     }
     }
 }
@@ -250,31 +254,47 @@ Targets FrameTargets() {
     };
 }
 
-std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
+/// Notes a side of four that differs, as "name.side".
+void NoteSides(const char* name, const RECT& a, const RECT& b, std::set<std::string>& changed) {
+    const std::string prefix = std::string(name) + ".";
+    for (const auto& [side, member] :
+         {std::pair{"left", &RECT::left}, {"top", &RECT::top}, {"right", &RECT::right}, {"bottom", &RECT::bottom}}) {
+        if (a.*member != b.*member)
+            changed.insert(prefix + side);
+    }
+}
+
+RECT AsRect(const Margins& margins) {
+    return {margins.left, margins.top, margins.right, margins.bottom};
+}
+
+/// What every placed object shows: the box inside its wrap margins, which the position and size fields show, the
+/// wrap margins and the wrapping, and the margins between the box and its content.
+std::set<std::string> PlacementChanges(const PageObject& a, const PageObject& b, const Margins& insetsA,
+                                       const Margins& insetsB) {
     std::set<std::string> changed;
+    const RECT boxA = ObjGetInnerBox(a);
+    const RECT boxB = ObjGetInnerBox(b);
     const auto note = [&](const char* name, int x, int y) {
         if (x != y)
             changed.insert(name);
     };
-    // The box inside the wrap margins, which the position and size fields show.
-    const RECT boxA = ObjGetInnerBox(a);
-    const RECT boxB = ObjGetInnerBox(b);
     note("left", boxA.left, boxB.left);
     note("top", boxA.top, boxB.top);
     note("width", Width(boxA), Width(boxB));
     note("height", Height(boxA), Height(boxB));
-    for (const auto& [name, margins] : {std::pair{"insets", &TextFrame::insets}, {"wrap", &TextFrame::wrap}}) {
-        const std::string prefix = std::string(name) + ".";
-        if ((a.*margins).left != (b.*margins).left)
-            changed.insert(prefix + "left");
-        if ((a.*margins).top != (b.*margins).top)
-            changed.insert(prefix + "top");
-        if ((a.*margins).right != (b.*margins).right)
-            changed.insert(prefix + "right");
-        if ((a.*margins).bottom != (b.*margins).bottom)
-            changed.insert(prefix + "bottom");
-    }
+    NoteSides("wrap", AsRect(a.wrap), AsRect(b.wrap), changed);
+    NoteSides("insets", AsRect(insetsA), AsRect(insetsB), changed);
     note("wrapping", static_cast<int>(a.Wrapping()), static_cast<int>(b.Wrapping()));
+    return changed;
+}
+
+std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
+    std::set<std::string> changed = PlacementChanges(a, b, a.insets, b.insets);
+    const auto note = [&](const char* name, int x, int y) {
+        if (x != y)
+            changed.insert(name);
+    };
     note("angle", a.angle, b.angle);
     note("horizontalFit", static_cast<int>(a.options.horizontalFit), static_cast<int>(b.options.horizontalFit));
     note("verticalFit", static_cast<int>(a.options.verticalFit), static_cast<int>(b.options.verticalFit));
@@ -286,6 +306,55 @@ std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
     note("minWidth", a.minWidth, b.minWidth);
     note("minHeight", a.minHeight, b.minHeight);
     note("navigationOrder", a.navigationOrder, b.navigationOrder);
+    return changed;
+}
+
+Targets PictureTargets() {
+    using namespace picture_dialog::id;
+    return {
+        {Left, "left"},
+        {Top, "top"},
+        {ScaleX, "width"},
+        {ScaleY, "height"},
+        {BoxWidth, "width"},
+        {BoxHeight, "height"},
+        {KeepProportions, "keepProportions"},
+        {Embed, "embedded"},
+        {Compress, "compressed"},
+        {WrapLeft, "wrap.left"},
+        {WrapRight, "wrap.right"},
+        {WrapTop, "wrap.top"},
+        {WrapBottom, "wrap.bottom"},
+        {Foreground, "foreground"},
+        {Background, "background"},
+        {Wrap, "wrapping"},
+        // A turn keeps the picture's centre where it was.
+        {Rotation, "angle left top"},
+        {MarginLeft, "insets.left"},
+        {MarginRight, "insets.right"},
+        {MarginTop, "insets.top"},
+        {MarginBottom, "insets.bottom"},
+        {CropLeft, "crop.left"},
+        {CropRight, "crop.right"},
+        {CropTop, "crop.top"},
+        {CropBottom, "crop.bottom"},
+    };
+}
+
+std::set<std::string> PictureChanges(const PictureObject& a, const PictureObject& b) {
+    std::set<std::string> changed = PlacementChanges(a, b, a.insets, b.insets);
+    NoteSides("crop", a.picture.crop, b.picture.crop, changed);
+    const auto note = [&](const char* name, int x, int y) {
+        if (x != y)
+            changed.insert(name);
+    };
+    note("foreground", a.foreground, b.foreground);
+    note("background", a.background, b.background);
+    note("angle", a.picture.angle, b.picture.angle);
+    for (const auto& [name, flag] : {std::pair{"keepProportions", ObjectFlag::KeepProportions},
+                                     {"embedded", ObjectFlag::Embedded},
+                                     {"compressed", ObjectFlag::Compressed}})
+        note(name, a.flags.Has(flag), b.flags.Has(flag));
     return changed;
 }
 
@@ -371,6 +440,19 @@ std::vector<JudgedDialog> JudgedDialogs() {
              const TextFrame before = frame;
              RunScripted(user, [&] { TfrPropertiesDialog(canvas.doc, canvas.view, frame); });
              return FrameChanges(before, frame);
+         }},
+        {"Picture", PictureTargets(),
+         [](const UserStep& user) {
+             TestCanvas canvas;
+             RECT box = kFrameBox;
+             // A metafile, which may lie at any slant and leave its paper out; not square, so that width and height
+             // cannot stand in for each other.
+             const PictureRecord record{.kind = PictureKind::Metafile, .naturalWidth = 96, .naturalHeight = 48};
+             PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 0, PictureFit::Stretch);
+             ObjLinkToPage(canvas.doc, picture, nullptr, 0);
+             const PictureObject before = picture;
+             RunScripted(user, [&] { PctPropertiesDialog(canvas.doc, canvas.view, picture); });
+             return PictureChanges(before, picture);
          }},
     };
 }
