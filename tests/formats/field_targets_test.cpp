@@ -120,12 +120,17 @@ void ChangeAlone(const DialogUser& dialog, const DialogField& field, int step) {
     }
 }
 
-std::set<std::string> ParaChanges(const ParaFormat& a, const ParaFormat& b) {
-    std::set<std::string> changed;
-    const auto note = [&](const char* name, int x, int y) {
+/// Gives a function that notes the name of a member whose two values differ.
+auto NoteInto(std::set<std::string>& changed) {
+    return [&changed](const char* name, int x, int y) {
         if (x != y)
             changed.insert(name);
     };
+}
+
+std::set<std::string> ParaChanges(const ParaFormat& a, const ParaFormat& b) {
+    std::set<std::string> changed;
+    const auto note = NoteInto(changed);
     note("leftIndent", a.leftIndent, b.leftIndent);
     note("rightIndent", a.rightIndent, b.rightIndent);
     note("firstIndent", a.firstIndent, b.firstIndent);
@@ -151,10 +156,7 @@ std::set<std::string> ParaChanges(const ParaFormat& a, const ParaFormat& b) {
 
 std::set<std::string> CharChanges(const CharFormat& a, const CharFormat& b) {
     std::set<std::string> changed;
-    const auto note = [&](const char* name, int x, int y) {
-        if (x != y)
-            changed.insert(name);
-    };
+    const auto note = NoteInto(changed);
     note("style", a.style, b.style);
     note("face", a.face, b.face);
     note("size", a.size, b.size);
@@ -275,10 +277,7 @@ std::set<std::string> PlacementChanges(const PageObject& a, const PageObject& b,
     std::set<std::string> changed;
     const RECT boxA = ObjGetInnerBox(a);
     const RECT boxB = ObjGetInnerBox(b);
-    const auto note = [&](const char* name, int x, int y) {
-        if (x != y)
-            changed.insert(name);
-    };
+    const auto note = NoteInto(changed);
     note("left", boxA.left, boxB.left);
     note("top", boxA.top, boxB.top);
     note("width", Width(boxA), Width(boxB));
@@ -291,10 +290,7 @@ std::set<std::string> PlacementChanges(const PageObject& a, const PageObject& b,
 
 std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
     std::set<std::string> changed = PlacementChanges(a, b, a.insets, b.insets);
-    const auto note = [&](const char* name, int x, int y) {
-        if (x != y)
-            changed.insert(name);
-    };
+    const auto note = NoteInto(changed);
     note("angle", a.angle, b.angle);
     note("horizontalFit", static_cast<int>(a.options.horizontalFit), static_cast<int>(b.options.horizontalFit));
     note("verticalFit", static_cast<int>(a.options.verticalFit), static_cast<int>(b.options.verticalFit));
@@ -344,10 +340,7 @@ Targets PictureTargets() {
 std::set<std::string> PictureChanges(const PictureObject& a, const PictureObject& b) {
     std::set<std::string> changed = PlacementChanges(a, b, a.insets, b.insets);
     NoteSides("crop", a.picture.crop, b.picture.crop, changed);
-    const auto note = [&](const char* name, int x, int y) {
-        if (x != y)
-            changed.insert(name);
-    };
+    const auto note = NoteInto(changed);
     note("foreground", a.foreground, b.foreground);
     note("background", a.background, b.background);
     note("angle", a.picture.angle, b.picture.angle);
