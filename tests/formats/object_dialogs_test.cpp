@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "objects/allocation.h"
 #include "objects/editing/guides.h"
 #include "objects/editing/selection.h"
+#include "objects/effects/shape_table.h"
+#include "objects/effects/text_effect.h"
 #include "objects/frames/frame_dialog.h"
 #include "objects/frames/text_frame.h"
 #include "objects/page_lists.h"
@@ -459,6 +462,32 @@ TEST(PictureDialog, OffersTransparentPaperOnlyToAMetafile) {
         EXPECT_EQ(picture.background, transparent ? kTransparentIndex : kWhiteIndex);
         EXPECT_EQ(picture.picture.paperColour, transparent ? kTransparent : kWhite);
     }
+}
+
+// The fit list offers each shape of a text effect the ways that its kind can take the text: a path runs it along or
+// fills the path, an envelope with depth can stand it in perspective, and a flat one only spreads it evenly.
+TEST(EffectDialog, OffersEachKindOfShapeItsOwnFits) {
+    const std::vector<std::string> flat = {"Evenly"};
+    const std::vector<std::string> deep = {"Evenly", "In perspective"};
+    const std::vector<std::string> path = {"Natural width", "Fill the whole path"};
+    std::set<const std::vector<std::string>*> kinds;
+    for (int row = 0; row < kShapeRowCount; ++row) {
+        SCOPED_TRACE("shape row " + std::to_string(row));
+        int depth = 0;
+        const PartKind kind = TfxRowKind(row, &depth);
+        const std::vector<std::string>& fits = kind == PartKind::Path ? path : depth != 0 ? deep : flat;
+        kinds.insert(&fits);
+        TestCanvas canvas;
+        EffectObject& effect = canvas.AddEffect(kBox, "Plum");
+        effect.effect.shapeRow = static_cast<uint8_t>(row);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.Entries(effect_dialog::id::Fit), fits);
+            dialog.Cancel();
+        });
+        TfxPropertiesDialog(canvas.doc, canvas.view, effect);
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "a kind of shape is missing from the table";
 }
 
 TEST(PictureDialog, AsksAboutAMissingFile) {
