@@ -15,7 +15,7 @@ import pytest
 from dbfread import DBF
 
 from support.new_database import ADDRESS_LIST, create_database
-from support.walking import WM_CLOSE, settle, top_windows
+from support.walking import ESCAPE_SECONDS, WM_CLOSE, settle, top_windows
 from workshop.build import ROOT
 from workshop.driver import wait_until
 
@@ -46,7 +46,7 @@ ALL = os.environ.get("PLUMTAG_REAL_KEYS") == "all"
 
 
 def x_name(manual_key):
-    """"Ctrl+Shift+F6" as the X server names it: "ctrl+shift+F6"."""
+    """A key of the manual as the X server names it: "Ctrl+Shift+F6" as "ctrl+shift+F6"."""
     parts = re.fullmatch(r"((?:(?:Ctrl|Shift|Alt)\+)*)(.+)", manual_key.strip())
     modifiers = [X_NAMES[name] for name in parts[1].split("+") if name]
     key = parts[2]
@@ -140,14 +140,16 @@ def dismiss(program, known):
         titles.append(opened[0].title)
         program.press("Escape")
         try:
-            program.driver.wait_closed(opened[0], seconds=3)
+            program.driver.wait_closed(opened[0], seconds=ESCAPE_SECONDS)
         except TimeoutError:
             program.driver.post(opened[0], WM_CLOSE)
     raise AssertionError(f"windows keep opening: {titles}")
 
 
 def undo_text(program):
-    return next((item.text for item in program.driver.menu(program.frame) if item.command == program.names.cmd.Undo), "")
+    return next(
+        (item.text for item in program.driver.menu(program.frame) if item.command == program.names.cmd.Undo), ""
+    )
 
 
 def press_and_type(place, state, key):
@@ -183,7 +185,11 @@ def press_and_type(place, state, key):
         return None  # the key sent the keyboard to a box of a strip, and the letter went there
     if not place.holds(focus):
         return f"leaves the keyboard outside the {place.kind} window in front"
-    if place.kind == "design" and state.__name__ != "nothing_selected" and not undo_text(program).startswith(UNDO_TYPING):
+    if (
+        place.kind == "design"
+        and state.__name__ != "nothing_selected"
+        and not undo_text(program).startswith(UNDO_TYPING)
+    ):
         return f"makes {LETTER!r}, typed next, reach no text"
     return None
 

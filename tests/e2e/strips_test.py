@@ -5,6 +5,9 @@ from support.walking import settle
 from workshop.wine import windows_path
 from workshop.driver import wait_until
 
+# How long a pointer at rest waits for a tool's tip before it is moved onto the tool again.
+TIP_SECONDS = 5
+
 
 def speed_tools(program):
     wanted = program.names.strip_window_id.FrameSpeedTools
@@ -43,7 +46,7 @@ def rest_on_until_its_tip(program, x, y, tries=10):
         settle(program)
         program.display.xdotool("mousemove", x, y + 1, "mousemove", x, y)
         try:
-            return wait_until(lambda: program.driver.find("QVPOPHELP"), "the tool's tip", seconds=5)
+            return wait_until(lambda: program.driver.find("QVPOPHELP"), "the tool's tip", seconds=TIP_SECONDS)
         except TimeoutError:
             continue
     raise TimeoutError("no tip for the tool under the pointer")
