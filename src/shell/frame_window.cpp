@@ -64,7 +64,8 @@ LRESULT CALLBACK FrameClientSubclass(HWND window, UINT message, WPARAM wParam, L
     if (message == WM_MOUSEMOVE)
         StripHideToolHelp();
     // Told to go on to the next window when there is none, the system restores the maximised one in front and leaves
-    // no window active, so the frame loses that window's menus and strips. Ctrl+F6 and the system menu's Next come here.
+    // no window active, so the frame loses that window's menus and strips. Ctrl+F6 and the system menu's Next both
+    // come this way.
     if (message == WM_MDINEXT && !FrameHasAnotherWindow())
         return 0;
     return CallWindowProc(mdiClientProc, window, message, wParam, lParam);
