@@ -69,6 +69,16 @@ class Walk:
                 pass
         raise AssertionError(f"the menu does not take {key}")
 
+    def highlight(self, popup, row):
+        """Moves the highlight to the item in `row`. Only a key that comes before the menu takes keys is lost, so the
+        first is pressed again until a highlight shows; should the first have been slow rather than lost, the
+        highlight then stands past the row, and Up brings it back. Every later key is waited for, never pressed
+        again, since a second press would move the highlight twice."""
+        self.keys(popup, "Down", until=lambda: self.highlighted(popup) is not None)
+        while (now := self.highlighted(popup)) != row:
+            self.program.press("Down" if now < row else "Up")
+            wait_until(lambda now=now: self.highlighted(popup) != now, "the highlight to move")
+
     def item(self, where, name):
         """Chooses an item by the keys that a user without a mouse would press; gives whether it could be chosen."""
         popup, items = self.open(where)
@@ -77,10 +87,11 @@ class Walk:
             self.close(popup)
             return False
         known = set(top_windows(self.program))
-        # Down goes from item to item, over the separators; the highlight shows where it has got to.
-        for row in range(position + 1):
-            self.keys(popup, "Down", until=lambda row=row: self.highlighted(popup) == row)
-        self.keys(popup, "Return", until=lambda: not self.program.driver.find(POPUP_MENU_CLASS))
+        # Down goes from item to item, over the separators; the highlight shows where it has got to. Once the menu
+        # has taken keys, Return is waited for: pressed again, it would reach what the item opened.
+        self.highlight(popup, position)
+        self.program.press("Return")
+        wait_until(lambda: not self.program.driver.find(POPUP_MENU_CLASS), "the menu to go")
         text = items[position].text
         opened = dismiss(self.program, known, f"context-{name}", self.pages, promised="..." in text)
         self.chosen[name] = text, list(opened)

@@ -1,8 +1,12 @@
 """The strips under a real mouse."""
 
 from support.program import RIGHT_BUTTON
+from support.walking import settle
 from workshop.wine import windows_path
 from workshop.driver import wait_until
+
+# How long a pointer at rest waits for a tool's tip before it is moved onto the tool again.
+TIP_SECONDS = 5
 
 
 def speed_tools(program):
@@ -35,11 +39,14 @@ def test_a_strip_names_its_tools_and_is_dragged_from_place_to_place(program):
 
 
 def rest_on_until_its_tip(program, x, y, tries=10):
-    """A tool is within reach once the pointer resting on it brings up its tip; another window in front gives none."""
+    """A tool is within reach once the pointer resting on it brings up its tip; another window in front gives none.
+    The pointer moves only once the program answers, so that a busy machine does not spend a try's wait before the
+    program has seen the move."""
     for _ in range(tries):
+        settle(program)
         program.display.xdotool("mousemove", x, y + 1, "mousemove", x, y)
         try:
-            return wait_until(lambda: program.driver.find("QVPOPHELP"), "the tool's tip", seconds=5)
+            return wait_until(lambda: program.driver.find("QVPOPHELP"), "the tool's tip", seconds=TIP_SECONDS)
         except TimeoutError:
             continue
     raise TimeoutError("no tip for the tool under the pointer")

@@ -97,6 +97,16 @@ int AfterSecondBar(const std::vector<uint32_t>& pixels, int width, POINT from, P
     return -1;
 }
 
+/// The leftmost column and the topmost row of the pixels that differ between two paintings of one window.
+POINT FirstInk(const std::vector<uint32_t>& bare, const std::vector<uint32_t>& written, int width) {
+    POINT ink{width, static_cast<int>(written.size())};
+    for (int i = 0; i < static_cast<int>(written.size()); ++i) {
+        if (written[i] != bare[i])
+            ink = {std::min<int>(ink.x, i % width), std::min<int>(ink.y, i / width)};
+    }
+    return ink;
+}
+
 }  // namespace
 
 // Text in a frame keeps clear of its border: under a double line, inside both bars and the gap between them.
@@ -152,11 +162,7 @@ TEST(BorderDialog, KeepsTheTextInsideBothBarsOfADoubleLine) {
         const BorderLine& line = frame.border.left;
         const int whole = line.firstWidth + line.gap + line.secondWidth;
         const POINT inside = canvas.InWindow({kBox.left + whole, kBox.top + whole});
-        POINT ink{width, static_cast<int>(written.size())};
-        for (int i = 0; i < static_cast<int>(written.size()); ++i) {
-            if (written[i] != bare[i])
-                ink = {std::min<int>(ink.x, i % width), std::min<int>(ink.y, i / width)};
-        }
+        const POINT ink = FirstInk(bare, written, width);
         EXPECT_GE(ink.x, inside.x) << "the text reaches the left border";
         EXPECT_GE(ink.y, inside.y) << "the text reaches the top border";
     }

@@ -141,6 +141,22 @@ TEST(Layout, SpacesParagraphsAndSharesTheirBorder) {
     EXPECT_EQ(pieces[2].flags & edges, LineFlag::BorderBottom);
 }
 
+// A double line takes the room of both its bars and the gap between them, as a single line as wide as all three does.
+TEST(Layout, GivesADoubleBorderTheRoomOfBothBarsAndTheGap) {
+    const auto measure = [](const BorderLine& line) {
+        Page page("a\nb");
+        BorderSet borders = page.doc.borderSets[0];
+        borders.box.top = borders.box.bottom = line;
+        const ParaFormat format = {.lineSpacing = 100,
+                                   .borderSet = static_cast<int16_t>(BdrInternBorderSet(page.doc, borders))};
+        page.Format(0, format);
+        page.Format(1, format);
+        const std::vector<TextLine> pieces = page.Pieces();
+        return std::tuple(pieces[0].textTop, pieces[1].pitch);
+    };
+    EXPECT_EQ(measure({LineKind::Double, 0, 10, 20, 30}), measure({LineKind::Single, 0, 60}));
+}
+
 TEST(Layout, GoesOnToNewPagesButNotBeyondAFrame) {
     Page page("a\nb\nc\nd", 1250, 2 * kLine + 50);
     EXPECT_EQ(page.doc.pageCount, 2);
