@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "controls/list_box.h"
 #include "document/upcalls.h"
@@ -212,4 +213,64 @@ TEST(FieldDialogs, ListsTheSymbolFontsOnceAndInOrder) {
     EXPECT_STREQ(fonts[1].name, "Normal Fonts - Special Characters");
     for (size_t font = kFixedSymbolFontCount + 1; font < fonts.size(); ++font)
         EXPECT_LT(lstrcmpiA(fonts[font - 1].name, fonts[font].name), 0);
+}
+
+namespace {
+
+struct KindFormats {
+    std::vector<std::string> formats;
+    bool custom;  ///< Whether the custom button is offered.
+};
+
+}  // namespace
+
+// Each kind of field offers its own formats, in the words of the list that it reads, and the custom button where the
+// kind can take a format of the user's. Every kind of the dialog's own list is tried, so that one added later must be
+// named here. The samples show the test's clock; without a merge source the merge fields are the standard ones.
+TEST(FieldDialogs, OffersEachKindOfFieldItsOwnFormats) {
+    using Formats = std::vector<std::string>;
+    const Formats dates = {"12/29/2026 (Short)", "December 29, 2026 (Long)",
+                           "December 29, 2026",  "Dec 29, 2026",
+                           "29 December 2026",   "12/29/26",
+                           "29.12.2026",         "2026-12-29",
+                           "December 2026"};
+    const Formats times = {"11:47 AM", "11:47:05 AM", "11:47", "11:47:05", "12/29/2026 11:47 AM"};
+    const std::map<std::string, KindFormats> expected = {
+        {"List number", {{"All levels (1.2.3.)", "Last level only (I, A, 1.)"}, false}},
+        {"Date", {dates, true}},
+        {"Time", {times, true}},
+        {"File name", {{"Name only", "Full path"}, false}},
+        {"User information",
+         {{"Your name", "Your company", "Your title", "Street address", "Second address line", "Town", "State",
+           "Postal code", "Country", "Phone number", "Fax number", "E-mail address", "Web site"},
+          false}},
+        {"Merge field",
+         {{"First Name", "Last Name", "Company", "Address 1", "Address 2", "City", "State", "Postcode", "Country",
+           "Phone"},
+          true}},
+        {"Date of printing", {dates, true}},
+        {"Time of printing", {times, true}},
+        {"Counter",
+         {{"1,1,1,9999", "1,1,1,9999,(reset)", "1,1,1,9999,(zero fill)", "1,1,1,999,(reset)(zero fill)",
+           "1,1,1,100,(reset)", "100,1,-1,100,(reset)"},
+          true}},
+    };
+    TestEditor editor;
+    int kinds = 0;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        const std::vector<std::string> names = dialog.Entries(id::Kind);
+        kinds = static_cast<int>(names.size());
+        for (int kind = 0; kind < kinds; ++kind) {
+            SCOPED_TRACE(names[kind]);
+            dialog.Choose(id::Kind, kind);
+            const auto found = expected.find(names[kind]);
+            ASSERT_NE(found, expected.end()) << "a kind of field that the table does not name";
+            EXPECT_EQ(dialog.Entries(id::Format), found->second.formats);
+            EXPECT_EQ(dialog.IsEnabled(id::Custom), found->second.custom);
+        }
+        dialog.Cancel();
+    });
+    editor.Command(cmd::Field);
+    EXPECT_EQ(kinds, std::ssize(expected));
 }
