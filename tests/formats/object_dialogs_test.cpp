@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -529,6 +530,39 @@ TEST(GroupDialog, StoresTheLinkOfEachEdge) {
     });
     ASSERT_TRUE(DdlGroupDialog(canvas.doc, canvas.view, group));
     EXPECT_EQ(group.table[1].member->Box().left, group.table[0].member->Box().right + 300);
+}
+
+// The ways that an edge can follow a link are worded for its direction, and an edge linked to its own member can only
+// stay or keep its member's size. Every edge of the dialog's own list is tried, linked to the other member and to its
+// own.
+TEST(GroupDialog, OffersEachEdgeTheLinksOfItsDirection) {
+    using namespace group_dialog;
+    using Kinds = std::vector<std::string>;
+    const Kinds across = {"Stays where it is", "Keeps the width", "At its left", "At its center", "At its right"};
+    const Kinds down = {"Stays where it is", "Keeps the height", "At its top", "At its middle", "At its bottom"};
+    const std::map<std::string, const Kinds*> byEdge = {
+        {"Left", &across}, {"Top", &down}, {"Right", &across}, {"Bottom", &down}};
+    TestCanvas canvas;
+    GroupObject& group = canvas.Group({&canvas.AddShape(kBox), &canvas.AddShape(Moved(kBox, 2400, 0))});
+    int edges = 0;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        const std::vector<std::string> names = dialog.Entries(id::Edge);
+        edges = static_cast<int>(names.size());
+        for (int edge = 0; edge < edges; ++edge) {
+            SCOPED_TRACE(names[edge]);
+            const auto found = byEdge.find(names[edge]);
+            ASSERT_NE(found, byEdge.end()) << "an edge that the table does not name";
+            dialog.Choose(id::Edge, edge);
+            dialog.Choose(id::Target, 1);
+            EXPECT_EQ(dialog.Entries(id::Kind), *found->second);
+            dialog.Choose(id::Target, 0);
+            EXPECT_EQ(dialog.Entries(id::Kind), Kinds(found->second->begin(), found->second->begin() + 2));
+        }
+        dialog.Cancel();
+    });
+    DdlGroupDialog(canvas.doc, canvas.view, group);
+    EXPECT_EQ(edges, std::ssize(byEdge));
 }
 
 TEST(ObjectFrameDialog, KeepsProportionsUnlessThereAreNone) {
