@@ -457,17 +457,20 @@ TEST(PictureDialog, OffersTransparentPaperOnlyToAMetafile) {
         PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 0, PictureFit::Stretch);
         ObjLinkToPage(canvas.doc, picture, nullptr, 0);
         DialogScript script;
+        const bool metafile = c.kind == PictureKind::Metafile;
         script.Then([&](const DialogUser& dialog) {
-            if (dialog.IsEnabled(id::Foreground))
+            // A metafile keeps its own colours: only the others take an ink, and need one before they take a paper.
+            EXPECT_EQ(dialog.IsEnabled(id::Foreground), !metafile);
+            EXPECT_EQ(dialog.IsEnabled(id::Background), metafile);
+            if (!metafile)
                 dialog.Choose(id::Foreground, "Black");
             EXPECT_EQ(dialog.Entries(id::Background), c.paper);
             dialog.Choose(id::Background, static_cast<int>(c.paper.size()) - 1);
             dialog.Ok();
         });
         ASSERT_TRUE(PctPropertiesDialog(canvas.doc, canvas.view, picture));
-        const bool transparent = c.kind == PictureKind::Metafile;
-        EXPECT_EQ(picture.background, transparent ? kTransparentIndex : kWhiteIndex);
-        EXPECT_EQ(picture.picture.paperColour, transparent ? kTransparent : kWhite);
+        EXPECT_EQ(picture.background, metafile ? kTransparentIndex : kWhiteIndex);
+        EXPECT_EQ(picture.picture.paperColour, metafile ? kTransparent : kWhite);
     }
 }
 
