@@ -1,7 +1,8 @@
-// The menus of a design offer each kind of selection the items that work on it: the outline items go by what the
-// selected objects can draw, Ungroup by a group, and every other item reads the same whatever kind is selected. Every
-// kind that the Insert menu makes is tried, in every popup of the design's menu and of the editor's context menu, so
-// that a kind added later must be named here.
+// The menus and the format strip of a design offer each kind of selection the items that work on it: the outline items
+// go by what the selected objects can draw, Ungroup by a group, the strip's text tools by text, and every other item
+// reads the same whatever kind is selected. Every kind that the Insert menu makes is tried, in every popup of the
+// design's menu and of the editor's context menu and in the format strip, so that a kind added later must be named
+// here.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,28 +10,48 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/manager/items.h"
+#include "dialogs/strips/strip_record.h"
 #include "objects/editing/selection.h"
 #include "res/designer.h"
 #include "res/docwin.h"
+#include "res/objects.h"
 #include "res/shell.h"
 #include "runtime/modules.h"
 #include "runtime/resources.h"
+#include "support/dialog_script.h"
 #include "support/object_kinds.h"
 #include "support/test_board.h"
 
 namespace {
 
+/// The format strip's tools that work on text, the vertical alignment of a frame's text among them.
+const std::set<int> kTextTools = {
+    cmd::FontList,       cmd::SizeBox,         cmd::StripBold,        cmd::StripItalic,   cmd::StripUnderline,
+    cmd::StripAlignLeft, cmd::StripAlignRight, cmd::StripAlignCentre, cmd::StripJustify,  cmd::ColourList,
+    cmd::TextAtTop,      cmd::TextAtTop + 1,   cmd::TextAtTop + 2,    cmd::TextAtTop + 3,
+};
+constexpr int kVerticalAlignments = 4;
+
 /// The items whose state follows the kind of what is selected.
-const int kKindItems[] = {cmd::Borders, cmd::Lines, cmd::Shades, cmd::Ungroup};
+bool IsKindItem(int id) {
+    return id == cmd::Borders || id == cmd::Lines || id == cmd::Shades || id == cmd::Ungroup || kTextTools.contains(id);
+}
 
 struct KindItems {
     const char* selection;
-    std::set<int> enabled;  ///< Of `kKindItems`.
+    std::set<int> enabled;  ///< Of the kind items.
 };
+
+std::set<int> TextItems() {
+    std::set<int> items = kTextTools;
+    items.insert({cmd::Borders, cmd::Shades});
+    return items;
+}
 
 // A group offers what any of its members can take: it is made of the first two kinds of the Insert menu.
 const KindItems kExpected[] = {
-    {"a caret in the text", {cmd::Borders, cmd::Shades}},
+    {"a caret in the text", TextItems()},
     {"nothing selected", {cmd::Borders, cmd::Lines, cmd::Shades}},
     {"Text Frame", {cmd::Borders, cmd::Shades}},
     {"Picture", {cmd::Borders}},
@@ -74,11 +95,28 @@ void NoteStates(TestBoard& test, HMENU menu, const std::string& prefix, MenuStat
     }
 }
 
+/// Notes how each tool of a strip is offered, by its command.
+void NoteStripStates(TestBoard& test, HWND window, const std::string& title, MenuStates& states) {
+    test.Settle();
+    const HeldStrip strip(window);
+    ASSERT_TRUE(strip);
+    for (int group = 0; group < strip->groups.count; ++group) {
+        const StripGroup& tools = strip->groups[group];
+        for (int offset = 0; offset < std::max(tools.count, 1); ++offset) {
+            const int id = ToolRef{group, offset}.ControlId();
+            if (RECT place; DgiGetRect(strip->Window(), id, place))
+                states[{title, tools.firstCommand + offset}] = {"tool " + std::to_string(tools.firstCommand + offset),
+                                                                DgiIsEnabled(strip->Window(), id)};
+        }
+    }
+}
+
 MenuStates StatesOf(TestBoard& test) {
     const ScopedMenu context(AppLoadMenu(AppMainModule, menu::EditorContext));
     MenuStates states;
     NoteStates(test, test.doc.menu, "", states);
     NoteStates(test, context.Get(), "context menu ", states);
+    NoteStripStates(test, test.doc.formatStrip, "format strip", states);
     return states;
 }
 
@@ -93,10 +131,6 @@ const KindItems* ExpectedFor(const std::string& selection) {
 /// A new text effect records no undo, so Undo is left out of the items that every object must share.
 bool IsObject(const std::string& selection) {
     return selection != "a caret in the text" && selection != "nothing selected";
-}
-
-bool IsKindItem(int id) {
-    return std::ranges::find(kKindItems, id) != std::end(kKindItems);
 }
 
 /// The popups that show a kind item, and how they offer it.
@@ -155,4 +189,34 @@ TEST(KindMenus, OfferEachKindOfSelectionItsOwnItemsAndTheSameOthers) {
             std::printf("kind menus on a group:\n%s", KindItemsShown(states).c_str());
     }
     std::printf("kind menus: %zu selections, %zu items of the menus each\n", bySelection.size(), first.size());
+}
+
+// Only a frame whose height stays as it is has room to align its text in: for each way that the frame dialog offers a
+// height to follow the text, the strip's vertical alignment is offered or not.
+TEST(KindMenus, TheStripAlignsTextOnlyInAFrameThatKeepsItsHeight) {
+    namespace id = frame_dialog::id;
+    TestBoard test;
+    test.Type("Ada");
+    std::vector<std::string> fits;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        fits = dialog.Entries(id::VerticalFit);
+        dialog.Cancel();
+    });
+    test.Command(cmd::ObjectProperties);
+    ASSERT_GE(fits.size(), 2u);
+    for (int fit = 0; fit < std::ssize(fits); ++fit) {
+        SCOPED_TRACE(fits[fit]);
+        script.Then([&](const DialogUser& dialog) {
+            dialog.Choose(id::VerticalFit, fit);
+            dialog.Ok();
+        });
+        test.Command(cmd::ObjectProperties);
+        test.Press(VK_END);
+        MenuStates states;
+        NoteStripStates(test, test.doc.formatStrip, "format strip", states);
+        for (int button = 0; button < kVerticalAlignments; ++button)
+            EXPECT_EQ(states.at({"format strip", cmd::TextAtTop + button}).enabled, fits[fit] == "Stays as it is");
+        EXPECT_TRUE(states.at({"format strip", cmd::FontList}).enabled);
+    }
 }
