@@ -25,6 +25,9 @@
 
 namespace {
 
+/// The kind that the Insert menu names for an object of another program.
+constexpr char kOtherProgramsObject[] = "Object";
+
 /// The format strip's tools that work on text, the vertical alignment of a frame's text among them.
 const std::set<int> kTextTools = {
     cmd::FontList,       cmd::SizeBox,         cmd::StripBold,        cmd::StripItalic,   cmd::StripUnderline,
@@ -56,7 +59,7 @@ const KindItems kExpected[] = {
     {"Text Frame", {cmd::Borders, cmd::Shades}},
     {"Picture", {cmd::Borders}},
     {"Text Effect", {}},
-    {"Object", {cmd::Borders, cmd::Shades}},
+    {kOtherProgramsObject, {cmd::Borders, cmd::Shades}},
     {"Line", {cmd::Lines}},
     {"Rectangle", {cmd::Lines, cmd::Shades}},
     {"Rounded Rectangle", {cmd::Lines, cmd::Shades}},
@@ -68,6 +71,9 @@ struct ItemState {
     std::string text;  ///< Without the mnemonic and the key.
     bool enabled;
 };
+
+/// Stands for the command of an item that opens a submenu of its own.
+constexpr int kSubmenu = -1;
 
 /// Each item by the title of its popup and its command.
 using MenuStates = std::map<std::pair<std::string, int>, ItemState>;
@@ -88,7 +94,10 @@ void NoteStates(TestBoard& test, HMENU menu, const std::string& prefix, MenuStat
         test.Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), position);
         for (int item = 0; item < GetMenuItemCount(popup); ++item) {
             const auto id = static_cast<int>(GetMenuItemID(popup, item));
-            if (id > 0)
+            if (GetSubMenu(popup, item))
+                states[{title, kSubmenu}] = {PopupTitle(popup, item),
+                                             !(GetMenuState(popup, item, MF_BYPOSITION) & MF_GRAYED)};
+            else if (id > 0)
                 states[{title, id}] = {PlainItemText(popup, id),
                                        !(GetMenuState(popup, item, MF_BYPOSITION) & MF_GRAYED)};
         }
@@ -185,6 +194,13 @@ TEST(KindMenus, OfferEachKindOfSelectionItsOwnItemsAndTheSameOthers) {
             }
         }
         EXPECT_GT(kindItemsSeen, 0);
+        // The item after Properties lists the verbs of an object of another program, and only of that.
+        for (const std::string popup : {"&Edit", "context menu Object"}) {
+            const auto verbs = states.find({popup, kSubmenu});
+            const bool offersVerbs = verbs != states.end() && verbs->second.enabled;
+            EXPECT_EQ(offersVerbs, selection == kOtherProgramsObject) << popup;
+            EXPECT_EQ(states.contains({popup, cmd::FirstVerb}), selection != kOtherProgramsObject) << popup;
+        }
         if (selection == "Group")
             std::printf("kind menus on a group:\n%s", KindItemsShown(states).c_str());
     }
