@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +19,7 @@
 #include "res/shell.h"
 #include "runtime/resources.h"
 #include "support/dialog_script.h"
+#include "support/test_clock.h"
 #include "support/test_editor.h"
 #include "text/fields/fields.h"
 
@@ -229,12 +232,30 @@ struct KindFormats {
 // named here. The samples show the test's clock; without a merge source the merge fields are the standard ones.
 TEST(FieldDialogs, OffersEachKindOfFieldItsOwnFormats) {
     using Formats = std::vector<std::string>;
-    const Formats dates = {"12/29/2026 (Short)", "December 29, 2026 (Long)",
-                           "December 29, 2026",  "Dec 29, 2026",
-                           "29 December 2026",   "12/29/26",
-                           "29.12.2026",         "2026-12-29",
+    // The test's clock, 29 December 2026 at 11:47:05 universal time, in the machine's own time zone.
+    const __time64_t clock = kTestClock;
+    const std::tm local = *_localtime64(&clock);
+    const auto format = [&](const char* pattern, auto... values) {
+        char text[64];
+        std::snprintf(text, sizeof text, pattern, values...);
+        return std::string(text);
+    };
+    const int day = local.tm_mday;
+    const int hour12 = (local.tm_hour + 11) % 12 + 1;
+    const char* amPm = local.tm_hour < 12 ? "AM" : "PM";
+    const Formats dates = {format("12/%d/2026 (Short)", day),
+                           format("December %d, 2026 (Long)", day),
+                           format("December %d, 2026", day),
+                           format("Dec %d, 2026", day),
+                           format("%d December 2026", day),
+                           format("12/%02d/26", day),
+                           format("%02d.12.2026", day),
+                           format("2026-12-%02d", day),
                            "December 2026"};
-    const Formats times = {"11:47 AM", "11:47:05 AM", "11:47", "11:47:05", "12/29/2026 11:47 AM"};
+    const int minute = local.tm_min;
+    const Formats times = {format("%d:%02d %s", hour12, minute, amPm), format("%d:%02d:05 %s", hour12, minute, amPm),
+                           format("%02d:%02d", local.tm_hour, minute), format("%02d:%02d:05", local.tm_hour, minute),
+                           format("12/%d/2026 %d:%02d %s", day, hour12, minute, amPm)};
     const std::map<std::string, KindFormats> expected = {
         {"List number", {{"All levels (1.2.3.)", "Last level only (I, A, 1.)"}, false}},
         {"Date", {dates, true}},
