@@ -1,18 +1,23 @@
 // The menus and the format strip of a design offer each kind of selection the items that work on it: the outline items
 // go by what the selected objects can draw, Ungroup by a group, the strip's text tools by text, and every other item
 // reads the same whatever kind is selected. Every kind that the Insert menu makes is tried, in every popup of the
-// design's menu and of the editor's context menu and in the format strip, so that a kind added later must be named
-// here.
+// design's menu and of the editor's context menu, in the menu that a right click on it opens and in the format strip,
+// so that a kind added later must be named here.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/manager/items.h"
 #include "dialogs/strips/strip_record.h"
+#include "docwin/module.h"
+#include "objects/editing/hit_test.h"
 #include "objects/editing/selection.h"
+#include "objects/frames/flows.h"
+#include "platform/base/scoped.h"
 #include "res/designer.h"
 #include "res/docwin.h"
 #include "res/objects.h"
@@ -21,6 +26,7 @@
 #include "runtime/resources.h"
 #include "support/dialog_script.h"
 #include "support/object_kinds.h"
+#include "support/promise_walk.h"
 #include "support/test_board.h"
 
 namespace {
@@ -120,12 +126,45 @@ void NoteStripStates(TestBoard& test, HWND window, const std::string& title, Men
     }
 }
 
-MenuStates StatesOf(TestBoard& test) {
+/// A point of the window at which a click meets the object, or, without one, meets none.
+std::optional<POINT> PointOn(TestBoard& test, const PageObject* object) {
+    if (!object) {
+        constexpr POINT kCorner = {2, 2};
+        return ObjFindAtPoint(test.view, kCorner, SeeThrough::Nothing) ? std::nullopt : std::optional(kCorner);
+    }
+    constexpr int kSteps = 16;
+    const RECT box = object->Box();
+    for (int down = 1; down < kSteps; ++down) {
+        for (int across = 1; across < kSteps; ++across) {
+            const POINT at =
+                test.InWindow({box.left + Width(box) * across / kSteps, box.top + Height(box) * down / kSteps});
+            if (ObjFindAtPoint(test.view, at, SeeThrough::Nothing) == object)
+                return at;
+        }
+    }
+    return std::nullopt;
+}
+
+/// What the menu offers that a right click on the object opens, or on no object.
+void NoteRightClick(TestBoard& test, const PageObject* object, MenuStates& states) {
+    const std::optional<POINT> at = PointOn(test, object);
+    ASSERT_TRUE(at) << "no point of the window meets what is to be clicked";
+    const ScopedMenu context(AppLoadMenu(AppMainModule, menu::EditorContext));
+    const ScopedValue loaded(WpvModule().contextMenu, context.Get());
+    const std::vector<OfferedItem> items = RightClickMenuItems(test.view.window, *at);
+    ASSERT_FALSE(items.empty()) << "a right click opens no menu";
+    for (const OfferedItem& item : items)
+        states[{"right click", item.id}] = {item.text, item.enabled};
+    test.Settle();
+}
+
+MenuStates StatesOf(TestBoard& test, const PageObject* object) {
     const ScopedMenu context(AppLoadMenu(AppMainModule, menu::EditorContext));
     MenuStates states;
     NoteStates(test, test.doc.menu, "", states);
     NoteStates(test, context.Get(), "context menu ", states);
     NoteStripStates(test, test.doc.formatStrip, "format strip", states);
+    NoteRightClick(test, object, states);
     return states;
 }
 
@@ -135,6 +174,10 @@ const KindItems* ExpectedFor(const std::string& selection) {
             return &expected;
     }
     return nullptr;
+}
+
+bool IsVerb(int id) {
+    return id >= cmd::FirstVerb && id <= cmd::LastVerb;
 }
 
 /// A new text effect records no undo, so Undo is left out of the items that every object must share.
@@ -165,16 +208,16 @@ TEST(KindMenus, OfferEachKindOfSelectionItsOwnItemsAndTheSameOthers) {
     {
         TestBoard test;
         test.Type("Ada");
-        bySelection["a caret in the text"] = StatesOf(test);
+        bySelection["a caret in the text"] = StatesOf(test, TfrFlowOwner(*test.view.activeFlow));
         test.Command(cmd::SelectTool);
         ObjSelect(test.view, nullptr);
         test.Settle();
-        bySelection["nothing selected"] = StatesOf(test);
+        bySelection["nothing selected"] = StatesOf(test, nullptr);
     }
     for (const ObjectKind& kind : kinds) {
         TestBoard test;
-        kind.Make(test);
-        bySelection[kind.name] = StatesOf(test);
+        const PageObject& made = kind.Make(test);
+        bySelection[kind.name] = StatesOf(test, &made);
     }
 
     const MenuStates& first = bySelection.at(kinds.front().name);
@@ -188,7 +231,7 @@ TEST(KindMenus, OfferEachKindOfSelectionItsOwnItemsAndTheSameOthers) {
             if (IsKindItem(id)) {
                 ++kindItemsSeen;
                 EXPECT_EQ(item.enabled, expected->enabled.contains(id)) << popup << " > " << item.text;
-            } else if (IsObject(selection) && id != cmd::Undo && first.contains(where)) {
+            } else if (IsObject(selection) && id != cmd::Undo && !IsVerb(id) && first.contains(where)) {
                 EXPECT_EQ(item.enabled, first.at(where).enabled)
                     << popup << " > " << item.text << " differs from its state on a " << kinds.front().name;
             }
@@ -200,6 +243,14 @@ TEST(KindMenus, OfferEachKindOfSelectionItsOwnItemsAndTheSameOthers) {
             const bool offersVerbs = verbs != states.end() && verbs->second.enabled;
             EXPECT_EQ(offersVerbs, selection == kOtherProgramsObject) << popup;
             EXPECT_EQ(states.contains({popup, cmd::FirstVerb}), selection != kOtherProgramsObject) << popup;
+        }
+        // A right click on an object opens the menu of objects, which shows the verbs in place of the greyed item.
+        if (IsObject(selection)) {
+            for (const int id : {cmd::Borders, cmd::Lines, cmd::Shades, cmd::Ungroup})
+                EXPECT_TRUE(states.contains({"right click", id})) << "a right click leaves out item " << id;
+            const auto verb = states.find({"right click", cmd::FirstVerb});
+            ASSERT_NE(verb, states.end());
+            EXPECT_EQ(verb->second.enabled, selection == kOtherProgramsObject) << verb->second.text;
         }
         if (selection == "Group")
             std::printf("kind menus on a group:\n%s", KindItemsShown(states).c_str());
