@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "designer/module.h"
+#include "designer/windows/board_windows.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/strips/strip_record.h"
 #include "docwin/module.h"
@@ -285,5 +287,51 @@ TEST(KindMenus, TheStripAlignsTextOnlyInAFrameThatKeepsItsHeight) {
         for (int button = 0; button < kVerticalAlignments; ++button)
             EXPECT_EQ(states.at({"format strip", cmd::TextAtTop + button}).enabled, fits[fit] == "Stays as it is");
         EXPECT_TRUE(states.at({"format strip", cmd::FontList}).enabled);
+    }
+}
+
+// The menu of the board's bars offers text and objects each their own items: only objects can be deselected, and
+// only while one is; only a bar can be hidden. Every category of the variation is offered where it has more than one
+// choice, which is every category of the fixture.
+TEST(KindMenus, TheBarMenuOffersTextAndObjectsTheirOwnItems) {
+    using Items = std::vector<std::string>;
+    const ScopedMenu barMenu(AppLoadMenu(AppMainModule, menu::BoardPopup));
+    const ScopedValue loaded(BrdPopupMenu, barMenu.Get());
+    const Items vary = {"&Stock", "&Layout", "&Accent", "&Font", "Si&ze", "&Color"};
+    const auto with = [&](Items first) {
+        first.insert(first.end(), vary.begin(), vary.end());
+        return first;
+    };
+    enum class Place { VariationBar, DesignBar, Desk };
+    const struct {
+        const char* selection;
+        Place place;
+        Items items;  ///< A greyed one in parentheses.
+    } cases[] = {
+        {"a caret in the text", Place::VariationBar, with({"&Hide"})},
+        {"a caret in the text", Place::DesignBar, with({"&Hide"})},
+        {"a caret in the text", Place::Desk, with({"(&Hide)"})},
+        {"a selected frame", Place::VariationBar, with({"&Hide", "&Deselect All"})},
+        {"a selected frame", Place::Desk, with({"(&Hide)", "&Deselect All"})},
+        {"nothing selected", Place::VariationBar, with({"&Hide", "(&Deselect All)"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.selection) + " " + std::to_string(static_cast<int>(c.place)));
+        TestBoard test;
+        test.Type("Ada");
+        if (c.selection != std::string("a caret in the text"))
+            test.Command(cmd::SelectTool);
+        if (c.selection == std::string("nothing selected"))
+            ObjSelect(test.view, nullptr);
+        test.Settle();
+        const RECT desk = BrdGetDeskArea(test.board);
+        const POINT middle = {(desk.left + desk.right) / 2, (desk.top + desk.bottom) / 2};
+        const POINT at = c.place == Place::VariationBar ? POINT{middle.x, desk.bottom + 2}
+                         : c.place == Place::DesignBar  ? POINT{desk.left - 2, middle.y}
+                                                        : middle;
+        Items items;
+        for (const OfferedItem& item : RightClickMenuItems(test.window, at))
+            items.push_back(item.enabled ? item.text : "(" + item.text + ")");
+        EXPECT_EQ(items, c.items);
     }
 }
