@@ -76,7 +76,7 @@ const KindItems kExpected[] = {
 };
 
 struct ItemState {
-    std::string text;  ///< Without the mnemonic and the key.
+    std::string text;  ///< As the item reads, or the number of a strip's tool.
     bool enabled;
 };
 
