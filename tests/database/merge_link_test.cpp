@@ -17,6 +17,7 @@
 #include "support/dialog_script.h"
 #include "support/test_design.h"
 #include "support/test_editor.h"
+#include "support/test_form.h"
 #include "test_tables.h"
 #include "text/fields/fields.h"
 
@@ -83,6 +84,69 @@ TEST(MergeLink, FieldsShowNamesOrTheValuesOfARecord) {
     DeleteFileA("list.csv");
     EXPECT_FALSE(MrgLoadFieldList(editor.doc, &editor.view));
     EXPECT_EQ(Shown(editor), "Last Name xy");
+}
+
+namespace {
+
+struct SourceNames {
+    MergeKind kind;
+    const char* file;   ///< Null for a document without a merge source.
+    std::string bytes;  ///< What another program wrote, or empty for one of the program's own databases.
+    bool namesFirst;
+    std::vector<std::string> names;
+};
+
+/// What the merge-field list offers for a document linked to the source.
+std::vector<std::string> ListedNames(const SourceNames& source) {
+    TestEditor editor;
+    if (source.file) {
+        if (!source.bytes.empty())
+            WriteWholeFile(source.file, source.bytes);
+        CopyText(editor.doc.mergePath, std::filesystem::absolute(source.file).string());
+        editor.doc.mergeKind = static_cast<int>(source.kind);
+        editor.doc.flags.Assign(DocFlag::MergeFirstRecord, source.namesFirst);
+        MrgLoadFieldList(editor.doc, &editor.view);
+    }
+    editor.Command(cmd::InsertMergeField);
+    const DialogUser list(FindWindowA(nullptr, "Merge Fields"));
+    std::vector<std::string> names = list.Entries(merge_fields_dialog::id::Names);
+    list.Cancel();
+    editor.Settle();
+    return names;
+}
+
+}  // namespace
+
+// The merge-field list offers the names of whatever kind of source the document is linked to, each read in its own
+// way and character set: the first line of a text file or numbers for its fields, the fields of a table, the titles of
+// a database, and without a source the standard names.
+TEST(MergeLink, TheFieldListOffersTheNamesOfEveryKindOfSource) {
+    using enum MergeKind;
+    StartDatabasesForTests();
+    const std::string database = MakeDatabase(kItemList, "stock", {"Plums\tP1"});
+    const std::string table =
+        ForeignTable(3, {{"NAME", TableFieldType::Text, 4, 0}, {"TOWN", TableFieldType::Text, 4, 0}}, {" Ada Oslo"});
+    // A table in the DOS character set keeps its names, which are plain letters whatever the set.
+    const SourceNames cases[] = {
+        {None,
+         nullptr,
+         "",
+         false,
+         {"First Name", "Last Name", "Company", "Address 1", "Address 2", "City", "State", "Postcode", "Country",
+          "Phone"}},
+        {Text, "list.csv", "Name,Town\nAda,Oslo\n", true, {"Name", "Town"}},
+        {Text, "list.csv", "Name,Town\nAda,Oslo\n", false, {"FIELD 1", "FIELD 2"}},
+        {TabText, "list.txt", "Name\tTown, Country\nAda\tOslo\n", true, {"Name", "Town, Country"}},
+        {OemText, "list.csv", "Caf\x82,Town\nAda,Oslo\n", true, {"Caf\xE9", "Town"}},
+        {OemTabText, "list.txt", "Caf\x82\tTown\nAda\tOslo\n", true, {"Caf\xE9", "Town"}},
+        {Table, "list.dbf", table, false, {"NAME", "TOWN"}},
+        {OemTable, "list.dbf", table, false, {"NAME", "TOWN"}},
+        {Database, database.c_str(), "", false, {"Item", "Code", "Quantity", "Price", "In Stock"}},
+    };
+    for (const SourceNames& source : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(source.kind)) + " " + (source.namesFirst ? "names first" : ""));
+        EXPECT_EQ(ListedNames(source), source.names);
+    }
 }
 
 // A field keeps the text that it showed; one that comes back under another list must show that list's.

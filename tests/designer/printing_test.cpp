@@ -393,6 +393,44 @@ TEST(DesignPrinting, OffersAPlaceToStartOnlyWhereThePageHasMoreThanOneLabel) {
     }
 }
 
+// The print options that only some kinds of stock can take are offered to those alone: crop marks to a sheet of one
+// block of square labels, the two sides to a stock of two, the stock's artwork to one that has artwork to print.
+TEST(DesignPrinting, OffersEachKindOfStockItsOwnOptions) {
+    StartDesignerForTests();
+    const struct {
+        const char* file;
+        const char* kind;
+        bool artwork, cropMarks, twoSides;
+    } cases[] = {
+        {kAddressTemplate, "labels", false, true, false},
+        {kAddressTemplate, "labels with artwork", true, true, false},
+        {kTwoBlockTemplate, "two blocks on two sides", false, false, true},
+        {"PLUM201.LBT", "folded card", false, true, true},
+        {"PLUM114.LBT", "round labels", false, false, false},
+        {"PLUM202.LBT", "staggered round labels", false, false, false},
+        {"PLUM203.LBT", "two blocks", false, false, false},
+        {"PLUM204.LBT", "two parts", false, true, false},
+        {"PLUM501.LBT", "envelope", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const bool shipped = std::string_view(c.file).starts_with("PLUM");
+        ASSERT_TRUE(!shipped ||
+                    CopyFileA(("TEMPLATE\\" + std::string(c.file)).c_str(), TemplatePath(c.file).c_str(), FALSE));
+        TestBoard test(c.file);
+        test.Design().sheet.flags.Assign(SheetFlag::PrintableArtwork, c.artwork);
+        DialogScript script;
+        script.Then([&](const DialogUser& dialog) {
+            EXPECT_EQ(dialog.IsEnabled(id::CropMarks), c.cropMarks);
+            EXPECT_EQ(dialog.IsEnabled(id::Artwork), c.artwork);
+            for (const int side : {id::Outside, id::Inside})
+                EXPECT_EQ(dialog.IsEnabled(side), c.twoSides) << side;
+            dialog.Cancel();
+        });
+        test.Command(cmd::Print);
+    }
+}
+
 // A close that another program posts to the design, while the Print dialog is up or while the design prints, comes
 // only once the print has ended: carried out by the print's own serving of the queue, it would take the design away
 // from under the print.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "controls/list_box.h"
 #include "document/upcalls.h"
@@ -16,6 +19,7 @@
 #include "res/shell.h"
 #include "runtime/resources.h"
 #include "support/dialog_script.h"
+#include "support/test_clock.h"
 #include "support/test_editor.h"
 #include "text/fields/fields.h"
 
@@ -212,4 +216,82 @@ TEST(FieldDialogs, ListsTheSymbolFontsOnceAndInOrder) {
     EXPECT_STREQ(fonts[1].name, "Normal Fonts - Special Characters");
     for (size_t font = kFixedSymbolFontCount + 1; font < fonts.size(); ++font)
         EXPECT_LT(lstrcmpiA(fonts[font - 1].name, fonts[font].name), 0);
+}
+
+namespace {
+
+struct KindFormats {
+    std::vector<std::string> formats;
+    bool custom;  ///< Whether the custom button is offered.
+};
+
+}  // namespace
+
+// Each kind of field offers its own formats, in the words of the list that it reads, and the custom button where the
+// kind can take a format of the user's. Every kind of the dialog's own list is tried, so that one added later must be
+// named here. The samples show the test's clock; without a merge source the merge fields are the standard ones.
+TEST(FieldDialogs, OffersEachKindOfFieldItsOwnFormats) {
+    using Formats = std::vector<std::string>;
+    // The test's clock, 29 December 2026 at 11:47:05 universal time, in the machine's own time zone.
+    const __time64_t clock = kTestClock;
+    const std::tm local = *_localtime64(&clock);
+    const auto format = [&](const char* pattern, auto... values) {
+        char text[64];
+        std::snprintf(text, sizeof text, pattern, values...);
+        return std::string(text);
+    };
+    const int day = local.tm_mday;
+    const int hour12 = (local.tm_hour + 11) % 12 + 1;
+    const char* amPm = local.tm_hour < 12 ? "AM" : "PM";
+    const Formats dates = {format("12/%d/2026 (Short)", day),
+                           format("December %d, 2026 (Long)", day),
+                           format("December %d, 2026", day),
+                           format("Dec %d, 2026", day),
+                           format("%d December 2026", day),
+                           format("12/%02d/26", day),
+                           format("%02d.12.2026", day),
+                           format("2026-12-%02d", day),
+                           "December 2026"};
+    const int minute = local.tm_min;
+    const Formats times = {format("%d:%02d %s", hour12, minute, amPm), format("%d:%02d:05 %s", hour12, minute, amPm),
+                           format("%02d:%02d", local.tm_hour, minute), format("%02d:%02d:05", local.tm_hour, minute),
+                           format("12/%d/2026 %d:%02d %s", day, hour12, minute, amPm)};
+    const std::map<std::string, KindFormats> expected = {
+        {"List number", {{"All levels (1.2.3.)", "Last level only (I, A, 1.)"}, false}},
+        {"Date", {dates, true}},
+        {"Time", {times, true}},
+        {"File name", {{"Name only", "Full path"}, false}},
+        {"User information",
+         {{"Your name", "Your company", "Your title", "Street address", "Second address line", "Town", "State",
+           "Postal code", "Country", "Phone number", "Fax number", "E-mail address", "Web site"},
+          false}},
+        {"Merge field",
+         {{"First Name", "Last Name", "Company", "Address 1", "Address 2", "City", "State", "Postcode", "Country",
+           "Phone"},
+          true}},
+        {"Date of printing", {dates, true}},
+        {"Time of printing", {times, true}},
+        {"Counter",
+         {{"1,1,1,9999", "1,1,1,9999,(reset)", "1,1,1,9999,(zero fill)", "1,1,1,999,(reset)(zero fill)",
+           "1,1,1,100,(reset)", "100,1,-1,100,(reset)"},
+          true}},
+    };
+    TestEditor editor;
+    int kinds = 0;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        const std::vector<std::string> names = dialog.Entries(id::Kind);
+        kinds = static_cast<int>(names.size());
+        for (int kind = 0; kind < kinds; ++kind) {
+            SCOPED_TRACE(names[kind]);
+            dialog.Choose(id::Kind, kind);
+            const auto found = expected.find(names[kind]);
+            ASSERT_NE(found, expected.end()) << "a kind of field that the table does not name";
+            EXPECT_EQ(dialog.Entries(id::Format), found->second.formats);
+            EXPECT_EQ(dialog.IsEnabled(id::Custom), found->second.custom);
+        }
+        dialog.Cancel();
+    });
+    editor.Command(cmd::Field);
+    EXPECT_EQ(kinds, std::ssize(expected));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -456,17 +457,20 @@ TEST(PictureDialog, OffersTransparentPaperOnlyToAMetafile) {
         PictureObject& picture = *PctCreateObject(canvas.doc, canvas.view, record, box, 0, 0, PictureFit::Stretch);
         ObjLinkToPage(canvas.doc, picture, nullptr, 0);
         DialogScript script;
+        const bool metafile = c.kind == PictureKind::Metafile;
         script.Then([&](const DialogUser& dialog) {
-            if (dialog.IsEnabled(id::Foreground))
+            // A metafile keeps its own colours: only the others take an ink, and need one before they take a paper.
+            EXPECT_EQ(dialog.IsEnabled(id::Foreground), !metafile);
+            EXPECT_EQ(dialog.IsEnabled(id::Background), metafile);
+            if (!metafile)
                 dialog.Choose(id::Foreground, "Black");
             EXPECT_EQ(dialog.Entries(id::Background), c.paper);
             dialog.Choose(id::Background, static_cast<int>(c.paper.size()) - 1);
             dialog.Ok();
         });
         ASSERT_TRUE(PctPropertiesDialog(canvas.doc, canvas.view, picture));
-        const bool transparent = c.kind == PictureKind::Metafile;
-        EXPECT_EQ(picture.background, transparent ? kTransparentIndex : kWhiteIndex);
-        EXPECT_EQ(picture.picture.paperColour, transparent ? kTransparent : kWhite);
+        EXPECT_EQ(picture.background, metafile ? kTransparentIndex : kWhiteIndex);
+        EXPECT_EQ(picture.picture.paperColour, metafile ? kTransparent : kWhite);
     }
 }
 
@@ -529,6 +533,39 @@ TEST(GroupDialog, StoresTheLinkOfEachEdge) {
     });
     ASSERT_TRUE(DdlGroupDialog(canvas.doc, canvas.view, group));
     EXPECT_EQ(group.table[1].member->Box().left, group.table[0].member->Box().right + 300);
+}
+
+// The ways that an edge can follow a link are worded for its direction, and an edge linked to its own member can only
+// stay or keep its member's size. Every edge of the dialog's own list is tried, linked to the other member and to its
+// own.
+TEST(GroupDialog, OffersEachEdgeTheLinksOfItsDirection) {
+    using namespace group_dialog;
+    using Kinds = std::vector<std::string>;
+    const Kinds across = {"Stays where it is", "Keeps the width", "At its left", "At its center", "At its right"};
+    const Kinds down = {"Stays where it is", "Keeps the height", "At its top", "At its middle", "At its bottom"};
+    const std::map<std::string, const Kinds*> byEdge = {
+        {"Left", &across}, {"Top", &down}, {"Right", &across}, {"Bottom", &down}};
+    TestCanvas canvas;
+    GroupObject& group = canvas.Group({&canvas.AddShape(kBox), &canvas.AddShape(Moved(kBox, 2400, 0))});
+    int edges = 0;
+    DialogScript script;
+    script.Then([&](const DialogUser& dialog) {
+        const std::vector<std::string> names = dialog.Entries(id::Edge);
+        edges = static_cast<int>(names.size());
+        for (int edge = 0; edge < edges; ++edge) {
+            SCOPED_TRACE(names[edge]);
+            const auto found = byEdge.find(names[edge]);
+            ASSERT_NE(found, byEdge.end()) << "an edge that the table does not name";
+            dialog.Choose(id::Edge, edge);
+            dialog.Choose(id::Target, 1);
+            EXPECT_EQ(dialog.Entries(id::Kind), *found->second);
+            dialog.Choose(id::Target, 0);
+            EXPECT_EQ(dialog.Entries(id::Kind), Kinds(found->second->begin(), found->second->begin() + 2));
+        }
+        dialog.Cancel();
+    });
+    DdlGroupDialog(canvas.doc, canvas.view, group);
+    EXPECT_EQ(edges, std::ssize(byEdge));
 }
 
 TEST(ObjectFrameDialog, KeepsProportionsUnlessThereAreNone) {

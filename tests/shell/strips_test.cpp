@@ -20,6 +20,9 @@
 #include "support/dialog_script.h"
 #include "support/lost_mouse.h"
 #include "support/screenshot.h"
+#include "support/test_board.h"
+#include "support/test_editor.h"
+#include "support/test_form.h"
 
 namespace {
 
@@ -420,4 +423,53 @@ TEST(PopupHelp, WaitsForTheFirstTipOnlyAndKeepsClearOfClicks) {
     ask(cmd::Open);
     rest();
     EXPECT_TRUE(IsWindowVisible(tip));
+}
+
+// Each kind of window offers its own speed tools to choose from, in the list's order; a window without tools of its
+// own shows the frame's, which only choose their place.
+TEST(Strips, EachKindOfWindowOffersItsOwnToolsToChooseFrom) {
+    using Names = std::vector<std::string>;
+    const auto offered = [] {
+        Names names;
+        Customise([&](const DialogUser& dialog) { names = dialog.Entries(control::Tools); });
+        return names;
+    };
+    StartDatabasesForTests();
+    EXPECT_EQ(offered(), Names()) << "the frame alone";
+    {
+        TestEditor editor;
+        EXPECT_EQ(offered(), Names()) << "a document";
+    }
+    {
+        TestBoard board;
+        EXPECT_EQ(offered(), (Names{"Copy",
+                                    "Cut",
+                                    "Delete Design",
+                                    "Duplicate Design",
+                                    "Full Page",
+                                    "Help",
+                                    "Insert Merge Field",
+                                    "New",
+                                    "Next Design",
+                                    "Open",
+                                    "Paste",
+                                    "Preferences",
+                                    "Previous Design",
+                                    "Print",
+                                    "Printer Setup",
+                                    "Save",
+                                    "Single Design",
+                                    "Toggle Rulers",
+                                    "Undo",
+                                    "Zoom Fit",
+                                    "Zoom In",
+                                    "Zoom Out"}))
+            << "a design";
+    }
+    {
+        TestForm form(kAddressList, "friends", {"Ann\tYoung"});
+        EXPECT_EQ(offered(), (Names{"Copy", "Cut", "Delete Record", "Find Record", "Help", "New", "New Record", "Open",
+                                    "Paste", "Print", "Set Sort Field", "Undo"}))
+            << "a database";
+    }
 }
