@@ -46,6 +46,8 @@ struct JudgedDialog {
     FieldTargets targets;
     /// Opens the dialog once with `user` as what the user does in it, and gives the members that changed.
     std::function<MemberChanges(const UserStep& user)> run;
+    /// What to type into a field whose limits its dialog keeps to itself, in place of a number the sweep chooses.
+    std::map<int, const char*> typed = {};
 };
 
 /// A dialog with fields that the format commands open but whose fields change no format, and why.
@@ -94,9 +96,9 @@ std::vector<PlacedField> ChangeableFields(const DialogUser& dialog, int& pagesId
 /// Whether the running dialog runs with the field table of layout `dialogId`.
 bool RunsFieldsOf(const DialogUser& dialog, int dialogId);
 
-/// Runs `open` with `user` as the step of the first dialog that it opens; a message or another dialog on the way
-/// fails the test.
-void RunScripted(const UserStep& user, const std::function<void()>& open);
+/// Runs `open` with `user` as the step of the first dialog that it opens. A message that contains `answeredYes` is
+/// answered Yes; any other message or dialog on the way fails the test.
+void RunScripted(const UserStep& user, const std::function<void()>& open, const char* answeredYes = nullptr);
 
 /// "a b c" as {"a", "b", "c"}.
 MemberChanges Members(std::string_view names);
@@ -112,6 +114,14 @@ inline auto NoteInto(MemberChanges& changed) {
 /// Notes each side of four that differs, as "name.left" and so on.
 void NoteSides(const char* name, const RECT& a, const RECT& b, MemberChanges& changed);
 RECT AsRect(const Margins& margins);
+
+/// Notes `side` when the two lines differ, and what of them differs: "kind", "colour", and "widths" (the first, the gap
+/// and the second) of a line that is there afterwards, since the widths of no line count for nothing.
+void NoteLine(const char* side, const BorderLine& a, const BorderLine& b, MemberChanges& changed);
+
+/// Notes "kind", "firstPercent", "secondPercent", "foreground" and "background" of a shading, as far as they count:
+/// no fill has no colours, and a tint no second percentage.
+void NoteShade(const ShadeRecord& a, const ShadeRecord& b, MemberChanges& changed);
 
 /// What every placed object shows: "left", "top", "width" and "height" of the box inside its wrap margins, the sides
 /// of "wrap" and of "insets" (the margins between the box and its content), and "wrapping".
