@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/body/body.h"
+#include "objects/painting/alignment.h"
 #include "res/text.h"
 #include "support/field_sweep.h"
 #include "support/test_editor.h"
@@ -292,3 +293,52 @@ const FieldSweepAddition kParagraphLooks([] {
 });
 
 }  // namespace
+
+// Each entry of the alignment list of the tabs dialog, and of the paragraph dialog's tab page, places the text after a
+// tab as its name says, on a number whose four alignments all differ.
+TEST(TabsDialog, EachAlignmentPlacesTheTextAsItsNameSays) {
+    constexpr int kChar = TestDocument::kCharWidth;
+    constexpr int kStop = 2400;
+    constexpr int kTabsPage = 3;
+    const struct {
+        ParaDialogKind kind;
+        int page, position, type, set;
+    } dialogs[] = {
+        {ParaDialogKind::Tabs, -1, tabs_dialog::id::Position, tabs_dialog::id::Type, tabs_dialog::id::Set},
+        {ParaDialogKind::Format, kTabsPage, paragraph_dialog::id::TabPosition, paragraph_dialog::id::TabType,
+         paragraph_dialog::id::TabSet},
+    };
+    const struct {
+        const char* entry;
+        int x;  // of the text after the tab, from the start of the line
+    } cases[] = {
+        {"Left", kStop},
+        {"Right", kStop - 6 * kChar},
+        {"Center", kStop - 3 * kChar},
+        // The text up to its decimal point ends at the stop.
+        {"Decimal", kStop - 2 * kChar},
+    };
+    for (const auto& d : dialogs) {
+        for (const auto& c : cases) {
+            TestEditor editor;
+            editor.UseFixedWidths();
+            editor.SetText("a\t1.2345");
+            editor.UseFixedWidths();
+            RunScripted(
+                [&](const DialogUser& dialog) {
+                    if (d.page >= 0)
+                        dialog.Choose(paragraph_dialog::id::Pages, d.page);
+                    dialog.Type(d.position, "2");
+                    dialog.Choose(d.type, c.entry);
+                    dialog.Click(d.set);
+                    dialog.Ok();
+                },
+                [&] { EXPECT_TRUE(FmtParaDialog(editor.doc, editor.view, editor.Flow(), d.kind)); });
+            editor.Layout();
+            Paragraph& paragraph = editor.Para(0);
+            RndAlignPieces(editor.doc.mainFlow, paragraph, 0, paragraph.lineCount);
+            ASSERT_GE(paragraph.lineCount, 2) << c.entry;
+            EXPECT_EQ(paragraph.lines[1].x - paragraph.lines[0].x, c.x) << c.entry << " in dialog " << d.type;
+        }
+    }
+}
