@@ -329,10 +329,7 @@ const FieldSweepAddition kTextDialogs([] {
 }  // namespace
 
 TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
-    for (const FieldSweepPart& part : FieldSweepParts()) {
-        for (const JudgedDialog& judged : part.judged)
-            EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
-    }
+    JudgeEveryDialog(kTextDialogs);
 }
 
 TEST(FieldTargets, EveryDialogThatAFormatCommandOpensIsJudged) {

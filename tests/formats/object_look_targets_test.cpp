@@ -102,3 +102,7 @@ JudgedDialog LineStyleDialog() {
 const FieldSweepAddition kObjectLooks([] { return FieldSweepPart{.judged = {BorderDialog(), LineStyleDialog()}}; });
 
 }  // namespace
+
+TEST(FieldTargets, EachFieldOfAnObjectLookDialogChangesOnlyWhatItNames) {
+    JudgeEveryDialog(kObjectLooks);
+}

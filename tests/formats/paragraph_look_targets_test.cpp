@@ -294,6 +294,10 @@ const FieldSweepAddition kParagraphLooks([] {
 
 }  // namespace
 
+TEST(FieldTargets, EachFieldOfAParagraphLookDialogChangesOnlyWhatItNames) {
+    JudgeEveryDialog(kParagraphLooks);
+}
+
 // Each entry of the alignment list of the tabs dialog, and of the paragraph dialog's tab page, places the text after a
 // tab as its name says, on a number whose four alignments all differ.
 TEST(TabsDialog, EachAlignmentPlacesTheTextAsItsNameSays) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-std::vector<std::function<FieldSweepPart()>>& Additions() {
-    static std::vector<std::function<FieldSweepPart()>> additions;
+std::vector<const FieldSweepAddition*>& Additions() {
+    static std::vector<const FieldSweepAddition*> additions;
     return additions;
 }
 
@@ -126,15 +126,20 @@ void ClickDialogButtons(const DialogUser& dialog) {
 
 }  // namespace
 
-FieldSweepAddition::FieldSweepAddition(std::function<FieldSweepPart()> make) {
-    Additions().push_back(std::move(make));
+FieldSweepAddition::FieldSweepAddition(std::function<FieldSweepPart()> make) : make_(std::move(make)) {
+    Additions().push_back(this);
 }
 
 std::vector<FieldSweepPart> FieldSweepParts() {
     std::vector<FieldSweepPart> parts;
-    for (const auto& make : Additions())
-        parts.push_back(make());
+    for (const FieldSweepAddition* addition : Additions())
+        parts.push_back(addition->Make());
     return parts;
+}
+
+void JudgeEveryDialog(const FieldSweepAddition& addition) {
+    for (const JudgedDialog& judged : addition.Make().judged)
+        EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
 }
 
 std::vector<PlacedField> ChangeableFields(const DialogUser& dialog, int& pagesId) {

@@ -3,7 +3,8 @@
 // swapped are caught even though each shows back what was typed. The fields are those of the running dialog's own
 // table, tab pages included; a field that the table gains later fails until its target is written down.
 //
-// A test file adds its dialogs, and the places where the program's commands open them, once:
+// A test file of tests/formats adds its dialogs, and the places where the program's commands open them, once, and
+// judges its own dialogs in a test of its own:
 //
 //     const FieldSweepAddition kShapes([] {
 //         return FieldSweepPart{
@@ -12,8 +13,10 @@
 //         };
 //     });
 //
-// The sweep's own tests, in tests/formats, judge every dialog that the files of that test program have added, and fail
-// for a dialog with fields that a command opens in any of their places but that no file judges or excuses.
+//     TEST(FieldTargets, EachFieldOfAShapeDialogChangesOnlyWhatItNames) { JudgeEveryDialog(kShapes); }
+//
+// The sweep's own check in that folder fails for a dialog with fields that a command opens in any place that a file
+// has added but that no file judges or excuses.
 #pragma once
 
 #include <functional>
@@ -73,10 +76,14 @@ struct FieldSweepPart {
     std::vector<CommandPlace> places = {};
 };
 
-/// Adds a part to the sweep while the test program starts; `make` runs when the sweep's tests need it.
+/// Adds a part to the sweep while the test program starts; `make` runs when the tests need it.
 class FieldSweepAddition {
 public:
     explicit FieldSweepAddition(std::function<FieldSweepPart()> make);
+    FieldSweepPart Make() const { return make_(); }
+
+private:
+    std::function<FieldSweepPart()> make_;
 };
 
 /// Every part that the test program's files have added, made now.
@@ -85,6 +92,9 @@ std::vector<FieldSweepPart> FieldSweepParts();
 /// Opens the dialog with each of its changeable fields changed alone and confirmed, and fails the test for each field
 /// whose changed members are not those that its targets name. Gives the number of fields judged.
 int JudgeEachField(const JudgedDialog& judged);
+
+/// Judges each field of each dialog that the addition names, and fails for a dialog of which none could be judged.
+void JudgeEveryDialog(const FieldSweepAddition& addition);
 
 /// The fields of the running dialog's table that a user can change; a field on a tab page with that page's index.
 struct PlacedField {
