@@ -329,7 +329,10 @@ const FieldSweepAddition kTextDialogs([] {
 }  // namespace
 
 TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
-    JudgeEveryDialog(kTextDialogs);
+    for (const FieldSweepPart& part : FieldSweepParts()) {
+        for (const JudgedDialog& judged : part.ownTest ? std::vector<JudgedDialog>() : part.judged)
+            EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
+    }
 }
 
 TEST(FieldTargets, EveryDialogThatAFormatCommandOpensIsJudged) {

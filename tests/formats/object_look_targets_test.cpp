@@ -99,7 +99,9 @@ JudgedDialog LineStyleDialog() {
             }};
 }
 
-const FieldSweepAddition kObjectLooks([] { return FieldSweepPart{.judged = {BorderDialog(), LineStyleDialog()}}; });
+const FieldSweepAddition kObjectLooks([] {
+    return FieldSweepPart{.judged = {BorderDialog(), LineStyleDialog()}, .ownTest = true};
+});
 
 }  // namespace
 

@@ -289,7 +289,8 @@ JudgedDialog CustomShadingDialog() {
 
 const FieldSweepAddition kParagraphLooks([] {
     return FieldSweepPart{
-        .judged = {TabsDialog(), BulletsDialog(), ParagraphBordersDialog(), ShadingDialog(), CustomShadingDialog()}};
+        .judged = {TabsDialog(), BulletsDialog(), ParagraphBordersDialog(), ShadingDialog(), CustomShadingDialog()},
+        .ownTest = true};
 });
 
 }  // namespace

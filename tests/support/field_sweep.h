@@ -3,8 +3,7 @@
 // swapped are caught even though each shows back what was typed. The fields are those of the running dialog's own
 // table, tab pages included; a field that the table gains later fails until its target is written down.
 //
-// A test file of tests/formats adds its dialogs, and the places where the program's commands open them, once, and
-// judges its own dialogs in a test of its own:
+// A test file of tests/formats adds its dialogs, and the places where the program's commands open them, once:
 //
 //     const FieldSweepAddition kShapes([] {
 //         return FieldSweepPart{
@@ -13,10 +12,13 @@
 //         };
 //     });
 //
+// The sweep's own test in that folder judges them, unless the part says that a test of the file's own does, which
+// keeps each test short as the dialogs grow in number:
+//
 //     TEST(FieldTargets, EachFieldOfAShapeDialogChangesOnlyWhatItNames) { JudgeEveryDialog(kShapes); }
 //
-// The sweep's own check in that folder fails for a dialog with fields that a command opens in any place that a file
-// has added but that no file judges or excuses.
+// The sweep's check there fails for a dialog with fields that a command opens in any place that a file has added but
+// that no file judges or excuses.
 #pragma once
 
 #include <functional>
@@ -74,6 +76,7 @@ struct FieldSweepPart {
     std::vector<JudgedDialog> judged = {};
     std::vector<ExcusedDialog> excused = {};
     std::vector<CommandPlace> places = {};
+    bool ownTest = false;  ///< A test of the adding file judges the dialogs, with JudgeEveryDialog.
 };
 
 /// Adds a part to the sweep while the test program starts; `make` runs when the tests need it.
