@@ -2,7 +2,10 @@
 // the records hold the lower and the right bars first, so only the ink tells whether the dialog and the painter agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "document/body/body.h"
@@ -148,4 +151,55 @@ TEST(BorderInk, AThinThickLineHasItsThinBarOutsideOnEverySide) {
         ExpectThinBarsOutside(before, after, {left + kStartOutside, top + kStartOutside, right - kStartOutside,
                                               bottom - kStartOutside});
     }
+}
+
+namespace {
+
+/// The columns, left and right, between which `after` differs from `before`.
+std::pair<int, int> ChangedColumns(const Shown& before, const Shown& after) {
+    int left = after.width, right = -1;
+    for (size_t i = 0; i < after.pixels.size(); ++i) {
+        if (before.pixels[i] != after.pixels[i]) {
+            left = std::min(left, static_cast<int>(i % after.width));
+            right = std::max(right, static_cast<int>(i % after.width));
+        }
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+// Each width that the paragraph border dialog offers gives the box of an indented paragraph the width that its name
+// says: the whole frame is wider than the room between the indents, which is wider than the longest line.
+TEST(BorderInk, EachBoxWidthOfTheParagraphBorderDialogIsAsItsNameSays) {
+    std::map<std::string, int> widths;
+    for (const char* entry : {"Whole frame", "Between the indents", "Longest line"}) {
+        TestEditor editor("a\nbb\nc");
+        editor.Select(0, 0, 0, 0);
+        editor.Settle();
+        const Shown before = ShownBy(editor.view.window);
+        editor.Select(1, 0, 1, 2);
+        RunScripted(
+            [](const DialogUser& dialog) {
+                dialog.Choose(paragraph_dialog::id::Pages, 0);
+                dialog.Type(paragraph_dialog::id::LeftIndent, "0.5");
+                dialog.Type(paragraph_dialog::id::RightIndent, "0.5");
+                dialog.Ok();
+            },
+            [&] { EXPECT_TRUE(FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Format)); });
+        RunScripted(
+            [&](const DialogUser& dialog) {
+                dialog.Click(paragraph_border_dialog::id::Presets + 1);
+                dialog.Choose(paragraph_border_dialog::id::Extent, entry);
+                dialog.Ok();
+            },
+            [&] { EXPECT_TRUE(FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Borders)); });
+        editor.Select(0, 0, 0, 0);
+        editor.Settle();
+        const auto [left, right] = ChangedColumns(before, ShownBy(editor.view.window));
+        widths[entry] = right - left;
+    }
+    EXPECT_GT(widths["Whole frame"], widths["Between the indents"]);
+    EXPECT_GT(widths["Between the indents"], widths["Longest line"]);
+    EXPECT_GT(widths["Longest line"], 0);
 }
