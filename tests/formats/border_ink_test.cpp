@@ -113,7 +113,8 @@ TEST(BorderInk, AThinThickLineHasItsThinBarOutsideOnEverySide) {
         canvas.Paint();
         const POINT topLeft = canvas.InWindow({box.left, box.top});
         const POINT bottomRight = canvas.InWindow({box.right, box.bottom});
-        ExpectThinBarsOutside(before, ShownBy(canvas.view.window), {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+        ExpectThinBarsOutside(before, ShownBy(canvas.view.window),
+                              {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
     }
     {
         SCOPED_TRACE("a paragraph");
@@ -123,8 +124,9 @@ TEST(BorderInk, AThinThickLineHasItsThinBarOutsideOnEverySide) {
         editor.Settle();
         const Shown before = ShownBy(editor.view.window);
         editor.Select(1, 0, 1, 2);
-        RunScripted(ChooseThinThick,
-                    [&] { EXPECT_TRUE(FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Borders)); });
+        RunScripted(ChooseThinThick, [&] {
+            EXPECT_TRUE(FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Borders));
+        });
         editor.Select(0, 0, 0, 0);
         editor.Settle();
         const Shown after = ShownBy(editor.view.window);
@@ -148,8 +150,8 @@ TEST(BorderInk, AThinThickLineHasItsThinBarOutsideOnEverySide) {
                 right = x;
             }
         }
-        ExpectThinBarsOutside(before, after, {left + kStartOutside, top + kStartOutside, right - kStartOutside,
-                                              bottom - kStartOutside});
+        ExpectThinBarsOutside(
+            before, after, {left + kStartOutside, top + kStartOutside, right - kStartOutside, bottom - kStartOutside});
     }
 }
 

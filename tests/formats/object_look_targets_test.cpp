@@ -29,7 +29,8 @@ MemberChanges FrameBorderChanges(const TextFrame& a, const TextFrame& b) {
 
 JudgedDialog BorderDialog() {
     using namespace border_dialog::id;
-    return {"Border", border_dialog::Dialog,
+    return {"Border",
+            border_dialog::Dialog,
             {
                 // The sides are those that the next change of line goes to.
                 {Sides, ""},
@@ -70,7 +71,8 @@ MemberChanges OutlineChanges(const BorderLine& a, const BorderLine& b) {
 
 JudgedDialog LineStyleDialog() {
     using namespace line_style_dialog::id;
-    return {"Line Style", line_style_dialog::Dialog,
+    return {"Line Style",
+            line_style_dialog::Dialog,
             {
                 {FirstWidth, "firstWidth"},
                 {Gap, "gap"},

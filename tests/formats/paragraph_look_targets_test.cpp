@@ -28,7 +28,8 @@ struct LooksEditor : TestEditor {
 
     /// Runs the paragraph dialog of that kind with `user` in it.
     void Run(ParaDialogKind kind, const UserStep& user, const char* answeredYes = nullptr) {
-        RunScripted(user, [&] { EXPECT_TRUE(FmtParaDialog(doc, view, Flow(), kind)); }, answeredYes);
+        RunScripted(
+            user, [&] { EXPECT_TRUE(FmtParaDialog(doc, view, Flow(), kind)); }, answeredYes);
     }
 };
 
@@ -68,7 +69,8 @@ MemberChanges TabChanges(const TabsSeen& a, const TabsSeen& b) {
 
 JudgedDialog TabsDialog() {
     using namespace tabs_dialog::id;
-    return {"Tabs", tabs_dialog::Dialog,
+    return {"Tabs",
+            tabs_dialog::Dialog,
             {
                 // A new position, type or leader is set when the dialog is confirmed, after a question.
                 {Position, "position"},
@@ -128,7 +130,8 @@ MemberChanges BulletChanges(const BulletSeen& a, const BulletSeen& b) {
 
 JudgedDialog BulletsDialog() {
     using namespace bullet_dialog::id;
-    return {"Bullets", bullet_dialog::Dialog,
+    return {"Bullets",
+            bullet_dialog::Dialog,
             {
                 // The second kind of three, a diamond, takes the size of the round one that the dialog showed.
                 {Kind, "kind"},
@@ -222,7 +225,8 @@ MemberChanges ChangeLooks(ParaDialogKind kind, const UserStep& user, const UserS
 
 JudgedDialog ParagraphBordersDialog() {
     using namespace paragraph_border_dialog::id;
-    return {"Paragraph Borders", paragraph_border_dialog::Dialog,
+    return {"Paragraph Borders",
+            paragraph_border_dialog::Dialog,
             {
                 // The sides are those that the next change of line goes to.
                 {Sides, ""},
@@ -240,7 +244,8 @@ JudgedDialog ParagraphBordersDialog() {
 
 JudgedDialog ShadingDialog() {
     using namespace shade_dialog::id;
-    return {"Shading", shade_dialog::Dialog,
+    return {"Shading",
+            shade_dialog::Dialog,
             {
                 {Fill, "kind"},
                 {Percent, "firstPercent"},
@@ -265,7 +270,8 @@ UserStep InCustomShading(const UserStep& user) {
 
 JudgedDialog CustomShadingDialog() {
     using namespace custom_shade_dialog::id;
-    return {"Custom Shading", custom_shade_dialog::Dialog,
+    return {"Custom Shading",
+            custom_shade_dialog::Dialog,
             {
                 {FirstTints, "firstPercent"},
                 {FirstPercent, "firstPercent"},

@@ -38,6 +38,27 @@ bool IsChangeable(const DialogField& field) {
     }
 }
 
+/// Calls `visit` with each field of the running dialog and of its tab pages, and the index of the page or -1; notes
+/// the id of the tab control in `pagesId`.
+void VisitFields(const DialogUser& dialog, int& pagesId,
+                 const std::function<void(int page, const DialogField&)>& visit) {
+    const HeldSession session = DrtFindSession(dialog.Window());
+    if (!session)
+        return;
+    for (const DialogField& field : session->fields) {
+        visit(-1, field);
+        if (field.type != FieldType::TabPages)
+            continue;
+        pagesId = field.id;
+        const std::span<TabPageEntry> pages = field.Pages();
+        for (int entry = 0; entry < static_cast<int>(pages.size()); ++entry) {
+            for (const DialogField& onPage :
+                 std::span(pages[entry].fields, static_cast<size_t>(pages[entry].fieldCount)))
+                visit(entry, onPage);
+        }
+    }
+}
+
 /// Gives the field a value other than the one it shows. `step` differs from field to field, so that no two fields
 /// are given the same number.
 void ChangeAlone(const DialogUser& dialog, const DialogField& field, int step) {
@@ -90,30 +111,15 @@ bool OpensADialog(const DialogUser& dialog, const DialogField& field) {
 /// Clicks each button of the dialog that says it opens one, with the page that holds it in front.
 void ClickDialogButtons(const DialogUser& dialog) {
     struct Button {
-        int page;  // -1 outside the pages
+        int page;
         int control;
     };
     std::vector<Button> buttons;
     int pagesId = 0;
-    {
-        const HeldSession session = DrtFindSession(dialog.Window());
-        if (!session)
-            return;
-        for (const DialogField& field : session->fields) {
-            if (OpensADialog(dialog, field))
-                buttons.push_back({-1, field.id});
-            if (field.type != FieldType::TabPages)
-                continue;
-            pagesId = field.id;
-            const std::span<TabPageEntry> pages = field.Pages();
-            for (int entry = 0; entry < static_cast<int>(pages.size()); ++entry) {
-                for (const DialogField& onPage : std::span(pages[entry].fields, static_cast<size_t>(pages[entry].fieldCount))) {
-                    if (OpensADialog(dialog, onPage))
-                        buttons.push_back({entry, onPage.id});
-                }
-            }
-        }
-    }
+    VisitFields(dialog, pagesId, [&](int page, const DialogField& field) {
+        if (OpensADialog(dialog, field))
+            buttons.push_back({page, field.id});
+    });
     for (const Button& button : buttons) {
         // A button may have ended the dialog.
         if (DlgModalWindow() != dialog.Window())
@@ -144,23 +150,10 @@ void JudgeEveryDialog(const FieldSweepAddition& addition) {
 
 std::vector<PlacedField> ChangeableFields(const DialogUser& dialog, int& pagesId) {
     std::vector<PlacedField> found;
-    const HeldSession session = DrtFindSession(dialog.Window());
-    if (!session)
-        return found;
-    for (const DialogField& field : session->fields) {
+    VisitFields(dialog, pagesId, [&](int page, const DialogField& field) {
         if (IsChangeable(field))
-            found.push_back({-1, field});
-        if (field.type != FieldType::TabPages)
-            continue;
-        pagesId = field.id;
-        const std::span<TabPageEntry> pages = field.Pages();
-        for (int entry = 0; entry < static_cast<int>(pages.size()); ++entry) {
-            for (int p = 0; p < pages[entry].fieldCount; ++p) {
-                if (IsChangeable(pages[entry].fields[p]))
-                    found.push_back({entry, pages[entry].fields[p]});
-            }
-        }
-    }
+            found.push_back({page, field});
+    });
     return found;
 }
 

@@ -40,7 +40,8 @@ using MemberChanges = std::set<std::string>;
 using UserStep = std::function<void(const DialogUser&)>;
 
 /// For each control of a dialog, the members that changing it alone changes, apart by spaces: "" for a field that
-/// changes nothing alone, and `kNotJudged` for one that sets many at once (a style) or acts through a button of its own.
+/// changes nothing alone, and `kNotJudged` for one that sets many at once (a style) or acts through a button of its
+/// own.
 using FieldTargets = std::map<int, const char*>;
 inline constexpr const char* kNotJudged = "-";
 
