@@ -1,14 +1,10 @@
 // Each field of the format dialogs of text, text frames and pictures, changed alone, changes exactly the member of the
-// document's format that it names and no other, so that two fields whose targets were swapped are caught even though
-// each shows back what was typed. The fields are those of the running dialog's own table, tab pages included; a field
-// that the table gains later fails until its target is written down here.
+// document's format that it names and no other; and every dialog with fields that a format command opens is judged so.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "dialogs/fields/session.h"
-#include "dialogs/manager/dialog.h"
 #include "document/body/body.h"
 #include "objects/frames/frame_dialog.h"
 #include "objects/frames/text_frame.h"
@@ -16,9 +12,14 @@
 #include "objects/page_lists.h"
 #include "objects/pictures/picture_dialogs.h"
 #include "objects/pictures/picture_object.h"
+#include "res/docwin.h"
 #include "res/objects.h"
 #include "res/text.h"
-#include "support/dialog_script.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
+#include "support/field_sweep.h"
+#include "support/object_kinds.h"
+#include "support/test_board.h"
 #include "support/test_canvas.h"
 #include "support/test_editor.h"
 #include "text/char_formatting.h"
@@ -26,110 +27,8 @@
 
 namespace {
 
-/// The members of a format that a field names, apart by spaces; "" for a field that changes no member when changed
-/// alone, and `kNotJudged` for one that sets many at once (a style) or acts through a dialog or button of its own.
-constexpr const char* kNotJudged = "-";
-using Targets = std::map<int, const char*>;
-
-/// Where a field lies: the page that must be in front for it, or -1, and the field itself.
-struct PlacedField {
-    int page;
-    DialogField field;
-};
-
-bool IsChangeable(const DialogField& field) {
-    switch (field.type) {
-    case FieldType::Integer:
-    case FieldType::Decimal:
-    case FieldType::Measure:
-    case FieldType::IntegerSpin:
-    case FieldType::DecimalSpin:
-    case FieldType::MeasureSpin:
-    case FieldType::IntegerCombo:
-    case FieldType::DecimalCombo:
-    case FieldType::MeasureCombo:
-    case FieldType::Check:
-    case FieldType::Radio:
-    case FieldType::MixedCheck:
-    case FieldType::TextList:
-    case FieldType::TextCombo:
-    case FieldType::IntegerList: return field.IsEnabled() && !field.flags.Has(FieldFlag::Hidden);
-    default: return false;
-    }
-}
-
-/// The fields of a running dialog that a user can change, with the page of each.
-std::vector<PlacedField> ChangeableFields(const DialogUser& dialog, int& pagesId) {
-    std::vector<PlacedField> found;
-    const HeldSession session = DrtFindSession(dialog.Window());
-    if (!session)
-        return found;
-    for (const DialogField& field : session->fields) {
-        if (IsChangeable(field))
-            found.push_back({-1, field});
-        if (field.type != FieldType::TabPages)
-            continue;
-        pagesId = field.id;
-        const std::span<TabPageEntry> pages = field.Pages();
-        for (int entry = 0; entry < static_cast<int>(pages.size()); ++entry) {
-            for (int p = 0; p < pages[entry].fieldCount; ++p) {
-                if (IsChangeable(pages[entry].fields[p]))
-                    found.push_back({entry, pages[entry].fields[p]});
-            }
-        }
-    }
-    return found;
-}
-
-/// Gives the field a value other than the one it shows. `step` differs from field to field, so that no two fields
-/// are given the same number.
-void ChangeAlone(const DialogUser& dialog, const DialogField& field, int step) {
-    switch (field.type) {
-    case FieldType::Check:
-    case FieldType::Radio:
-    case FieldType::MixedCheck:
-        if (field.count <= 1) {
-            dialog.Click(field.id);
-        } else {
-            const int shown = std::max(1, field.value);
-            dialog.Click(field.id + shown % field.count);
-        }
-        return;
-    case FieldType::TextList:
-    case FieldType::TextCombo:
-    case FieldType::IntegerList: {
-        const int entries = static_cast<int>(dialog.Entries(field.id).size());
-        if (entries > 1)
-            dialog.Choose(field.id, (std::max(0, dialog.Current(field.id)) + 1) % entries);
-        return;
-    }
-    case FieldType::Measure:
-    case FieldType::MeasureSpin:
-    case FieldType::MeasureCombo: dialog.Type(field.id, std::to_string(2 + step) + " pt"); return;
-    default: {
-        // A whole number as the field shows it, inside its range where it has one, and off its present value.
-        const int scale = std::max(field.scale, 1);
-        const bool ranged = field.max > field.min;
-        int number = ranged ? field.min / scale + 1 + step : 90 + step;
-        if (ranged && number > field.max / scale)
-            number = field.max / scale;
-        if (number * scale == field.value)
-            number = ranged && number > field.min / scale ? number - 1 : number + 1;
-        dialog.Type(field.id, std::to_string(number));
-    }
-    }
-}
-
-/// Gives a function that notes the name of a member whose two values differ.
-auto NoteInto(std::set<std::string>& changed) {
-    return [&changed](const char* name, int x, int y) {
-        if (x != y)
-            changed.insert(name);
-    };
-}
-
-std::set<std::string> ParaChanges(const ParaFormat& a, const ParaFormat& b) {
-    std::set<std::string> changed;
+MemberChanges ParaChanges(const ParaFormat& a, const ParaFormat& b) {
+    MemberChanges changed;
     const auto note = NoteInto(changed);
     note("leftIndent", a.leftIndent, b.leftIndent);
     note("rightIndent", a.rightIndent, b.rightIndent);
@@ -154,8 +53,8 @@ std::set<std::string> ParaChanges(const ParaFormat& a, const ParaFormat& b) {
     return changed;
 }
 
-std::set<std::string> CharChanges(const CharFormat& a, const CharFormat& b) {
-    std::set<std::string> changed;
+MemberChanges CharChanges(const CharFormat& a, const CharFormat& b) {
+    MemberChanges changed;
     const auto note = NoteInto(changed);
     note("style", a.style, b.style);
     note("face", a.face, b.face);
@@ -176,15 +75,6 @@ std::set<std::string> CharChanges(const CharFormat& a, const CharFormat& b) {
     return changed;
 }
 
-/// A format dialog opened as the program opens it, on a fixture of its own. `run` opens it once with `user` as what the
-/// user does in it, and gives the members of the document's records that changed.
-using UserStep = std::function<void(const DialogUser&)>;
-struct JudgedDialog {
-    const char* name;
-    Targets targets;
-    std::function<std::set<std::string>(const UserStep& user)> run;
-};
-
 ParaFormat& SecondParagraphFormat(TestEditor& editor) {
     return editor.doc.paraFormats[editor.Para(1).format];
 }
@@ -195,35 +85,14 @@ CharFormat SelectedCharFormat(TestEditor& editor) {
     return format;
 }
 
-std::set<std::string> Members(std::string_view names) {
-    std::set<std::string> members;
-    while (!names.empty()) {
-        const size_t end = std::min(names.find(' '), names.size());
-        members.emplace(names.substr(0, end));
-        names.remove_prefix(std::min(end + 1, names.size()));
-    }
-    return members;
-}
-
 void Prepare(TestEditor& editor) {
     editor.SetText("a\nbb\nc");
     editor.Select(1, 0, 1, 2);
 }
 
-/// Runs `open` with `user` as the first step of the dialog that it opens; a message on the way fails the test.
-void RunScripted(const UserStep& user, const std::function<void()>& open) {
-    DialogScript script;
-    script.Then(user);
-    script.ThenEvery([](const DialogUser& box) {
-        ADD_FAILURE() << "a message: " << box.Message();
-        box.Answer(IDOK);
-    });
-    open();
-}
-
 constexpr RECT kFrameBox = RectAt(1500, 1200, 2400, 1200);
 
-Targets FrameTargets() {
+FieldTargets FrameTargets() {
     using namespace frame_dialog::id;
     return {
         {Left, "left"},
@@ -256,40 +125,8 @@ Targets FrameTargets() {
     };
 }
 
-/// Notes a side of four that differs, as "name.side".
-void NoteSides(const char* name, const RECT& a, const RECT& b, std::set<std::string>& changed) {
-    const std::string prefix = std::string(name) + ".";
-    for (const auto& [side, member] :
-         {std::pair{"left", &RECT::left}, {"top", &RECT::top}, {"right", &RECT::right}, {"bottom", &RECT::bottom}}) {
-        if (a.*member != b.*member)
-            changed.insert(prefix + side);
-    }
-}
-
-RECT AsRect(const Margins& margins) {
-    return {margins.left, margins.top, margins.right, margins.bottom};
-}
-
-/// What every placed object shows: the box inside its wrap margins, which the position and size fields show, the
-/// wrap margins and the wrapping, and the margins between the box and its content.
-std::set<std::string> PlacementChanges(const PageObject& a, const PageObject& b, const Margins& insetsA,
-                                       const Margins& insetsB) {
-    std::set<std::string> changed;
-    const RECT boxA = ObjGetInnerBox(a);
-    const RECT boxB = ObjGetInnerBox(b);
-    const auto note = NoteInto(changed);
-    note("left", boxA.left, boxB.left);
-    note("top", boxA.top, boxB.top);
-    note("width", Width(boxA), Width(boxB));
-    note("height", Height(boxA), Height(boxB));
-    NoteSides("wrap", AsRect(a.wrap), AsRect(b.wrap), changed);
-    NoteSides("insets", AsRect(insetsA), AsRect(insetsB), changed);
-    note("wrapping", static_cast<int>(a.Wrapping()), static_cast<int>(b.Wrapping()));
-    return changed;
-}
-
-std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
-    std::set<std::string> changed = PlacementChanges(a, b, a.insets, b.insets);
+MemberChanges FrameChanges(const TextFrame& a, const TextFrame& b) {
+    MemberChanges changed = PlacementChanges(a, b, a.insets, b.insets);
     const auto note = NoteInto(changed);
     note("angle", a.angle, b.angle);
     note("horizontalFit", static_cast<int>(a.options.horizontalFit), static_cast<int>(b.options.horizontalFit));
@@ -305,7 +142,7 @@ std::set<std::string> FrameChanges(const TextFrame& a, const TextFrame& b) {
     return changed;
 }
 
-Targets PictureTargets() {
+FieldTargets PictureTargets() {
     using namespace picture_dialog::id;
     return {
         {Left, "left"},
@@ -337,8 +174,8 @@ Targets PictureTargets() {
     };
 }
 
-std::set<std::string> PictureChanges(const PictureObject& a, const PictureObject& b) {
-    std::set<std::string> changed = PlacementChanges(a, b, a.insets, b.insets);
+MemberChanges PictureChanges(const PictureObject& a, const PictureObject& b) {
+    MemberChanges changed = PlacementChanges(a, b, a.insets, b.insets);
     NoteSides("crop", a.picture.crop, b.picture.crop, changed);
     const auto note = NoteInto(changed);
     note("foreground", a.foreground, b.foreground);
@@ -354,7 +191,7 @@ std::set<std::string> PictureChanges(const PictureObject& a, const PictureObject
 std::vector<JudgedDialog> JudgedDialogs() {
     using namespace paragraph_dialog;
     namespace ch = char_dialog::id;
-    const Targets paragraph = {
+    const FieldTargets paragraph = {
         {id::LeftIndent, "leftIndent"},
         {id::RightIndent, "rightIndent"},
         {id::FirstIndent, "firstIndent"},
@@ -383,7 +220,7 @@ std::vector<JudgedDialog> JudgedDialogs() {
         {id::TabLeader, kNotJudged},
         {id::TabInterval, kNotJudged},
     };
-    const Targets character = {
+    const FieldTargets character = {
         {ch::Bold, "weight"},
         {ch::Italic, "italic"},
         {ch::StrikeThrough, "strikeThrough"},
@@ -410,7 +247,7 @@ std::vector<JudgedDialog> JudgedDialogs() {
         {ch::Key, kNotJudged},
     };
     return {
-        {"Paragraph", paragraph,
+        {"Paragraph", paragraph_dialog::Dialog, paragraph,
          [](const UserStep& user) {
              TestEditor editor;
              Prepare(editor);
@@ -418,7 +255,7 @@ std::vector<JudgedDialog> JudgedDialogs() {
              RunScripted(user, [&] { FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Format); });
              return ParaChanges(before, SecondParagraphFormat(editor));
          }},
-        {"Character", character,
+        {"Character", char_dialog::Dialog, character,
          [](const UserStep& user) {
              TestEditor editor;
              Prepare(editor);
@@ -426,7 +263,7 @@ std::vector<JudgedDialog> JudgedDialogs() {
              RunScripted(user, [&] { FmtCharStyleDialog(editor.Flow(), editor.view); });
              return CharChanges(before, SelectedCharFormat(editor));
          }},
-        {"Text frame", FrameTargets(),
+        {"Text frame", frame_dialog::Dialog, FrameTargets(),
          [](const UserStep& user) {
              TestCanvas canvas;
              TextFrame& frame = canvas.AddFrame(kFrameBox, "Plum");
@@ -434,7 +271,7 @@ std::vector<JudgedDialog> JudgedDialogs() {
              RunScripted(user, [&] { TfrPropertiesDialog(canvas.doc, canvas.view, frame); });
              return FrameChanges(before, frame);
          }},
-        {"Picture", PictureTargets(),
+        {"Picture", picture_dialog::Dialog, PictureTargets(),
          [](const UserStep& user) {
              TestCanvas canvas;
              RECT box = kFrameBox;
@@ -450,45 +287,84 @@ std::vector<JudgedDialog> JudgedDialogs() {
     };
 }
 
+/// The caret in the text of a frame on a design, as a new design starts.
+void EnterDesignText(const PlaceVisit& visit) {
+    TestBoard board;
+    board.Type("Ada Lovelace");
+    board.Press(key::Shift | VK_HOME);
+    visit(board, PopupDialogCommands(board, board.doc.menu, "Format"));
+}
+
+/// Each kind of object that the designer draws, selected alone.
+void EnterEachDrawnObject(const PlaceVisit& visit) {
+    for (const ObjectKind& kind : DrawnObjectKinds()) {
+        SCOPED_TRACE(kind.name);
+        TestBoard board;
+        kind.Make(board);
+        board.Settle();
+        visit(board, PopupDialogCommands(board, board.doc.menu, "Format"));
+    }
+}
+
+/// A range of the editor's text, with the commands of the menu that a right click on text opens.
+void EnterEditorText(const PlaceVisit& visit) {
+    TestEditor editor;
+    Prepare(editor);
+    const ScopedMenu menu(AppLoadMenu(AppMainModule, menu::EditorContext));
+    visit(editor, PopupDialogCommands(editor, menu.Get(), "Text"));
+}
+
+const FieldSweepAddition kTextDialogs([] {
+    return FieldSweepPart{
+        .judged = JudgedDialogs(),
+        .places =
+            {
+                {"the text of a design", EnterDesignText},
+                {"a drawn object", EnterEachDrawnObject},
+                {"the text of the editor", EnterEditorText},
+            },
+    };
+});
+
 }  // namespace
 
 TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
-    for (const JudgedDialog& judged : JudgedDialogs()) {
-        SCOPED_TRACE(judged.name);
-        std::vector<PlacedField> fields;
-        int pagesId = 0;
-        judged.run([&](const DialogUser& dialog) {
-            fields = ChangeableFields(dialog, pagesId);
-            dialog.Cancel();
-        });
-        ASSERT_FALSE(fields.empty()) << "the dialog showed no fields";
-        int step = 0;
-        int judgedFields = 0;
-        for (const PlacedField& placed : fields) {
-            const int control = placed.field.id;
-            SCOPED_TRACE("control " + std::to_string(control));
-            const auto target = judged.targets.find(control);
-            if (target == judged.targets.end()) {
-                ADD_FAILURE() << "no member is written down for this field";
-                continue;
-            }
-            if (target->second == std::string_view(kNotJudged))
-                continue;
-            const std::set<std::string> changed = judged.run([&](const DialogUser& dialog) {
-                if (placed.page >= 0)
-                    dialog.Choose(pagesId, placed.page);
-                ChangeAlone(dialog, placed.field, step);
-                dialog.Ok();
-                if (DlgModalWindow() == dialog.Window()) {
-                    ADD_FAILURE() << "the dialog refused the value";
-                    dialog.Cancel();
-                }
-            });
-            ++step;
-            EXPECT_EQ(changed, Members(target->second));
-            ++judgedFields;
-        }
-        std::printf("%s: %d of %zu fields judged\n", judged.name, judgedFields, fields.size());
-        EXPECT_GT(judgedFields, 0);
+    for (const FieldSweepPart& part : FieldSweepParts()) {
+        for (const JudgedDialog& judged : part.ownTest ? std::vector<JudgedDialog>() : part.judged)
+            EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
     }
+}
+
+TEST(FieldTargets, EveryDialogThatAFormatCommandOpensIsJudged) {
+    const std::vector<FieldSweepPart> parts = FieldSweepParts();
+    std::vector<int> layouts;
+    for (const FieldSweepPart& part : parts) {
+        for (const JudgedDialog& judged : part.judged)
+            layouts.push_back(judged.dialogId);
+        for (const ExcusedDialog& excused : part.excused)
+            layouts.push_back(excused.dialogId);
+    }
+    // Where each dialog was met, "command at place", and whether a sweep knows it.
+    std::map<std::string, std::set<std::string>> unknown;
+    std::set<std::string> seen;
+    for (const FieldSweepPart& part : parts) {
+        for (const CommandPlace& place : part.places) {
+            for (const OpenedDialog& opened : DialogsOpenedAt(place, layouts)) {
+                seen.insert(opened.title);
+                if (opened.layouts.empty())
+                    unknown[opened.title].insert("command " + std::to_string(opened.command) + " at " + opened.place);
+            }
+        }
+    }
+    for (const auto& [title, where] : unknown) {
+        std::string places;
+        for (const std::string& place : where)
+            places += "\n  " + place;
+        ADD_FAILURE() << "\"" << title << "\" is neither judged nor excused; it was opened by" << places;
+    }
+    std::string names;
+    for (const std::string& title : seen)
+        names += (names.empty() ? "" : ", ") + title;
+    std::printf("format commands opened %zu dialogs with fields: %s\n", seen.size(), names.c_str());
+    EXPECT_FALSE(seen.empty());
 }
