@@ -1,0 +1,654 @@
+// The dialogs of page objects, and of what a design holds beside its text (the grid, the guides, fields), for the
+// field-target sweep. Each is opened as the program opens it, on an object whose width and height differ, so that two
+// fields whose targets were swapped are caught even though each shows back what was typed. A dialog that a button of
+// another opens is judged through that button.
+#include <gtest/gtest.h>
+
+#include "document/document.h"
+#include "docwin/object_dialogs.h"
+#include "objects/editing/guides.h"
+#include "objects/editing/selection.h"
+#include "objects/groups/group.h"
+#include "objects/page_lists.h"
+#include "objects/shapes/shapes.h"
+#include "res/designer.h"
+#include "res/docwin.h"
+#include "res/objects.h"
+#include "res/shell.h"
+#include "support/context_dialogs.h"
+#include "support/field_sweep.h"
+#include "support/object_kinds.h"
+#include "support/test_board.h"
+#include "support/test_canvas.h"
+#include "support/test_editor.h"
+#include "support/test_tiles.h"
+#include "text/fields/field_codes.h"
+#include "text/fields/fields.h"
+#include "text/format_tables.h"
+
+namespace {
+
+// What the dialogs changed
+
+void NoteLine(const std::string& name, const BorderLine& a, const BorderLine& b, MemberChanges& changed) {
+    const auto note = NoteInto(changed);
+    note(name + ".kind", static_cast<int>(a.kind), static_cast<int>(b.kind));
+    note(name + ".colour", a.colour, b.colour);
+    note(name + ".width", a.firstWidth, b.firstWidth);
+    note(name + ".gap", a.gap, b.gap);
+    note(name + ".secondWidth", a.secondWidth, b.secondWidth);
+}
+
+/// Notes records that the object dialogs hand to dialogs of their own as a whole.
+template <typename Record>
+void NoteWhole(const char* name, const Record& a, const Record& b, MemberChanges& changed) {
+    if (!(a == b))
+        changed.insert(name);
+}
+
+void NoteFlag(const char* name, const PageObject& a, const PageObject& b, ObjectFlag flag, MemberChanges& changed) {
+    NoteInto(changed)(name, a.flags.Has(flag), b.flags.Has(flag));
+}
+
+/// What a boxed object shows beside its place: its border and its shading, which their own dialogs edit.
+MemberChanges BoxedChanges(const BoxedObject& a, const BoxedObject& b) {
+    MemberChanges changed = PlacementChanges(a, b, a.insets, b.insets);
+    NoteWhole("border", a.border, b.border, changed);
+    NoteWhole("shade", a.shade, b.shade, changed);
+    return changed;
+}
+
+MemberChanges ShapeChanges(const ShapeObject& a, const ShapeObject& b) {
+    MemberChanges changed = PlacementChanges(a, b, {}, {});
+    NoteLine("outline", a.outline, b.outline, changed);
+    NoteWhole("fill", a.fill, b.fill, changed);
+    const auto note = NoteInto(changed);
+    note("corner.across", a.corner.cx, b.corner.cx);
+    note("corner.down", a.corner.cy, b.corner.cy);
+    return changed;
+}
+
+MemberChanges LineChanges(const LineObject& a, const LineObject& b) {
+    MemberChanges changed;
+    // Each end as the line's own record gives it back, which is not the order of its outer rectangle.
+    const RECT endsA = ObjLineEnds(a);
+    const RECT endsB = ObjLineEnds(b);
+    const auto note = NoteInto(changed);
+    note("start.x", endsA.left, endsB.left);
+    note("start.y", endsA.top, endsB.top);
+    note("end.x", endsA.right, endsB.right);
+    note("end.y", endsA.bottom, endsB.bottom);
+    note("penWidth", a.penWidth, b.penWidth);
+    note("colour", a.colour, b.colour);
+    return changed;
+}
+
+MemberChanges EffectChanges(const EffectObject& a, const EffectObject& b) {
+    MemberChanges changed = BoxedChanges(a, b);
+    const EffectData& x = a.effect;
+    const EffectData& y = b.effect;
+    const auto note = NoteInto(changed);
+    note("face", x.face, y.face);
+    note("fitMode", x.fitMode, y.fitMode);
+    note("alignment", static_cast<int>(x.alignment), static_cast<int>(y.alignment));
+    note("style", x.style, y.style);
+    note("shapeRow", x.shapeRow, y.shapeRow);
+    note("shapeOutlineWidth", x.shapeOutlineWidth, y.shapeOutlineWidth);
+    note("shapeOutlineColour", x.shapeOutlineColour, y.shapeOutlineColour);
+    note("textOutlineWidth", x.textOutlineWidth, y.textOutlineWidth);
+    note("textOutlineColour", x.textOutlineColour, y.textOutlineColour);
+    note("shadowDx", x.shadowDx, y.shadowDx);
+    note("shadowDy", x.shadowDy, y.shadowDy);
+    note("angle", x.angle, y.angle);
+    NoteWhole("textFill", x.textFill, y.textFill, changed);
+    NoteWhole("shadowFill", x.shadowFill, y.shadowFill, changed);
+    NoteWhole("shapeFill", x.shapeFill, y.shapeFill, changed);
+    NoteSides("margins", AsRect(x.margins), AsRect(y.margins), changed);
+    return changed;
+}
+
+/// A group with the links of its members, as its table holds them or, before it has one, as they are made.
+struct GroupRecord {
+    GroupObject group;
+    std::vector<GroupMemberEntry> links;
+
+    explicit GroupRecord(const GroupObject& from) : group(from), links(from.memberCount) {
+        if (from.table)
+            std::copy_n(from.table, from.memberCount, links.begin());
+        else
+            GrpFillMemberTable(from, links.data(), from.memberCount);
+    }
+};
+
+constexpr const char* kEdgeNames[] = {"left", "top", "right", "bottom"};
+
+MemberChanges GroupChanges(const GroupRecord& before, const GroupRecord& after) {
+    const GroupObject& a = before.group;
+    const GroupObject& b = after.group;
+    MemberChanges changed = PlacementChanges(a, b, {}, {});
+    const auto note = NoteInto(changed);
+    note("horizontal.anchor", static_cast<int>(a.horizontal.anchor), static_cast<int>(b.horizontal.anchor));
+    note("vertical.anchor", static_cast<int>(a.vertical.anchor), static_cast<int>(b.vertical.anchor));
+    note("horizontal.fitUnchanged", a.horizontal.fitUnchanged, b.horizontal.fitUnchanged);
+    note("vertical.fitUnchanged", a.vertical.fitUnchanged, b.vertical.fitUnchanged);
+    note("fitWidth", a.fitWidth, b.fitWidth);
+    note("fitHeight", a.fitHeight, b.fitHeight);
+    note("navigationOrder", a.navigationOrder, b.navigationOrder);
+    NoteFlag("arrowStop", a, b, ObjectFlag::GroupArrowStop, changed);
+    NoteFlag("tabStop", a, b, ObjectFlag::GroupTabStop, changed);
+    for (size_t member = 0; member < before.links.size(); ++member) {
+        for (int edge = 0; edge < std::ssize(kEdgeNames); ++edge) {
+            const MemberLink& x = before.links[member].links[edge];
+            const MemberLink& y = after.links[member].links[edge];
+            const std::string name = "member" + std::to_string(member) + "." + kEdgeNames[edge];
+            note(name + ".kind", static_cast<int>(x.kind), static_cast<int>(y.kind));
+            note(name + ".target", x.target, y.target);
+            note(name + ".offset", x.offset, y.offset);
+        }
+    }
+    return changed;
+}
+
+MemberChanges OleChanges(const OleObject& a, const OleObject& b) {
+    MemberChanges changed = BoxedChanges(a, b);
+    NoteFlag("keepProportions", a, b, ObjectFlag::KeepProportions, changed);
+    NoteFlag("followContent", a, b, ObjectFlag::ScaleWithObject, changed);
+    return changed;
+}
+
+struct GridRecord {
+    int32_t stepX, stepY;
+    int tolerance;
+    bool centres;
+
+    explicit GridRecord(const Document& doc)
+        : stepX(doc.gridStepX),
+          stepY(doc.gridStepY),
+          tolerance(doc.snapTolerance),
+          centres(doc.snapFlags.Has(SnapFlag::Centres)) {}
+};
+
+MemberChanges GridChanges(const GridRecord& a, const GridRecord& b) {
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    note("gridStepX", a.stepX, b.stepX);
+    note("gridStepY", a.stepY, b.stepY);
+    note("snapTolerance", a.tolerance, b.tolerance);
+    note("centres", a.centres, b.centres);
+    return changed;
+}
+
+/// A counter's settings, as its code holds them.
+struct CounterRecord {
+    int current, start, step, end;
+    FlagSet<CounterFlag> flags;
+};
+
+CounterRecord CounterIn(const char* code) {
+    using namespace counter_field;
+    const auto number = [code](int offset) { return CodeValue<int32_t>(code + offset); };
+    return {number(Current), number(Start), number(Step), number(End), FlagSet<CounterFlag>::FromBits(code[Flags])};
+}
+
+MemberChanges CounterChanges(const CounterRecord& a, const CounterRecord& b) {
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    note("current", a.current, b.current);
+    note("start", a.start, b.start);
+    note("step", a.step, b.step);
+    note("end", a.end, b.end);
+    note("restart", a.flags.Has(CounterFlag::Restart), b.flags.Has(CounterFlag::Restart));
+    note("zeroFill", a.flags.Has(CounterFlag::ZeroFill), b.flags.Has(CounterFlag::ZeroFill));
+    return changed;
+}
+
+/// The kind of a field, and whether a file name shows the full path.
+MemberChanges FileNameFieldChanges(const std::string& a, const char* b) {
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    note("kind", static_cast<int>(FieldKindOf(a.data())), static_cast<int>(FieldKindOf(b)));
+    // Another kind of field has none of the settings of a file name.
+    if (FieldKindOf(b) == FieldKind::FileName)
+        note("fullPath", CodeValue<int16_t>(a.data() + file_field::FullPath),
+             CodeValue<int16_t>(b + file_field::FullPath));
+    return changed;
+}
+
+/// The guides that every page of the first page's layout shows.
+struct GuidesRecord {
+    std::vector<int16_t> horizontal, vertical;
+
+    explicit GuidesRecord(Document& doc) {
+        PageEntry* master = ObjGetMasterList(doc, 0);
+        for (auto [kind, positions] :
+             {std::pair{GuideKind::Horizontal, &horizontal}, {GuideKind::Vertical, &vertical}}) {
+            if (const GuideList* list = master ? SnapGuidesOf(*master, kind) : nullptr)
+                positions->assign(list->Positions().begin(), list->Positions().end());
+        }
+    }
+};
+
+MemberChanges GuidesChanges(const GuidesRecord& a, const GuidesRecord& b) {
+    MemberChanges changed;
+    if (a.horizontal != b.horizontal)
+        changed.insert("horizontal");
+    if (a.vertical != b.vertical)
+        changed.insert("vertical");
+    return changed;
+}
+
+struct ColourOptionsRecord {
+    int reduction, second;
+
+    explicit ColourOptionsRecord(const PictureRecord& picture)
+        : reduction(picture.reductionOption), second(picture.secondOption) {}
+};
+
+MemberChanges ColourOptionsChanges(const ColourOptionsRecord& a, const ColourOptionsRecord& b) {
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    note("reductionOption", a.reduction, b.reduction);
+    note("secondOption", a.second, b.second);
+    return changed;
+}
+
+// The fixtures
+
+// Not square, so that a width and a height cannot stand in for each other, nor the ends of a line.
+constexpr RECT kBox = RectAt(1500, 1200, 2400, 1200);
+constexpr RECT kLineEnds = {1500, 1200, 3900, 2000};
+constexpr RECT kSecondMember = RectAt(2100, 2100, 1800, 600);
+constexpr SIZE kOwnCorner = {240, 120};
+
+bool EditProperties(TestCanvas& canvas, PageObject& object) {
+    ObjSelect(canvas.view, &object);
+    return ObjEditProperties(canvas.doc, canvas.view, object, kPropertiesVerb);
+}
+
+/// Plays `user` in the dialog that a button of the first dialog that `open` opens opens, and confirms the first.
+void RunThroughButton(int button, const UserStep& user, const std::function<void()>& open) {
+    RunScripted(
+        [&](const DialogUser& outer) {
+            DialogScript inner;
+            inner.Then(user);
+            outer.Click(button);
+            outer.Ok();
+        },
+        open);
+}
+
+/// Opens the dialog itself, or with `button` the dialog that that button of it opens.
+void RunOwnOrThroughButton(int button, const UserStep& user, const std::function<void()>& open) {
+    if (button)
+        RunThroughButton(button, user, open);
+    else
+        RunScripted(user, open);
+}
+
+FieldTargets BoxTargets(bool rectangle) {
+    namespace id = rectangle_dialog::id;
+    FieldTargets targets = {
+        {id::Left, "left"},
+        {id::Top, "top"},
+        {id::Width, "width"},
+        {id::Height, "height"},
+        // Equal sides take the width.
+        {id::Square, "height"},
+        {id::WrapLeft, "wrap.left"},
+        {id::WrapRight, "wrap.right"},
+        {id::WrapTop, "wrap.top"},
+        {id::WrapBottom, "wrap.bottom"},
+        {id::Wrap, "wrapping"},
+        {id::Colour, "outline.colour"},
+    };
+    // Rounding gives the usual corner, and taking it away leaves none.
+    if (rectangle)
+        targets[id::Rounded] = "corner.across corner.down";
+    return targets;
+}
+
+std::function<MemberChanges(const UserStep&)> RunBoxDialog(ObjectType type, int button = 0) {
+    return [type, button](const UserStep& user) {
+        TestCanvas canvas;
+        ShapeObject& shape = canvas.AddShape(kBox, type);
+        if (type == ObjectType::Rectangle)
+            shape.corner = kOwnCorner;
+        const ShapeObject before = shape;
+        RunOwnOrThroughButton(button, user, [&] { EditProperties(canvas, shape); });
+        return ShapeChanges(before, shape);
+    };
+}
+
+JudgedDialog CornerDialog() {
+    namespace id = corner_dialog::id;
+    return {"Rounded corners",
+            corner_dialog::Dialog,
+            {{id::Across, "corner.across"}, {id::Down, "corner.down"}, {id::Rounded, "corner.across corner.down"}},
+            RunBoxDialog(ObjectType::Rectangle, rectangle_dialog::id::Corners)};
+}
+
+JudgedDialog LineDialog() {
+    namespace id = line_dialog::id;
+    return {"Line",
+            line_dialog::Dialog,
+            {{id::StartX, "start.x"},
+             {id::StartY, "start.y"},
+             {id::EndX, "end.x"},
+             {id::EndY, "end.y"},
+             {id::PenWidth, "penWidth"},
+             {id::Colour, "colour"}},
+            [](const UserStep& user) {
+                TestCanvas canvas;
+                LineObject& line = canvas.AddLine(kLineEnds);
+                const LineObject before = line;
+                RunScripted(user, [&] { EditProperties(canvas, line); });
+                return LineChanges(before, line);
+            }};
+}
+
+// Its regular style has the word of that of the next face in the list, which a symbol face's has not.
+constexpr char kEffectFace[] = "Arial";
+// An envelope with depth, whose fit can be even or in perspective.
+constexpr int kRecedingRow = 1;
+
+std::function<MemberChanges(const UserStep&)> RunEffectDialog(int button = 0) {
+    return [button](const UserStep& user) {
+        TestCanvas canvas;
+        EffectObject& effect = canvas.AddEffect(kBox, "Plum");
+        effect.effect.shapeRow = kRecedingRow;
+        effect.effect.face = FmtInternFace(canvas.doc, kEffectFace);
+        const EffectObject before = effect;
+        RunOwnOrThroughButton(button, user, [&] { EditProperties(canvas, effect); });
+        return EffectChanges(before, effect);
+    };
+}
+
+JudgedDialog EffectDialog() {
+    namespace id = effect_dialog::id;
+    return {"Text effect",
+            effect_dialog::Dialog,
+            {{id::Shape, "shapeRow"},
+             {id::Fit, "fitMode"},
+             {id::Alignment, "alignment"},
+             {id::Face, "face"},
+             {id::Style, "style"}},
+            RunEffectDialog()};
+}
+
+JudgedDialog EffectPositionDialog() {
+    namespace id = effect_position_dialog::id;
+    return {"Text effect position",
+            effect_position_dialog::Dialog,
+            {{id::Left, "left"},
+             {id::Top, "top"},
+             {id::Width, "width"},
+             {id::Height, "height"},
+             // The fields show the box before it is turned, which a turn keeps.
+             {id::Angle, "angle"},
+             {id::InsetLeft, "insets.left"},
+             {id::InsetRight, "insets.right"},
+             {id::InsetTop, "insets.top"},
+             {id::InsetBottom, "insets.bottom"},
+             {id::WrapLeft, "wrap.left"},
+             {id::WrapRight, "wrap.right"},
+             {id::WrapTop, "wrap.top"},
+             {id::WrapBottom, "wrap.bottom"},
+             {id::Wrap, "wrapping"},
+             {id::TextLeft, "margins.left"},
+             {id::TextRight, "margins.right"},
+             {id::TextTop, "margins.top"},
+             {id::TextBottom, "margins.bottom"},
+             {id::ShadowX, "shadowDx"},
+             {id::ShadowY, "shadowDy"}},
+            RunEffectDialog(effect_dialog::id::Position)};
+}
+
+/// The one dialog edits the outline of the letters or that of the shape, by the button that opens it.
+JudgedDialog EffectOutlineDialog(const char* name, int button, const char* width, const char* colour) {
+    namespace id = effect_outline_dialog::id;
+    return {
+        name, effect_outline_dialog::Dialog, {{id::PenWidth, width}, {id::Colour, colour}}, RunEffectDialog(button)};
+}
+
+// The fixture shows the link of the second member's top edge, so that neither index can be taken for 0.
+constexpr int kShownMember = 1;
+constexpr int kShownEdge = 1;
+
+JudgedDialog GroupDialog() {
+    namespace id = group_dialog::id;
+    return {"Group",
+            group_dialog::Dialog,
+            {{id::Left, "left"},
+             {id::Top, "top"},
+             // A group that follows its members takes their extent again on OK.
+             {id::BoxWidth, ""},
+             {id::BoxHeight, ""},
+             {id::WrapLeft, "wrap.left"},
+             {id::WrapRight, "wrap.right"},
+             {id::WrapTop, "wrap.top"},
+             {id::WrapBottom, "wrap.bottom"},
+             // The member and the edge choose the link that the three fields after them show.
+             {id::Member, ""},
+             {id::Edge, ""},
+             {id::Target, "member1.top.target"},
+             {id::Kind, "member1.top.kind"},
+             {id::Offset, "member1.top.offset"},
+             {id::HorizontalAnchor, "horizontal.anchor"},
+             {id::VerticalAnchor, "vertical.anchor"},
+             {id::FitWidth, "fitWidth"},
+             {id::FitHeight, "fitHeight"},
+             {id::WidthUnchanged, "horizontal.fitUnchanged"},
+             {id::HeightUnchanged, "vertical.fitUnchanged"},
+             {id::Order, "navigationOrder"},
+             {id::ArrowStop, "arrowStop"},
+             {id::TabStopOption, "tabStop"}},
+            [](const UserStep& user) {
+                TestCanvas canvas;
+                ShapeObject& first = canvas.AddShape(kBox);
+                ShapeObject& second = canvas.AddShape(kSecondMember, ObjectType::Ellipse);
+                GroupObject& group = canvas.Group({&first, &second});
+                const GroupRecord before(group);
+                const UserStep onSecondMember = [&](const DialogUser& dialog) {
+                    dialog.Choose(id::Member, kShownMember);
+                    dialog.Choose(id::Edge, kShownEdge);
+                    user(dialog);
+                };
+                RunScripted(onSecondMember, [&] { EditProperties(canvas, group); });
+                return GroupChanges(before, GroupRecord(group));
+            }};
+}
+
+JudgedDialog ObjectFrameDialog() {
+    namespace id = object_frame_dialog::id;
+    return {"Object frame",
+            object_frame_dialog::Dialog,
+            {{id::Left, "left"},
+             {id::Top, "top"},
+             {id::BoxWidth, "width"},
+             {id::BoxHeight, "height"},
+             {id::MarginLeft, "insets.left"},
+             {id::MarginRight, "insets.right"},
+             {id::MarginTop, "insets.top"},
+             {id::MarginBottom, "insets.bottom"},
+             {id::WrapLeft, "wrap.left"},
+             {id::WrapRight, "wrap.right"},
+             {id::WrapTop, "wrap.top"},
+             {id::WrapBottom, "wrap.bottom"},
+             {id::Wrap, "wrapping"},
+             {id::WidthPercent, "width"},
+             {id::HeightPercent, "height"},
+             {id::KeepProportions, "keepProportions"},
+             {id::FollowContent, "followContent"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                OleObject& object = InsertTile(test);
+                // Kept proportions would make each size follow the other.
+                object.flags.Clear(ObjectFlag::KeepProportions);
+                const OleObject before = object;
+                RunScripted(user, [&] { ObjEditProperties(test.doc, test.view, object, kPropertiesVerb); });
+                return OleChanges(before, object);
+            }};
+}
+
+JudgedDialog GridDialog() {
+    namespace id = grid_dialog::id;
+    return {"Grid",
+            grid_dialog::Dialog,
+            {{id::Across, "gridStepX"},
+             {id::Down, "gridStepY"},
+             {id::Tolerance, "snapTolerance"},
+             {id::Centres, "centres"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                const GridRecord before(test.doc);
+                RunScripted(user, [&] { test.Command(cmd::GridSettings); });
+                return GridChanges(before, GridRecord(test.doc));
+            }};
+}
+
+/// The guides of one direction, whose position field is only a value until a button of its own adds, moves or deletes
+/// a guide there. Both directions run with the same fields.
+JudgedDialog GuidesDialog(const char* name, int command) {
+    return {name, guides_dialog::Dialog, {{guides_dialog::id::Position, ""}}, [command](const UserStep& user) {
+                TestBoard test;
+                const GuidesRecord before(test.doc);
+                RunScripted(user, [&] { test.Command(command); });
+                return GuidesChanges(before, GuidesRecord(test.doc));
+            }};
+}
+
+JudgedDialog ColourOptionsDialog() {
+    namespace id = colour_options_dialog::id;
+    return {"Colour options",
+            colour_options_dialog::Dialog,
+            {{id::Reduction, "reductionOption"}, {id::Second, "secondOption"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                SelectPastedPicture(test);
+                PictureObject& picture = *As<PictureObject>(test.view.currentObject);
+                const ColourOptionsRecord before(picture.picture);
+                RunThroughButton(picture_dialog::id::ColourOptions, user, [&] { test.Command(cmd::ObjectProperties); });
+                return ColourOptionsChanges(before, ColourOptionsRecord(picture.picture));
+            }};
+}
+
+/// The settings of the counter that the fixture edits. The sweep types the smallest numbers of the fields' range into
+/// them in their order, which these leave valid: a current value of 1, a start of 2, a step of 3 and an end of 4
+/// each pass alone.
+constexpr CounterRecord kCounter = {3, 1, 1, 1000, {}};
+
+/// The first paragraph holds the field alone.
+const char* FieldCode(TestEditor& editor) {
+    return editor.Para(0).text;
+}
+
+/// Opens the field dialog on the field, as a user does: with the field selected.
+void EditField(TestEditor& editor) {
+    editor.Settle();
+    editor.Press(key::Shift | VK_LEFT);
+    editor.Command(cmd::Field);
+}
+
+JudgedDialog CounterDialog() {
+    namespace id = counter_dialog::id;
+    return {"Custom counter",
+            counter_dialog::Dialog,
+            {{id::Current, "current"},
+             {id::Start, "start"},
+             {id::Step, "step"},
+             {id::End, "end"},
+             // A counter that restarts shows its start value again.
+             {id::Restart, "restart current"},
+             {id::ZeroFill, "zeroFill"}},
+            [](const UserStep& user) {
+                TestEditor editor;
+                FldInsertCounter(editor.view, kCounter.current, kCounter.start, kCounter.end, kCounter.step,
+                                 kCounter.flags);
+                const CounterRecord before = CounterIn(FieldCode(editor));
+                RunThroughButton(field_dialog::id::Custom, user, [&] { EditField(editor); });
+                return CounterChanges(before, CounterIn(FieldCode(editor)));
+            }};
+}
+
+JudgedDialog FieldDialog() {
+    namespace id = field_dialog::id;
+    return {"Field", field_dialog::Dialog, {{id::Kind, "kind"}, {id::Format, "fullPath"}}, [](const UserStep& user) {
+                TestEditor editor;
+                FldInsertFileName(editor.view, false);
+                const std::string before(FieldCode(editor), file_field::Text);
+                RunScripted(user, [&] { EditField(editor); });
+                return FileNameFieldChanges(before, FieldCode(editor));
+            }};
+}
+
+std::vector<JudgedDialog> ObjectDialogs() {
+    using effect_dialog::id::ShapeOutline;
+    using effect_dialog::id::TextOutline;
+    return {
+        {"Rectangle", rectangle_dialog::Dialog, BoxTargets(true), RunBoxDialog(ObjectType::Rectangle)},
+        {"Ellipse", ellipse_dialog::Dialog, BoxTargets(false), RunBoxDialog(ObjectType::Ellipse)},
+        CornerDialog(),
+        LineDialog(),
+        EffectDialog(),
+        EffectPositionDialog(),
+        EffectOutlineDialog("Outline of the letters", TextOutline, "textOutlineWidth", "textOutlineColour"),
+        EffectOutlineDialog("Outline of the shape", ShapeOutline, "shapeOutlineWidth", "shapeOutlineColour"),
+        GroupDialog(),
+        ObjectFrameDialog(),
+        GridDialog(),
+        GuidesDialog("Horizontal guides", cmd::HorizontalGuides),
+        GuidesDialog("Vertical guides", cmd::VerticalGuides),
+        ColourOptionsDialog(),
+        CounterDialog(),
+        FieldDialog(),
+    };
+}
+
+// Where the user meets them
+
+/// Each kind of object that the designer makes, a group and an OLE object among them, and a pasted picture, selected
+/// alone, with the command that opens its properties.
+void EnterEachObject(const PlaceVisit& visit) {
+    for (const ObjectKind& kind : DrawnObjectKinds()) {
+        SCOPED_TRACE(kind.name);
+        TestBoard board;
+        kind.Make(board);
+        board.Settle();
+        visit(board, {cmd::ObjectProperties});
+    }
+    TestBoard board;
+    SelectPastedPicture(board);
+    visit(board, {cmd::ObjectProperties});
+}
+
+/// A design, with the commands of its Tools menu that open dialogs.
+void EnterDesignTools(const PlaceVisit& visit) {
+    TestBoard board;
+    visit(board, PopupDialogCommands(board, board.doc.menu, "Tools"));
+}
+
+/// The text of a design, with the commands of its Insert menu that open dialogs. The field command's item does not
+/// end in "..." for the program's own words, and is given as well.
+void EnterDesignInsertions(const PlaceVisit& visit) {
+    TestBoard board;
+    board.Type("Ada");
+    std::vector<int> commands = PopupDialogCommands(board, board.doc.menu, "Insert");
+    commands.push_back(cmd::Field);
+    visit(board, commands);
+}
+
+const FieldSweepAddition kObjectDialogs([] {
+    return FieldSweepPart{
+        .judged = ObjectDialogs(),
+        .excused = {{preferences_dialog::Dialog,
+                     "the program's preferences: what its windows show and how it starts, which no design holds"}},
+        .places =
+            {
+                {"each kind of object", EnterEachObject},
+                {"the tools of a design", EnterDesignTools},
+                {"the insertions of a design", EnterDesignInsertions},
+            },
+    };
+});
+
+}  // namespace
