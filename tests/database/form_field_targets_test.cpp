@@ -1,0 +1,87 @@
+// Each field of the dialogs that change what a database holds, changed alone in a form window, changes exactly what it
+// names: the sweep of the formats' dialogs, for the dialogs of the form windows.
+#include <gtest/gtest.h>
+
+#include "database/records/sort_order.h"
+#include "res/database.h"
+#include "support/field_sweep.h"
+#include "support/test_form.h"
+
+namespace {
+
+const std::vector<std::string> kFriends = {"Ann\tYoung", "Zoe\tAdams", "Mo\tMiller"};
+
+struct SortRecord {
+    SortKeys keys;
+    bool descending;
+
+    explicit SortRecord(const DatabaseDocument& database)
+        : keys(DbSortParse(database, database.tags.front().key)), descending(database.tags.front().descending) {}
+};
+
+MemberChanges SortChanges(const SortRecord& a, const SortRecord& b) {
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    for (size_t key = 0; key < a.keys.size(); ++key)
+        note("key" + std::to_string(key + 1), a.keys[key], b.keys[key]);
+    note("descending", a.descending, b.descending);
+    return changed;
+}
+
+std::vector<std::string> TitlesOf(const DatabaseDocument& database) {
+    std::vector<std::string> titles;
+    for (const auto& field : database.fields)
+        titles.emplace_back(field.title);
+    return titles;
+}
+
+/// Opens a dialog of the form window with its command, on a list whose template sorts by two fields.
+template <typename Record>
+std::function<MemberChanges(const UserStep&)> RunFormDialog(int command,
+                                                            MemberChanges (*changes)(const Record&, const Record&)) {
+    return [command, changes](const UserStep& user) {
+        TestForm test(kAddressList, "friends", kFriends);
+        const Record before(test.database);
+        RunScripted(user, [&] { test.Command(command); });
+        return changes(before, Record(test.database));
+    };
+}
+
+struct TitlesRecord {
+    std::vector<std::string> titles;
+
+    explicit TitlesRecord(const DatabaseDocument& database) : titles(TitlesOf(database)) {}
+};
+
+MemberChanges TitlesChanges(const TitlesRecord& a, const TitlesRecord& b) {
+    return a.titles == b.titles ? MemberChanges{} : MemberChanges{"titles"};
+}
+
+std::vector<JudgedDialog> FormDialogs() {
+    namespace sort = sort_dialog::id;
+    return {
+        {"Sort records",
+         sort_dialog::Dialog,
+         {{sort::FirstKey, "key1"},
+          {sort::SecondKey, "key2"},
+          {sort::ThirdKey, "key3"},
+          {sort::Descending, "descending"}},
+         RunFormDialog(cmd::SortRecords, SortChanges)},
+        // The list chooses the field whose name the dialog's own button changes.
+        {"Rename fields",
+         rename_fields_dialog::Dialog,
+         {{rename_fields_dialog::id::Titles, ""}},
+         RunFormDialog(cmd::RenameFields, TitlesChanges)},
+    };
+}
+
+const FieldSweepAddition kFormDialogs([] { return FieldSweepPart{.judged = FormDialogs()}; });
+
+}  // namespace
+
+TEST(FormFieldTargets, EachFieldOfAFormDialogChangesOnlyWhatItNames) {
+    for (const FieldSweepPart& part : FieldSweepParts()) {
+        for (const JudgedDialog& judged : part.judged)
+            EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
+    }
+}
