@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "docwin/object_dialogs.h"
+#include "docwin/view.h"
 #include "objects/editing/guides.h"
 #include "objects/editing/selection.h"
 #include "objects/groups/group.h"
@@ -18,6 +19,7 @@
 #include "support/context_dialogs.h"
 #include "support/field_sweep.h"
 #include "support/object_kinds.h"
+#include "support/pixels.h"
 #include "support/test_board.h"
 #include "support/test_canvas.h"
 #include "support/test_editor.h"
@@ -637,6 +639,83 @@ void EnterDesignInsertions(const PlaceVisit& visit) {
     visit(board, commands);
 }
 
+// The ink
+
+/// Which way a field moves what the object draws.
+enum class Way { Across, Down };
+
+/// The smallest rectangle of the window's pixels that differ from `blank`, or an empty one.
+RECT InkBounds(TestCanvas& canvas, const Pixels& blank) {
+    ObjSelect(canvas.view, nullptr);
+    canvas.Paint();
+    const Pixels now = GrabPixels(ScopedWindowDc(canvas.view.window).Get(), WpvClientRect(canvas.view));
+    RECT ink = {now.width, now.height, 0, 0};
+    for (int y = 0; y < now.height; ++y) {
+        for (int x = 0; x < now.width; ++x) {
+            if (now.At(x, y) != blank.At(x, y))
+                ink = {std::min<int>(ink.left, x), std::min<int>(ink.top, y), std::max<int>(ink.right, x + 1),
+                       std::max<int>(ink.bottom, y + 1)};
+        }
+    }
+    return ink;
+}
+
+/// Letters that are fitted anew may come out a pixel wider or narrower; every case moves its ink much further.
+constexpr int kFittingPixels = 1;
+
+bool Moved(int before, int after) {
+    return std::abs(after - before) > kFittingPixels;
+}
+
+/// An object on a canvas of its own, the field of its dialog that is typed into, and which way that moves its ink.
+struct InkCase {
+    const char* name;
+    int field;
+    const char* typed;
+    Way way;
+    std::function<PageObject&(TestCanvas& canvas)> make;
+    int button = 0;  ///< Of the properties dialog, for a field of a dialog that it opens.
+};
+
+PageObject& MakeLine(TestCanvas& canvas) {
+    return canvas.AddLine(kLineEnds);
+}
+
+PageObject& MakeRoundedBox(TestCanvas& canvas) {
+    ShapeObject& shape = canvas.AddShape(kBox);
+    shape.corner = kOwnCorner;
+    return shape;
+}
+
+PageObject& MakeShadowedEffect(TestCanvas& canvas) {
+    EffectObject& effect = canvas.AddEffect(kBox, "Plum");
+    effect.effect.shadowFill.kind = shade_kind::Tint;
+    effect.effect.shadowFill.firstPercent = 100;
+    return effect;
+}
+
+std::vector<InkCase> InkCases() {
+    namespace line = line_dialog::id;
+    namespace box = rectangle_dialog::id;
+    namespace corner = corner_dialog::id;
+    namespace place = effect_position_dialog::id;
+    const int position = effect_dialog::id::Position;
+    return {
+        {"line start across", line::StartX, "0.5 in", Way::Across, MakeLine},
+        {"line start down", line::StartY, "0.5 in", Way::Down, MakeLine},
+        {"line end across", line::EndX, "4 in", Way::Across, MakeLine},
+        {"line end down", line::EndY, "2.5 in", Way::Down, MakeLine},
+        {"box left", box::Left, "0.5 in", Way::Across, MakeRoundedBox},
+        {"box top", box::Top, "0.5 in", Way::Down, MakeRoundedBox},
+        {"box width", box::Width, "3 in", Way::Across, MakeRoundedBox},
+        {"box height", box::Height, "2 in", Way::Down, MakeRoundedBox},
+        {"effect left", place::Left, "0.5 in", Way::Across, MakeShadowedEffect, position},
+        {"effect top", place::Top, "0.5 in", Way::Down, MakeShadowedEffect, position},
+        {"effect letters from the left", place::TextLeft, "40", Way::Across, MakeShadowedEffect, position},
+        {"effect letters from the top", place::TextTop, "40", Way::Down, MakeShadowedEffect, position},
+    };
+}
+
 const FieldSweepAddition kObjectDialogs([] {
     return FieldSweepPart{
         .judged = ObjectDialogs(),
@@ -652,3 +731,27 @@ const FieldSweepAddition kObjectDialogs([] {
 });
 
 }  // namespace
+
+// A field of a place or a length across moves what the object draws across only, and one down only down, where the
+// records' own mapping of the fields could hide a swap.
+TEST(ObjectFieldInk, AFieldAcrossMovesTheInkAcrossAndOneDownMovesItDown) {
+    for (const InkCase& ink : InkCases()) {
+        SCOPED_TRACE(ink.name);
+        TestCanvas canvas;
+        canvas.Paint();
+        const Pixels blank = GrabPixels(ScopedWindowDc(canvas.view.window).Get(), WpvClientRect(canvas.view));
+        PageObject& object = ink.make(canvas);
+        const RECT before = InkBounds(canvas, blank);
+        const UserStep type = [&](const DialogUser& dialog) {
+            dialog.Type(ink.field, ink.typed);
+            dialog.Ok();
+        };
+        RunOwnOrThroughButton(ink.button, type, [&] { EditProperties(canvas, object); });
+        const RECT after = InkBounds(canvas, blank);
+        const bool across = Moved(before.left, after.left) || Moved(before.right, after.right);
+        const bool down = Moved(before.top, after.top) || Moved(before.bottom, after.bottom);
+        const std::string moved = testing::PrintToString(before) + " to " + testing::PrintToString(after);
+        EXPECT_EQ(across, ink.way == Way::Across) << moved;
+        EXPECT_EQ(down, ink.way == Way::Down) << moved;
+    }
+}
