@@ -4,6 +4,7 @@
 // another opens is judged through that button.
 #include <gtest/gtest.h>
 
+#include "designs/design.h"
 #include "document/document.h"
 #include "docwin/object_dialogs.h"
 #include "docwin/view.h"
@@ -13,6 +14,8 @@
 #include "objects/page_lists.h"
 #include "objects/shapes/shapes.h"
 #include "res/designer.h"
+#include "res/designs.h"
+#include "res/dialogs.h"
 #include "res/docwin.h"
 #include "res/objects.h"
 #include "res/shell.h"
@@ -251,6 +254,43 @@ MemberChanges ColourOptionsChanges(const ColourOptionsRecord& a, const ColourOpt
     const auto note = NoteInto(changed);
     note("reductionOption", a.reduction, b.reduction);
     note("secondOption", a.second, b.second);
+    return changed;
+}
+
+/// The sheet of a design: its header and the geometry of its first block of labels.
+struct SheetRecord {
+    SheetHeader sheet;
+    BlockGeometry block;
+    int stock;
+
+    explicit SheetRecord(const DesignRecord& design)
+        : sheet(design.sheet), block(design.blocks[0].geometry), stock(design.stock) {}
+};
+
+MemberChanges SheetChanges(const SheetRecord& a, const SheetRecord& b) {
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    const BlockGeometry& x = a.block;
+    const BlockGeometry& y = b.block;
+    note("columns", x.columns, y.columns);
+    note("rows", x.rows, y.rows);
+    note("originX", x.originX, y.originX);
+    note("originY", x.originY, y.originY);
+    note("labelWidth", x.labelWidth, y.labelWidth);
+    note("labelHeight", x.labelHeight, y.labelHeight);
+    note("gapX", x.gapX, y.gapX);
+    note("gapY", x.gapY, y.gapY);
+    note("bleed", x.bleed, y.bleed);
+    note("round", x.flags.Has(BlockFlag::Round), y.flags.Has(BlockFlag::Round));
+    note("staggered", x.flags.Has(BlockFlag::Staggered), y.flags.Has(BlockFlag::Staggered));
+    note("sheet.width", a.sheet.width, b.sheet.width);
+    note("sheet.height", a.sheet.height, b.sheet.height);
+    note("sides", a.sheet.sides, b.sheet.sides);
+    note("parts", a.sheet.parts, b.sheet.parts);
+    for (const auto& [name, flag] :
+         {std::pair{"landscape", SheetFlag::Landscape}, {"noBaseTemplate", SheetFlag::NoBaseTemplate}})
+        note(name, a.sheet.flags.Has(flag), b.sheet.flags.Has(flag));
+    note("stock", a.stock, b.stock);
     return changed;
 }
 
@@ -534,6 +574,60 @@ JudgedDialog ColourOptionsDialog() {
             }};
 }
 
+/// The sheet of a new design, through its own command or a button of the dialog that that opens.
+/// Other labels are confirmed where the dialog warns that the objects drawn for the old ones may not fit them.
+std::function<MemberChanges(const UserStep&)> RunSheetDialog(int command, int button = 0) {
+    return [command, button](const UserStep& user) {
+        TestBoard test;
+        const SheetRecord before(test.Design());
+        const UserStep confirmingWarnings = [&](const DialogUser& dialog) {
+            DialogScript warnings;
+            warnings.ThenEvery(
+                [](const DialogUser& box) { box.Answer(box.Text(message_box::id::Button1) == "&Yes" ? IDYES : IDOK); });
+            user(dialog);
+        };
+        RunOwnOrThroughButton(button, confirmingWarnings, [&] { test.Command(command); });
+        return SheetChanges(before, SheetRecord(test.Design()));
+    };
+}
+
+JudgedDialog StockDialog() {
+    namespace id = stock_dialog::id;
+    return {"Custom stock",
+            stock_dialog::Dialog,
+            {// Without the designs of its template the sheet keeps its own.
+             {id::UseBase, "noBaseTemplate"},
+             // The block chooses which block the fields below it show.
+             {id::Block, ""},
+             {id::Width, "labelWidth"},
+             {id::Height, "labelHeight"},
+             {id::Bleed, "bleed"},
+             {id::Columns, "columns"},
+             {id::Rows, "rows"},
+             // The labels of the fixture touch, and would overlap as circles or in staggered rows: the dialog refuses.
+             {id::Round, kNotJudged},
+             {id::Staggered, kNotJudged},
+             {id::OriginX, "originX"},
+             {id::OriginY, "originY"},
+             {id::GapX, "gapX"},
+             // The fixture's rows fill the page down to its margin: a gap between them pushes the last off it.
+             {id::GapY, kNotJudged}},
+            RunSheetDialog(cmd::SheetSetup)};
+}
+
+JudgedDialog StockPageDialog() {
+    namespace id = stock_page_dialog::id;
+    return {"Page of a stock",
+            stock_page_dialog::Dialog,
+            // Two parts of the fixture's letter-size page would be taller than the tallest page allowed.
+            {{id::Parts, kNotJudged}, {id::TwoSided, "sides"}},
+            RunSheetDialog(cmd::SheetSetup, stock_dialog::id::Page)};
+}
+
+JudgedDialog StocksDialog() {
+    return {"Stocks", stocks_dialog::Dialog, {{stocks_dialog::id::Stocks, "stock"}}, RunSheetDialog(cmd::Stocks)};
+}
+
 /// The settings of the counter that the fixture edits. The sweep types the smallest numbers of the fields' range into
 /// them in their order, which these leave valid: a current value of 1, a start of 2, a step of 3 and an end of 4
 /// each pass alone.
@@ -601,6 +695,9 @@ std::vector<JudgedDialog> ObjectDialogs() {
         GuidesDialog("Horizontal guides", cmd::HorizontalGuides),
         GuidesDialog("Vertical guides", cmd::VerticalGuides),
         ColourOptionsDialog(),
+        StockDialog(),
+        StockPageDialog(),
+        StocksDialog(),
         CounterDialog(),
         FieldDialog(),
     };
@@ -627,6 +724,19 @@ void EnterEachObject(const PlaceVisit& visit) {
 void EnterDesignTools(const PlaceVisit& visit) {
     TestBoard board;
     visit(board, PopupDialogCommands(board, board.doc.menu, "Tools"));
+}
+
+/// A design, with the commands of its File and Design menus that open dialogs of the program's own.
+void EnterDesignFile(const PlaceVisit& visit) {
+    TestBoard board;
+    std::vector<int> commands;
+    for (const char* popup : {"File", "Design"}) {
+        for (int command : PopupDialogCommands(board, board.doc.menu, popup)) {
+            if (std::ranges::count(DesignerLeavingCommands(), command) == 0)
+                commands.push_back(command);
+        }
+    }
+    visit(board, commands);
 }
 
 /// The text of a design, with the commands of its Insert menu that open dialogs. The field command's item does not
@@ -719,13 +829,21 @@ std::vector<InkCase> InkCases() {
 const FieldSweepAddition kObjectDialogs([] {
     return FieldSweepPart{
         .judged = ObjectDialogs(),
-        .excused = {{preferences_dialog::Dialog,
-                     "the program's preferences: what its windows show and how it starts, which no design holds"}},
+        .excused =
+            {
+                {preferences_dialog::Dialog,
+                 "the program's preferences: what its windows show and how it starts, which no design holds"},
+                {print_dialog::Dialog, "what is printed this time, which no design holds"},
+                {printer_dialog::Dialog, "the printer of the program, which no design holds"},
+                {calibrate_dialog::Dialog, "where the printer puts its ink, which the program keeps for the printer"},
+                {duplicate_design_dialog::Dialog, "its OK makes copies of the design, whatever was changed in it"},
+            },
         .places =
             {
                 {"each kind of object", EnterEachObject},
                 {"the tools of a design", EnterDesignTools},
                 {"the insertions of a design", EnterDesignInsertions},
+                {"the file and the designs of a board", EnterDesignFile},
             },
     };
 });
