@@ -754,21 +754,33 @@ void EnterDesignInsertions(const PlaceVisit& visit) {
 /// Which way a field moves what the object draws.
 enum class Way { Across, Down };
 
-/// The smallest rectangle of the window's pixels that differ from `blank`, or an empty one.
-RECT InkBounds(TestCanvas& canvas, const Pixels& blank) {
-    ObjSelect(canvas.view, nullptr);
-    canvas.Paint();
-    const Pixels now = GrabPixels(ScopedWindowDc(canvas.view.window).Get(), WpvClientRect(canvas.view));
-    RECT ink = {now.width, now.height, 0, 0};
-    for (int y = 0; y < now.height; ++y) {
-        for (int x = 0; x < now.width; ++x) {
-            if (now.At(x, y) != blank.At(x, y))
-                ink = {std::min<int>(ink.left, x), std::min<int>(ink.top, y), std::max<int>(ink.right, x + 1),
-                       std::max<int>(ink.bottom, y + 1)};
-        }
-    }
-    return ink;
+Pixels CanvasPixels(TestCanvas& canvas) {
+    return GrabPixels(ScopedWindowDc(canvas.view.window).Get(), WpvClientRect(canvas.view));
 }
+
+/// What the objects of a canvas draw: the pixels that differ from those of the canvas without them.
+struct Ink {
+    Pixels blank, now;
+
+    Ink(TestCanvas& canvas, const Pixels& empty) : blank(empty) {
+        ObjSelect(canvas.view, nullptr);
+        canvas.Paint();
+        now = CanvasPixels(canvas);
+    }
+    bool At(int x, int y) const { return now.At(x, y) != blank.At(x, y); }
+    /// The smallest rectangle of the inked pixels, or an empty one.
+    RECT Bounds() const {
+        RECT ink = {now.width, now.height, 0, 0};
+        for (int y = 0; y < now.height; ++y) {
+            for (int x = 0; x < now.width; ++x) {
+                if (At(x, y))
+                    ink = {std::min<int>(ink.left, x), std::min<int>(ink.top, y), std::max<int>(ink.right, x + 1),
+                           std::max<int>(ink.bottom, y + 1)};
+            }
+        }
+        return ink;
+    }
+};
 
 /// Letters that are fitted anew may come out a pixel wider or narrower; every case moves its ink much further.
 constexpr int kFittingPixels = 1;
@@ -857,19 +869,53 @@ TEST(ObjectFieldInk, AFieldAcrossMovesTheInkAcrossAndOneDownMovesItDown) {
         SCOPED_TRACE(ink.name);
         TestCanvas canvas;
         canvas.Paint();
-        const Pixels blank = GrabPixels(ScopedWindowDc(canvas.view.window).Get(), WpvClientRect(canvas.view));
+        const Pixels blank = CanvasPixels(canvas);
         PageObject& object = ink.make(canvas);
-        const RECT before = InkBounds(canvas, blank);
+        const RECT before = Ink(canvas, blank).Bounds();
         const UserStep type = [&](const DialogUser& dialog) {
             dialog.Type(ink.field, ink.typed);
             dialog.Ok();
         };
         RunOwnOrThroughButton(ink.button, type, [&] { EditProperties(canvas, object); });
-        const RECT after = InkBounds(canvas, blank);
+        const RECT after = Ink(canvas, blank).Bounds();
         const bool across = Moved(before.left, after.left) || Moved(before.right, after.right);
         const bool down = Moved(before.top, after.top) || Moved(before.bottom, after.bottom);
         const std::string moved = testing::PrintToString(before) + " to " + testing::PrintToString(after);
         EXPECT_EQ(across, ink.way == Way::Across) << moved;
         EXPECT_EQ(down, ink.way == Way::Down) << moved;
+    }
+}
+
+// A corner typed wide and low is drawn wide and low: along the top edge the outline begins further from the corner than
+// it does down the left edge, and the other way round.
+TEST(ObjectFieldInk, ARoundedCornerIsDrawnAsWideAndAsHighAsTyped) {
+    namespace id = corner_dialog::id;
+    const struct {
+        const char *across, *down;
+        Way longer;
+    } cases[] = {{"0.5 in", "0.1 in", Way::Across}, {"0.1 in", "0.5 in", Way::Down}};
+    for (const auto& [across, down, longer] : cases) {
+        SCOPED_TRACE(across);
+        TestCanvas canvas;
+        canvas.Paint();
+        const Pixels blank = CanvasPixels(canvas);
+        ShapeObject& shape = canvas.AddShape(kBox);
+        const UserStep type = [&](const DialogUser& dialog) {
+            dialog.Type(id::Across, across);
+            dialog.Type(id::Down, down);
+            dialog.Ok();
+        };
+        RunThroughButton(rectangle_dialog::id::Corners, type, [&] { EditProperties(canvas, shape); });
+        const Ink ink(canvas, blank);
+        const RECT bounds = ink.Bounds();
+        int alongTop = 0, downLeft = 0;
+        while (alongTop < Width(bounds) && !ink.At(bounds.left + alongTop, bounds.top))
+            ++alongTop;
+        while (downLeft < Height(bounds) && !ink.At(bounds.left, bounds.top + downLeft))
+            ++downLeft;
+        if (longer == Way::Across)
+            EXPECT_GT(alongTop, 2 * downLeft) << downLeft;
+        else
+            EXPECT_GT(downLeft, 2 * alongTop) << alongTop;
     }
 }
