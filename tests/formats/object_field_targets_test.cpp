@@ -1,7 +1,8 @@
-// The dialogs of page objects, and of what a design holds beside its text (the grid, the guides, fields), for the
-// field-target sweep. Each is opened as the program opens it, on an object whose width and height differ, so that two
-// fields whose targets were swapped are caught even though each shows back what was typed. A dialog that a button of
-// another opens is judged through that button.
+// The dialogs of page objects, and of what a design holds beside its text (its sheet and stock, the grid, the guides,
+// fields), for the field-target sweep. Each is opened as the program opens it, on an object whose width and height
+// differ, so that two fields whose targets were swapped are caught even though each shows back what was typed. A dialog
+// that a button of another opens is judged through that button. Where the object's own records could hide a swap from
+// the drawing, the ink is judged too: a field across moves it across, and one down moves it down.
 #include <gtest/gtest.h>
 
 #include "designs/design.h"
