@@ -57,6 +57,27 @@ MemberChanges TitlesChanges(const TitlesRecord& a, const TitlesRecord& b) {
     return a.titles == b.titles ? MemberChanges{} : MemberChanges{"titles"};
 }
 
+/// The page on which the records are printed.
+struct RecordPageRecord {
+    PageBlock page;
+
+    explicit RecordPageRecord(const DatabaseDocument& database) : page(database.layouts.front().page) {}
+};
+
+MemberChanges RecordPageChanges(const RecordPageRecord& a, const RecordPageRecord& b) {
+    MemberChanges changed;
+    NoteSides("margins", AsRect(a.page.margins), AsRect(b.page.margins), changed);
+    const auto note = NoteInto(changed);
+    note("width", a.page.width, b.page.width);
+    note("height", a.page.height, b.page.height);
+    for (const auto& [name, option] : {std::pair{"landscape", LayoutOption::Landscape},
+                                       {"severalAcross", LayoutOption::SeveralAcross},
+                                       {"severalDown", LayoutOption::SeveralDown},
+                                       {"acrossFirst", LayoutOption::AcrossFirst}})
+        note(name, a.page.options.Has(option), b.page.options.Has(option));
+    return changed;
+}
+
 std::vector<JudgedDialog> FormDialogs() {
     namespace sort = sort_dialog::id;
     return {
@@ -72,6 +93,18 @@ std::vector<JudgedDialog> FormDialogs() {
          rename_fields_dialog::Dialog,
          {{rename_fields_dialog::id::Titles, ""}},
          RunFormDialog(cmd::RenameFields, TitlesChanges)},
+        {"Page of the records",
+         record_page_dialog::Dialog,
+         // Typed key by key, a side margin is two inches on the way, which leaves no room for two columns of the
+         // fixture's records: the option is taken away, as after every change of a margin.
+         {{record_page_dialog::id::Left, "margins.left severalAcross"},
+          {record_page_dialog::id::Right, "margins.right severalAcross"},
+          {record_page_dialog::id::Top, "margins.top"},
+          {record_page_dialog::id::Bottom, "margins.bottom"},
+          {record_page_dialog::id::Across, "severalAcross"},
+          {record_page_dialog::id::Down, "severalDown"},
+          {record_page_dialog::id::Order, "acrossFirst"}},
+         RunFormDialog(cmd::RecordPageSetup, RecordPageChanges)},
     };
 }
 
