@@ -330,7 +330,7 @@ const FieldSweepAddition kTextDialogs([] {
 
 TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
     for (const FieldSweepPart& part : FieldSweepParts()) {
-        for (const JudgedDialog& judged : part.judged)
+        for (const JudgedDialog& judged : part.ownTest ? std::vector<JudgedDialog>() : part.judged)
             EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
     }
 }

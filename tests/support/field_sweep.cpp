@@ -12,8 +12,8 @@
 
 namespace {
 
-std::vector<std::function<FieldSweepPart()>>& Additions() {
-    static std::vector<std::function<FieldSweepPart()>> additions;
+std::vector<const FieldSweepAddition*>& Additions() {
+    static std::vector<const FieldSweepAddition*> additions;
     return additions;
 }
 
@@ -126,15 +126,20 @@ void ClickDialogButtons(const DialogUser& dialog) {
 
 }  // namespace
 
-FieldSweepAddition::FieldSweepAddition(std::function<FieldSweepPart()> make) {
-    Additions().push_back(std::move(make));
+FieldSweepAddition::FieldSweepAddition(std::function<FieldSweepPart()> make) : make_(std::move(make)) {
+    Additions().push_back(this);
 }
 
 std::vector<FieldSweepPart> FieldSweepParts() {
     std::vector<FieldSweepPart> parts;
-    for (const auto& make : Additions())
-        parts.push_back(make());
+    for (const FieldSweepAddition* addition : Additions())
+        parts.push_back(addition->Make());
     return parts;
+}
+
+void JudgeEveryDialog(const FieldSweepAddition& addition) {
+    for (const JudgedDialog& judged : addition.Make().judged)
+        EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
 }
 
 std::vector<PlacedField> ChangeableFields(const DialogUser& dialog, int& pagesId) {
@@ -171,10 +176,12 @@ bool RunsFieldsOf(const DialogUser& dialog, int dialogId) {
            });
 }
 
-void RunScripted(const UserStep& user, const std::function<void()>& open) {
+void RunScripted(const UserStep& user, const std::function<void()>& open, const char* answeredYes) {
     DialogScript script;
     script.Then(user);
-    script.ThenEvery([](const DialogUser& box) {
+    script.ThenEvery([answeredYes](const DialogUser& box) {
+        if (answeredYes && box.Message().find(answeredYes) != std::string::npos)
+            return box.Answer(IDYES);
         ADD_FAILURE() << "another dialog or a message: " << box.Title() << ": " << box.Message();
         box.Answer(IDOK);
     });
@@ -202,6 +209,29 @@ void NoteSides(const char* name, const RECT& a, const RECT& b, MemberChanges& ch
 
 RECT AsRect(const Margins& margins) {
     return {margins.left, margins.top, margins.right, margins.bottom};
+}
+
+void NoteLine(const char* side, const BorderLine& a, const BorderLine& b, MemberChanges& changed) {
+    if (a == b || (!a.Present() && !b.Present()))
+        return;
+    changed.insert(side);
+    const auto note = NoteInto(changed);
+    note("kind", static_cast<int>(a.kind), static_cast<int>(b.kind));
+    note("colour", a.colour, b.colour);
+    if (b.Present())
+        note("widths", a.firstWidth != b.firstWidth || a.gap != b.gap || a.secondWidth != b.secondWidth, 0);
+}
+
+void NoteShade(const ShadeRecord& a, const ShadeRecord& b, MemberChanges& changed) {
+    const auto note = NoteInto(changed);
+    note("kind", a.kind, b.kind);
+    if (!b.Present())
+        return;
+    note("firstPercent", a.firstPercent, b.firstPercent);
+    if (b.kind != shade_kind::Tint)
+        note("secondPercent", a.secondPercent, b.secondPercent);
+    note("foreground", a.foreground, b.foreground);
+    note("background", a.background, b.background);
 }
 
 MemberChanges PlacementChanges(const PageObject& a, const PageObject& b, const Margins& insetsA,
@@ -245,7 +275,10 @@ int JudgeEachField(const JudgedDialog& judged) {
         const MemberChanges changed = judged.run([&](const DialogUser& dialog) {
             if (placed.page >= 0)
                 dialog.Choose(pagesId, placed.page);
-            ChangeAlone(dialog, placed.field, step);
+            if (const auto typed = judged.typed.find(control); typed != judged.typed.end())
+                dialog.Type(control, typed->second);
+            else
+                ChangeAlone(dialog, placed.field, step);
             dialog.Ok();
             if (DlgModalWindow() == dialog.Window()) {
                 ADD_FAILURE() << "the dialog refused the value";

@@ -3,7 +3,7 @@
 // swapped are caught even though each shows back what was typed. The fields are those of the running dialog's own
 // table, tab pages included; a field that the table gains later fails until its target is written down.
 //
-// A test file adds its dialogs, and the places where the program's commands open them, once:
+// A test file of tests/formats adds its dialogs, and the places where the program's commands open them, once:
 //
 //     const FieldSweepAddition kShapes([] {
 //         return FieldSweepPart{
@@ -12,8 +12,13 @@
 //         };
 //     });
 //
-// The sweep's own tests, in tests/formats, judge every dialog that the files of that test program have added, and fail
-// for a dialog with fields that a command opens in any of their places but that no file judges or excuses.
+// The sweep's own test in that folder judges them, unless the part says that a test of the file's own does, which
+// keeps each test short as the dialogs grow in number:
+//
+//     TEST(FieldTargets, EachFieldOfAShapeDialogChangesOnlyWhatItNames) { JudgeEveryDialog(kShapes); }
+//
+// The sweep's check there fails for a dialog with fields that a command opens in any place that a file has added but
+// that no file judges or excuses.
 #pragma once
 
 #include <functional>
@@ -46,6 +51,8 @@ struct JudgedDialog {
     FieldTargets targets;
     /// Opens the dialog once with `user` as what the user does in it, and gives the members that changed.
     std::function<MemberChanges(const UserStep& user)> run;
+    /// What to type into a field whose limits its dialog keeps to itself, in place of a number the sweep chooses.
+    std::map<int, const char*> typed = {};
 };
 
 /// A dialog with fields that the format commands open but whose fields change no format, and why.
@@ -69,12 +76,17 @@ struct FieldSweepPart {
     std::vector<JudgedDialog> judged = {};
     std::vector<ExcusedDialog> excused = {};
     std::vector<CommandPlace> places = {};
+    bool ownTest = false;  ///< A test of the adding file judges the dialogs, with JudgeEveryDialog.
 };
 
-/// Adds a part to the sweep while the test program starts; `make` runs when the sweep's tests need it.
+/// Adds a part to the sweep while the test program starts; `make` runs when the tests need it.
 class FieldSweepAddition {
 public:
     explicit FieldSweepAddition(std::function<FieldSweepPart()> make);
+    FieldSweepPart Make() const { return make_(); }
+
+private:
+    std::function<FieldSweepPart()> make_;
 };
 
 /// Every part that the test program's files have added, made now.
@@ -83,6 +95,9 @@ std::vector<FieldSweepPart> FieldSweepParts();
 /// Opens the dialog with each of its changeable fields changed alone and confirmed, and fails the test for each field
 /// whose changed members are not those that its targets name. Gives the number of fields judged.
 int JudgeEachField(const JudgedDialog& judged);
+
+/// Judges each field of each dialog that the addition names, and fails for a dialog of which none could be judged.
+void JudgeEveryDialog(const FieldSweepAddition& addition);
 
 /// The fields of the running dialog's table that a user can change; a field on a tab page with that page's index.
 struct PlacedField {
@@ -94,9 +109,9 @@ std::vector<PlacedField> ChangeableFields(const DialogUser& dialog, int& pagesId
 /// Whether the running dialog runs with the field table of layout `dialogId`.
 bool RunsFieldsOf(const DialogUser& dialog, int dialogId);
 
-/// Runs `open` with `user` as the step of the first dialog that it opens; a message or another dialog on the way
-/// fails the test.
-void RunScripted(const UserStep& user, const std::function<void()>& open);
+/// Runs `open` with `user` as the step of the first dialog that it opens. A message that contains `answeredYes` is
+/// answered Yes; any other message or dialog on the way fails the test.
+void RunScripted(const UserStep& user, const std::function<void()>& open, const char* answeredYes = nullptr);
 
 /// "a b c" as {"a", "b", "c"}.
 MemberChanges Members(std::string_view names);
@@ -112,6 +127,14 @@ inline auto NoteInto(MemberChanges& changed) {
 /// Notes each side of four that differs, as "name.left" and so on.
 void NoteSides(const char* name, const RECT& a, const RECT& b, MemberChanges& changed);
 RECT AsRect(const Margins& margins);
+
+/// Notes `side` when the two lines differ, and what of them differs: "kind", "colour", and "widths" (the first, the gap
+/// and the second) of a line that is there afterwards, since the widths of no line count for nothing.
+void NoteLine(const char* side, const BorderLine& a, const BorderLine& b, MemberChanges& changed);
+
+/// Notes "kind", "firstPercent", "secondPercent", "foreground" and "background" of a shading, as far as they count:
+/// no fill has no colours, and a tint no second percentage.
+void NoteShade(const ShadeRecord& a, const ShadeRecord& b, MemberChanges& changed);
 
 /// What every placed object shows: "left", "top", "width" and "height" of the box inside its wrap margins, the sides
 /// of "wrap" and of "insets" (the margins between the box and its content), and "wrapping".

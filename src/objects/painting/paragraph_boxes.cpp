@@ -20,8 +20,14 @@ int BulletHang(const Document& doc, const Paragraph& paragraph) {
 void TakeInPiece(RECT& bounds, const TextFlow& flow, const Paragraph& paragraph, int line, BorderExtent extent) {
     const TextLine& piece = paragraph.lines[line];
     const bool textOnly = extent == BorderExtent::Text;
-    const int left = (textOnly ? piece.x : piece.left) - BulletHang(*flow.document, paragraph);
-    const int right = textOnly ? std::min<int>(RndLineTextEnd(flow, paragraph, line), piece.right) : piece.right;
+    int left = (textOnly ? piece.x : piece.left) - BulletHang(*flow.document, paragraph);
+    int right = textOnly ? std::min<int>(RndLineTextEnd(flow, paragraph, line), piece.right) : piece.right;
+    // A box as wide as the frame reaches from the one side of its text to the other, whatever the indents.
+    if (extent == BorderExtent::Paragraphs) {
+        const FlowArea& area = flow.areas[piece.area];
+        left = std::min(left, static_cast<int>(area.insets.left));
+        right = std::max(right, static_cast<int>(area.rect.right - area.rect.left - area.insets.right));
+    }
     bounds.left = std::min<int>(bounds.left, left);
     bounds.right = std::max<int>(bounds.right, right);
     bounds.bottom = std::max<int>(bounds.bottom, piece.textTop + piece.textHeight);
