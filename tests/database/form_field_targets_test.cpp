@@ -108,13 +108,10 @@ std::vector<JudgedDialog> FormDialogs() {
     };
 }
 
-const FieldSweepAddition kFormDialogs([] { return FieldSweepPart{.judged = FormDialogs()}; });
+const FieldSweepAddition kFormDialogs([] { return FieldSweepPart{.judged = FormDialogs(), .ownTest = true}; });
 
 }  // namespace
 
 TEST(FormFieldTargets, EachFieldOfAFormDialogChangesOnlyWhatItNames) {
-    for (const FieldSweepPart& part : FieldSweepParts()) {
-        for (const JudgedDialog& judged : part.judged)
-            EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
-    }
+    JudgeEveryDialog(kFormDialogs);
 }

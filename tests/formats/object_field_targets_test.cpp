@@ -36,15 +36,6 @@ namespace {
 
 // What the dialogs changed
 
-void NoteLine(const std::string& name, const BorderLine& a, const BorderLine& b, MemberChanges& changed) {
-    const auto note = NoteInto(changed);
-    note(name + ".kind", static_cast<int>(a.kind), static_cast<int>(b.kind));
-    note(name + ".colour", a.colour, b.colour);
-    note(name + ".width", a.firstWidth, b.firstWidth);
-    note(name + ".gap", a.gap, b.gap);
-    note(name + ".secondWidth", a.secondWidth, b.secondWidth);
-}
-
 /// Notes records that the object dialogs hand to dialogs of their own as a whole.
 template <typename Record>
 void NoteWhole(const char* name, const Record& a, const Record& b, MemberChanges& changed) {
@@ -342,7 +333,7 @@ FieldTargets BoxTargets(bool rectangle) {
         {id::WrapTop, "wrap.top"},
         {id::WrapBottom, "wrap.bottom"},
         {id::Wrap, "wrapping"},
-        {id::Colour, "outline.colour"},
+        {id::Colour, "outline colour"},
     };
     // Rounding gives the usual corner, and taking it away leaves none.
     if (rectangle)
@@ -629,9 +620,8 @@ JudgedDialog StocksDialog() {
     return {"Stocks", stocks_dialog::Dialog, {{stocks_dialog::id::Stocks, "stock"}}, RunSheetDialog(cmd::Stocks)};
 }
 
-/// The settings of the counter that the fixture edits. The sweep types the smallest numbers of the fields' range into
-/// them in their order, which these leave valid: a current value of 1, a start of 2, a step of 3 and an end of 4
-/// each pass alone.
+/// The settings of the counter that the fixture edits, and what is typed into each number, which it accepts alone: the
+/// dialog keeps the rules that tie the numbers together to itself.
 constexpr CounterRecord kCounter = {3, 1, 1, 1000, {}};
 
 /// The first paragraph holds the field alone.
@@ -664,7 +654,8 @@ JudgedDialog CounterDialog() {
                 const CounterRecord before = CounterIn(FieldCode(editor));
                 RunThroughButton(field_dialog::id::Custom, user, [&] { EditField(editor); });
                 return CounterChanges(before, CounterIn(FieldCode(editor)));
-            }};
+            },
+            {{id::Current, "5"}, {id::Start, "2"}, {id::Step, "4"}, {id::End, "500"}}};
 }
 
 JudgedDialog FieldDialog() {
@@ -692,10 +683,16 @@ std::vector<JudgedDialog> ObjectDialogs() {
         EffectOutlineDialog("Outline of the shape", ShapeOutline, "shapeOutlineWidth", "shapeOutlineColour"),
         GroupDialog(),
         ObjectFrameDialog(),
+        ColourOptionsDialog(),
+    };
+}
+
+/// What a design holds beside its objects and its text's formats.
+std::vector<JudgedDialog> DesignDialogs() {
+    return {
         GridDialog(),
         GuidesDialog("Horizontal guides", cmd::HorizontalGuides),
         GuidesDialog("Vertical guides", cmd::VerticalGuides),
-        ColourOptionsDialog(),
         StockDialog(),
         StockPageDialog(),
         StocksDialog(),
@@ -858,10 +855,21 @@ const FieldSweepAddition kObjectDialogs([] {
                 {"the insertions of a design", EnterDesignInsertions},
                 {"the file and the designs of a board", EnterDesignFile},
             },
+        .ownTest = true,
     };
 });
 
+const FieldSweepAddition kDesignDialogs([] { return FieldSweepPart{.judged = DesignDialogs(), .ownTest = true}; });
+
 }  // namespace
+
+TEST(FieldTargets, EachFieldOfAnObjectDialogChangesOnlyWhatItNames) {
+    JudgeEveryDialog(kObjectDialogs);
+}
+
+TEST(FieldTargets, EachFieldOfADialogOfTheDesignChangesOnlyWhatItNames) {
+    JudgeEveryDialog(kDesignDialogs);
+}
 
 // A field of a place or a length across moves what the object draws across only, and one down only down, where the
 // records' own mapping of the fields could hide a swap.
