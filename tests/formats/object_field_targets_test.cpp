@@ -596,15 +596,17 @@ JudgedDialog StockDialog() {
              {id::Bleed, "bleed"},
              {id::Columns, "columns"},
              {id::Rows, "rows"},
-             // The labels of the fixture touch, and would overlap as circles or in staggered rows: the dialog refuses.
+             // The fixture's rows touch, and its labels would overlap as circles as wide as they are, or in rows
+             // staggered by no pitch: the dialog refuses either alone.
              {id::Round, kNotJudged},
              {id::Staggered, kNotJudged},
              {id::OriginX, "originX"},
              {id::OriginY, "originY"},
              {id::GapX, "gapX"},
-             // The fixture's rows fill the page down to its margin: a gap between them pushes the last off it.
-             {id::GapY, kNotJudged}},
-            RunSheetDialog(cmd::SheetSetup)};
+             {id::GapY, "gapY"}},
+            RunSheetDialog(cmd::SheetSetup),
+            // The fixture's ten rows leave half an inch of the page below them, for nine gaps.
+            {{id::GapY, "2 pt"}}};
 }
 
 JudgedDialog StockPageDialog() {
