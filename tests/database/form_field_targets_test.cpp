@@ -2,9 +2,16 @@
 // names: the sweep of the formats' dialogs, for the dialogs of the form windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/records/sort_order.h"
 #include "res/database.h"
+#include "res/dialogs.h"
+#include "res/shell.h"
+#include "runtime/modules.h"
+#include "runtime/resources.h"
 #include "support/field_sweep.h"
+#include "support/object_kinds.h"
 #include "support/test_form.h"
 
 namespace {
@@ -108,10 +115,43 @@ std::vector<JudgedDialog> FormDialogs() {
     };
 }
 
-const FieldSweepAddition kFormDialogs([] { return FieldSweepPart{.judged = FormDialogs(), .ownTest = true}; });
+// What the form's menus offer that opens another window or a dialog of the system's, which no script plays.
+constexpr int kLeavingCommands[] = {cmd::New, cmd::Open, cmd::SaveDatabaseAs};
+
+/// A form with a record shown, with the commands of its menus that open dialogs.
+void EnterForm(const PlaceVisit& visit) {
+    TestForm test(kAddressList, "friends", kFriends);
+    const ScopedMenu menu(AppLoadMenu(AppMainModule, menu::Database));
+    std::vector<int> commands;
+    for (const char* popup : {"File", "Edit", "Database"}) {
+        for (int command : PopupDialogCommands(test, menu.Get(), popup)) {
+            if (std::ranges::count(kLeavingCommands, command) == 0)
+                commands.push_back(command);
+        }
+    }
+    visit(test, commands);
+}
+
+const FieldSweepAddition kFormDialogs([] {
+    return FieldSweepPart{
+        .judged = FormDialogs(),
+        .excused =
+            {
+                {print_records_dialog::Dialog, "which records are printed this time, which the database does not hold"},
+                {printer_dialog::Dialog, "the printer of the program, which no database holds"},
+                {preferences_dialog::Dialog, "the program's preferences, which no database holds"},
+            },
+        .places = {{"a form", EnterForm}},
+        .ownTest = true,
+    };
+});
 
 }  // namespace
 
 TEST(FormFieldTargets, EachFieldOfAFormDialogChangesOnlyWhatItNames) {
     JudgeEveryDialog(kFormDialogs);
+}
+
+TEST(FormFieldTargets, EveryDialogThatAFormCommandOpensIsJudged) {
+    ExpectEveryOpenedDialogJudged();
 }
