@@ -309,3 +309,37 @@ std::vector<OpenedDialog> DialogsOpenedAt(const CommandPlace& place, const std::
     KillTimer(nullptr, timer);
     return opened;
 }
+
+void ExpectEveryOpenedDialogJudged() {
+    const std::vector<FieldSweepPart> parts = FieldSweepParts();
+    std::vector<int> layouts;
+    for (const FieldSweepPart& part : parts) {
+        for (const JudgedDialog& judged : part.judged)
+            layouts.push_back(judged.dialogId);
+        for (const ExcusedDialog& excused : part.excused)
+            layouts.push_back(excused.dialogId);
+    }
+    // Where each dialog was met, "command at place", and whether a sweep knows it.
+    std::map<std::string, std::set<std::string>> unknown;
+    std::set<std::string> seen;
+    for (const FieldSweepPart& part : parts) {
+        for (const CommandPlace& place : part.places) {
+            for (const OpenedDialog& opened : DialogsOpenedAt(place, layouts)) {
+                seen.insert(opened.title);
+                if (opened.layouts.empty())
+                    unknown[opened.title].insert("command " + std::to_string(opened.command) + " at " + opened.place);
+            }
+        }
+    }
+    for (const auto& [title, where] : unknown) {
+        std::string places;
+        for (const std::string& place : where)
+            places += "\n  " + place;
+        ADD_FAILURE() << "\"" << title << "\" is neither judged nor excused; it was opened by" << places;
+    }
+    std::string names;
+    for (const std::string& title : seen)
+        names += (names.empty() ? "" : ", ") + title;
+    std::printf("format commands opened %zu dialogs with fields: %s\n", seen.size(), names.c_str());
+    EXPECT_FALSE(seen.empty());
+}

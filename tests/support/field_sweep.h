@@ -97,6 +97,10 @@ std::vector<FieldSweepPart> FieldSweepParts();
 /// whose changed members are not those that its targets name. Gives the number of fields judged.
 int JudgeEachField(const JudgedDialog& judged);
 
+/// Fails for each dialog with fields that a command opens in a place of any part of the test program, directly or
+/// through the "..." buttons of another, and that no part judges or excuses.
+void ExpectEveryOpenedDialogJudged();
+
 /// Judges each field of each dialog that the addition names, and fails for a dialog of which none could be judged.
 void JudgeEveryDialog(const FieldSweepAddition& addition);
 
