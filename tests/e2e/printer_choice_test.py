@@ -1,0 +1,102 @@
+"""The printer that the user chooses, which is not the system's default, takes every print until another is chosen:
+also after prints from the command line, which name a printer of their own, and after a restart."""
+
+from support.settings import read_settings
+from workshop.driver import PATIENCE_SECONDS
+from workshop.samples import install_sample
+from workshop.wine import windows_path
+
+DEFAULT, CHOSEN = "PDF", "Proofs"
+# The two printers as the shell's Print To verb names them: device, driver and port.
+PRINT_TO = {DEFAULT: "PDF,PDF,LPT1:", CHOSEN: "Proofs,PDF,LPT2:"}
+
+
+def stored_choice(program):
+    """The printer that the shared settings file beside the program keeps as the user's, or None."""
+    shared = program.folder / "lbapp.sys"
+    return read_settings(shared).get("setup", {}).get("winprn") if shared.exists() else None
+
+
+class Printers:
+    """Counts the jobs that each printer of the prefix has had, and tells where the latest went."""
+
+    def __init__(self, program):
+        self.program = program
+        self.counts = {DEFAULT: 0, CHOSEN: 0}
+
+    def expect(self, printer, what):
+        self.counts[printer] += 1
+        jobs = self.program.sandbox.jobs_by_printer(sum(self.counts.values()))
+        got = {name: len(each) for name, each in jobs.items()}
+        assert got == self.counts, f"{what}: the job should have gone to {printer}"
+        assert jobs[printer][-1].pages, what
+
+
+def choose_in_printer_setup(program, specific):
+    """Works the Printer Setup dialog by its keys: the specific printer is the last of the list. A closed list opens at
+    the first key, takes the next and closes at Return."""
+    program.choose("alt+f", "r")
+    dialog = program.dialog("Printer Setup")
+    program.wait_for_keyboard(dialog)
+    if specific:
+        program.press("alt+s", "Tab", "Down", "End", "Return")
+    else:
+        program.press("alt+d")
+    program.press("Return")
+    program.driver.wait_closed(dialog)
+
+
+def print_design(program):
+    program.press("ctrl+p")
+    program.answer("Print", "Return")
+
+
+def print_from_the_command_line(program, design, printer=None):
+    """Starts a second program that hands the print over to the running one, whose dialog is answered."""
+    switch = f"-q:{windows_path(design)}:{PRINT_TO[printer]}" if printer else f"-p:{windows_path(design)}"
+    second = program.spawn(switch)
+    program.answer("Print", "Return")
+    assert second.wait(PATIENCE_SECONDS) == 0
+
+
+def test_the_chosen_printer_stays_after_prints_from_the_command_line_and_a_restart(program):
+    design = install_sample(program.sandbox.rig.prefix, program.sandbox.preset, program.folder / "Samples")
+    printers = Printers(program)
+    program.start_ready(windows_path(design))
+    program.driver.wait_for("QVLXBOARD")
+
+    choose_in_printer_setup(program, specific=True)
+    print_design(program)
+    printers.expect(CHOSEN, "after Printer Setup")
+    print_from_the_command_line(program, design)
+    printers.expect(DEFAULT, "-p: prints on the default")
+    print_design(program)
+    printers.expect(CHOSEN, "the print after -p:")
+    print_from_the_command_line(program, design, DEFAULT)
+    printers.expect(DEFAULT, "-q: prints on the printer it names")
+    print_design(program)
+    printers.expect(CHOSEN, "the print after -q:")
+    program.exit()
+    assert stored_choice(program) == "Proofs,LPT2:"
+
+    # At a first start the print switch prints and ends the program without showing it.
+    program.start(f"-p:{windows_path(design)}")
+    program.answer("Print", "Return")
+    assert program.wait_for_exit() == 0
+    printers.expect(DEFAULT, "-p: at a first start")
+
+    program.start_ready(windows_path(design))
+    program.driver.wait_for("QVLXBOARD")
+    print_design(program)
+    printers.expect(CHOSEN, "after a restart")
+
+    # Back to the default, which -q: naming the other printer leaves the program with.
+    choose_in_printer_setup(program, specific=False)
+    print_design(program)
+    printers.expect(DEFAULT, "after choosing the default again")
+    print_from_the_command_line(program, design, CHOSEN)
+    printers.expect(CHOSEN, "-q: naming the printer that is not the default")
+    print_design(program)
+    printers.expect(DEFAULT, "the print after -q: without a choice")
+    program.exit()
+    assert stored_choice(program) is None
