@@ -1,14 +1,18 @@
 """The printer that the user chooses, which is not the system's default, takes every print until another is chosen:
 also after prints from the command line, which name a printer of their own, and after a restart."""
 
+from dbfread import DBF
+
+from support.new_database import ADDRESS_LIST, create_database
 from support.settings import read_settings
-from workshop.driver import PATIENCE_SECONDS
+from workshop.driver import PATIENCE_SECONDS, wait_until
 from workshop.samples import install_sample
 from workshop.wine import windows_path
 
 DEFAULT, CHOSEN = "PDF", "Proofs"
 # The two printers as the shell's Print To verb names them: device, driver and port.
 PRINT_TO = {DEFAULT: "PDF,PDF,LPT1:", CHOSEN: "Proofs,PDF,LPT2:"}
+PICTURE_DPI = 20
 
 
 def stored_choice(program):
@@ -100,3 +104,56 @@ def test_the_chosen_printer_stays_after_prints_from_the_command_line_and_a_resta
     printers.expect(DEFAULT, "the print after -q: without a choice")
     program.exit()
     assert stored_choice(program) is None
+
+
+def choose_in_list(program, last):
+    """Chooses the last entry of the Printer list of the print dialog that has the keyboard, or its first, the
+    default."""
+    program.press("alt+p", "Down", "End" if last else "Home", "Return")
+
+
+def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_the_choice_back(program):
+    printers = Printers(program)
+    program.start_ready()
+    program.new_design()
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    choose_in_list(program, last=True)
+    program.press("Return")
+    printers.expect(CHOSEN, "the design's Print dialog")
+    print_design(program)
+    printers.expect(CHOSEN, "the next Print dialog, which shows the printer chosen in the last")
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    choose_in_list(program, last=False)
+    program.press("Escape")
+    program.driver.wait_closed(dialog)
+    assert stored_choice(program) == "Proofs,LPT2:", "Cancel takes the choice back"
+
+    # The records of a database, on a landscape page that the Page Setup of their print dialog chose.
+    choose_in_printer_setup(program, specific=False)
+    create_database(program, ADDRESS_LIST, "friends")
+    program.type("Ada\tLovelace")
+    program.press("F2")
+    wait_until(lambda: len(DBF(program.folder / "friends.DBF")) == 1, "the record")
+    program.press("ctrl+p")
+    dialog = program.dialog("Print Records")
+    program.wait_for_keyboard(dialog)
+    choose_in_list(program, last=True)
+    program.press("alt+g")
+    program.answer("Page Setup", "alt+a", "Return")
+    program.wait_for_keyboard(dialog)
+    program.press("Return")
+    printers.expect(CHOSEN, "the Print Records dialog")
+    job = program.sandbox.jobs_by_printer(sum(printers.counts.values()))[CHOSEN][-1]
+    [page] = job.pages
+    assert page.find("Lovelace")
+    # The driver turns the paper, not the page's box: the turned page shows only in its picture.
+    picture = job.render(dpi=PICTURE_DPI)
+    assert picture.width > picture.height, "a landscape page"
+    program.choose("alt+f", "x")
+    program.answer("Database", "Return")
+    assert program.wait_for_exit() == 0
+    assert stored_choice(program) == "Proofs,LPT2:"
