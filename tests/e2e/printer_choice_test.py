@@ -1,9 +1,12 @@
 """The printer that the user chooses, which is not the system's default, takes every print until another is chosen:
 also after prints from the command line, which name a printer of their own, and after a restart."""
 
+import shutil
+
 from dbfread import DBF
 
 from support.new_database import ADDRESS_LIST, create_database
+from support.printing import PrintJob
 from support.settings import read_settings
 from workshop.driver import PATIENCE_SECONDS, wait_until
 from workshop.samples import install_sample
@@ -157,3 +160,24 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     program.answer("Database", "Return")
     assert program.wait_for_exit() == 0
     assert stored_choice(program) == "Proofs,LPT2:"
+
+
+def test_a_print_to_a_file_reaches_no_printer(program):
+    """Wine writes a job for the port "FILE:" into a file of that name in the current folder, where Windows would ask
+    for a name: either way, the job is in a file, and no printer has it."""
+    program.start_ready()
+    program.new_design()
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    program.press("alt+t", "Return")
+    program.driver.wait_closed(dialog)
+    output = program.folder / "FILE:"
+    printed = program.sandbox.printed_on_any_printer
+    wait_until(lambda: printed() or output.exists() and output.read_bytes().rstrip().endswith(b"%%EOF"), "the job")
+    assert not printed()
+    kept = program.folder / "to-file.ps"
+    shutil.copy(output, kept)
+    [page] = PrintJob(kept).pages
+    assert len(page.find("Street")) == 1, "one copy of the design"
+

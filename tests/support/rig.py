@@ -114,6 +114,9 @@ class Sandbox:
         wait_until(lambda: len(list(self._printed.glob(PRINTER_JOBS["PDF"]))) >= count, f"{count} print job(s)")
         return [PrintJob(path) for path in sorted(self._printed.glob(PRINTER_JOBS["PDF"]))]
 
+    def printed_on_any_printer(self):
+        return any(any(self._printed.glob(pattern)) for pattern in PRINTER_JOBS.values())
+
     def jobs_by_printer(self, count):
         """The jobs of each printer, once all of them have `count` jobs between them: {"PDF": [...], "Proofs": [...]}."""
 
