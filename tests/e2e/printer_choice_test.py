@@ -4,6 +4,7 @@ also after prints from the command line, which name a printer of their own, and 
 import shutil
 
 from dbfread import DBF
+import pytest
 
 from support.new_database import ADDRESS_LIST, create_database
 from support.printing import PrintJob
@@ -16,6 +17,8 @@ DEFAULT, CHOSEN = "PDF", "Proofs"
 # The two printers as the shell's Print To verb names them: device, driver and port.
 PRINT_TO = {DEFAULT: "PDF,PDF,LPT1:", CHOSEN: "Proofs,PDF,LPT2:"}
 PICTURE_DPI = 20
+A4 = (210, 297)  # mm
+SAME_SHAPE = 0.02
 
 
 def stored_choice(program):
@@ -135,7 +138,8 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     program.driver.wait_closed(dialog)
     assert stored_choice(program) == "Proofs,LPT2:", "Cancel takes the choice back"
 
-    # The records of a database, on a landscape page that the Page Setup of their print dialog chose.
+    # The records of a database, on a landscape A4 page that the Page Setup of their print dialog chose, where Letter
+    # and portrait come first.
     choose_in_printer_setup(program, specific=False)
     create_database(program, ADDRESS_LIST, "friends")
     program.type("Ada\tLovelace")
@@ -146,7 +150,7 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     program.wait_for_keyboard(dialog)
     choose_in_list(program, last=True)
     program.press("alt+g")
-    program.answer("Page Setup", "alt+a", "Return")
+    program.answer("Page Setup", "alt+s", "Down", "Down", "Return", "alt+a", "Return")
     program.wait_for_keyboard(dialog)
     program.press("Return")
     printers.expect(CHOSEN, "the Print Records dialog")
@@ -155,7 +159,7 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     assert page.find("Lovelace")
     # The driver turns the paper, not the page's box: the turned page shows only in its picture.
     picture = job.render(dpi=PICTURE_DPI)
-    assert picture.width > picture.height, "a landscape page"
+    assert picture.width / picture.height == pytest.approx(A4[1] / A4[0], rel=SAME_SHAPE), "a landscape A4 page"
     program.choose("alt+f", "x")
     program.answer("Database", "Return")
     assert program.wait_for_exit() == 0
