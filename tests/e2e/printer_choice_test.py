@@ -19,6 +19,10 @@ PRINT_TO = {DEFAULT: "PDF,PDF,LPT1:", CHOSEN: "Proofs,PDF,LPT2:"}
 PICTURE_DPI = 20
 A4 = (210, 297)  # mm
 SAME_SHAPE = 0.02
+LABELS_PER_SHEET = 30
+# Calibration offsets are in twentieths of an inch.
+ACROSS_OFFSET, DOWN_OFFSET = 4, 2
+POINTS_PER_OFFSET = 72 / 20
 
 
 def stored_choice(program):
@@ -185,3 +189,40 @@ def test_a_print_to_a_file_reaches_no_printer(program):
     [page] = PrintJob(kept).pages
     assert len(page.find("Street")) == 1, "one copy of the design"
 
+
+
+def street_places(job):
+    [page] = job.pages
+    return sorted((round(word.left, 1), round(word.top, 1)) for word in page.find("Street"))
+
+
+def test_a_calibration_of_the_chosen_printer_moves_its_prints_alone(program):
+    printers = Printers(program)
+    program.start_ready()
+    program.new_design()
+
+    def print_full_page(printer, what):
+        program.press("ctrl+p")
+        program.answer("Print", "alt+g", "Return")
+        printers.expect(printer, what)
+        return street_places(program.sandbox.jobs_by_printer(sum(printers.counts.values()))[printer][-1])
+
+    plain = print_full_page(DEFAULT, "before any calibration")
+    program.choose("alt+f", "l")
+    calibrate = program.dialog("Calibrate Printer")
+    program.wait_for_keyboard(calibrate)
+    choose_in_list(program, last=True)
+    for mnemonic, value in (("h", ACROSS_OFFSET), ("v", DOWN_OFFSET)):
+        program.press(f"alt+{mnemonic}", "End", "shift+Home")
+        program.type(str(value))
+    program.press("Return")
+    program.driver.wait_closed(calibrate)
+
+    shift = (ACROSS_OFFSET * POINTS_PER_OFFSET, DOWN_OFFSET * POINTS_PER_OFFSET)
+    moved = print_full_page(CHOSEN, "the printer that was calibrated, which the calibration chose")
+    assert len(moved) == len(plain) == LABELS_PER_SHEET
+    for (x, y), (plain_x, plain_y) in zip(moved, plain):
+        assert (x - plain_x, y - plain_y) == pytest.approx(shift, abs=0.5)
+
+    choose_in_printer_setup(program, specific=False)
+    assert print_full_page(DEFAULT, "the default again") == plain, "the default printer keeps its own calibration"
