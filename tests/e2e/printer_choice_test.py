@@ -16,6 +16,22 @@ from workshop.wine import windows_path
 DEFAULT, CHOSEN = "PDF", "Proofs"
 # The two printers as the shell's Print To verb names them: device, driver and port.
 PRINT_TO = {DEFAULT: "PDF,PDF,LPT1:", CHOSEN: "Proofs,PDF,LPT2:"}
+# How a step prints: by Ctrl+P, or from the command line with -p:; a printer's name stands for -q: naming it.
+KEY, SWITCH = "ctrl+p", "-p:"
+# Prints in turn, each with the printer that is to get it: after choosing the second printer, and after choosing the
+# default again.
+WITH_A_CHOICE = [
+    (KEY, CHOSEN, "after Printer Setup"),
+    (SWITCH, DEFAULT, "-p: prints on the default"),
+    (KEY, CHOSEN, "the print after -p:"),
+    (DEFAULT, DEFAULT, "-q: prints on the printer it names"),
+    (KEY, CHOSEN, "the print after -q:"),
+]
+WITHOUT_A_CHOICE = [
+    (KEY, DEFAULT, "after choosing the default again"),
+    (CHOSEN, CHOSEN, "-q: naming the printer that is not the default"),
+    (KEY, DEFAULT, "the print after -q: without a choice"),
+]
 PICTURE_DPI = 20
 A4 = (210, 297)  # mm
 SAME_SHAPE = 0.02
@@ -73,6 +89,17 @@ def print_from_the_command_line(program, design, printer=None):
     assert second.wait(PATIENCE_SECONDS) == 0
 
 
+def print_in_turn(program, printers, design, steps):
+    """Each step prints the design by its key, or from the command line with -p: or with -q: and the printer that it
+    names, and holds where the job went."""
+    for how, printer, what in steps:
+        if how == KEY:
+            print_design(program)
+        else:
+            print_from_the_command_line(program, design, None if how == SWITCH else how)
+        printers.expect(printer, what)
+
+
 def test_the_chosen_printer_stays_after_prints_from_the_command_line_and_a_restart(program):
     design = install_sample(program.sandbox.rig.prefix, program.sandbox.preset, program.folder / "Samples")
     printers = Printers(program)
@@ -80,16 +107,7 @@ def test_the_chosen_printer_stays_after_prints_from_the_command_line_and_a_resta
     program.driver.wait_for("QVLXBOARD")
 
     choose_in_printer_setup(program, specific=True)
-    print_design(program)
-    printers.expect(CHOSEN, "after Printer Setup")
-    print_from_the_command_line(program, design)
-    printers.expect(DEFAULT, "-p: prints on the default")
-    print_design(program)
-    printers.expect(CHOSEN, "the print after -p:")
-    print_from_the_command_line(program, design, DEFAULT)
-    printers.expect(DEFAULT, "-q: prints on the printer it names")
-    print_design(program)
-    printers.expect(CHOSEN, "the print after -q:")
+    print_in_turn(program, printers, design, WITH_A_CHOICE)
     program.exit()
     assert stored_choice(program) == "Proofs,LPT2:"
 
@@ -106,12 +124,7 @@ def test_the_chosen_printer_stays_after_prints_from_the_command_line_and_a_resta
 
     # Back to the default, which -q: naming the other printer leaves the program with.
     choose_in_printer_setup(program, specific=False)
-    print_design(program)
-    printers.expect(DEFAULT, "after choosing the default again")
-    print_from_the_command_line(program, design, CHOSEN)
-    printers.expect(CHOSEN, "-q: naming the printer that is not the default")
-    print_design(program)
-    printers.expect(DEFAULT, "the print after -q: without a choice")
+    print_in_turn(program, printers, design, WITHOUT_A_CHOICE)
     program.exit()
     assert stored_choice(program) is None
 
@@ -188,7 +201,6 @@ def test_a_print_to_a_file_reaches_no_printer(program):
     shutil.copy(output, kept)
     [page] = PrintJob(kept).pages
     assert len(page.find("Street")) == 1, "one copy of the design"
-
 
 
 def street_places(job):

@@ -115,10 +115,11 @@ class Sandbox:
         return [PrintJob(path) for path in sorted(self._printed.glob(PRINTER_JOBS["PDF"]))]
 
     def printed_on_any_printer(self):
+        """Whether a job has reached a printer."""
         return any(any(self._printed.glob(pattern)) for pattern in PRINTER_JOBS.values())
 
     def jobs_by_printer(self, count):
-        """The jobs of each printer, once all of them have `count` jobs between them: {"PDF": [...], "Proofs": [...]}."""
+        """The jobs of each printer by its name, once the printers have `count` jobs between them."""
 
         def jobs():
             found = {name: sorted(self._printed.glob(pattern)) for name, pattern in PRINTER_JOBS.items()}
