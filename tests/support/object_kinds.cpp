@@ -52,9 +52,9 @@ void CALLBACK ChooseThePicture(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessage(dialog, WM_COMMAND, IDOK, 0);
 }
 
-// Rows of 24-bit pixels are padded to whole words; a width that is a multiple of four needs no padding.
 constexpr SIZE kSquarePicture = {24, 24};
 
+// Rows of 24-bit pixels are padded to whole words, which none is given: the width has to be a multiple of four.
 void WritePicture(SIZE pixels) {
     const DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     const std::string rows(static_cast<size_t>(pixels.cx) * pixels.cy * 3, '\x40');

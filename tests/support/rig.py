@@ -110,7 +110,7 @@ class Sandbox:
         return [line.rpartition("\\")[2] for line in lines]
 
     def print_jobs(self, count=1):
-        """The jobs printed so far, once there are at least `count`."""
+        """The jobs that the default printer, "PDF", has printed so far, once there are at least `count`."""
         wait_until(lambda: len(list(self._printed.glob(PRINTER_JOBS["PDF"]))) >= count, f"{count} print job(s)")
         return [PrintJob(path) for path in sorted(self._printed.glob(PRINTER_JOBS["PDF"]))]
 
