@@ -553,6 +553,31 @@ TEST(SymbolDialog, InsertsTheCurrentCharacterAndOpensOnce) {
     EXPECT_EQ(TestDocument::ShownText(editor.Flow()), "\xA9\xBE");
 }
 
+// The grid is far wider than tall, 32 characters across and 7 down, so a click in the last column of the first row and
+// one in the first column of the last row pick characters that a swap of columns and rows would not.
+TEST(SymbolDialog, AClickPicksTheCharacterUnderIt) {
+    constexpr int kColumns = 32, kRows = 7;
+    constexpr unsigned char kFirst = ' ';
+    TestEditor editor;
+    ASSERT_TRUE(WpvInsertSymbolDialog(editor.view));
+    const DialogUser dialog(FindWindowA(nullptr, "Insert Symbol"));
+    HWND grid = FindWindowExA(dialog.Window(), nullptr, "QVINSSYMDLG", nullptr);
+    RECT rect;
+    GetClientRect(grid, &rect);
+    const SIZE cell = {Width(rect) / kColumns, Height(rect) / kRows};
+    std::string expected;
+    for (const POINT place : {POINT{kColumns - 1, 0}, POINT{0, kRows - 1}, POINT{kColumns - 2, kRows - 2}}) {
+        const LPARAM at = MAKELPARAM(place.x * cell.cx + cell.cx / 2, place.y * cell.cy + cell.cy / 2);
+        SendMessage(grid, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessage(grid, WM_LBUTTONUP, 0, at);
+        dialog.Ok();
+        expected += static_cast<char>(kFirst + place.y * kColumns + place.x);
+    }
+    dialog.Cancel();
+    editor.Layout();
+    EXPECT_EQ(TestDocument::ShownText(editor.Flow()), expected);
+}
+
 TEST(SymbolDialog, KeepsTheKeyboardForTheMnemonicOfItsFontList) {
     using namespace symbol_dialog;
     TestEditor editor;

@@ -250,6 +250,27 @@ TEST(RotateTool, TurnsAMetafileFreelyWhileItFits) {
     EXPECT_EQ(TopLeft(ObjGetInnerBox(picture)), firstCorner);
 }
 
+// A picture turned by a quarter shows its height across, so a resize that keeps its proportions keeps the turned ones.
+TEST(RotateTool, AQuarterTurnedPictureKeepsItsTurnedProportions) {
+    for (const PictureKind kind : {PictureKind::Raster, PictureKind::Metafile}) {
+        TestCanvas canvas(Tool::Rotate);
+        PictureObject& picture = AddPicture(canvas, kind, {96, 48});
+        picture.flags.Set(ObjectFlag::KeepProportions);
+        ObjSelect(canvas.view, &picture);
+        canvas.Drag({3000, 2000}, {1800, 2600}, MK_SHIFT);
+        ASSERT_EQ(picture.picture.angle, kQuarterTurn) << static_cast<int>(kind);
+        const RECT turned = picture.Box();
+        ASSERT_EQ(Height(turned), 2 * Width(turned)) << static_cast<int>(kind);
+
+        WpvSetTool(canvas.view, Tool::Select);
+        const POINT bottomHandle = {(turned.left + turned.right) / 2, turned.bottom};
+        canvas.Drag(bottomHandle, {bottomHandle.x, bottomHandle.y + Height(turned) / 2});
+        const RECT resized = picture.Box();
+        EXPECT_EQ(Height(resized), Height(turned) * 3 / 2) << static_cast<int>(kind);
+        EXPECT_NEAR(Height(resized), 2 * Width(resized), 2) << static_cast<int>(kind);
+    }
+}
+
 TEST(Outlines, LeaveNoTraceBehind) {
     TestCanvas canvas(Tool::Rotate);
     ObjSelect(canvas.view, &canvas.AddFrame(kBox, "text"));

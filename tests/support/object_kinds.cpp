@@ -52,24 +52,27 @@ void CALLBACK ChooseThePicture(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessage(dialog, WM_COMMAND, IDOK, 0);
 }
 
-void WritePicture() {
-    constexpr int kSide = 24;
+constexpr SIZE kSquarePicture = {24, 24};
+
+// Rows of 24-bit pixels are padded to whole words, which none is given: the width has to be a multiple of four.
+void WritePicture(SIZE pixels) {
     const DWORD headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    const std::string pixels(kSide * kSide * 3, '\x40');
-    const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(headers + pixels.size()), 0, 0, headers};
-    const BITMAPINFOHEADER info = {sizeof info, kSide, kSide, 1, 24};
+    const std::string rows(static_cast<size_t>(pixels.cx) * pixels.cy * 3, '\x40');
+    const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(headers + rows.size()), 0, 0, headers};
+    const BITMAPINFOHEADER info = {sizeof info, pixels.cx, pixels.cy, 1, 24};
     FILE* out = std::fopen(kPictureFile, "wb");
     std::fwrite(&file, sizeof file, 1, out);
     std::fwrite(&info, sizeof info, 1, out);
-    std::fwrite(pixels.data(), pixels.size(), 1, out);
+    std::fwrite(rows.data(), rows.size(), 1, out);
     std::fclose(out);
 }
 
-PageObject* Draw(ViewUser& test, DocView& view, POINT corner, int tool, const RECT& place) {
+PageObject* Draw(ViewUser& test, DocView& view, POINT corner, int tool, const RECT& place,
+                 SIZE picture = kSquarePicture) {
     test.Command(cmd::SelectTool);
     ObjSelect(view, nullptr);
     UseTileServer();
-    WritePicture();
+    WritePicture(picture);
     const UINT_PTR timer = SetTimer(nullptr, 0, kAnswerEvery, ChooseThePicture);
     test.Command(tool);
     test.Drag({corner.x + place.left, corner.y + place.top}, {corner.x + place.right, corner.y + place.bottom});
@@ -117,6 +120,13 @@ PageObject& ObjectKind::Make(ViewUser& user, Document& doc, DocView& view, POINT
     ObjSelect(view, made);
     user.Settle();
     return *made;
+}
+
+PageObject* ObjectKind::Click(TestBoard& test, POINT at, SIZE picture) const {
+    const RECT place = {at.x, at.y, at.x, at.y};
+    PageObject* made = tool ? Draw(test, test.view, test.doc.gridOrigin, tool, place, picture) : nullptr;
+    test.Settle();
+    return made;
 }
 
 std::vector<ObjectKind> ObjectKinds(HMENU menu) {

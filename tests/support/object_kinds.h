@@ -24,6 +24,9 @@ struct ObjectKind {
     PageObject& Make(TestBoard& test) const;
     /// Makes one in any view, near `corner` of its first page, selected with the select tool.
     PageObject& Make(ViewUser& user, Document& doc, DocView& view, POINT corner) const;
+    /// A plain click of its tool at `at` of the first label, with a picture file of `picture` pixels for the picture
+    /// tool; what the click made, if anything. A group is never made so.
+    PageObject* Click(TestBoard& test, POINT at, SIZE picture) const;
 };
 
 /// The kinds whose tools the menu offers, and a group of the first two.

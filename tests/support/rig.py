@@ -17,6 +17,8 @@ from workshop.driver import Driver, wait_until
 PICTURES = BUILD / "pictures"
 IMAGE_BASE = 0x140000000
 FRAME = re.compile(r"  frame \+(0x[0-9a-f]+)")
+# The prefix's printers, by the files in which their jobs arrive: the port of each names them (tools/wine/spool).
+PRINTER_JOBS = {"PDF": "job-*.ps", "Proofs": "proofs-job-*.ps"}
 
 
 def share_alike(first, second):
@@ -108,6 +110,20 @@ class Sandbox:
         return [line.rpartition("\\")[2] for line in lines]
 
     def print_jobs(self, count=1):
-        """The jobs printed so far, once there are at least `count`."""
-        wait_until(lambda: len(list(self._printed.glob("job-*.ps"))) >= count, f"{count} print job(s)")
-        return [PrintJob(path) for path in sorted(self._printed.glob("job-*.ps"))]
+        """The jobs that the default printer, "PDF", has printed so far, once there are at least `count`."""
+        wait_until(lambda: len(list(self._printed.glob(PRINTER_JOBS["PDF"]))) >= count, f"{count} print job(s)")
+        return [PrintJob(path) for path in sorted(self._printed.glob(PRINTER_JOBS["PDF"]))]
+
+    def printed_on_any_printer(self):
+        """Whether a job has reached a printer."""
+        return any(any(self._printed.glob(pattern)) for pattern in PRINTER_JOBS.values())
+
+    def jobs_by_printer(self, count):
+        """The jobs of each printer by its name, once the printers have `count` jobs between them."""
+
+        def jobs():
+            found = {name: sorted(self._printed.glob(pattern)) for name, pattern in PRINTER_JOBS.items()}
+            return sum(map(len, found.values())) >= count and found
+
+        found = wait_until(jobs, f"{count} print job(s) on the printers")
+        return {name: [PrintJob(path) for path in paths] for name, paths in found.items()}
