@@ -2,24 +2,35 @@
 
 import os
 import time
+from dataclasses import dataclass
 from pathlib import Path
 
 from support.figures import report_figure
 from workshop.build import executable
-from workshop.driver import WM_CLOSE
+from workshop.driver import FRAME_CLASS, WM_CLOSE
 
 RUNS = 9
 IDLE_SECONDS = 3
 WM_NULL = 0
+DOCUMENT_AREA = "MDIClient"
+STRIP_CLASS = "QVCTLSTRIP"
 
 
-def start_once(program, path, find_frame):
-    """In seconds. A program answers a message only once it has reached its loop."""
+@dataclass
+class Frame:
+    handle: int
+
+
+def start_once(program, path, frame_looks):
+    """In seconds. A program answers a message only once it has reached its loop. Its frame is looked for with the
+    same few questions whatever the program: a look that lists every window would cost the program with more windows
+    more of the server's time while it starts."""
     began = time.perf_counter()
     process = program.sandbox.rig.prefix.start(path, cwd=program.folder)
-    while not (frame := find_frame()):
+    while not (handle := program.driver.started_frame(*frame_looks)):
         assert process.poll() is None
         time.sleep(0.004)
+    frame = Frame(handle)
     program.driver.send(frame, WM_NULL)
     took = time.perf_counter() - began
     program.driver.post(frame, WM_CLOSE)
@@ -32,8 +43,8 @@ def best_starts(program, contenders):
     both alike."""
     times = [[] for _ in contenders]
     for _ in range(RUNS):
-        for taken, (path, find_frame) in zip(times, contenders):
-            taken.append(start_once(program, path, find_frame))
+        for taken, (path, frame_looks) in zip(times, contenders):
+            taken.append(start_once(program, path, frame_looks))
     return [1000 * min(taken) for taken in times]
 
 
@@ -45,8 +56,10 @@ def processor_milliseconds(process):
 def test_startup(program):
     program.skip_greetings()
     driver = program.driver
-    empty_mdi = (executable("release", "empty_mdi"), lambda: next(iter(driver.find("EmptyMdi")), None))
-    empty, ours = best_starts(program, [empty_mdi, (program.sandbox.program, driver.ready_frame)])
+    # Plumtag's start is over once its strips are made and its document area is shown again.
+    empty_mdi = (executable("release", "empty_mdi"), ("EmptyMdi", DOCUMENT_AREA))
+    plumtag = (program.sandbox.program, (FRAME_CLASS, DOCUMENT_AREA, STRIP_CLASS))
+    empty, ours = best_starts(program, [empty_mdi, plumtag])
     report_figure("start an empty MDI program", empty, "ms")
     report_figure("start Plumtag", ours, "ms", target=round(2 * empty))
 

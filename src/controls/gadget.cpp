@@ -15,9 +15,7 @@ namespace {
 
 /// Sunken borders reach one pixel beyond the right and bottom edges, so that much is included.
 void InvalidateFootprint(const GadgetHost& host, const RECT& rect) {
-    const RECT footprint{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
-    if (host.window)
-        InvalidateRect(host.window, &footprint, TRUE);
+    CtlInvalidate(host, {rect.left, rect.top, rect.right + 1, rect.bottom + 1}, true);
 }
 
 void ResizeClientArea(HWND window, int width, int height) {
@@ -29,6 +27,12 @@ void ResizeClientArea(HWND window, int width, int height) {
 }
 
 }  // namespace
+
+void CtlInvalidate(const GadgetHost& host, const RECT& area, bool erase) {
+    // A null window would stand for every window on the screen.
+    if (host.window && IsWindowVisible(host.window))
+        InvalidateRect(host.window, &area, erase);
+}
 
 Gadget* CtlCreate(GadgetHost& host, TextOrId text, RECT& rect, intptr_t id, uint32_t style, GadgetKind kind,
                   Gadget* owner, GadgetProc notify) {

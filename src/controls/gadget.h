@@ -145,6 +145,11 @@ void CtlCaptureLost(GadgetHost& host, HWND newCapture);
 bool CtlSetTimer(GadgetHost& host, Gadget& gadget, UINT id, UINT milliseconds);
 bool CtlKillTimer(GadgetHost& host, Gadget& gadget, UINT id);
 
+/// Marks part of the host to be painted. A host that is not on the screen is left as it is: showing it paints it
+/// whole, and a strip or dialog that is being filled before it is shown would otherwise ask the system once for every
+/// change of every control.
+void CtlInvalidate(const GadgetHost& host, const RECT& area, bool erase);
+
 /// These two invalidate what they change, and always answer true, which is the result of their messages.
 bool CtlEnable(GadgetHost& host, Gadget& gadget, bool enable);
 bool CtlMove(GadgetHost& host, Gadget& gadget, const RECT& rect);

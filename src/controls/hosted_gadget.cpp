@@ -4,9 +4,7 @@
 #include "runtime/resources.h"
 
 void HostedGadget::Invalidate(const RECT& area, Erase erase) const {
-    // A null window would stand for every window on the screen.
-    if (host->window)
-        InvalidateRect(host->window, &area, erase == Erase::Yes);
+    CtlInvalidate(*host, area, erase == Erase::Yes);
 }
 
 void HostedGadget::UpdateNow() const {

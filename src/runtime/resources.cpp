@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kByCommand = -1;
+// More distinct class icons than the program has; any beyond them get small pictures of the system's own making.
+constexpr size_t kMostClassIcons = 8;
 
 void PrepareForOwnerDrawing(HMENU menu) {
     const int count = GetMenuItemCount(menu);
@@ -27,6 +29,28 @@ void FreeOwnerDrawnItems(HMENU menu) {
             FreeOwnerDrawnItems(submenu);
     }
     MnuFreeItems(menu);
+}
+
+/// The small picture of a class icon, made as the system makes it for a class registered without one. The system
+/// would make a picture for each class, at the price of several drawing contexts of the screen each time; classes
+/// that share an icon share this one. Null when the table is full or the picture cannot be made.
+HICON SmallIconFor(HICON icon) {
+    struct ClassIcon {
+        HICON large, small;
+    };
+    static std::array<ClassIcon, kMostClassIcons> made{};
+    for (ClassIcon& entry : made) {
+        if (entry.large == icon)
+            return entry.small;
+        if (!entry.large) {
+            entry.small = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE));
+            if (entry.small)
+                entry.large = icon;
+            return entry.small;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -96,7 +120,19 @@ HBITMAP AppLoadBitmap(HINSTANCE module, int id) {
 }
 
 ATOM AppRegisterClass(const WNDCLASSA& windowClass) {
-    return RegisterClassA(&windowClass);
+    const WNDCLASSEXA extended{.cbSize = sizeof(WNDCLASSEXA),
+                               .style = windowClass.style,
+                               .lpfnWndProc = windowClass.lpfnWndProc,
+                               .cbClsExtra = windowClass.cbClsExtra,
+                               .cbWndExtra = windowClass.cbWndExtra,
+                               .hInstance = windowClass.hInstance,
+                               .hIcon = windowClass.hIcon,
+                               .hCursor = windowClass.hCursor,
+                               .hbrBackground = windowClass.hbrBackground,
+                               .lpszMenuName = windowClass.lpszMenuName,
+                               .lpszClassName = windowClass.lpszClassName,
+                               .hIconSm = windowClass.hIcon ? SmallIconFor(windowClass.hIcon) : nullptr};
+    return RegisterClassExA(&extended);
 }
 
 COLORREF AppGetSysColor(int index) {

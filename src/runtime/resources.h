@@ -28,6 +28,7 @@ HICON AppLoadIcon(HINSTANCE module, int id);
 /// The caller deletes the bitmap.
 HBITMAP AppLoadBitmap(HINSTANCE module, int id);
 
+/// Classes that share an icon share its small picture, which lives as long as the program.
 ATOM AppRegisterClass(const WNDCLASSA& windowClass);
 
 /// A system colour; `COLOR_GRAYTEXT` is `kNoColour` where grey text is drawn in the disabled look instead.

@@ -131,4 +131,23 @@ TEST(Static, SameTextAgainRepaintsNothing) {
     EXPECT_TRUE(GetUpdateRect(host.window, nullptr, FALSE));
 }
 
+// Controls changed while their window is hidden ask for no painting then, so showing the window must paint them.
+TEST(Static, ChangedWhileHiddenIsPaintedWhenShown) {
+    const auto drawn = [](bool change, bool hidden) {
+        TestHost host;
+        Gadget& label = host.Add(GadgetKind::Static, kPlace, 0, "Ready");
+        UpdateWindow(host.window);
+        if (hidden)
+            ShowWindow(host.window, SW_HIDE);
+        if (change)
+            host.SendText(label, WM_SETTEXT, 0, "Printing");
+        ShowWindow(host.window, SW_SHOW);
+        UpdateWindow(host.window);
+        return GrabPixels(ScopedWindowDc(host.window).Get(), kPlace).rows;
+    };
+    const auto changedOnScreen = drawn(true, false);
+    EXPECT_NE(changedOnScreen, drawn(false, false));
+    EXPECT_EQ(drawn(true, true), changedOnScreen);
+}
+
 }  // namespace

@@ -90,6 +90,12 @@ class Driver:
         has_strips = any(window.window_class == "QVCTLSTRIP" for window in windows)
         return shown.get(FRAME_CLASS.lower()) if has_strips and "mdiclient" in shown else None
 
+    def started_frame(self, frame_class, shown_child, *children):
+        """The handle of the shown frame of a class, if it has a shown child of `shown_child`'s class and one of each of
+        `children`'s classes, else None. Asks the same few questions of any program, however many windows it has."""
+        rows = self.ask("started", frame_class, shown_child, *children)
+        return int(rows[0][0]) if rows else None
+
     def wait_closed(self, window, seconds=PATIENCE_SECONDS):
         def is_closed():
             return all(other.handle != window.handle for other in self.find())

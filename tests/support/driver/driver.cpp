@@ -134,11 +134,30 @@ void Deliver(std::istream& request, bool wait) {
     PrintRow(wait ? Send(window, message, wParam, lParam) : PostMessageA(window, message, wParam, lParam));
 }
 
+// The frame of a class that is shown with a shown child of the first class named and a child of each other class, in
+// a few requests whatever the number of its windows, so that watching a program start costs the same for any program.
+void PrintStartedFrame(std::istream& request) {
+    std::string frameClass, shownChild;
+    request >> frameClass >> shownChild;
+    const HWND frame = FindWindowA(frameClass.c_str(), nullptr);
+    if (!frame || !IsWindowVisible(frame))
+        return;
+    const HWND shown = FindWindowExA(frame, nullptr, shownChild.c_str(), nullptr);
+    if (!shown || !IsWindowVisible(shown))
+        return;
+    for (std::string child; request >> child;)
+        if (!FindWindowExA(frame, nullptr, child.c_str(), nullptr))
+            return;
+    PrintRow(NumberOf(frame));
+}
+
 void Answer(std::istream& request) {
     std::string verb;
     request >> verb;
     if (verb == "windows") {
         EnumWindows(PrintWindowTree, 0);
+    } else if (verb == "started") {
+        PrintStartedFrame(request);
     } else if (verb == "menu") {
         PrintMenu(ReadWindow(request));
     } else if (verb == "focus") {
