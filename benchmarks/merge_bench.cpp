@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "database/merge/merge_link.h"
 #include "database/test_tables.h"
 #include "docwin/selection.h"
@@ -63,11 +65,18 @@ double TimePass(const char* name) {
     });
 }
 
+/// The best of several runs of each size, the two sizes taking turns, so that a spell of load on a shared machine falls
+/// on both alike and cannot make one of them look slow.
+constexpr int kRounds = 5;
+
 template <typename Time>
 void ReportGrowth(const std::string& what, Time time) {
-    const auto best = [&](int records) { return std::min({time(records), time(records), time(records)}); };
-    const double few = best(kFew);
-    const double many = best(kMany);
+    double few = std::numeric_limits<double>::max();
+    double many = few;
+    for (int round = 0; round < kRounds; ++round) {
+        few = std::min(few, time(kFew));
+        many = std::min(many, time(kMany));
+    }
     ReportFigure((what + ", 10,000 records").c_str(), many, "ms");
     ReportFigure((what + ", against 1,000").c_str(), many / few, "times", kGrowthTarget);
 }
