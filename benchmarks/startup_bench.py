@@ -33,6 +33,9 @@ def start_once(program, path, frame_looks):
     frame = Frame(handle)
     program.driver.send(frame, WM_NULL)
     took = time.perf_counter() - began
+    # A box or dialog that came up after the look, such as a question of the first run, answers the message in its own
+    # loop while the start is not over; it has disabled the frame, which is still up behind it.
+    assert program.driver.started_frame(*frame_looks), f"a modal window ended the start of {Path(path).name}"
     program.driver.post(frame, WM_CLOSE)
     process.wait()
     return took
