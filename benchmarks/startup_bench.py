@@ -7,7 +7,7 @@ from pathlib import Path
 
 from support.figures import report_figure
 from workshop.build import executable
-from workshop.driver import FRAME_CLASS, WM_CLOSE
+from workshop.driver import FRAME_CLASS, PATIENCE_SECONDS, WM_CLOSE
 
 RUNS = 9
 IDLE_SECONDS = 3
@@ -27,12 +27,18 @@ def start_once(program, path, frame_looks):
     more of the server's time while it starts."""
     began = time.perf_counter()
     process = program.sandbox.rig.prefix.start(path, cwd=program.folder)
+    deadline = began + PATIENCE_SECONDS
     while not (handle := program.driver.started_frame(*frame_looks)):
         assert process.poll() is None
+        # A dialog of the start that nobody answers holds the frame disabled for good.
+        assert time.perf_counter() < deadline, f"the frame of {Path(path).name} never stood ready"
         time.sleep(0.004)
     frame = Frame(handle)
     program.driver.send(frame, WM_NULL)
     took = time.perf_counter() - began
+    # A box or dialog that came up after the look, such as a question of the first run, answers the message in its own
+    # loop while the start is not over; it has disabled the frame, which is still up behind it.
+    assert program.driver.started_frame(*frame_looks), f"a modal window ended the start of {Path(path).name}"
     program.driver.post(frame, WM_CLOSE)
     process.wait()
     return took

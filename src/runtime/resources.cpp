@@ -31,15 +31,17 @@ void FreeOwnerDrawnItems(HMENU menu) {
     MnuFreeItems(menu);
 }
 
+struct ClassIcon {
+    HICON large, small;
+};
+
+std::array<ClassIcon, kMostClassIcons> classIcons{};
+
 /// The small picture of a class icon, made as the system makes it for a class registered without one. The system
 /// would make a picture for each class, at the price of several drawing contexts of the screen each time; classes
 /// that share an icon share this one. Null when the table is full or the picture cannot be made.
 HICON SmallIconFor(HICON icon) {
-    struct ClassIcon {
-        HICON large, small;
-    };
-    static std::array<ClassIcon, kMostClassIcons> made{};
-    for (ClassIcon& entry : made) {
+    for (ClassIcon& entry : classIcons) {
         if (entry.large == icon)
             return entry.small;
         if (!entry.large) {
@@ -117,6 +119,14 @@ HICON AppLoadIcon(HINSTANCE module, int id) {
 HBITMAP AppLoadBitmap(HINSTANCE module, int id) {
     module = AppResourceModule(module);
     return module ? LoadBitmapA(module, MAKEINTRESOURCEA(id)) : nullptr;
+}
+
+void AppFreeClassIcons() {
+    for (ClassIcon& entry : classIcons) {
+        if (entry.small)
+            DestroyIcon(entry.small);
+        entry = {};
+    }
 }
 
 ATOM AppRegisterClass(const WNDCLASSA& windowClass) {

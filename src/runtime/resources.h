@@ -28,8 +28,10 @@ HICON AppLoadIcon(HINSTANCE module, int id);
 /// The caller deletes the bitmap.
 HBITMAP AppLoadBitmap(HINSTANCE module, int id);
 
-/// Classes that share an icon share its small picture, which lives as long as the program.
+/// Classes that share an icon share its small picture, which lives until `AppFreeClassIcons`.
 ATOM AppRegisterClass(const WNDCLASSA& windowClass);
+/// Frees the small pictures of the class icons, once no window of those classes is left.
+void AppFreeClassIcons();
 
 /// A system colour; `COLOR_GRAYTEXT` is `kNoColour` where grey text is drawn in the disabled look instead.
 COLORREF AppGetSysColor(int index);

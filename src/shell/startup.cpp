@@ -152,6 +152,7 @@ void AppFreeGraphics() {
     MnuFreeItems(nullptr);
     ImgLibExit();
     PrnCacheFlush();
+    AppFreeClassIcons();
 }
 
 /// A save that was killed left its temporary file beside a document that the user comes back to: one used last, or one

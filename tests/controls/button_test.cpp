@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "controls/button/button_gadget.h"
 #include "controls/static.h"
 #include "graphics/strip_drawing.h"
@@ -131,23 +134,34 @@ TEST(Static, SameTextAgainRepaintsNothing) {
     EXPECT_TRUE(GetUpdateRect(host.window, nullptr, FALSE));
 }
 
-// Controls changed while their window is hidden ask for no painting then, so showing the window must paint them.
+// Controls changed while their window is hidden ask for no painting then, so showing the window must paint them, by
+// each of the ways the program brings a window on the screen.
 TEST(Static, ChangedWhileHiddenIsPaintedWhenShown) {
-    const auto drawn = [](bool change, bool hidden) {
-        TestHost host;
-        Gadget& label = host.Add(GadgetKind::Static, kPlace, 0, "Ready");
-        UpdateWindow(host.window);
-        if (hidden)
-            ShowWindow(host.window, SW_HIDE);
-        if (change)
-            host.SendText(label, WM_SETTEXT, 0, "Printing");
-        ShowWindow(host.window, SW_SHOW);
-        UpdateWindow(host.window);
-        return GrabPixels(ScopedWindowDc(host.window).Get(), kPlace).rows;
+    const std::pair<const char*, std::function<void(HWND)>> shows[] = {
+        {"shown", [](HWND window) { ShowWindow(window, SW_SHOW); }},
+        {"shown without activation", [](HWND window) { ShowWindow(window, SW_SHOWNA); }},
+        {"shown and moved in one step",
+         [](HWND window) {
+             SetWindowPos(window, nullptr, 60, 70, 0, 0, SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
     };
-    const auto changedOnScreen = drawn(true, false);
-    EXPECT_NE(changedOnScreen, drawn(false, false));
-    EXPECT_EQ(drawn(true, true), changedOnScreen);
+    for (const auto& [how, show] : shows) {
+        const auto drawn = [&show](bool change, bool hidden) {
+            TestHost host;
+            Gadget& label = host.Add(GadgetKind::Static, kPlace, 0, "Ready");
+            UpdateWindow(host.window);
+            if (hidden)
+                ShowWindow(host.window, SW_HIDE);
+            if (change)
+                host.SendText(label, WM_SETTEXT, 0, "Printing");
+            show(host.window);
+            UpdateWindow(host.window);
+            return GrabPixels(ScopedWindowDc(host.window).Get(), kPlace).rows;
+        };
+        const auto changedOnScreen = drawn(true, false);
+        EXPECT_NE(changedOnScreen, drawn(false, false)) << how;
+        EXPECT_EQ(drawn(true, true), changedOnScreen) << how;
+    }
 }
 
 }  // namespace

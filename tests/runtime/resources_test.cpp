@@ -11,6 +11,7 @@
 #include "foundation/resource_file.h"
 #include "res/foundation.h"
 #include "res/shared_resources.h"
+#include "res/shell.h"
 #include "runtime/strip_images.h"
 #include "support/program_start.h"
 
@@ -43,6 +44,52 @@ TEST(Resources, ImagesAndIconsKeepTheirNumbers) {
     EXPECT_EQ(AppSystemIconId(IDI_HAND), 20000);
     EXPECT_EQ(AppSystemIconId(IDI_QUESTION), 20001);
     EXPECT_EQ(AppSystemIconId(IDI_HAND), 20000);
+}
+
+TEST(Resources, ClassesShareTheSmallPictureOfTheirIconOnly) {
+    StartProgramForTests();
+    const HICON design = AppLoadIcon(AppMainModule, icon::DesignFile);
+    const HICON database = AppLoadIcon(AppMainModule, icon::DatabaseFile);
+    ASSERT_TRUE(design && database);
+    const char* names[] = {"IconTestA", "IconTestB", "IconTestC"};
+    const HICON icons[] = {design, design, database};
+    const auto small = [&](int which) {
+        const WNDCLASSA windowClass{.lpfnWndProc = DefWindowProcA,
+                                    .hInstance = AppMainModule,
+                                    .hIcon = icons[which],
+                                    .lpszClassName = names[which]};
+        EXPECT_NE(AppRegisterClass(windowClass), 0) << names[which];
+        WNDCLASSEXA found{.cbSize = sizeof(WNDCLASSEXA)};
+        GetClassInfoExA(AppMainModule, names[which], &found);
+        return found.hIconSm;
+    };
+    const auto unregister = [&] {
+        for (const char* name : names)
+            UnregisterClassA(name, AppMainModule);
+    };
+
+    const HICON first = small(0);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(first, &info));
+    BITMAP picture{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof picture, &picture);
+    EXPECT_EQ(picture.bmWidth, GetSystemMetrics(SM_CXSMICON));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    EXPECT_EQ(small(1), first);
+    const HICON other = small(2);
+    EXPECT_TRUE(other && other != first);
+
+    unregister();
+    AppFreeClassIcons();
+    EXPECT_FALSE(GetIconInfo(first, &info));
+    EXPECT_FALSE(GetIconInfo(other, &info));
+    // Registered again after the pictures were freed, a class gets a picture that is alive.
+    EXPECT_TRUE(GetIconInfo(small(0), &info));
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    unregister();
+    AppFreeClassIcons();
 }
 
 namespace {

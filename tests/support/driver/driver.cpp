@@ -136,11 +136,13 @@ void Deliver(std::istream& request, bool wait) {
 
 // The frame of a class that is shown with a shown child of the first class named and a child of each other class, in
 // a few requests whatever the number of its windows, so that watching a program start costs the same for any program.
+// A frame that a modal box or dialog has disabled is not started: that box's own loop would answer in the frame's
+// place.
 void PrintStartedFrame(std::istream& request) {
     std::string frameClass, shownChild;
     request >> frameClass >> shownChild;
     const HWND frame = FindWindowA(frameClass.c_str(), nullptr);
-    if (!frame || !IsWindowVisible(frame))
+    if (!frame || !IsWindowVisible(frame) || !IsWindowEnabled(frame))
         return;
     const HWND shown = FindWindowExA(frame, nullptr, shownChild.c_str(), nullptr);
     if (!shown || !IsWindowVisible(shown))
