@@ -5,6 +5,10 @@
 // the drawing, the ink is judged too: a field across moves it across, and one down moves it down.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
+#include <string>
+
 #include "designs/design.h"
 #include "document/document.h"
 #include "docwin/object_dialogs.h"
@@ -551,6 +555,48 @@ JudgedDialog GuidesDialog(const char* name, int command) {
             }};
 }
 
+/// The copies that make a board of several designs.
+constexpr int kDesignCopies = 3;
+
+/// Which designs a deletion took, as numbers from 1: "first" and "count" where they differ from the deletion that the
+/// dialog showed when it opened.
+MemberChanges DeletionChanges(std::span<const DesignCell> left, int designs, int shownFirst, int shownCount) {
+    std::set<int> taken;
+    for (int design = 1; design <= designs; ++design)
+        taken.insert(design);
+    for (const DesignCell& cell : left)
+        taken.erase(cell.spare);
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    note("first", taken.empty() ? 0 : *taken.begin(), shownFirst);
+    note("count", static_cast<int>(taken.size()), shownCount);
+    return changed;
+}
+
+JudgedDialog DeleteDesignDialog() {
+    namespace id = delete_design_dialog::id;
+    return {"Delete designs", delete_design_dialog::Dialog, {{id::Count, "count"}, {id::First, "first"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                test.Duplicate(kDesignCopies);
+                // From the first design on, so that neither number has to give way to the other.
+                test.designs.MakeCurrent(0, 0);
+                DesignBlock& block = test.Design().blocks[0];
+                // Each design is marked with its number, in a word that the designer only keeps.
+                for (int design = 0; design < block.designCount; ++design)
+                    block.cells[design].spare = design + 1;
+                const int designs = block.designCount;
+                int shownFirst = 0, shownCount = 0;
+                const UserStep noting = [&](const DialogUser& dialog) {
+                    shownFirst = std::stoi(dialog.Text(id::First));
+                    shownCount = std::stoi(dialog.Text(id::Count));
+                    user(dialog);
+                };
+                RunScripted(noting, [&] { test.Command(cmd::DeleteDesign); });
+                return DeletionChanges(block.Designs(), designs, shownFirst, shownCount);
+            }};
+}
+
 JudgedDialog ColourOptionsDialog() {
     namespace id = colour_options_dialog::id;
     return {"Colour options",
@@ -698,6 +744,7 @@ std::vector<JudgedDialog> DesignDialogs() {
         StockDialog(),
         StockPageDialog(),
         StocksDialog(),
+        DeleteDesignDialog(),
         CounterDialog(),
         FieldDialog(),
     };
@@ -737,6 +784,13 @@ void EnterDesignFile(const PlaceVisit& visit) {
         }
     }
     visit(board, commands);
+}
+
+/// A board of several designs, where the Design menu's commands that work on more than one are offered too.
+void EnterDesigns(const PlaceVisit& visit) {
+    TestBoard board;
+    board.Duplicate(kDesignCopies);
+    visit(board, PopupDialogCommands(board, board.doc.menu, "Design"));
 }
 
 /// The text of a design, with the commands of its Insert menu that open dialogs. The field command's item does not
@@ -856,6 +910,7 @@ const FieldSweepAddition kObjectDialogs([] {
                 {"the tools of a design", EnterDesignTools},
                 {"the insertions of a design", EnterDesignInsertions},
                 {"the file and the designs of a board", EnterDesignFile},
+                {"a board of several designs", EnterDesigns},
             },
         .ownTest = true,
     };
