@@ -5,6 +5,8 @@
 // the drawing, the ink is judged too: a field across moves it across, and one down moves it down.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <set>
 #include <span>
 #include <string>
@@ -396,8 +398,13 @@ std::function<MemberChanges(const UserStep&)> RunEffectDialog(int button = 0) {
         effect.effect.shapeRow = kRecedingRow;
         effect.effect.face = FmtInternFace(canvas.doc, kEffectFace);
         const EffectObject before = effect;
+        // The dialog may give the effect a text of its own in place of the one that the copy points at.
+        const std::string text = effect.effect.text;
         RunOwnOrThroughButton(button, user, [&] { EditProperties(canvas, effect); });
-        return EffectChanges(before, effect);
+        MemberChanges changed = EffectChanges(before, effect);
+        if (text != effect.effect.text)
+            changed.insert("text");
+        return changed;
     };
 }
 
@@ -405,7 +412,8 @@ JudgedDialog EffectDialog() {
     namespace id = effect_dialog::id;
     return {"Text effect",
             effect_dialog::Dialog,
-            {{id::Shape, "shapeRow"},
+            {{id::Text, "text"},
+             {id::Shape, "shapeRow"},
              {id::Fit, "fitMode"},
              {id::Alignment, "alignment"},
              {id::Face, "face"},
@@ -597,6 +605,34 @@ JudgedDialog DeleteDesignDialog() {
             }};
 }
 
+/// The items that the fixture's design shows.
+constexpr const char* kShownItems[] = {"Name", "Street"};
+
+/// "shown" when one item of the current design came or went, and "others" when more than one did.
+JudgedDialog ShowItemsDialog() {
+    return {"Show items", show_items_dialog::Dialog, {{show_items_dialog::id::Items, "shown"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                const auto shown = [&] {
+                    std::vector<bool> items;
+                    for (const char* item : kShownItems)
+                        items.push_back(test.designs.Item(0, 0, item) != nullptr);
+                    return items;
+                };
+                const std::vector<bool> before = shown();
+                RunScripted(user, [&] { test.Command(cmd::ShowItem); });
+                const std::vector<bool> after = shown();
+                const auto differ = std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
+                                                       std::not_equal_to<>());
+                MemberChanges changed;
+                if (differ > 0)
+                    changed.insert("shown");
+                if (differ > 1)
+                    changed.insert("others");
+                return changed;
+            }};
+}
+
 JudgedDialog ColourOptionsDialog() {
     namespace id = colour_options_dialog::id;
     return {"Colour options",
@@ -745,6 +781,7 @@ std::vector<JudgedDialog> DesignDialogs() {
         StockPageDialog(),
         StocksDialog(),
         DeleteDesignDialog(),
+        ShowItemsDialog(),
         CounterDialog(),
         FieldDialog(),
     };
