@@ -45,11 +45,12 @@ std::vector<std::string> TitlesOf(const DatabaseDocument& database) {
 /// Opens a dialog of the form window with its command, on a list whose template sorts by two fields.
 template <typename Record>
 std::function<MemberChanges(const UserStep&)> RunFormDialog(int command,
-                                                            MemberChanges (*changes)(const Record&, const Record&)) {
-    return [command, changes](const UserStep& user) {
+                                                            MemberChanges (*changes)(const Record&, const Record&),
+                                                            const char* answeredYes = nullptr) {
+    return [command, changes, answeredYes](const UserStep& user) {
         TestForm test(kAddressList, "friends", kFriends);
         const Record before(test.database);
-        RunScripted(user, [&] { test.Command(command); });
+        RunScripted(user, [&] { test.Command(command); }, answeredYes);
         return changes(before, Record(test.database));
     };
 }
@@ -95,11 +96,12 @@ std::vector<JudgedDialog> FormDialogs() {
           {sort::ThirdKey, "key3"},
           {sort::Descending, "descending"}},
          RunFormDialog(cmd::SortRecords, SortChanges)},
-        // The list chooses the field whose name the dialog's own button changes.
+        // The list chooses the field whose name is typed; a name typed and not yet changed by the dialog's own button
+        // is kept when the question that OK asks is answered Yes.
         {"Rename fields",
          rename_fields_dialog::Dialog,
-         {{rename_fields_dialog::id::Titles, ""}},
-         RunFormDialog(cmd::RenameFields, TitlesChanges)},
+         {{rename_fields_dialog::id::Title, "titles"}, {rename_fields_dialog::id::Titles, ""}},
+         RunFormDialog(cmd::RenameFields, TitlesChanges, "Save changes?")},
         {"Page of the records",
          record_page_dialog::Dialog,
          // Typed key by key, a side margin is two inches on the way, which leaves no room for two columns of the

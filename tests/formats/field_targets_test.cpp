@@ -120,8 +120,8 @@ FieldTargets FrameTargets() {
         {ArrowStop, "arrowStop"},
         {TabStopOption, "tabStop"},
         {Order, "navigationOrder"},
-        {FlowsAround, kNotJudged},
-        {Alignment, kNotJudged},
+        {FlowsAround, "flowsAround"},
+        {Alignment, "alignment"},
     };
 }
 
@@ -139,6 +139,7 @@ MemberChanges FrameChanges(const TextFrame& a, const TextFrame& b) {
     note("minWidth", a.minWidth, b.minWidth);
     note("minHeight", a.minHeight, b.minHeight);
     note("navigationOrder", a.navigationOrder, b.navigationOrder);
+    note("flowsAround", a.flags.Has(ObjectFlag::FlowsAround), b.flags.Has(ObjectFlag::FlowsAround));
     return changed;
 }
 
@@ -268,8 +269,12 @@ std::vector<JudgedDialog> JudgedDialogs() {
              TestCanvas canvas;
              TextFrame& frame = canvas.AddFrame(kFrameBox, "Plum");
              const TextFrame before = frame;
+             // The copy shares the frame's flow, which holds the alignment.
+             const VerticalAlignment alignment = frame.flow->Alignment();
              RunScripted(user, [&] { TfrPropertiesDialog(canvas.doc, canvas.view, frame); });
-             return FrameChanges(before, frame);
+             MemberChanges changed = FrameChanges(before, frame);
+             NoteInto(changed)("alignment", static_cast<int>(alignment), static_cast<int>(frame.flow->Alignment()));
+             return changed;
          }},
         {"Picture", picture_dialog::Dialog, PictureTargets(),
          [](const UserStep& user) {

@@ -5,6 +5,12 @@
 // the drawing, the ink is judged too: a field across moves it across, and one down moves it down.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
+#include <set>
+#include <span>
+#include <string>
+
 #include "designs/design.h"
 #include "document/document.h"
 #include "docwin/object_dialogs.h"
@@ -392,8 +398,13 @@ std::function<MemberChanges(const UserStep&)> RunEffectDialog(int button = 0) {
         effect.effect.shapeRow = kRecedingRow;
         effect.effect.face = FmtInternFace(canvas.doc, kEffectFace);
         const EffectObject before = effect;
+        // The dialog may give the effect a text of its own in place of the one that the copy points at.
+        const std::string text = effect.effect.text;
         RunOwnOrThroughButton(button, user, [&] { EditProperties(canvas, effect); });
-        return EffectChanges(before, effect);
+        MemberChanges changed = EffectChanges(before, effect);
+        if (text != effect.effect.text)
+            changed.insert("text");
+        return changed;
     };
 }
 
@@ -401,7 +412,8 @@ JudgedDialog EffectDialog() {
     namespace id = effect_dialog::id;
     return {"Text effect",
             effect_dialog::Dialog,
-            {{id::Shape, "shapeRow"},
+            {{id::Text, "text"},
+             {id::Shape, "shapeRow"},
              {id::Fit, "fitMode"},
              {id::Alignment, "alignment"},
              {id::Face, "face"},
@@ -548,6 +560,76 @@ JudgedDialog GuidesDialog(const char* name, int command) {
                 const GuidesRecord before(test.doc);
                 RunScripted(user, [&] { test.Command(command); });
                 return GuidesChanges(before, GuidesRecord(test.doc));
+            }};
+}
+
+/// The copies that make a board of several designs.
+constexpr int kDesignCopies = 3;
+
+/// Which designs a deletion took, as numbers from 1: "first" and "count" where they differ from the deletion that the
+/// dialog showed when it opened.
+MemberChanges DeletionChanges(std::span<const DesignCell> left, int designs, int shownFirst, int shownCount) {
+    std::set<int> taken;
+    for (int design = 1; design <= designs; ++design)
+        taken.insert(design);
+    for (const DesignCell& cell : left)
+        taken.erase(cell.spare);
+    MemberChanges changed;
+    const auto note = NoteInto(changed);
+    note("first", taken.empty() ? 0 : *taken.begin(), shownFirst);
+    note("count", static_cast<int>(taken.size()), shownCount);
+    return changed;
+}
+
+JudgedDialog DeleteDesignDialog() {
+    namespace id = delete_design_dialog::id;
+    return {"Delete designs", delete_design_dialog::Dialog, {{id::Count, "count"}, {id::First, "first"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                test.Duplicate(kDesignCopies);
+                // From the first design on, so that neither number has to give way to the other.
+                test.designs.MakeCurrent(0, 0);
+                DesignBlock& block = test.Design().blocks[0];
+                // Each design is marked with its number, in a word that the designer only keeps.
+                for (int design = 0; design < block.designCount; ++design)
+                    block.cells[design].spare = design + 1;
+                const int designs = block.designCount;
+                int shownFirst = 0, shownCount = 0;
+                const UserStep noting = [&](const DialogUser& dialog) {
+                    shownFirst = std::stoi(dialog.Text(id::First));
+                    shownCount = std::stoi(dialog.Text(id::Count));
+                    user(dialog);
+                };
+                RunScripted(noting, [&] { test.Command(cmd::DeleteDesign); });
+                return DeletionChanges(block.Designs(), designs, shownFirst, shownCount);
+            }};
+}
+
+/// The items that the fixture's design shows.
+constexpr const char* kShownItems[] = {"Name", "Street"};
+
+/// "shown" when one item of the current design came or went, and "others" when more than one did.
+JudgedDialog ShowItemsDialog() {
+    return {"Show items", show_items_dialog::Dialog, {{show_items_dialog::id::Items, "shown"}},
+            [](const UserStep& user) {
+                TestBoard test;
+                const auto shown = [&] {
+                    std::vector<bool> items;
+                    for (const char* item : kShownItems)
+                        items.push_back(test.designs.Item(0, 0, item) != nullptr);
+                    return items;
+                };
+                const std::vector<bool> before = shown();
+                RunScripted(user, [&] { test.Command(cmd::ShowItem); });
+                const std::vector<bool> after = shown();
+                const auto differ = std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
+                                                       std::not_equal_to<>());
+                MemberChanges changed;
+                if (differ > 0)
+                    changed.insert("shown");
+                if (differ > 1)
+                    changed.insert("others");
+                return changed;
             }};
 }
 
@@ -698,6 +780,8 @@ std::vector<JudgedDialog> DesignDialogs() {
         StockDialog(),
         StockPageDialog(),
         StocksDialog(),
+        DeleteDesignDialog(),
+        ShowItemsDialog(),
         CounterDialog(),
         FieldDialog(),
     };
@@ -737,6 +821,13 @@ void EnterDesignFile(const PlaceVisit& visit) {
         }
     }
     visit(board, commands);
+}
+
+/// A board of several designs, where the Design menu's commands that work on more than one are offered too.
+void EnterDesigns(const PlaceVisit& visit) {
+    TestBoard board;
+    board.Duplicate(kDesignCopies);
+    visit(board, PopupDialogCommands(board, board.doc.menu, "Design"));
 }
 
 /// The text of a design, with the commands of its Insert menu that open dialogs. The field command's item does not
@@ -856,6 +947,7 @@ const FieldSweepAddition kObjectDialogs([] {
                 {"the tools of a design", EnterDesignTools},
                 {"the insertions of a design", EnterDesignInsertions},
                 {"the file and the designs of a board", EnterDesignFile},
+                {"a board of several designs", EnterDesigns},
             },
         .ownTest = true,
     };

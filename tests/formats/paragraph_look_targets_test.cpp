@@ -77,6 +77,8 @@ JudgedDialog TabsDialog() {
                 {Type, "type"},
                 {Leader, "leader"},
                 {Interval, "interval"},
+                // The stops to be cleared are only shown.
+                {Cleared, ""},
             },
             [](const UserStep& user) {
                 LooksEditor editor;

@@ -33,7 +33,11 @@ bool IsChangeable(const DialogField& field) {
     case FieldType::MixedCheck:
     case FieldType::TextList:
     case FieldType::TextCombo:
-    case FieldType::IntegerList: return field.IsEnabled() && !field.flags.Has(FieldFlag::Hidden);
+    case FieldType::IntegerList:
+    case FieldType::DecimalList:
+    case FieldType::MeasureList:
+    case FieldType::MultiList:
+    case FieldType::Text: return field.IsEnabled() && !field.flags.Has(FieldFlag::Hidden);
     default: return false;
     }
 }
@@ -73,9 +77,17 @@ void ChangeAlone(const DialogUser& dialog, const DialogField& field, int step) {
             dialog.Click(field.id + shown % field.count);
         }
         return;
+    case FieldType::MultiList:
+        // The current entry changes sides: chosen or not.
+        dialog.Choose(field.id, std::max(0, dialog.Current(field.id)));
+        dialog.Press(VK_SPACE);
+        return;
+    case FieldType::Text: dialog.Type(field.id, "Plum " + std::to_string(step)); return;
     case FieldType::TextList:
     case FieldType::TextCombo:
-    case FieldType::IntegerList: {
+    case FieldType::IntegerList:
+    case FieldType::DecimalList:
+    case FieldType::MeasureList: {
         const int entries = static_cast<int>(dialog.Entries(field.id).size());
         if (entries > 1)
             dialog.Choose(field.id, (std::max(0, dialog.Current(field.id)) + 1) % entries);
