@@ -227,6 +227,11 @@ def test_a_calibration_of_the_chosen_printer_moves_its_prints_alone(program):
     for mnemonic, value in (("h", ACROSS_OFFSET), ("v", DOWN_OFFSET)):
         program.press(f"alt+{mnemonic}", "End", "shift+Home")
         program.type(str(value))
+    # The dialog's own sheet goes to the printer that it is calibrating.
+    program.press("alt+c")
+    printers.expect(CHOSEN, "the calibration sheet of the printer chosen in the dialog")
+    [sheet] = program.sandbox.jobs_by_printer(sum(printers.counts.values()))[CHOSEN][-1].pages
+    assert sheet.find("Fold"), "the instructions of the calibration sheet"
     program.press("Return")
     program.driver.wait_closed(calibrate)
 
