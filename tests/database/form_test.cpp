@@ -11,10 +11,12 @@
 #include "designs/files/file_io.h"
 #include "dialogs/manager/items.h"
 #include "dialogs/upcalls.h"
+#include "docwin/module.h"
 #include "document/document.h"
 #include "foundation/file_system.h"
 #include "foundation/path.h"
 #include "foundation/undo_slot.h"
+#include "foundation/util.h"
 #include "platform/base/text.h"
 #include "res/database.h"
 #include "res/docwin.h"
@@ -434,6 +436,21 @@ TEST(Form, AFormThatCannotBeMadeLeavesTheWindowInFrontMaximised) {
         EXPECT_EQ(FrameActiveChild(), board.window) << "allocation " << granted + 1;
     }
     EXPECT_GT(refused, 0);
+}
+
+// The address list's form is wider than tall, so that its width taken for its height would show in the window.
+TEST(Form, SizeToFormGivesTheWindowTheFormsWidthAndHeight) {
+    TestForm test(kAddressList, "friends", kFriends);
+    const SIZE perInch = WpvModule().screen.pixelsPerInch;
+    const SIZE form = {UtilMulDiv(test.form.objects.width, perInch.cx, kUnitsPerInch),
+                       UtilMulDiv(test.form.objects.height, perInch.cy, kUnitsPerInch)};
+    ASSERT_GT(form.cx, form.cy);
+    SetWindowPos(test.window, nullptr, 0, 0, form.cy, form.cx, SWP_NOMOVE | SWP_NOZORDER);
+    test.Command(cmd::SizeToForm);
+    RECT client;
+    GetClientRect(test.window, &client);
+    EXPECT_EQ(Width(client), form.cx);
+    EXPECT_EQ(Height(client), form.cy);
 }
 
 TEST(Form, ASmallWindowScrollsToTheBoxWithTheCaret) {

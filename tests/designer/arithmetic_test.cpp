@@ -8,6 +8,7 @@
 #include "designer/printing/calibration.h"
 #include "designer/printing/print_options.h"
 #include "foundation/profile_names.h"
+#include "foundation/util.h"
 #include "support/program_start.h"
 
 namespace {
@@ -173,6 +174,30 @@ TEST(Calibration, TurnsWithThePage) {
     EXPECT_EQ(CalScale(entry, {1000, 2000}, PageTurn::Portrait), (POINT{1000, 2020}));
     EXPECT_EQ(CalScale(entry, {1000, 2000}, PageTurn::Landscape), (POINT{1010, 2000}));
     EXPECT_EQ(CalOffset(entry, {4000, 2000}, PageTurn::Landscape), (POINT{20 - 120, 0}));
+}
+
+// A sheet fed by hand into a paper five inches wider than it moves across the paper, which is down a turned page.
+TEST(Calibration, AHandFedSheetMovesAcrossThePaperAsItsAlignmentSays) {
+    constexpr int kSpareMm = 127, kSpare = 5 * kUnitsPerInch;
+    using enum FeedAlignment;
+    const struct {
+        FeedAlignment alignment;
+        bool alwaysManual, manualFeed;
+        PageTurn turn;
+        POINT shift;
+    } cases[] = {
+        {None, true, true, PageTurn::Portrait, {0, 0}},
+        {FarEdge, false, false, PageTurn::Portrait, {0, 0}},
+        {FarEdge, false, true, PageTurn::Portrait, {kSpare, 0}},
+        {Centred, false, true, PageTurn::Portrait, {kSpare / 2, 0}},
+        {Centred, true, false, PageTurn::Landscape, {0, kSpare / 2}},
+        {FarEdge, false, true, PageTurn::Landscape, {0, kSpare}},
+    };
+    for (const auto& c : cases) {
+        const CalibrationEntry entry{.alignment = c.alignment, .alwaysManual = c.alwaysManual};
+        EXPECT_EQ(CalFeedShift(entry, c.manualFeed, kSpareMm, c.turn), c.shift)
+            << static_cast<int>(c.alignment) << " " << c.alwaysManual << c.manualFeed << " " << static_cast<int>(c.turn);
+    }
 }
 
 TEST(BoardZoom, FitsInStepsAndFindsTheNeighbours) {

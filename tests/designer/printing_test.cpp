@@ -146,6 +146,14 @@ TEST(LabelSample, CalibrationSheetOfTwoParts) {
     CalPrintSheet(DsnGetLayout(test.Design()));
 }
 
+// The calibration sheet of the stock named in the file that the Python test wrote, as the stock is.
+TEST(LabelSample, CalibrationSheet) {
+    std::string path;
+    std::getline(std::ifstream("templates.txt"), path);
+    TestDesign test(path.c_str());
+    CalPrintSheet(DsnGetLayout(test.Design()));
+}
+
 TEST(LabelSample, CropMarksAndCounters) {
     TestBoard test;
     ASSERT_TRUE(FldInsertCounter(test.view, 7, 7, 99, 1, {}));

@@ -14,6 +14,9 @@ MM_PER_UNIT = {"in": 25.4, "mm": 1}
 TOLERANCE_MM = 0.2
 DOTS_PER_MM = 20
 SEARCH_MM = 4
+# Enough to tell a page's shape by its picture.
+SHAPE_DPI = 20
+SAME_SHAPE = 0.02
 
 SHEETS = tomllib.loads((ROOT / "templates/sheets.toml").read_text())
 PAPERS = tomllib.loads((ROOT / "templates/looks.toml").read_text())["papers"]
@@ -132,6 +135,17 @@ def test_each_part_of_a_calibration_sheet_is_stretched_within_itself(sandbox):
 
     errors = {where: abs(inked_row_near(where[0], top) - top) for where, top in tops.items()}
     assert max(errors.values()) < TOLERANCE_MM * 2, errors
+
+
+def test_the_calibration_sheet_of_an_envelope_lies_as_the_envelope_does(sandbox):
+    """The sheet of an envelope, which prints turned, has the shape of the envelope: wider than tall."""
+    [block] = SHEETS["501"]["blocks"]
+    width, height = block["size"]
+    Path(sandbox.folder, "templates.txt").write_text(windows_path(next(sandbox.folder.rglob("PLUM501.LBT"))))
+    sandbox.run_googletest("designer_tests", "LabelSample.CalibrationSheet")
+    [job] = sandbox.print_jobs(1)
+    picture = job.render_grey(0, SHAPE_DPI)
+    assert picture.width / picture.height == pytest.approx(width / height, rel=SAME_SHAPE)
 
 
 def test_counters_advance_once_a_label_and_crop_marks_meet_the_cuts(sandbox):

@@ -61,6 +61,10 @@ class Printers:
         assert got == self.counts, f"{what}: the job should have gone to {printer}"
         assert jobs[printer][-1].pages, what
 
+    def latest(self, printer):
+        """The last job that `printer` has had of those counted."""
+        return self.program.sandbox.jobs_by_printer(sum(self.counts.values()))[printer][-1]
+
 
 def choose_in_printer_setup(program, specific):
     """Works the Printer Setup dialog by its keys: the specific printer is the last of the list. A closed list opens at
@@ -155,9 +159,12 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     program.driver.wait_closed(dialog)
     assert stored_choice(program) == "Proofs,LPT2:", "Cancel takes the choice back"
 
-    # The records of a database, on a landscape A4 page that the Page Setup of their print dialog chose, where Letter
-    # and portrait come first.
-    choose_in_printer_setup(program, specific=False)
+
+def test_the_print_records_dialog_prints_on_the_printer_and_the_page_chosen_in_it(program):
+    """The records of a database, on a landscape A4 page that the Page Setup of their print dialog chose, where Letter
+    and portrait come first."""
+    printers = Printers(program)
+    program.start_ready()
     create_database(program, ADDRESS_LIST, "friends")
     program.type("Ada\tLovelace")
     program.press("F2")
@@ -171,7 +178,7 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     program.wait_for_keyboard(dialog)
     program.press("Return")
     printers.expect(CHOSEN, "the Print Records dialog")
-    job = program.sandbox.jobs_by_printer(sum(printers.counts.values()))[CHOSEN][-1]
+    job = printers.latest(CHOSEN)
     [page] = job.pages
     assert page.find("Lovelace")
     # The driver turns the paper, not the page's box: the turned page shows only in its picture.
@@ -217,7 +224,7 @@ def test_a_calibration_of_the_chosen_printer_moves_its_prints_alone(program):
         program.press("ctrl+p")
         program.answer("Print", "alt+g", "Return")
         printers.expect(printer, what)
-        return street_places(program.sandbox.jobs_by_printer(sum(printers.counts.values()))[printer][-1])
+        return street_places(printers.latest(printer))
 
     plain = print_full_page(DEFAULT, "before any calibration")
     program.choose("alt+f", "l")
@@ -227,6 +234,11 @@ def test_a_calibration_of_the_chosen_printer_moves_its_prints_alone(program):
     for mnemonic, value in (("h", ACROSS_OFFSET), ("v", DOWN_OFFSET)):
         program.press(f"alt+{mnemonic}", "End", "shift+Home")
         program.type(str(value))
+    # The dialog's own sheet goes to the printer that it is calibrating.
+    program.press("alt+c")
+    printers.expect(CHOSEN, "the calibration sheet of the printer chosen in the dialog")
+    [sheet] = printers.latest(CHOSEN).pages
+    assert sheet.find("Fold"), "the instructions of the calibration sheet"
     program.press("Return")
     program.driver.wait_closed(calibrate)
 

@@ -6,6 +6,7 @@
 #include "foundation/busy.h"
 #include "foundation/profile_names.h"
 #include "foundation/util.h"
+#include "graphics/printing/print_job.h"
 #include "graphics/printing/printer_names.h"
 #include "platform/base/text.h"
 #include "res/designer.h"
@@ -126,6 +127,14 @@ void CalSaveCurrent() {
 POINT CalScale(const CalibrationEntry& entry, POINT place, PageTurn turn) {
     const POINT scale = OnPage(entry.horizontalScale, entry.verticalScale, turn);
     return {place.x + UtilMulDiv(place.x, scale.x, kScaleUnit), place.y + UtilMulDiv(place.y, scale.y, kScaleUnit)};
+}
+
+POINT CalFeedShift(const CalibrationEntry& entry, bool manualFeed, int spareWidthMm, PageTurn turn) {
+    if (entry.alignment == FeedAlignment::None || !(entry.alwaysManual || manualFeed))
+        return {};
+    const int spare = UtilMulDiv(spareWidthMm * kTenthMmPerMm, kUnitsPerInch, kTenthMmPerInch);
+    const int shift = entry.alignment == FeedAlignment::Centred ? spare / 2 : spare;
+    return turn == PageTurn::Portrait ? POINT{shift, 0} : POINT{0, shift};
 }
 
 POINT CalOffset(const CalibrationEntry& entry, SIZE page, PageTurn turn) {

@@ -43,6 +43,9 @@ enum class PageTurn : uint8_t { Portrait, Landscape };
 /// A place on the page is printed at `CalScale(place) - CalOffset(page)`: the page grows about its centre, and moves.
 POINT CalScale(const CalibrationEntry& entry, POINT place, PageTurn turn);
 POINT CalOffset(const CalibrationEntry& entry, SIZE page, PageTurn turn);
+/// How far the page moves on a sheet fed by hand into a paper `spareWidthMm` wider than it: by all of the spare width
+/// or half of it, as the alignment says, across the paper, which is down the page when the page is turned.
+POINT CalFeedShift(const CalibrationEntry& entry, bool manualFeed, int spareWidthMm, PageTurn turn);
 
 /// Prints rulers, instructions and the outlines of the labels as the current calibration places them.
 void CalPrintSheet(const SheetLayout& layout);

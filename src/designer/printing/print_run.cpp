@@ -158,15 +158,12 @@ private:
         return std::exchange(job_, nullptr);
     }
 
-    POINT FeedShift() const {
+    POINT FeedShift(PageTurn turn) const {
         const CalibrationEntry& calibration = CalCurrent();
-        if (calibration.alignment == FeedAlignment::None ||
-            !(calibration.alwaysManual ||
-              PrnBinIsManual(printer_, std::max(calibration.paperSource, 0)).value_or(false)))
-            return {};
-        const int excess = UtilMulDiv(settings_.extraWidth * kTenthMmPerMm, kUnitsPerInch, kTenthMmPerInch);
-        const int shift = calibration.alignment == FeedAlignment::Centred ? excess / 2 : excess;
-        return settings_.portrait ? POINT{shift, 0} : POINT{0, shift};
+        // Asking the driver about its bins is left out where the answer would change nothing.
+        const bool manual = calibration.alignment != FeedAlignment::None && !calibration.alwaysManual &&
+                            PrnBinIsManual(printer_, std::max(calibration.paperSource, 0)).value_or(false);
+        return CalFeedShift(calibration, manual, settings_.extraWidth, turn);
     }
 
     // The sheets come out only when their job has ended.
@@ -177,7 +174,7 @@ private:
 
     bool PrintPage(const PrintedPage& page) {
         const PageTurn turn = settings_.portrait ? PageTurn::Portrait : PageTurn::Landscape;
-        const SheetPrinter printer{*job_, design_, view_, options_, turn, FeedShift()};
+        const SheetPrinter printer{*job_, design_, view_, options_, turn, FeedShift(turn)};
         const int madeByPrinter = JobCopies() / settings_.copies;
         for (int made = 0; made < page.copies; made += madeByPrinter) {
             if (!PrnStartPage(*job_) || !printer.PrintPage(page.page, page.side) || !PrnEndPage(*job_))
