@@ -81,6 +81,8 @@ def choose_in_printer_setup(program, specific):
 
 
 def print_design(program):
+    # The box of the last print may still be going: the key is for the design, once it has the keyboard again.
+    program.wait_for_keyboard(program.driver.wait_for("QVLXBOARD"))
     program.press("ctrl+p")
     program.answer("Print", "Return")
 
