@@ -50,7 +50,8 @@ std::function<MemberChanges(const UserStep&)> RunFormDialog(int command,
     return [command, changes, answeredYes](const UserStep& user) {
         TestForm test(kAddressList, "friends", kFriends);
         const Record before(test.database);
-        RunScripted(user, [&] { test.Command(command); }, answeredYes);
+        RunScripted(
+            user, [&] { test.Command(command); }, answeredYes);
         return changes(before, Record(test.database));
     };
 }

@@ -196,7 +196,8 @@ TEST(Calibration, AHandFedSheetMovesAcrossThePaperAsItsAlignmentSays) {
     for (const auto& c : cases) {
         const CalibrationEntry entry{.alignment = c.alignment, .alwaysManual = c.alwaysManual};
         EXPECT_EQ(CalFeedShift(entry, c.manualFeed, kSpareMm, c.turn), c.shift)
-            << static_cast<int>(c.alignment) << " " << c.alwaysManual << c.manualFeed << " " << static_cast<int>(c.turn);
+            << static_cast<int>(c.alignment) << " " << c.alwaysManual << c.manualFeed << " "
+            << static_cast<int>(c.turn);
     }
 }
 

@@ -583,7 +583,9 @@ MemberChanges DeletionChanges(std::span<const DesignCell> left, int designs, int
 
 JudgedDialog DeleteDesignDialog() {
     namespace id = delete_design_dialog::id;
-    return {"Delete designs", delete_design_dialog::Dialog, {{id::Count, "count"}, {id::First, "first"}},
+    return {"Delete designs",
+            delete_design_dialog::Dialog,
+            {{id::Count, "count"}, {id::First, "first"}},
             [](const UserStep& user) {
                 TestBoard test;
                 test.Duplicate(kDesignCopies);
@@ -610,27 +612,27 @@ constexpr const char* kShownItems[] = {"Name", "Street"};
 
 /// "shown" when one item of the current design came or went, and "others" when more than one did.
 JudgedDialog ShowItemsDialog() {
-    return {"Show items", show_items_dialog::Dialog, {{show_items_dialog::id::Items, "shown"}},
-            [](const UserStep& user) {
-                TestBoard test;
-                const auto shown = [&] {
-                    std::vector<bool> items;
-                    for (const char* item : kShownItems)
-                        items.push_back(test.designs.Item(0, 0, item) != nullptr);
-                    return items;
-                };
-                const std::vector<bool> before = shown();
-                RunScripted(user, [&] { test.Command(cmd::ShowItem); });
-                const std::vector<bool> after = shown();
-                const auto differ = std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
-                                                       std::not_equal_to<>());
-                MemberChanges changed;
-                if (differ > 0)
-                    changed.insert("shown");
-                if (differ > 1)
-                    changed.insert("others");
-                return changed;
-            }};
+    return {
+        "Show items", show_items_dialog::Dialog, {{show_items_dialog::id::Items, "shown"}}, [](const UserStep& user) {
+            TestBoard test;
+            const auto shown = [&] {
+                std::vector<bool> items;
+                for (const char* item : kShownItems)
+                    items.push_back(test.designs.Item(0, 0, item) != nullptr);
+                return items;
+            };
+            const std::vector<bool> before = shown();
+            RunScripted(user, [&] { test.Command(cmd::ShowItem); });
+            const std::vector<bool> after = shown();
+            const auto differ = std::inner_product(before.begin(), before.end(), after.begin(), 0, std::plus<>(),
+                                                   std::not_equal_to<>());
+            MemberChanges changed;
+            if (differ > 0)
+                changed.insert("shown");
+            if (differ > 1)
+                changed.insert("others");
+            return changed;
+        }};
 }
 
 JudgedDialog ColourOptionsDialog() {

@@ -91,8 +91,9 @@ class Driver:
         return shown.get(FRAME_CLASS.lower()) if has_strips and "mdiclient" in shown else None
 
     def started_frame(self, frame_class, shown_child, *children):
-        """The handle of the shown and enabled frame of a class, if it has a shown child of `shown_child`'s class and one
-        of each of `children`'s classes, else None. Asks the same few questions of any program, however many windows it has."""
+        """The handle of the shown and enabled frame of a class, if it has a shown child of `shown_child`'s class and
+        one of each of `children`'s classes, else None. Asks the same few questions of any program, however many
+        windows it has."""
         rows = self.ask("started", frame_class, shown_child, *children)
         return int(rows[0][0]) if rows else None
 
