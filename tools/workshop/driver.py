@@ -106,6 +106,12 @@ class Driver:
         [[active, owner]] = self.ask("menumode")
         return (int(owner) or -1) if active == "1" else 0
 
+    def is_idle(self, window):
+        """Whether the window's thread answers and has taken every message posted and every key and click that reached
+        it; a busy thread that does not answer in time is not idle."""
+        rows = self.ask("queue", window.handle)
+        return rows == [["0"]]
+
     def menu(self, window):
         """The items of a window's menu bar, each popup refreshed as if it had been opened."""
         rows = self.ask("menu", window.handle)
