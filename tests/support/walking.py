@@ -5,8 +5,6 @@ from support.rig import keep_picture
 from workshop.driver import PATIENCE_SECONDS, wait_until
 
 WM_CLOSE = 0x0010
-# How long a window that Escape closes may take to go, before it is closed as a close box would.
-ESCAPE_SECONDS = 3
 # More windows than one command opens one after another: a command that goes on opening them is at fault.
 MOST_WINDOWS_OPENED = 8
 # What the help page of a dialog must not be: the contents, or nothing.
@@ -103,9 +101,9 @@ def close_opened(program, known, look=None):
         if look:
             look(window)
         program.press("Escape")
-        try:
-            program.driver.wait_closed(window, seconds=ESCAPE_SECONDS)
-        except TimeoutError:
+        # A window that is still there once the program has taken the key is closed as a close box would.
+        settle(program)
+        if any(other.handle == window.handle for other in program.driver.find()):
             program.driver.post(window, WM_CLOSE)
         closed.append(window.title)
         yield window

@@ -84,6 +84,13 @@ void PrintFocus() {
     PrintRow(NumberOf(info.hwndFocus));
 }
 
+// The system's clock, and its time when the desktop last took a key or a click.
+void PrintInputClock() {
+    LASTINPUTINFO last{sizeof last};
+    GetLastInputInfo(&last);
+    PrintRow(GetTickCount(), last.dwTime);
+}
+
 // Whether the thread in front is tracking a menu, the menu bar's too, as after Alt pressed and released alone.
 void PrintMenuMode() {
     GUITHREADINFO info{sizeof info};
@@ -146,6 +153,8 @@ void Answer(std::istream& request) {
         PrintFromThread(ReadWindow(request), kQueueRequest);
     } else if (verb == "focus") {
         PrintFocus();
+    } else if (verb == "inputclock") {
+        PrintInputClock();
     } else if (verb == "menumode") {
         PrintMenuMode();
     } else if (verb == "clipboard") {

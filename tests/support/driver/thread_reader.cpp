@@ -39,11 +39,11 @@ void AnswerMenu(std::ostream& rows, HWND window) {
     }
 }
 
-// Whether a message that was posted, or a key or a click that reached the thread, still waits to be taken. Timers and
-// painting are left out: a caret blinks for ever.
+// The kinds of message, as QS_ flags, that wait to be taken: one that was posted, or a key or a click that reached the
+// thread. Timers and painting are left out: a caret blinks for ever.
 void AnswerQueue(std::ostream& rows) {
     constexpr UINT kWaiting = QS_POSTMESSAGE | QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_HOTKEY;
-    WriteRow(rows, HIWORD(GetQueueStatus(kWaiting)) != 0);
+    WriteRow(rows, HIWORD(GetQueueStatus(kWaiting)));
 }
 
 void Hand(const std::ostringstream& rows) {
