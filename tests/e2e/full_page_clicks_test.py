@@ -17,10 +17,12 @@ class Sheet:
     """The sheet as the board shows it, found by its black frame."""
 
     def __init__(self, program):
-        pane = program.driver.wait_for("QVLXCHILD")
-        self.left, self.top, self.scale = wait_until(
-            lambda: self.frame_corner(program.screenshot(pane), pane), "the sheet"
-        )
+        # The pane is looked for again at each look: the view of the sheet may not have taken its place yet.
+        def corner():
+            pane = program.driver.wait_for("QVLXCHILD")
+            return self.frame_corner(program.screenshot(pane), pane)
+
+        self.left, self.top, self.scale = wait_until(corner, "the sheet")
 
     @staticmethod
     def frame_corner(shot, pane):

@@ -5,6 +5,7 @@ import signal
 from support.names import resource_names
 from support.rig import keep_picture, symbolised
 from support.settings import read_settings, write_settings
+from support.walking import settle
 from workshop.build import program_folder, program_symbols
 from workshop.driver import PATIENCE_SECONDS, wait_until
 from workshop.wine import windows_path
@@ -223,6 +224,8 @@ class Program:
         self.press("ctrl+n")
         self.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
         self.driver.wait_for(title="Untitled 1 (Design)")
+        # The board may still be taking its place when its title shows: a test reads where it is from the screen.
+        settle(self)
         return self.driver.wait_for("QVLXBOARD")
 
     def reopen_design(self, board, name):
