@@ -10,8 +10,7 @@ from workshop.driver import wait_until
 TAKES_AWAY = ("Cut", "RulerStyle", "ShowHRuler", "ShowVRuler", "StripHide", "HideBar")
 # Chosen before the rest: under Wine a dialog that closes over a floating strip leaves the strip behind the frame.
 FIRST = ("StripProperties",)
-# How long a right-click waits for its menu, and how often it is tried.
-MENU_SECONDS = 3
+# How often a right-click, or a key in its menu, is tried.
 CLICKS = 3
 # What tells each menu from the others: an item that it has, and one that it lacks.
 MARKS = {
@@ -44,29 +43,26 @@ class Walk:
 
     def open(self, where):
         """Right-clicks until the menu comes up: Wine lets go of the mouse a moment after a menu has gone, and a click
-        in that moment is lost."""
+        in that moment is lost. A click is taken for lost only once the program has taken all that reached it."""
         point = where()
         for _ in range(CLICKS):
             self.program.click(*point, RIGHT_BUTTON)
-            try:
-                popup = wait_until(lambda: self.program.driver.find(POPUP_MENU_CLASS), seconds=MENU_SECONDS)[0]
-                return popup, [item for item in self.program.driver.menu(popup) if item.command]
-            except TimeoutError:
-                settle(self.program)
+            settle(self.program)
+            if popups := self.program.driver.find(POPUP_MENU_CLASS):
+                return popups[0], [item for item in self.program.driver.menu(popups[0]) if item.command]
         raise AssertionError(f"no menu comes up at {point}")
 
     def close(self, popup):
         self.keys(popup, "Escape", until=lambda: not self.program.driver.find(POPUP_MENU_CLASS))
 
     def keys(self, popup, key, until):
-        """Presses a key in an open menu until it has done its work: under load a key may reach the menu before it
-        takes keys, and be lost."""
+        """Presses a key in an open menu until it has done its work: a key may reach the menu before it takes keys,
+        and be lost. It is pressed again only once the program has taken it without the work showing."""
         for _ in range(CLICKS):
             self.program.press(key)
-            try:
-                return wait_until(until, seconds=MENU_SECONDS)
-            except TimeoutError:
-                pass
+            settle(self.program)
+            if value := until():
+                return value
         raise AssertionError(f"the menu does not take {key}")
 
     def highlight(self, popup, row):

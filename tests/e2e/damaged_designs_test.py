@@ -2,6 +2,7 @@
 
 import struct
 
+from support.walking import settle
 from workshop.driver import wait_until
 from workshop.samples import install_sample
 from workshop.wine import windows_path
@@ -102,12 +103,8 @@ class Messages:
         self.said = {}
 
     def note(self, name, done=None):
-        """Waits for an error message, and answers it, or for `done`, which comes only after the file was read. Without
-        a sign of that, a message that does not come in the patience of every wait counts as none."""
-        try:
-            found = wait_until(lambda: self.program.driver.find("QVDIALOG", "Error") or done and done(), name)
-        except TimeoutError:
-            found = done is None
+        """Waits for an error message, and answers it, or for `done`, which comes only after the file was read."""
+        found = wait_until(lambda: self.program.driver.find("QVDIALOG", "Error") or done(), name)
         if found is True:
             self.said[name] = "nothing"
             return
@@ -146,12 +143,13 @@ def test_damaged_designs_say_error_reading_file_from_every_way_of_opening(progra
         assert second.wait() == 0
         assert opened_nothing(program), name
 
-    # Messages boxes take commands, so nothing that the test could post would wait for the file to be read.
+    # A message box takes commands, so a posted one would not wait for the file to be read; but once the program has
+    # taken the Return that closed the file dialog, and its windows stay, the file has been read.
     from_open_dialog = Messages(program, "open-dialog")
     for name, path in files:
         program.command("Open")
         program.answer_file_dialog("Open", windows_path(path))
-        from_open_dialog.note(name)
+        from_open_dialog.note(name, lambda: settle(program) or not program.driver.find("QVDIALOG", "Error"))
     assert opened_nothing(program)
     program.exit()
 

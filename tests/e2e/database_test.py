@@ -6,6 +6,7 @@ from dbfread import DBF
 
 from support.new_database import ADDRESS_LIST, ITEM_LIST, create_database
 from support.read_only import read_only_folder
+from support.walking import settle
 from workshop.driver import wait_until
 from workshop.wine import windows_path
 
@@ -35,6 +36,7 @@ def test_an_address_list_is_created_filled_and_read_by_others(program):
     table = program.folder / "friends.DBF"
     wait_until(lambda: len(DBF(table)) == 3, "three records")
     program.command("FirstRecord")
+    settle(program)
     program.keep_screenshot("database-window")
     assert [record["LAST"] for record in DBF(table)] == ["Young", "Adams", "Miller"]
     assert [record["FIRST"] for record in DBF(table)] == ["Yo", "Al", "Mo"]
@@ -49,6 +51,8 @@ def test_an_address_list_is_created_filled_and_read_by_others(program):
     program.answer("Database Exists", "alt+y")
     program.driver.wait_closed(save_as)
     program.answer("Error", "Return")  # Write error
+    # The copy is taken away once the message is answered: the title, which stays as it was, is no sign of that.
+    settle(program)
     program.driver.wait_for(title="friends.qvd (Database)")
     assert not (program.folder / "copy.DBF").exists()
 
@@ -130,7 +134,7 @@ def test_a_close_given_while_a_refusal_is_up_waits_for_it(program):
     before = {path.name: path.read_bytes() for path in store.iterdir()}
     with read_only_folder(store, program.folder / "medium") as medium:
         program.start_ready(windows_path(medium / "friends.qvd"))
-        form = program.driver.wait_for(title="friends.qvd (Database)")
+        form = program.driver.wait_for("QVFORM", "friends.qvd (Database)")
         program.command("NextRecord")
         program.command("DeleteRecord")
         program.answer("Warning", "Return")  # Are you sure you want to delete...

@@ -4,6 +4,7 @@ from dbfread import DBF
 from PIL import ImageChops
 
 from support.doc_pictures import hold_picture
+from support.new_database import wait_for_form
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
@@ -53,7 +54,7 @@ def new_envelope_merged_with(program, name):
     program.press("ctrl+shift+Tab", "Tab", "Down", "Down", "Return", "Down", "Return", "Down", "Down", "Return")
     wait_for_caret(program, "Untitled 1 (Design)")
     program.choose("alt+f", "m")
-    merge_file = program.driver.wait_for("#32770", "Set Merge File")
+    merge_file = program.file_dialog("Set Merge File")
     program.press("alt+n")
     program.type(name)
     program.press("Return")
@@ -68,7 +69,7 @@ def new_address_list(program):
     program.wait_for_keyboard(program.dialog("New"))
     program.press("ctrl+Tab", "Down", "Return")
     program.answer_file_dialog("Create Database", "friends")
-    program.driver.wait_for(title="friends.qvd (Database)")
+    wait_for_form(program, "friends")
     return program.folder / "friends.DBF"
 
 

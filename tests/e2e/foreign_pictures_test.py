@@ -30,8 +30,7 @@ def refusal_of(program, name):
     left, top, _, _ = label.box
     program.choose("alt+i", "p")
     program.drag((left + 30, top + 30), (left + 200, top + 120))
-    dialog = program.driver.wait_for("#32770", "New Picture")
-    wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("Edit")), "the name box")
+    dialog = program.file_dialog("New Picture")
     program.type(name)
     program.press("Return")
     message = program.driver.wait_for(None, "Error")

@@ -2,9 +2,11 @@
 
 import pytest
 
+from support.rig import colour_mask
 from workshop.driver import wait_until
 
 BLACK = (0, 0, 0)
+WHITE = 255  # in a mask of the pixels of a colour
 GUIDE = (0, 127, 127)
 SHEET_INCHES = 8.5
 # Where the labels of the address stock lie on its sheet, in inches.
@@ -17,20 +19,27 @@ class Sheet:
     """The sheet as the board shows it, found by its black frame."""
 
     def __init__(self, program):
-        pane = program.driver.wait_for("QVLXCHILD")
-        self.left, self.top, self.scale = wait_until(
-            lambda: self.frame_corner(program.screenshot(pane), pane), "the sheet"
-        )
+        # The pane is looked for again at each look: the view of the sheet may not have taken its place yet.
+        def corner():
+            pane = program.driver.wait_for("QVLXCHILD")
+            return self.frame_corner(program.screenshot(pane), pane)
+
+        self.left, self.top, self.scale = wait_until(corner, "the sheet")
 
     @staticmethod
     def frame_corner(shot, pane):
         """The sheet's top left corner on the screen, and pixels per inch: a black line along its top and its left."""
+        black = colour_mask(shot, BLACK)
         for y in range(shot.height):
-            row = [x for x in range(shot.width) if shot.getpixel((x, y)) == BLACK]
-            scale = (row[-1] - row[0]) / SHEET_INCHES if len(row) > shot.width // 4 else 0
-            side = range(y, min(shot.height, y + round(scale * SHEET_INCHES)))
-            if scale and row[-1] - row[0] + 1 == len(row) and all(shot.getpixel((row[0], z)) == BLACK for z in side):
-                return pane.box[0] + row[0], pane.box[1] + y, scale
+            row = black.crop((0, y, shot.width, y + 1))
+            count = row.histogram()[WHITE]
+            if count <= shot.width // 4:
+                continue
+            first, _, end, _ = row.getbbox()
+            scale = (end - 1 - first) / SHEET_INCHES
+            bottom = min(shot.height, y + round(scale * SHEET_INCHES))
+            if end - first == count and black.crop((first, y, first + 1, bottom)).histogram()[WHITE] == bottom - y:
+                return pane.box[0] + first, pane.box[1] + y, scale
         return None
 
     def point(self, label, across, down):

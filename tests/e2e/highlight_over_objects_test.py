@@ -2,11 +2,13 @@
 
 from PIL import Image, ImageChops
 
+from support.rig import colour_mask, row_shares
 from workshop.driver import wait_until
 
 BANDS = ((0xE0, 0x20, 0x20), (0x20, 0x20, 0xE0))  # top, bottom
 INVERTED_TOP = tuple(255 - value for value in BANDS[0])
-MIN_RUN = 20  # sampled pixels of a row that make it a row of the picture, not of an icon
+MIN_RUN = 40  # pixels of a row that make it a row of the picture, not of an icon
+NEAR = 40  # how far each colour of a pixel of a band may lie from the band's
 
 
 def write_bands(path):
@@ -16,21 +18,18 @@ def write_bands(path):
 
 
 def near(pixel, colour):
-    return max(abs(a - b) for a, b in zip(pixel, colour)) < 40
+    return max(abs(a - b) for a, b in zip(pixel, colour)) < NEAR
 
 
 def picture_box(shot):
     """The box of the picture's two bands, as the board shows it unselected: the rows that hold a run of them."""
-    runs = {}
-    for y in range(shot.height):
-        xs = [x for x in range(0, shot.width, 2) if any(near(shot.getpixel((x, y)), colour) for colour in BANDS)]
-        if len(xs) > MIN_RUN:
-            runs[y] = xs
-    if not runs:
+    bands = ImageChops.lighter(*(colour_mask(shot, colour, NEAR) for colour in BANDS))
+    rows = [y for y, share in enumerate(row_shares(bands)) if share * shot.width > MIN_RUN]
+    if not rows:
         return None
     inset = 3  # within the selection marks of a picture just placed
-    left, right = min(min(xs) for xs in runs.values()), max(max(xs) for xs in runs.values())
-    return left + inset, min(runs) + inset, right + 1 - inset, max(runs) + 1 - inset
+    left, _, right, _ = bands.crop((0, rows[0], shot.width, rows[-1] + 1)).getbbox()
+    return left + inset, rows[0] + inset, right - inset, rows[-1] + 1 - inset
 
 
 def top_band(shot, box):

@@ -3,6 +3,7 @@ the file that the killed save was writing."""
 
 import time
 
+from support.walking import settle
 from workshop.build import executable
 from workshop.driver import PATIENCE_SECONDS, Driver, wait_until
 from workshop.wine import windows_path
@@ -11,8 +12,10 @@ COPIES = "999"
 
 
 def wait_for_title(program, title):
+    """Waits for the design's window under its new name, and for the save that named it to be over."""
     program.driver.wait_for(title=title)
     wait_until(lambda: any(program.driver.focus() == w.handle for w in program.driver.find("QVLXCHILD")), "the caret")
+    settle(program)
 
 
 def make_it_large(program):

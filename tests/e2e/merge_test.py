@@ -51,8 +51,7 @@ def steady_picture(program, window):
 
 def choose_merge_file(program, name):
     program.command("SetMergeFile")
-    dialog = program.driver.wait_for(FILE_DIALOG, "Set Merge File")
-    wait_until(lambda: any(program.driver.focus() == box.handle for box in program.driver.find("Edit")), "the name box")
+    dialog = program.file_dialog("Set Merge File")
     program.press("alt+n")
     program.type(name)
     return dialog

@@ -46,6 +46,7 @@ def start_with_a_tile(program):
     left, top, right, bottom = surface.box
     program.click((left + right) // 2, top + (bottom - top) // 3)
     dialog = program.driver.wait_for("#32770", "Insert Object")
+    program.wait_for_keyboard(dialog)
     program.keep_screenshot("ole-insert-object", dialog)
     program.press("t", "Return")
     program.driver.wait_closed(dialog)

@@ -2,6 +2,8 @@
 
 import struct
 
+from support.walking import settle
+
 MM_ANISOTROPIC = 8
 HUNDREDTHS_OF_MM_PER_INCH = 2540
 
@@ -18,16 +20,16 @@ def test_a_copied_metafile_keeps_its_size(program):
     # Two inches by one, counted in thousandths of an inch.
     (program.folder / "wide.wmf").write_bytes(placeable_metafile(2000, 1000, 1000))
     program.start_ready()
-    program.press("ctrl+n")
-    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
-    program.driver.wait_for(title="Untitled 1 (Design)")
+    program.new_design()
     left, top, _, _ = program.driver.wait_for("QVLXCHILD").box
 
     program.choose("alt+i", "p")
     program.drag((left + 50, top + 40), (left + 170, top + 120))
     program.answer_file_dialog("New Picture", "wide.wmf")
-    program.keep_screenshot("picture-clipboard-inserted")
     program.press("ctrl+c")
+    # The clipboard holds the picture once the program has taken the key.
+    settle(program)
+    program.keep_screenshot("picture-clipboard-inserted")
     assert program.driver.clipboard_metafile() == (
         MM_ANISOTROPIC,
         2 * HUNDREDTHS_OF_MM_PER_INCH,

@@ -67,8 +67,7 @@ def test_a_spreadsheet_list_prints_every_address_whole(program):
     wait_for_board_keys(program)
 
     program.choose("alt+f", "m")
-    dialog = program.driver.wait_for("#32770", "Set Merge File")
-    wait_until(lambda: any(program.driver.focus() == box.handle for box in program.driver.find("Edit")), "the name")
+    dialog = program.file_dialog("Set Merge File")
     program.type("people.csv")
     step(program, "set-merge-file")
     program.press("Return")

@@ -4,7 +4,7 @@ import struct
 
 from PIL import Image
 
-from support.rig import keep_picture
+from support.rig import colour_mask, keep_picture, row_shares
 from workshop.driver import wait_until
 from workshop.wine import windows_path
 
@@ -13,6 +13,8 @@ CLIPBOARD_COLOURS = ((0x20, 0xC0, 0x20), (0xE0, 0x20, 0xE0))
 SIZE = (40, 20)
 DPI = 100
 FIRST_LABEL = (0, 0, 280, 150)  # pixels of the page at DPI
+NEAR = 40  # how far each colour of a pixel of a band may lie from the band's
+FEWEST_PIXELS = 20
 
 
 def top_down_dib(top, bottom):
@@ -29,12 +31,10 @@ def bmp_file(dib):
 
 def middle_row(picture, colour):
     """The mean row of the pixels of about that colour, or None when there are too few to judge."""
-    rows = [y for y in range(picture.height) for x in range(picture.width) if near(picture.getpixel((x, y)), colour)]
-    return sum(rows) / len(rows) if len(rows) > 20 else None
-
-
-def near(pixel, colour):
-    return all(abs(a - b) < 40 for a, b in zip(pixel, colour))
+    shares = row_shares(colour_mask(picture, colour, NEAR))
+    if sum(shares) * picture.width <= FEWEST_PIXELS:
+        return None
+    return sum(row * share for row, share in enumerate(shares)) / sum(shares)
 
 
 def upright(picture, colours):

@@ -5,6 +5,7 @@ import signal
 from support.names import resource_names
 from support.rig import keep_picture, symbolised
 from support.settings import read_settings, write_settings
+from support.walking import settle
 from workshop.build import program_folder, program_symbols
 from workshop.driver import PATIENCE_SECONDS, wait_until
 from workshop.wine import windows_path
@@ -16,6 +17,13 @@ MAIN_SECTION = "QVLayoutrix"
 # What Wine says when a program ends by an exception that nothing caught, and what the checked build adds.
 CRASH_SIGNS = ("Unhandled page fault", "Unhandled exception", "Unhandled stack overflow", "CRASH")
 KILLED = -signal.SIGKILL
+CLOCK_SPAN = 1 << 32
+CLOCK_HALF = CLOCK_SPAN // 2
+
+
+def ticks_since(earlier, later):
+    """Milliseconds from one reading of the system's 32-bit clock to a later one, across its wrap."""
+    return (later - earlier + CLOCK_HALF) % CLOCK_SPAN - CLOCK_HALF
 
 
 class Run:
@@ -106,8 +114,17 @@ class Program:
         return self.frame
 
     def command(self, name):
-        """Posts a command to the frame by its resource name: "Print"."""
+        """Posts a command to the frame by its resource name: "Print". A posted message would overtake the keys and
+        clicks that wait in the program's queue, so it is posted only once the program has taken those."""
+        wait_until(self._has_taken_all, "the program to take the keys and clicks before the command")
         self.driver.command(self.frame, getattr(self.names.cmd, name))
+
+    def _has_taken_all(self):
+        """Whether the program has taken all that was given to it; one whose frame has gone, or is hidden on its way
+        out, takes nothing more."""
+        if self.process.poll() is not None or all(window.handle != self.frame.handle for window in self.driver.find()):
+            return True
+        return self.driver.is_idle(self.frame)
 
     def menu_item(self, name):
         command = getattr(self.names.cmd, name)
@@ -135,9 +152,15 @@ class Program:
         self.press(*keys)
         self.driver.wait_closed(dialog)
 
-    def answer_file_dialog(self, title, name):
+    def file_dialog(self, title):
+        """Waits for a file dialog of the system's, and for the keyboard in its name box: the dialog shows before it
+        takes keys."""
         dialog = self.driver.wait_for("#32770", title)
         wait_until(lambda: any(self.driver.focus() == w.handle for w in self.driver.find("Edit")), "the name box")
+        return dialog
+
+    def answer_file_dialog(self, title, name):
+        dialog = self.file_dialog(title)
         self.type(name)
         self.press("Return")
         self.driver.wait_closed(dialog)
@@ -168,7 +191,7 @@ class Program:
 
     def press(self, *keys):
         """Keys by their X names: "Return", "ctrl+z", "alt+f"."""
-        self.display.xdotool("key", *keys)
+        self.give("key", *keys)
 
     def choose(self, menu_key, *item_keys):
         """A menu item by its keys. They wait for the menu, which a busy machine may open late."""
@@ -177,22 +200,32 @@ class Program:
         self.press(*item_keys)
 
     def type(self, text):
-        self.display.xdotool("type", "--", text)
+        if text:
+            self.give("type", "--", text)
 
     def click(self, x, y, button=LEFT_BUTTON, times=1):
-        self.display.xdotool("mousemove", x, y, "click", "--repeat", times, "--delay", 30, button)
+        self.give("mousemove", x, y, "click", "--repeat", times, "--delay", 30, button)
 
     def drag(self, start, end):
         middle = [(a + b) // 2 for a, b in zip(start, end)]
-        self.display.xdotool("mousemove", *start, "mousedown", LEFT_BUTTON)
-        self.display.xdotool("mousemove", *middle)
-        self.display.xdotool("mousemove", *end, "mouseup", LEFT_BUTTON)
+        self.give("mousemove", *start, "mousedown", LEFT_BUTTON)
+        self.display.xdotool("mousemove", *middle)  # a move of no length would reach nobody
+        self.give("mousemove", *end, "mouseup", LEFT_BUTTON)
+
+    def give(self, *xdotool_words):
+        """Sends keys, or clicks of the mouse, and waits until the prefix's desktop has taken them: on a busy machine
+        they may still be on their way when the program has taken all that reached it, and seems settled."""
+        sent, _ = self.driver.input_clock()
+        self.display.xdotool(*xdotool_words)
+        wait_until(lambda: ticks_since(sent, self.driver.input_clock()[1]) >= 0, "the keys or the mouse to arrive")
 
     def new_design(self):
         """Makes the first untitled design, of the address labels that the New dialog offers, and gives its board."""
         self.press("ctrl+n")
         self.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
         self.driver.wait_for(title="Untitled 1 (Design)")
+        # The board may still be taking its place when its title shows: a test reads where it is from the screen.
+        settle(self)
         return self.driver.wait_for("QVLXBOARD")
 
     def reopen_design(self, board, name):

@@ -27,6 +27,22 @@ def share_alike(first, second):
     return histogram[0] / sum(histogram)
 
 
+def colour_mask(picture, colour, tolerance=1):
+    """A picture that is white where each of a pixel's colours lies less than `tolerance` from `colour`'s, and black
+    elsewhere. The imaging library does the work: a loop in Python over every pixel of a screen takes longer than the
+    rig's patience on a loaded machine."""
+    bands = [
+        band.point(lambda value, wanted=wanted: 255 if abs(value - wanted) < tolerance else 0)
+        for band, wanted in zip(picture.convert("RGB").split(), colour)
+    ]
+    return ImageChops.multiply(ImageChops.multiply(bands[0], bands[1]), bands[2])
+
+
+def row_shares(mask):
+    """For each row of a mask, the share of its pixels that are white, from 0 to 1."""
+    return [value / 255 for value in mask.convert("F").resize((1, mask.height), Image.BOX).getdata()]
+
+
 def keep_picture(image, name):
     PICTURES.mkdir(exist_ok=True)
     path = PICTURES / (re.sub(r"[^\w.-]+", "_", name) + ".png")

@@ -1,17 +1,10 @@
 """What walking a menu needs: knowing which windows a command opened, closing them, and asking each dialog for its
 help page."""
 
-import time
-
 from support.rig import keep_picture
 from workshop.driver import PATIENCE_SECONDS, wait_until
 
-WM_NULL = 0x0000
 WM_CLOSE = 0x0010
-# Well below the driver's own patience with a message that is sent.
-ANSWER_SECONDS = 20
-# How long a window that Escape closes may take to go, before it is closed as a close box would.
-ESCAPE_SECONDS = 3
 # More windows than one command opens one after another: a command that goes on opening them is at fault.
 MOST_WINDOWS_OPENED = 8
 # What the help page of a dialog must not be: the contents, or nothing.
@@ -32,21 +25,22 @@ def top_windows(program):
 
 
 def settle(program):
-    """Waits until the program has taken what was posted to it, or sits in a dialog: until it answers and its windows
-    stay as they are from one answer to the next."""
+    """Waits until the program has taken what was posted or typed to it, and done it or sits in a dialog: until nothing
+    waits in its queue and its windows stay as they are from one look to the next. An answer alone is no such sign,
+    since a message that is sent goes before those that wait."""
     seen = None
 
     def steady():
         nonlocal seen
-        started = time.monotonic()
-        program.driver.send(program.frame, WM_NULL)
-        assert time.monotonic() - started < ANSWER_SECONDS, "the program does not answer"
         assert program.process.poll() is None, f"the program has ended\n{program.output()}"
+        if not program.driver.is_idle(program.frame):
+            seen = None
+            return False
         now = sorted((window.handle, window.title, window.enabled) for window in top_windows(program).values())
         was, seen = seen, now
         return now == was
 
-    wait_until(steady, "the program to settle", seconds=ANSWER_SECONDS)
+    wait_until(steady, "the program to settle")
 
 
 def help_page(program, dialog):
@@ -107,9 +101,9 @@ def close_opened(program, known, look=None):
         if look:
             look(window)
         program.press("Escape")
-        try:
-            program.driver.wait_closed(window, seconds=ESCAPE_SECONDS)
-        except TimeoutError:
+        # A window that is still there once the program has taken the key is closed as a close box would.
+        settle(program)
+        if any(other.handle == window.handle for other in program.driver.find()):
             program.driver.post(window, WM_CLOSE)
         closed.append(window.title)
         yield window

@@ -113,6 +113,22 @@ class Driver:
         [[active, owner]] = self.ask("menumode")
         return (int(owner) or -1) if active == "1" else 0
 
+    def input_clock(self):
+        """The system's clock in milliseconds, and its time when the desktop last took a key or a click."""
+        [[now, last]] = self.ask("inputclock")
+        return int(now), int(last)
+
+    def is_idle(self, window):
+        """Whether the window's thread answers and has taken every message posted and every key and click that reached
+        it; a busy thread that does not answer in time is not idle."""
+        return self.waiting(window) == 0
+
+    def waiting(self, window):
+        """The kinds of message, as the system's QS_ flags, that wait in the window's thread to be taken; None when
+        the thread does not answer in time."""
+        rows = self.ask("queue", window.handle)
+        return int(rows[0][0]) if rows and rows[0][0] else None
+
     def menu(self, window):
         """The items of a window's menu bar, each popup refreshed as if it had been opened."""
         rows = self.ask("menu", window.handle)

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "menu_reader.h"
 #include "platform/base/scoped.h"
+#include "thread_reader.h"
 
 namespace {
 
@@ -62,14 +62,15 @@ BOOL CALLBACK PrintWindowTree(HWND window, LPARAM) {
     return TRUE;
 }
 
-void PrintMenu(HWND window) {
-    static const HMODULE library = LoadLibraryA(kMenuLibrary);
+// Asks the library hooked into the window's thread, and prints its rows: none when the thread did not answer in time.
+void PrintFromThread(HWND window, const char* request) {
+    static const HMODULE library = LoadLibraryA(kReaderLibrary);
     const ScopedKernelObject memory(
-        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kMenuAnswerSize, kMenuRequest));
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kAnswerSize, kAnswerMemory));
     const HHOOK hook =
-        SetWindowsHookExA(WH_CALLWNDPROC, FindExport<std::remove_pointer_t<HOOKPROC>>(library, kMenuHook), library,
+        SetWindowsHookExA(WH_CALLWNDPROC, FindExport<std::remove_pointer_t<HOOKPROC>>(library, kReaderHook), library,
                           GetWindowThreadProcessId(window, nullptr));
-    Send(window, RegisterWindowMessageA(kMenuRequest), 0, 0);
+    Send(window, RegisterWindowMessageA(request), 0, 0);
     UnhookWindowsHookEx(hook);
     if (const auto* rows = static_cast<const char*>(MapViewOfFile(memory.Get(), FILE_MAP_READ, 0, 0, 0))) {
         std::cout << rows;
@@ -81,6 +82,13 @@ void PrintFocus() {
     GUITHREADINFO info{sizeof info};
     GetGUIThreadInfo(GetWindowThreadProcessId(GetForegroundWindow(), nullptr), &info);
     PrintRow(NumberOf(info.hwndFocus));
+}
+
+// The system's clock, and its time when the desktop last took a key or a click.
+void PrintInputClock() {
+    LASTINPUTINFO last{sizeof last};
+    GetLastInputInfo(&last);
+    PrintRow(GetTickCount(), last.dwTime);
 }
 
 // Whether the thread in front is tracking a menu, the menu bar's too, as after Alt pressed and released alone.
@@ -161,9 +169,13 @@ void Answer(std::istream& request) {
     } else if (verb == "started") {
         PrintStartedFrame(request);
     } else if (verb == "menu") {
-        PrintMenu(ReadWindow(request));
+        PrintFromThread(ReadWindow(request), kMenuRequest);
+    } else if (verb == "queue") {
+        PrintFromThread(ReadWindow(request), kQueueRequest);
     } else if (verb == "focus") {
         PrintFocus();
+    } else if (verb == "inputclock") {
+        PrintInputClock();
     } else if (verb == "menumode") {
         PrintMenuMode();
     } else if (verb == "clipboard") {

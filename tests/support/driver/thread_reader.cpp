@@ -1,4 +1,4 @@
-#include "menu_reader.h"
+#include "thread_reader.h"
 
 #include <string_view>
 
@@ -29,8 +29,7 @@ bool IsPopupMenu(HWND window) {
     return std::string_view(name) == "#32768";
 }
 
-void Answer(HWND window) {
-    std::ostringstream rows;
+void AnswerMenu(std::ostream& rows, HWND window) {
     if (IsPopupMenu(window)) {
         // An open popup menu has been prepared by its owner already; asking again would prepare it twice.
         WriteMenu(rows, window, reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0)), 0);
@@ -38,19 +37,35 @@ void Answer(HWND window) {
         SendMessageA(window, WM_INITMENU, AsParam(GetMenu(window)), 0);
         WriteMenu(rows, window, GetMenu(window), 0);
     }
+}
 
-    const ScopedKernelObject memory(OpenFileMappingA(FILE_MAP_WRITE, FALSE, kMenuRequest));
+// The kinds of message, as QS_ flags, that wait to be taken: one that was posted, or a key or a click that reached the
+// thread. Timers and painting are left out: a caret blinks for ever.
+void AnswerQueue(std::ostream& rows) {
+    constexpr UINT kWaiting = QS_POSTMESSAGE | QS_KEY | QS_MOUSEMOVE | QS_MOUSEBUTTON | QS_HOTKEY;
+    WriteRow(rows, HIWORD(GetQueueStatus(kWaiting)));
+}
+
+void Hand(const std::ostringstream& rows) {
+    const ScopedKernelObject memory(OpenFileMappingA(FILE_MAP_WRITE, FALSE, kAnswerMemory));
     if (auto* answer = static_cast<char*>(MapViewOfFile(memory.Get(), FILE_MAP_WRITE, 0, 0, 0))) {
-        rows.str().copy(answer, kMenuAnswerSize - 1);
+        rows.str().copy(answer, kAnswerSize - 1);
         UnmapViewOfFile(answer);
     }
 }
 
 }  // namespace
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK ReadMenuHook(int code, WPARAM wParam, LPARAM lParam) {
+extern "C" __declspec(dllexport) LRESULT CALLBACK ReadThreadHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto& sent = *PointerFrom<CWPSTRUCT>(lParam);
-    if (code == HC_ACTION && sent.message == RegisterWindowMessageA(kMenuRequest))
-        Answer(sent.hwnd);
+    if (code == HC_ACTION && sent.message == RegisterWindowMessageA(kMenuRequest)) {
+        std::ostringstream rows;
+        AnswerMenu(rows, sent.hwnd);
+        Hand(rows);
+    } else if (code == HC_ACTION && sent.message == RegisterWindowMessageA(kQueueRequest)) {
+        std::ostringstream rows;
+        AnswerQueue(rows);
+        Hand(rows);
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
