@@ -133,6 +133,11 @@ HICON AppLoadIcon(HINSTANCE module, int id) {
     return icon;
 }
 
+HCURSOR AppArrowCursor() {
+    static const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    return arrow;
+}
+
 HBITMAP AppLoadBitmap(HINSTANCE module, int id) {
     module = AppResourceModule(module);
     return module ? LoadBitmapA(module, MAKEINTRESOURCEA(id)) : nullptr;
