@@ -69,7 +69,7 @@ bool CtlRegisterWindowClass(const ControlWindowClass& description, WNDPROC proce
     windowClass.hInstance = module;
     windowClass.lpszClassName = description.name;
     if (description.arrowCursor)
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hCursor = AppArrowCursor();
     if (description.windowBackground)
         windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     return AppRegisterClass(windowClass) != 0;

@@ -56,5 +56,5 @@ void PassOnUnlessCharacter(HostedGadget& gadget, KeyCode code) {
 }
 
 void SetArrowCursor() {
-    SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+    SetCursor(AppArrowCursor());
 }

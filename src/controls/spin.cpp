@@ -5,6 +5,7 @@
 #include "controls/combo_box.h"
 #include "controls/hosted_gadget.h"
 #include "controls/painting.h"
+#include "runtime/resources.h"
 #include "runtime/wheel.h"
 #include "runtime/window_creation.h"
 
@@ -162,7 +163,7 @@ bool SpnRegisterClass(HINSTANCE module) {
     windowClass.lpfnWndProc = SpnWindowProc;
     windowClass.cbWndExtra = sizeof(WORD);
     windowClass.hInstance = module;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hCursor = AppArrowCursor();
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kSpinClass;
     AppRegisterClass(windowClass);

@@ -39,7 +39,7 @@ bool RegisterWindowClass(HINSTANCE module, const char* name, WNDPROC procedure, 
 
 bool RegisterWindowClasses(HINSTANCE module) {
     const HICON icon = AppLoadIcon(module, icon::DesignFile);
-    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR arrow = AppArrowCursor();
     return RegisterWindowClass(module, kBoardClass, BrdBoardProc, icon, arrow) &&
            RegisterWindowClass(module, kRulersFrameClass, BrdFrameProc, icon, arrow) &&
            RegisterWindowClass(module, kSurfaceClass, DcmSurfaceProc, nullptr, nullptr);

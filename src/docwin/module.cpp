@@ -29,6 +29,7 @@
 #include "objects/painting/colours.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
+#include "runtime/resources.h"
 #include "runtime/window_creation.h"
 #include "text/bullet_defaults.h"
 #include "text/layout.h"
@@ -340,7 +341,7 @@ HCURSOR WpvToolCursor(Tool tool) {
     };
     const auto index = static_cast<size_t>(tool);
     const int id = index < std::size(kCursors) ? kCursors[index] : kArrow;
-    return id == kArrow ? LoadCursorA(nullptr, IDC_ARROW) : WpvCursor(id);
+    return id == kArrow ? AppArrowCursor() : WpvCursor(id);
 }
 
 DrawContext* WpvOffscreenContext() {

@@ -31,28 +31,41 @@ void FreeOwnerDrawnItems(HMENU menu) {
     MnuFreeItems(menu);
 }
 
+/// A class icon, where it came from, and its small picture once made.
 struct ClassIcon {
     HICON large, small;
+    HINSTANCE module;
+    int id;
 };
 
 std::array<ClassIcon, kMostClassIcons> classIcons{};
 
+/// The entry of `icon`, or a free one when it has none yet; null when the table is full.
+ClassIcon* ClassIconEntry(HICON icon) {
+    for (ClassIcon& entry : classIcons)
+        if (entry.large == icon || !entry.large)
+            return &entry;
+    return nullptr;
+}
+
 /// The small picture of a class icon, made as the system makes it for a class registered without one. The system
 /// would make a picture for each class, at the price of several drawing contexts of the screen each time; classes
-/// that share an icon share this one. Null when the table is full or the picture cannot be made.
+/// that share an icon share this one. It is loaded from the icon's own resource at the small size, which picks the
+/// same image as copying the icon from its resource and spares the system a copy of the large picture first. Null
+/// when the table is full or the picture cannot be made.
 HICON SmallIconFor(HICON icon) {
-    for (ClassIcon& entry : classIcons) {
-        if (entry.large == icon)
-            return entry.small;
-        if (!entry.large) {
-            entry.small = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                       GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE));
-            if (entry.small)
-                entry.large = icon;
-            return entry.small;
-        }
+    ClassIcon* entry = ClassIconEntry(icon);
+    if (!entry)
+        return nullptr;
+    if (!entry->small) {
+        const int width = GetSystemMetrics(SM_CXSMICON);
+        const int height = GetSystemMetrics(SM_CYSMICON);
+        entry->small = static_cast<HICON>(
+            entry->module ? LoadImageA(entry->module, MAKEINTRESOURCEA(entry->id), IMAGE_ICON, width, height, 0)
+                          : CopyImage(icon, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE));
+        entry->large = entry->small ? icon : nullptr;
     }
-    return nullptr;
+    return entry->small;
 }
 
 }  // namespace
@@ -113,7 +126,16 @@ void AppDestroyMenu(HMENU menu) {
 
 HICON AppLoadIcon(HINSTANCE module, int id) {
     module = AppResourceModule(module);
-    return module ? LoadIconA(module, MAKEINTRESOURCEA(id)) : nullptr;
+    const HICON icon = module ? LoadIconA(module, MAKEINTRESOURCEA(id)) : nullptr;
+    // Remembered for the class's small picture, which is loaded from the same resource.
+    if (ClassIcon* entry = icon ? ClassIconEntry(icon) : nullptr; entry && !entry->large)
+        *entry = {.large = icon, .small = nullptr, .module = module, .id = id};
+    return icon;
+}
+
+HCURSOR AppArrowCursor() {
+    static const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    return arrow;
 }
 
 HBITMAP AppLoadBitmap(HINSTANCE module, int id) {

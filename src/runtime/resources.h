@@ -25,6 +25,10 @@ void AppDestroyMenu(HMENU menu);
 
 HICON AppLoadIcon(HINSTANCE module, int id);
 
+/// The system's arrow cursor. The system hands out one shared cursor however often it is asked, but each asking costs a
+/// round of its own checks of the display, so the handle is kept once it is known.
+HCURSOR AppArrowCursor();
+
 /// The caller deletes the bitmap.
 HBITMAP AppLoadBitmap(HINSTANCE module, int id);
 

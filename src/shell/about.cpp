@@ -156,7 +156,7 @@ void AboutCreateWindow(bool closesOnInput) {
     static const bool registered = AppRegisterClass({.style = CS_HREDRAW | CS_VREDRAW,
                                                      .lpfnWndProc = AboutWndProc,
                                                      .hInstance = AppMainModule,
-                                                     .hCursor = LoadCursor(nullptr, IDC_ARROW),
+                                                     .hCursor = AppArrowCursor(),
                                                      .hbrBackground = SystemColourBackground(COLOR_APPWORKSPACE),
                                                      .lpszClassName = kAboutClass});
     AboutClose();

@@ -365,7 +365,7 @@ bool FrameRegisterClass(HINSTANCE instance) {
                              .lpfnWndProc = FrameWndProc,
                              .hInstance = instance,
                              .hIcon = AppLoadIcon(instance, icon::Program),
-                             .hCursor = LoadCursor(nullptr, IDC_ARROW),
+                             .hCursor = AppArrowCursor(),
                              .hbrBackground = SystemColourBackground(COLOR_APPWORKSPACE),
                              .lpszClassName = kFrameClass});
 }

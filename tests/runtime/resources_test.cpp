@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -90,6 +91,82 @@ TEST(Resources, ClassesShareTheSmallPictureOfTheirIconOnly) {
     DeleteObject(info.hbmMask);
     unregister();
     AppFreeClassIcons();
+}
+
+namespace {
+
+// Magenta reads the same as a colour and as a pixel of a bitmap, whose bytes run blue, green, red.
+constexpr COLORREF kIconBackground = RGB(255, 0, 255);
+
+/// What `icon` shows at its own size over a background that no icon uses, one value a pixel.
+std::vector<uint32_t> IconPixels(HICON icon, int width, int height) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    const BITMAPINFO format{.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                                          .biWidth = width,
+                                          .biHeight = -height,
+                                          .biPlanes = 1,
+                                          .biBitCount = 32,
+                                          .biCompression = BI_RGB}};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    HBRUSH background = CreateSolidBrush(kIconBackground);
+    const RECT whole{0, 0, width, height};
+    FillRect(dc, &whole, background);
+    DrawIconEx(dc, 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));
+    SelectObject(dc, previous);
+    DeleteObject(background);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// Classes that share an icon share one small picture of it, the one the system would take from the icon's resource.
+TEST(Resources, ClassesGetTheSmallPictureOfTheirIconsResource) {
+    StartProgramForTests();
+    const HICON icon = AppLoadIcon(nullptr, icon::LabelSheet);
+    ASSERT_NE(icon, nullptr);
+    HINSTANCE program = GetModuleHandleA(nullptr);
+    const char* names[] = {"ResourcesTestFirst", "ResourcesTestSecond"};
+    for (const char* name : names)
+        ASSERT_NE(AppRegisterClass(
+                      {.lpfnWndProc = PlainWindowProc, .hInstance = program, .hIcon = icon, .lpszClassName = name}),
+                  0)
+            << name;
+    HWND first = CreateWindowExA(0, names[0], "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, program, nullptr);
+    HWND second = CreateWindowExA(0, names[1], "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, program, nullptr);
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrA(first, GCLP_HICONSM));
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(second, GCLP_HICONSM)), small);
+    ASSERT_NE(small, nullptr);
+    EXPECT_NE(small, icon);
+
+    const int width = GetSystemMetrics(SM_CXSMICON), height = GetSystemMetrics(SM_CYSMICON);
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(small, &parts));
+    BITMAP mask{};
+    GetObjectA(parts.hbmMask, sizeof(mask), &mask);
+    EXPECT_EQ(mask.bmWidth, width);
+    EXPECT_EQ(mask.bmHeight, parts.hbmColor ? height : 2 * height);
+    DeleteObject(parts.hbmMask);
+    DeleteObject(parts.hbmColor);
+    const HICON systems = static_cast<HICON>(CopyImage(icon, IMAGE_ICON, width, height, LR_COPYFROMRESOURCE));
+    EXPECT_EQ(IconPixels(small, width, height), IconPixels(systems, width, height));
+    EXPECT_NE(IconPixels(small, width, height),
+              std::vector<uint32_t>(static_cast<size_t>(width) * height, kIconBackground));
+    DestroyIcon(systems);
+    DestroyWindow(first);
+    DestroyWindow(second);
+    for (const char* name : names)
+        UnregisterClassA(name, program);
 }
 
 namespace {

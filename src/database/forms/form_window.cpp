@@ -264,7 +264,7 @@ void FrmRegisterClasses(HINSTANCE instance) {
                           .hCursor = cursor,
                           .lpszClassName = name});
     };
-    add(kFormClass, FrmWndProc, LoadCursor(nullptr, IDC_ARROW));
+    add(kFormClass, FrmWndProc, AppArrowCursor());
     add(kPaneClass, FrmPaneProc, nullptr);
 }
 

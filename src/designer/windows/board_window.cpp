@@ -16,6 +16,7 @@
 #include "res/designer.h"
 #include "runtime/messages.h"
 #include "runtime/modules.h"
+#include "runtime/resources.h"
 #include "runtime/window_creation.h"
 
 namespace {
@@ -125,7 +126,7 @@ void OnMouseMove(BoardData& board, WPARAM keys, LPARAM point) {
 void OnButtonDown(BoardData& board, UINT message, WPARAM keys, LPARAM point) {
     if (ToFirstBar(board, message, keys, point))
         return;
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(AppArrowCursor());
     SetFocus(board.board);
     if (BrdShowsSingleDesign(board) && PtInRect(&board.boardRect, PointFrom(point)))
         SendMessageA(board.rulersFrame, WM_COMMAND, cmd::DeselectAll, 0);

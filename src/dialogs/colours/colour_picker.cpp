@@ -9,6 +9,7 @@
 #include "foundation/busy.h"
 #include "graphics/blit.h"
 #include "graphics/shapes.h"
+#include "runtime/resources.h"
 #include "runtime/window_creation.h"
 
 namespace {
@@ -168,7 +169,7 @@ void ColourPicker::Paint(HWND window) const {
 }
 
 void ColourPicker::Track(HWND window, POINT point) {
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(AppArrowCursor());
     if (tracking_ && window == spectrumWindow_)
         ClrSpectrumDrag(window, point);
     else if (tracking_)

@@ -10,7 +10,7 @@ bool DlgRegisterStateClass(const char* name, WNDPROC procedure, UINT style, HBRU
                    .lpfnWndProc = procedure,
                    .cbWndExtra = sizeof(void*),
                    .hInstance = AppMainModule,
-                   .hCursor = LoadCursor(nullptr, IDC_ARROW),
+                   .hCursor = AppArrowCursor(),
                    .hbrBackground = background,
                    .lpszClassName = name};
     return AppRegisterClass(windowClass) != 0;

@@ -7,6 +7,7 @@
 #include "graphics/context.h"
 #include "platform/base/text.h"
 #include "runtime/help.h"
+#include "runtime/resources.h"
 #include "runtime/window_creation.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int kNothingToRestore = 0xFFFF;
 constexpr LRESULT kCloseMenu = MAKELRESULT(0, MNC_CLOSE);
 
 void ShowArrow() {
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(AppArrowCursor());
 }
 
 bool IsToolDialog(HWND window) {

@@ -28,7 +28,7 @@ void StripOpenContextMenu(ControlStrip& strip, POINT point) {
         (!strip.hideCommand && !strip.propertiesCommand))
         return;
 
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(AppArrowCursor());
     StripHideToolHelp();
 
     PopEnableSubmenuItem(contextMenu, 0, cmd::StripHide, strip.hideCommand != 0);

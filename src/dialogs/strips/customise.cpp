@@ -325,7 +325,7 @@ bool RegisterDragBox() {
     static const bool registered = AppRegisterClass({.style = CS_GLOBALCLASS,
                                                      .lpfnWndProc = StripDragToolProc,
                                                      .hInstance = AppMainModule,
-                                                     .hCursor = LoadCursor(nullptr, IDC_ARROW),
+                                                     .hCursor = AppArrowCursor(),
                                                      .hbrBackground = SystemColourBackground(COLOR_WINDOW),
                                                      .lpszClassName = kDragBoxClass});
     return registered;

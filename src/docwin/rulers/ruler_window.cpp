@@ -27,6 +27,7 @@
 #include "objects/painting/page_mapping.h"
 #include "platform/base/text.h"
 #include "res/docwin.h"
+#include "runtime/resources.h"
 #include "runtime/window_creation.h"
 
 namespace {
@@ -201,7 +202,7 @@ bool RulRegisterClasses(HINSTANCE instance) {
                                  .lpfnWndProc = procedure,
                                  .cbWndExtra = sizeof(Ruler*),
                                  .hInstance = instance,
-                                 .hCursor = LoadCursorA(nullptr, IDC_ARROW),
+                                 .hCursor = AppArrowCursor(),
                                  .lpszClassName = name}) != 0;
     };
     return add(kRulerClass, RulWndProc) && add(kVRulerClass, RulVWndProc);
