@@ -121,13 +121,14 @@ std::vector<JudgedDialog> FormDialogs() {
 // What the form's menus offer that opens another window or a dialog of the system's, which no script plays.
 constexpr int kLeavingCommands[] = {cmd::New, cmd::Open, cmd::SaveDatabaseAs};
 
-/// A form with a record shown, with the commands of its menus that open dialogs.
+/// A form with a record shown, with the commands of every popup of its menu that open dialogs, so that a popup or a
+/// command that the menu gains is walked too.
 void EnterForm(const PlaceVisit& visit) {
     TestForm test(kAddressList, "friends", kFriends);
     const ScopedMenu menu(AppLoadMenu(AppMainModule, menu::Database));
     std::vector<int> commands;
-    for (const char* popup : {"File", "Edit", "Database"}) {
-        for (int command : PopupDialogCommands(test, menu.Get(), popup)) {
+    for (const std::string& popup : PopupTitles(menu.Get())) {
+        for (int command : PopupDialogCommands(test, menu.Get(), popup.c_str())) {
             if (std::ranges::count(kLeavingCommands, command) == 0)
                 commands.push_back(command);
         }

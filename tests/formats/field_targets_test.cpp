@@ -1,9 +1,14 @@
 // Each field of the format dialogs of text, text frames and pictures, changed alone, changes exactly the member of the
-// document's format that it names and no other; and every dialog with fields that a format command opens is judged so.
+// document's format that it names and no other; so does each field of the character and paragraph dialogs where they
+// define a style, to the style and to the text that carries it; and every dialog with fields that a format command
+// opens is judged so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "document/body/body.h"
 #include "objects/frames/frame_dialog.h"
@@ -24,6 +29,7 @@
 #include "support/test_editor.h"
 #include "text/char_formatting.h"
 #include "text/format_dialogs.h"
+#include "text/styles.h"
 
 namespace {
 
@@ -189,10 +195,9 @@ MemberChanges PictureChanges(const PictureObject& a, const PictureObject& b) {
     return changed;
 }
 
-std::vector<JudgedDialog> JudgedDialogs() {
+FieldTargets ParagraphTargets() {
     using namespace paragraph_dialog;
-    namespace ch = char_dialog::id;
-    const FieldTargets paragraph = {
+    return {
         {id::LeftIndent, "leftIndent"},
         {id::RightIndent, "rightIndent"},
         {id::FirstIndent, "firstIndent"},
@@ -207,7 +212,8 @@ std::vector<JudgedDialog> JudgedDialogs() {
         {id::KeepTogether, "keepTogether"},
         {id::WidowControl, "widowControl"},
         {id::Level, "level"},
-        // A style sets many members at once, and the style page defines styles rather than the paragraph's format.
+        // A style sets many members at once, and the style page defines styles rather than the paragraph's format: they
+        // are judged where a style is defined.
         {id::Style, kNotJudged},
         {id::BasedOn, kNotJudged},
         {id::Next, kNotJudged},
@@ -221,7 +227,11 @@ std::vector<JudgedDialog> JudgedDialogs() {
         {id::TabLeader, kNotJudged},
         {id::TabInterval, kNotJudged},
     };
-    const FieldTargets character = {
+}
+
+FieldTargets CharacterTargets() {
+    namespace ch = char_dialog::id;
+    return {
         {ch::Bold, "weight"},
         {ch::Italic, "italic"},
         {ch::StrikeThrough, "strikeThrough"},
@@ -239,6 +249,7 @@ std::vector<JudgedDialog> JudgedDialogs() {
         {ch::CharWidth, "width"},
         {ch::SmallCaps, "smallCaps"},
         {ch::SmallCapsPercent, "smallCaps"},
+        // Judged where a style is defined.
         {ch::Style, kNotJudged},
         {ch::BasedOn, kNotJudged},
         {ch::RelativeSize, kNotJudged},
@@ -247,6 +258,11 @@ std::vector<JudgedDialog> JudgedDialogs() {
         {ch::Shift, kNotJudged},
         {ch::Key, kNotJudged},
     };
+}
+
+std::vector<JudgedDialog> JudgedDialogs() {
+    const FieldTargets paragraph = ParagraphTargets();
+    const FieldTargets character = CharacterTargets();
     return {
         {"Paragraph", paragraph_dialog::Dialog, paragraph,
          [](const UserStep& user) {
@@ -291,6 +307,233 @@ std::vector<JudgedDialog> JudgedDialogs() {
          }},
     };
 }
+
+// Styles, as the dialogs define them
+
+constexpr char kSaveStyleQuestion[] = "Save Current Style?";
+constexpr char kStyleName[] = "Plum";
+constexpr int kCharStylePage = 2;
+constexpr int kParaStylePage = 4;
+
+/// What a user sees of a style: its name, what it is based on, its keys, and its own format; and the format of text
+/// that carries the style without being selected, which must follow every change of it.
+template <typename Style, typename Format>
+struct StyleSeen {
+    Style style;
+    Format own, text;
+};
+
+/// Notes the members of the style itself, those of its own format, and, as "text " and the member, each change of the
+/// format that the text carrying the style does not follow, or that it makes alone.
+template <typename Seen, typename Changes>
+MemberChanges StyleChanges(const Seen& a, const Seen& b, Changes formatChanges) {
+    MemberChanges changed = formatChanges(a.own, b.own);
+    const MemberChanges followed = formatChanges(a.text, b.text);
+    std::set<std::string> apart;
+    std::ranges::set_symmetric_difference(changed, followed, std::inserter(apart, apart.end()));
+    for (const std::string& member : apart)
+        changed.insert("text " + member);
+    const auto note = NoteInto(changed);
+    note("name", std::string_view(a.style.name) != b.style.name, false);
+    note("basedOn", a.style.basedOn, b.style.basedOn);
+    // The parts of the key stroke apart, so that Ctrl and Shift cannot stand in for each other.
+    note("shortcut.key", VirtualKey(a.style.shortcut), VirtualKey(b.style.shortcut));
+    note("shortcut.ctrl", a.style.shortcut & key::Ctrl, b.style.shortcut & key::Ctrl);
+    note("shortcut.shift", a.style.shortcut & key::Shift, b.style.shortcut & key::Shift);
+    return changed;
+}
+
+/// The text "a", "bb" and "c"; the style is defined in the dialog on the first two paragraphs, as a user defines it,
+/// and the second is then selected, so that the first shows what a change of the style does to text.
+struct StyledEditor : TestEditor {
+    StyledEditor() {
+        SetText("a\nbb\nc");
+        Select(0, 0, 1, 2);
+    }
+    void SelectSecond() { Select(1, 0, 1, 2); }
+};
+
+using CharStyleSeen = StyleSeen<CharStyle, CharFormat>;
+
+CharStyleSeen CharStyleOf(StyledEditor& editor, int style) {
+    editor.Layout();
+    editor.Select(0, 0, 0, 1);
+    const CharFormat text = SelectedCharFormat(editor);
+    editor.SelectSecond();
+    const CharStyle& record = editor.doc.charStyles[style];
+    return {record, editor.doc.charFormats[record.format], text};
+}
+
+MemberChanges CharStyleChanges(const CharStyleSeen& a, const CharStyleSeen& b) {
+    MemberChanges changed = StyleChanges(a, b, CharChanges);
+    NoteInto(changed)("sizePercent", a.style.sizePercent, b.style.sizePercent);
+    return changed;
+}
+
+/// Runs the character dialog on the selection and enters its define mode on the style of the selection, which the
+/// user names so that the dialog offers to keep what was changed.
+void DefiningCharStyle(StyledEditor& editor, const UserStep& user) {
+    namespace ch = char_dialog::id;
+    RunScripted(
+        [&](const DialogUser& dialog) {
+            dialog.Click(ch::Define);
+            dialog.Type(ch::Style, kStyleName);
+            user(dialog);
+        },
+        [&] { FmtCharStyleDialog(editor.Flow(), editor.view); }, kSaveStyleQuestion);
+}
+
+/// A bold style of 14 points with the key F5, its size relative to the style that it is based on, carried by the
+/// first two paragraphs; its index.
+int DefineCharStyle(StyledEditor& editor) {
+    namespace ch = char_dialog::id;
+    DefiningCharStyle(editor, [](const DialogUser& dialog) {
+        dialog.Click(ch::Bold);
+        dialog.Choose(ch::Size, "14");
+        dialog.Choose(ch::Pages, kCharStylePage);
+        dialog.Choose(ch::Key, "F5");
+        dialog.Click(ch::RelativeSize);
+        dialog.Click(ch::Save);
+        dialog.Ok();
+    });
+    editor.SelectSecond();
+    const int style = StyFindCharStyleExact(editor.doc, kStyleName);
+    EXPECT_GT(style, 0) << "the style was not defined";
+    return style;
+}
+
+/// Opens a dialog on the editor with `user` as what the user does in it.
+using StyleOpener = std::function<void(StyledEditor& editor, const UserStep& user)>;
+
+/// The character dialog in its define mode, on the style that the fixture defined in it.
+std::function<MemberChanges(const UserStep&)> RunCharStyleDialog(const StyleOpener& open) {
+    return [open](const UserStep& user) {
+        StyledEditor editor;
+        const int style = std::max(DefineCharStyle(editor), 0);
+        const CharStyleSeen before = CharStyleOf(editor, style);
+        open(editor, user);
+        return CharStyleChanges(before, CharStyleOf(editor, style));
+    };
+}
+
+/// Runs `user` in the rename dialog that the button of the dialog's define mode opens, then confirms both.
+UserStep InRenameDialog(int renameButton, const UserStep& user) {
+    return [renameButton, user](const DialogUser& dialog) {
+        {
+            DialogScript inner;
+            inner.Then(user);
+            dialog.Click(renameButton);
+        }
+        dialog.Ok();
+    };
+}
+
+using ParaStyleSeen = StyleSeen<ParaStyle, ParaFormat>;
+
+ParaStyleSeen ParaStyleOf(StyledEditor& editor, int style) {
+    editor.Layout();
+    const ParaStyle& record = editor.doc.paraStyles[style];
+    return {record, editor.doc.paraFormats[record.format], editor.doc.paraFormats[editor.Para(0).format]};
+}
+
+MemberChanges ParaStyleChanges(const ParaStyleSeen& a, const ParaStyleSeen& b) {
+    MemberChanges changed = StyleChanges(a, b, ParaChanges);
+    NoteInto(changed)("next", a.style.next, b.style.next);
+    return changed;
+}
+
+/// Runs the paragraph dialog on the selection and enters its define mode on the style of the selected paragraph.
+void DefiningParaStyle(StyledEditor& editor, const UserStep& user) {
+    RunScripted(
+        [&](const DialogUser& dialog) {
+            dialog.Click(paragraph_dialog::id::Define);
+            user(dialog);
+        },
+        [&] { FmtParaDialog(editor.doc, editor.view, editor.Flow(), ParaDialogKind::Format); }, kSaveStyleQuestion);
+}
+
+/// A style that indents by half an inch, with space before and after and the key F5, carried by the first two
+/// paragraphs; its index.
+int DefineParaStyle(StyledEditor& editor) {
+    using namespace paragraph_dialog;
+    DefiningParaStyle(editor, [](const DialogUser& dialog) {
+        // A name that names no style takes the next style away, so the next style is chosen once the name is typed.
+        dialog.Type(id::Style, kStyleName);
+        dialog.Choose(id::Pages, 0);
+        dialog.Type(id::LeftIndent, "0.5");
+        dialog.Choose(id::Pages, 1);
+        dialog.Type(id::SpaceBefore, "3 pt");
+        dialog.Type(id::SpaceAfter, "5 pt");
+        dialog.Choose(id::Pages, kParaStylePage);
+        dialog.Choose(id::Key, "F5");
+        dialog.Choose(id::Next, "Normal");
+        dialog.Click(id::Save);
+        dialog.Ok();
+    });
+    editor.SelectSecond();
+    const int style = StyFind(editor.doc, kStyleName);
+    EXPECT_GT(style, 0) << "the style was not defined";
+    return style;
+}
+
+std::function<MemberChanges(const UserStep&)> RunParaStyleDialog(const StyleOpener& open) {
+    return [open](const UserStep& user) {
+        StyledEditor editor;
+        const int style = std::max(DefineParaStyle(editor), 0);
+        const ParaStyleSeen before = ParaStyleOf(editor, style);
+        open(editor, user);
+        return ParaStyleChanges(before, ParaStyleOf(editor, style));
+    };
+}
+
+std::vector<JudgedDialog> StyleDialogs() {
+    namespace ch = char_dialog::id;
+    FieldTargets character = CharacterTargets();
+    for (const auto& [field, members] : {
+             std::pair{ch::Style, ""},
+             // The style's size is relative to that of the style it is based on.
+             {ch::Size, "size sizePercent"},
+             // Redefined on another base, the style keeps each value that the dialog shows.
+             {ch::BasedOn, "basedOn"},
+             {ch::RelativeSize, "sizePercent"},
+             {ch::SizePercent, "size sizePercent"},
+             {ch::Ctrl, "shortcut.ctrl"},
+             {ch::Shift, "shortcut.shift"},
+             {ch::Key, "shortcut.key"},
+         })
+        character[field] = members;
+    FieldTargets paragraph = ParagraphTargets();
+    for (const auto& [field, members] : {
+             // Another style is shown, and the one defined is kept as it was.
+             std::pair{paragraph_dialog::id::Style, ""},
+             {paragraph_dialog::id::BasedOn, "basedOn"},
+             {paragraph_dialog::id::Next, "next"},
+             {paragraph_dialog::id::Ctrl, "shortcut.ctrl"},
+             {paragraph_dialog::id::Shift, "shortcut.shift"},
+             {paragraph_dialog::id::Key, "shortcut.key"},
+         })
+        paragraph[field] = members;
+    const FieldTargets rename = {{rename_style_dialog::id::Present, ""}, {rename_style_dialog::id::NewName, "name"}};
+    return {
+        {"Character style",
+         char_dialog::Dialog,
+         character,
+         RunCharStyleDialog(DefiningCharStyle),
+         // Of the size of the style that it is based on.
+         {{ch::SizePercent, "150"}}},
+        {"Renamed character style", rename_style_dialog::Dialog, rename,
+         RunCharStyleDialog([](StyledEditor& editor, const UserStep& user) {
+             DefiningCharStyle(editor, InRenameDialog(ch::Rename, user));
+         })},
+        {"Paragraph style", paragraph_dialog::Dialog, paragraph, RunParaStyleDialog(DefiningParaStyle)},
+        {"Renamed paragraph style", rename_style_dialog::Dialog, rename,
+         RunParaStyleDialog([](StyledEditor& editor, const UserStep& user) {
+             DefiningParaStyle(editor, InRenameDialog(paragraph_dialog::id::Rename, user));
+         })},
+    };
+}
+
+const FieldSweepAddition kStyleDialogs([] { return FieldSweepPart{.judged = StyleDialogs(), .ownTest = true}; });
 
 /// The caret in the text of a frame on a design, as a new design starts.
 void EnterDesignText(const PlaceVisit& visit) {
@@ -338,6 +581,10 @@ TEST(FieldTargets, EachFieldOfAFormatDialogChangesOnlyTheMemberItNames) {
         for (const JudgedDialog& judged : part.ownTest ? std::vector<JudgedDialog>() : part.judged)
             EXPECT_GT(JudgeEachField(judged), 0) << judged.name;
     }
+}
+
+TEST(FieldTargets, EachFieldOfAStyleDefinitionChangesOnlyWhatItNames) {
+    JudgeEveryDialog(kStyleDialogs);
 }
 
 TEST(FieldTargets, EveryDialogThatAFormatCommandOpensIsJudged) {

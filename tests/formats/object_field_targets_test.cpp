@@ -552,6 +552,18 @@ JudgedDialog GridDialog() {
             }};
 }
 
+/// The magnification of the design's window, which its view keeps.
+JudgedDialog ZoomDialog() {
+    return {"Zoom", zoom_dialog::Dialog, {{zoom_dialog::id::Zoom, "zoom"}}, [](const UserStep& user) {
+                TestBoard test;
+                const int before = test.view.zoom;
+                RunScripted(user, [&] { test.Command(cmd::AskZoom); });
+                MemberChanges changed;
+                NoteInto(changed)("zoom", before, test.view.zoom);
+                return changed;
+            }};
+}
+
 /// The guides of one direction, whose position field is only a value until a button of its own adds, moves or deletes
 /// a guide there. Both directions run with the same fields.
 JudgedDialog GuidesDialog(const char* name, int command) {
@@ -777,6 +789,7 @@ std::vector<JudgedDialog> ObjectDialogs() {
 std::vector<JudgedDialog> DesignDialogs() {
     return {
         GridDialog(),
+        ZoomDialog(),
         GuidesDialog("Horizontal guides", cmd::HorizontalGuides),
         GuidesDialog("Vertical guides", cmd::VerticalGuides),
         StockDialog(),
@@ -806,18 +819,13 @@ void EnterEachObject(const PlaceVisit& visit) {
     visit(board, {cmd::ObjectProperties});
 }
 
-/// A design, with the commands of its Tools menu that open dialogs.
-void EnterDesignTools(const PlaceVisit& visit) {
-    TestBoard board;
-    visit(board, PopupDialogCommands(board, board.doc.menu, "Tools"));
-}
-
-/// A design, with the commands of its File and Design menus that open dialogs of the program's own.
-void EnterDesignFile(const PlaceVisit& visit) {
+/// A design, with the commands of every popup of its menu that open dialogs of the program's own, so that a popup or
+/// a command that the menu gains is walked too.
+void EnterDesignMenus(const PlaceVisit& visit) {
     TestBoard board;
     std::vector<int> commands;
-    for (const char* popup : {"File", "Design"}) {
-        for (int command : PopupDialogCommands(board, board.doc.menu, popup)) {
+    for (const std::string& popup : PopupTitles(board.doc.menu)) {
+        for (int command : PopupDialogCommands(board, board.doc.menu, popup.c_str())) {
             if (std::ranges::count(DesignerLeavingCommands(), command) == 0)
                 commands.push_back(command);
         }
@@ -946,9 +954,8 @@ const FieldSweepAddition kObjectDialogs([] {
         .places =
             {
                 {"each kind of object", EnterEachObject},
-                {"the tools of a design", EnterDesignTools},
+                {"the menus of a design", EnterDesignMenus},
                 {"the insertions of a design", EnterDesignInsertions},
-                {"the file and the designs of a board", EnterDesignFile},
                 {"a board of several designs", EnterDesigns},
             },
         .ownTest = true,

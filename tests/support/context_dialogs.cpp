@@ -23,6 +23,21 @@ constexpr int kDesignerLeaving[] = {
     cmd::HelpCommands, cmd::HelpKeyboard, cmd::HelpOnHelp,  cmd::FirstVerb,
 };
 
+/// The program's own dialogs that stand open beside its windows rather than in front of them.
+std::vector<HWND> ModelessDialogs() {
+    std::vector<HWND> found;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM list) {
+            const HeldRecord record(DlgGetRecord(window));
+            if (record && IsWindowVisible(window) && window != DlgModalWindow())
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 }  // namespace
 
 std::vector<int> MenuCommandIds(int menuId) {
@@ -72,8 +87,19 @@ void OpenCommandDialogs(ViewUser& user, std::span<const int> commands, std::span
             if (DlgModalWindow() == dialog.Window())
                 DismissDialog(dialog);
         });
+        const std::vector<HWND> before = ModelessDialogs();
         user.Command(command);
         user.Settle();
+        // A dialog that the command left standing beside the window is met as the user meets it, and then closed.
+        for (HWND window : ModelessDialogs()) {
+            if (std::ranges::count(before, window))
+                continue;
+            const DialogUser dialog(window);
+            visit(dialog, command);
+            if (IsWindow(window))
+                dialog.Cancel();
+            user.Settle();
+        }
     }
 }
 

@@ -26,8 +26,8 @@ std::vector<int> MenuCommandIds(int menuId);
 std::span<const int> DesignerLeavingCommands();
 
 /// Gives each command that is not `skipped` to `user`, in turn, and calls `visit` with each dialog that it opens,
-/// the message boxes and the dialogs opened from inside another included. A dialog that the visit leaves open is
-/// closed without doing anything.
+/// the message boxes, the dialogs opened from inside another, and those that stand open beside the window included. A
+/// dialog that the visit leaves open is closed without doing anything.
 void OpenCommandDialogs(ViewUser& user, std::span<const int> commands, std::span<const int> skipped,
                         const std::function<void(const DialogUser& dialog, int command)>& visit);
 

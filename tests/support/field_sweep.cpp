@@ -132,9 +132,10 @@ void ClickDialogButtons(const DialogUser& dialog) {
         if (OpensADialog(dialog, field))
             buttons.push_back({page, field.id});
     });
+    const bool modal = DlgModalWindow() == dialog.Window();
     for (const Button& button : buttons) {
         // A button may have ended the dialog.
-        if (DlgModalWindow() != dialog.Window())
+        if (modal ? DlgModalWindow() != dialog.Window() : !IsWindow(dialog.Window()))
             return;
         if (button.page >= 0)
             dialog.Choose(pagesId, button.page);
@@ -255,21 +256,53 @@ MemberChanges PlacementChanges(const PageObject& a, const PageObject& b, const M
     return changed;
 }
 
+namespace {
+
+/// One change of a field alone: an entry of a list that is tried entry by entry, or else the sweep's own change.
+struct Trial {
+    PlacedField placed;
+    int entry;  ///< -1 for the sweep's own change
+};
+
+std::vector<Trial> TrialsOf(const JudgedDialog& judged, const std::vector<PlacedField>& fields,
+                            const std::map<int, int>& entryCounts) {
+    std::vector<Trial> trials;
+    for (const PlacedField& placed : fields) {
+        const auto counted = entryCounts.find(placed.field.id);
+        if (!judged.eachEntry.contains(placed.field.id) || counted == entryCounts.end()) {
+            trials.push_back({placed, -1});
+            continue;
+        }
+        for (int entry = 0; entry < counted->second; ++entry)
+            trials.push_back({placed, entry});
+    }
+    return trials;
+}
+
+}  // namespace
+
 int JudgeEachField(const JudgedDialog& judged) {
     SCOPED_TRACE(judged.name);
     std::vector<PlacedField> fields;
+    std::map<int, int> entryCounts;
     int pagesId = 0;
     judged.run([&](const DialogUser& dialog) {
         EXPECT_TRUE(RunsFieldsOf(dialog, judged.dialogId)) << "the dialog runs with the fields of another layout";
         fields = ChangeableFields(dialog, pagesId);
+        for (int list : judged.eachEntry)
+            entryCounts[list] = static_cast<int>(dialog.Entries(list).size());
         dialog.Cancel();
     });
     EXPECT_FALSE(fields.empty()) << "the dialog showed no fields";
+    for (int list : judged.eachEntry)
+        EXPECT_GT(entryCounts[list], 1) << "the list " << list << " offered no choice";
     int step = 0;
-    int judgedFields = 0;
-    for (const PlacedField& placed : fields) {
+    std::set<int> judgedFields;
+    for (const Trial& trial : TrialsOf(judged, fields, entryCounts)) {
+        const PlacedField& placed = trial.placed;
         const int control = placed.field.id;
-        SCOPED_TRACE("control " + std::to_string(control));
+        SCOPED_TRACE("control " + std::to_string(control) +
+                     (trial.entry >= 0 ? ", entry " + std::to_string(trial.entry) : std::string()));
         const auto target = judged.targets.find(control);
         if (target == judged.targets.end()) {
             ADD_FAILURE() << "no member is written down for this field";
@@ -280,7 +313,9 @@ int JudgeEachField(const JudgedDialog& judged) {
         const MemberChanges changed = judged.run([&](const DialogUser& dialog) {
             if (placed.page >= 0)
                 dialog.Choose(pagesId, placed.page);
-            if (const auto typed = judged.typed.find(control); typed != judged.typed.end())
+            if (trial.entry >= 0)
+                dialog.Choose(control, trial.entry);
+            else if (const auto typed = judged.typed.find(control); typed != judged.typed.end())
                 dialog.Type(control, typed->second);
             else
                 ChangeAlone(dialog, placed.field, step);
@@ -292,10 +327,10 @@ int JudgeEachField(const JudgedDialog& judged) {
         });
         ++step;
         EXPECT_EQ(changed, Members(target->second));
-        ++judgedFields;
+        judgedFields.insert(control);
     }
-    std::printf("%s: %d of %zu fields judged\n", judged.name, judgedFields, fields.size());
-    return judgedFields;
+    std::printf("%s: %zu of %zu fields judged\n", judged.name, judgedFields.size(), fields.size());
+    return static_cast<int>(judgedFields.size());
 }
 
 std::vector<OpenedDialog> DialogsOpenedAt(const CommandPlace& place, const std::vector<int>& layouts) {

@@ -54,6 +54,9 @@ struct JudgedDialog {
     std::function<MemberChanges(const UserStep& user)> run;
     /// What to type into a field whose limits its dialog keeps to itself, in place of a number the sweep chooses.
     std::map<int, const char*> typed = {};
+    /// Lists of a dialog that acts on the entry chosen, such as one that inserts it: each of their entries is chosen
+    /// alone in turn, the one shown first included, and must change what the targets name.
+    std::set<int> eachEntry = {};
 };
 
 /// A dialog with fields that the format commands open but whose fields change no format, and why.

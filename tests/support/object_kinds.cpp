@@ -151,6 +151,17 @@ std::vector<ObjectKind> ObjectKinds(HMENU menu) {
     return kinds;
 }
 
+std::vector<std::string> PopupTitles(HMENU menu) {
+    std::vector<std::string> titles;
+    char text[100] = "";
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+        if (GetSubMenu(menu, position))
+            titles.push_back(Plain(text));
+    }
+    return titles;
+}
+
 std::vector<int> PopupCommands(HMENU menu, const char* title) {
     std::vector<int> commands;
     if (HMENU popup = FindPopup(menu, title)) {

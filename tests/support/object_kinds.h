@@ -39,6 +39,9 @@ std::vector<ObjectKind> DrawnObjectKinds();
 /// The commands of a popup that open a dialog, which their items end in "..." to say, and that are not greyed now.
 std::vector<int> PopupDialogCommands(ViewUser& user, HMENU menu, const char* popup);
 
+/// The titles of the menu's popups, without their mnemonics, in menu order.
+std::vector<std::string> PopupTitles(HMENU menu);
+
 /// The commands of the popup whose title, without the mnemonic, is `title`; empty when there is none.
 std::vector<int> PopupCommands(HMENU menu, const char* title);
 

@@ -160,19 +160,26 @@ std::optional<CharFormat> FormatToDefine(CharDialogState& state, std::string_vie
     return format;
 }
 
+/// What the fields say of the style beside its format: its base, its key and its size against the base's.
+CharStyle StyleOfFields(const CharDialogState& state) {
+    const DialogFields fields = state.fields;
+    CharStyle style = {};
+    style.basedOn = static_cast<int16_t>(BasedOnStyle(state));
+    style.shortcut = static_cast<int16_t>(StyKeyFromFields(fields[Key], fields[Ctrl], fields[Shift]));
+    style.sizePercent = fields[SizePercent].IsMixed() ? 0 : static_cast<uint16_t>(fields[SizePercent].value);
+    return style;
+}
+
 /// Adds or redefines the style; its index, or -1.
 int StyDefineFromDialog(CharDialogState& state) {
     const DialogFields fields = state.fields;
-    CharStyle style = {};
+    CharStyle style = StyleOfFields(state);
     CopyText(style.name, state.typedName[0] ? state.typedName : fields[Style].text);
     const std::optional<CharFormat> defined = style.name[0] ? FormatToDefine(state, style.name) : std::nullopt;
     const int format = defined ? FmtInternCharFormat(state.doc, *defined, 0) : -1;
     if (format < 0)
         return -1;
     style.format = static_cast<int16_t>(format);
-    style.basedOn = static_cast<int16_t>(BasedOnStyle(state));
-    style.shortcut = static_cast<int16_t>(StyKeyFromFields(fields[Key], fields[Ctrl], fields[Shift]));
-    style.sizePercent = fields[SizePercent].IsMixed() ? 0 : static_cast<uint16_t>(fields[SizePercent].value);
 
     BeginStyleChange(state);
     const int index = StyAddCharStyle(state.doc, style);
@@ -191,7 +198,11 @@ void OfferToSaveStyle(CharDialogState& state) {
     const Document& doc = state.doc;
     const int style = StyFindCharStyleExact(doc, state.typedName);
     const std::optional<CharFormat> defined = FormatToDefine(state, state.typedName);
-    const bool unchanged = style >= 0 && doc.charStyles[style].basedOn == BasedOnStyle(state) && defined &&
+    // A new key or relative size alone is worth keeping too, or OK would drop it without a word.
+    const CharStyle shown = StyleOfFields(state);
+    const bool unchanged = style >= 0 && doc.charStyles[style].basedOn == shown.basedOn &&
+                           doc.charStyles[style].shortcut == shown.shortcut &&
+                           doc.charStyles[style].sizePercent == shown.sizePercent && defined &&
                            FmtCharFormatEqual(*defined, FormatOfStyle(doc, style));
     if (!unchanged && StyAskToSave(state.window) && Validate(state))
         StyDefineFromDialog(state);

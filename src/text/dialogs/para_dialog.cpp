@@ -250,8 +250,11 @@ bool StyleIsEdited(const ParaDialogState& state) {
     if (index < 0 || extras.charChange || extras.bullet || extras.borderSet || extras.tabSet || state.tabs.edited)
         return true;
     const ParaStyle& style = state.doc.paraStyles[index];
-    return StyDialogRead(state) != extras.start || StyFindInDialog(state.doc, state.fields[BasedOn]) != style.basedOn ||
-           StyFindInDialog(state.doc, state.fields[Next]) != style.next;
+    const DialogFields fields = state.fields;
+    // A new key alone is worth keeping too, or OK would drop it without a word.
+    return StyDialogRead(state) != extras.start || StyFindInDialog(state.doc, fields[BasedOn]) != style.basedOn ||
+           StyFindInDialog(state.doc, fields[Next]) != style.next ||
+           StyKeyFromFields(fields[Key], fields[Ctrl], fields[Shift]) != style.shortcut;
 }
 
 /// The index of the style, when it was saved; otherwise -1.
