@@ -12,6 +12,9 @@ from workshop.samples import make_design
 from workshop.wine import windows_path
 
 RUNS = 2
+# A merge of 10,000 records and the bare program take turns this many times, so that a spell of load on a shared
+# machine falls on both alike; the best of each is kept.
+PAIRS = 4
 LOOK_SECONDS = 0.005
 TIMEOUT_SECONDS = 300
 ITEMS = {"Name": "{Name}", "Address": "{Street}\n{Town}"}
@@ -29,16 +32,18 @@ def peak_mebibytes(process):
     return int(found[1]) / 1024 if found else 0
 
 
-def print_merged(program, design):
-    """The milliseconds from OK in the Print dialog to the program's end, and its peak memory."""
+def print_merged(program, design, watch_memory=False):
+    """The milliseconds from OK in the Print dialog to the program's end, and its peak memory if it is watched. Looking
+    at the memory every few milliseconds takes processor time from the print, which the bare program is not charged,
+    so a timed run only waits for the end, told of it by the system at once."""
     program.start(f"-P:{windows_path(design)}")
     program.wait_for_keyboard(program.dialog("Print"))
     program.press("Return")
     began, peak = time.perf_counter(), 0
-    while program.process.poll() is None:
+    while watch_memory and program.process.poll() is None:
         peak = max(peak, peak_mebibytes(program.process))
         time.sleep(LOOK_SECONDS)
-    assert program.process.returncode == 0
+    assert program.process.wait() == 0
     return 1000 * (time.perf_counter() - began), peak
 
 
@@ -59,7 +64,8 @@ def test_merge_time(program):
     few = min(print_merged(program, design)[0] for _ in range(RUNS))
 
     write_list(merge_list, 10_000)
-    runs = [(print_merged(program, design)[0], print_bare(program.sandbox.rig.prefix, merge_list)) for _ in range(RUNS)]
+    prefix = program.sandbox.rig.prefix
+    runs = [(print_merged(program, design)[0], print_bare(prefix, merge_list)) for _ in range(PAIRS)]
     many, bare = map(min, zip(*runs))
     report_figure("merge 1,000 records", few, "ms")
     report_figure("merge 10,000 records", many, "ms")
@@ -104,9 +110,9 @@ def test_merge_to_the_pdf_printer(program):
 
 def test_merge_of_a_long_list(program):
     design, merge_list = make_labels(program, 1000)
-    _, few = print_merged(program, design)
+    _, few = print_merged(program, design, watch_memory=True)
     write_list(merge_list, 40_000)
-    _, many = print_merged(program, design)
+    _, many = print_merged(program, design, watch_memory=True)
     report_figure("peak memory of merging 1,000 records", few, "MiB", target=64)
     report_figure("peak memory of merging 40,000 records", many, "MiB", target=min(64, round(few + 2)))
 

@@ -19,6 +19,7 @@
 #include "res/shell.h"
 #include "runtime/resources.h"
 #include "support/dialog_script.h"
+#include "support/entry_table.h"
 #include "support/test_clock.h"
 #include "support/test_editor.h"
 #include "text/fields/fields.h"
@@ -277,21 +278,13 @@ TEST(FieldDialogs, OffersEachKindOfFieldItsOwnFormats) {
           true}},
     };
     TestEditor editor;
-    int kinds = 0;
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
-        const std::vector<std::string> names = dialog.Entries(id::Kind);
-        kinds = static_cast<int>(names.size());
-        for (int kind = 0; kind < kinds; ++kind) {
-            SCOPED_TRACE(names[kind]);
-            dialog.Choose(id::Kind, kind);
-            const auto found = expected.find(names[kind]);
-            ASSERT_NE(found, expected.end()) << "a kind of field that the table does not name";
-            EXPECT_EQ(dialog.Entries(id::Format), found->second.formats);
-            EXPECT_EQ(dialog.IsEnabled(id::Custom), found->second.custom);
-        }
+        ChooseEachEntry(dialog, id::Kind, expected, [&](const KindFormats& kind) {
+            EXPECT_EQ(dialog.Entries(id::Format), kind.formats);
+            EXPECT_EQ(dialog.IsEnabled(id::Custom), kind.custom);
+        });
         dialog.Cancel();
     });
     editor.Command(cmd::Field);
-    EXPECT_EQ(kinds, std::ssize(expected));
 }

@@ -42,6 +42,7 @@
 #include "res/shell.h"
 #include "res/text.h"
 #include "support/dialog_script.h"
+#include "support/entry_table.h"
 #include "support/layout_walk.h"
 #include "support/test_board.h"
 #include "support/test_canvas.h"
@@ -547,25 +548,17 @@ TEST(GroupDialog, OffersEachEdgeTheLinksOfItsDirection) {
         {"Left", &across}, {"Top", &down}, {"Right", &across}, {"Bottom", &down}};
     TestCanvas canvas;
     GroupObject& group = canvas.Group({&canvas.AddShape(kBox), &canvas.AddShape(Moved(kBox, 2400, 0))});
-    int edges = 0;
     DialogScript script;
     script.Then([&](const DialogUser& dialog) {
-        const std::vector<std::string> names = dialog.Entries(id::Edge);
-        edges = static_cast<int>(names.size());
-        for (int edge = 0; edge < edges; ++edge) {
-            SCOPED_TRACE(names[edge]);
-            const auto found = byEdge.find(names[edge]);
-            ASSERT_NE(found, byEdge.end()) << "an edge that the table does not name";
-            dialog.Choose(id::Edge, edge);
+        ChooseEachEntry(dialog, id::Edge, byEdge, [&](const Kinds* kinds) {
             dialog.Choose(id::Target, 1);
-            EXPECT_EQ(dialog.Entries(id::Kind), *found->second);
+            EXPECT_EQ(dialog.Entries(id::Kind), *kinds);
             dialog.Choose(id::Target, 0);
-            EXPECT_EQ(dialog.Entries(id::Kind), Kinds(found->second->begin(), found->second->begin() + 2));
-        }
+            EXPECT_EQ(dialog.Entries(id::Kind), Kinds(kinds->begin(), kinds->begin() + 2));
+        });
         dialog.Cancel();
     });
     DdlGroupDialog(canvas.doc, canvas.view, group);
-    EXPECT_EQ(edges, std::ssize(byEdge));
 }
 
 TEST(ObjectFrameDialog, KeepsProportionsUnlessThereAreNone) {
