@@ -1,14 +1,17 @@
 """A program that is killed while it saves leaves the design that was saved before it, and its next start clears away
 the file that the killed save was writing."""
 
-import time
+import resource
+import signal
 
 from support.walking import settle
 from workshop.build import executable
-from workshop.driver import PATIENCE_SECONDS, Driver, wait_until
+from workshop.driver import Driver, wait_until
 from workshop.wine import windows_path
 
 COPIES = "999"
+# How the system ends a process that writes past the file size it is allowed.
+PAST_THE_SIZE_LIMIT = -signal.SIGXFSZ
 
 
 def wait_for_title(program, title):
@@ -24,21 +27,21 @@ def make_it_large(program):
     program.type("more")
 
 
-def kill_while_writing(program, wanted_bytes):
-    """Saves, and kills the program once the new file being written beside the old one holds that much."""
+def kill_while_writing(program, written_bytes):
+    """Saves, and has the program die at the write that would take a file past `written_bytes`, as a power cut at that
+    moment would. A save is over within a few hundredths of a second, often before the keys that began it are known
+    to have arrived, so no look from outside can count on finding it under way; a limit on the size of the files that
+    the process writes stops it at that very byte however busy the machine is."""
     left_before = set(program.folder.glob("qvd*.tmp"))
+    settle(program)
+    _, hard = resource.prlimit(program.process.pid, resource.RLIMIT_FSIZE)
+    resource.prlimit(program.process.pid, resource.RLIMIT_FSIZE, (written_bytes, hard))
+    program.expect_exit(PAST_THE_SIZE_LIMIT)
     program.press("ctrl+s")
-
-    def growing():
-        new = set(program.folder.glob("qvd*.tmp")) - left_before
-        return [path for path in new if path.stat().st_size >= wanted_bytes]
-
-    deadline = time.monotonic() + PATIENCE_SECONDS
-    while not growing():
-        assert (
-            time.monotonic() < deadline and program.process.poll() is None
-        ), "the save wrote no file beside the design"
-    program.kill()
+    wait_until(lambda: program.process.poll() is not None, "the save to reach the size limit")
+    assert program.process.returncode == PAST_THE_SIZE_LIMIT, "the program did not die at the size limit while saving"
+    written = [path.stat().st_size for path in set(program.folder.glob("qvd*.tmp")) - left_before]
+    assert written == [written_bytes], "the save wrote no file beside the design"
 
 
 def test_a_save_killed_halfway_leaves_the_earlier_design(program):
@@ -53,9 +56,9 @@ def test_a_save_killed_halfway_leaves_the_earlier_design(program):
     earlier = (program.folder / "card.lbn").read_bytes()
 
     # Once as soon as the new file appears, once when it is well under way.
-    for wanted_bytes in (0, 4 * len(earlier)):
+    for written_bytes in (0, 4 * len(earlier)):
         make_it_large(program)
-        kill_while_writing(program, wanted_bytes)
+        kill_while_writing(program, written_bytes)
         assert (program.folder / "card.lbn").read_bytes() == earlier
         assert list(program.folder.glob("qvd*.tmp")), "the killed save left nothing to clear"
         program.start("card.lbn")
