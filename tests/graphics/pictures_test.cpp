@@ -83,6 +83,27 @@ TEST(Pictures, EveryKindIsFoundAndShownWhereverItsDataLies) {
     PctDeleteTempFile();
 }
 
+// Compressed data is unpacked in memory, so a disk that takes nothing, such as a full one, still shows the pictures
+// inside a design and the splash window's logo.
+TEST(Pictures, CompressedPicturesShowWhileTheDiskTakesNothing) {
+    constexpr int kEveryChange = 1000;
+    const struct {
+        std::string file;
+        SIZE natural;
+    } cases[] = {{QuadrantBmp(), {40, 20}}, {EpsWithPreview(QuadrantBmp()), {192, 96}}};
+    int written = 0;
+    for (const auto& c : cases) {
+        const std::string path = "packed-picture" + std::to_string(++written);
+        WriteWholeFile(path.c_str(), "head" + Packed(c.file));
+        FileSimulateFailures(kEveryChange);
+        PictureRecord picture = PictureIn(path.c_str(), 4, PictureFlag::Compressed);
+        EXPECT_FALSE(picture.flags.Has(PictureFlag::LoadFailed)) << path;
+        EXPECT_TRUE((SIZE{picture.naturalWidth, picture.naturalHeight}) == c.natural) << path;
+        EXPECT_EQ(Shown(picture), kQuadrants) << path;
+        FileSimulateFailures(0);
+    }
+}
+
 TEST(Pictures, TwoPackedPreviewsOfOneFileAreKeptApart) {
     constexpr Quadrants kOther = {kBlue, kBlue, kRed, kRed};
     const std::string first = Packed(EpsWithPreview(QuadrantBmp()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/fields/runtime.h"
 #include "foundation/profile.h"
 #include "res/docwin.h"
 #include "res/shell.h"
@@ -133,4 +134,23 @@ TEST(About, TheBoxGoesAtAKeyPressedInItButTheSplashStays) {
     SendMessage(box, WM_KEYDOWN, VK_SPACE, 0);
     SendMessage(box, WM_KEYUP, VK_SPACE, 0);
     EXPECT_FALSE(IsWindow(box));
+}
+
+// The splash, the About box and the dialogs stand in the middle of the frame while it is on the screen, and in the
+// middle of the screen while it is hidden or minimised, or when they ask for it.
+TEST(About, CentresOverTheFrameOnlyWhileItIsOnTheScreen) {
+    constexpr SIZE kBox = {100, 60};
+    constexpr RECT kFrame = {50, 40, 450, 340};
+    const HWND frame = StartFrameForTests();
+    ShowWindow(frame, SW_SHOWNORMAL);
+    MoveWindow(frame, kFrame.left, kFrame.top, Width(kFrame), Height(kFrame), FALSE);
+    const POINT overFrame = {kFrame.left + (Width(kFrame) - kBox.cx) / 2, kFrame.top + (Height(kFrame) - kBox.cy) / 2};
+    const POINT onScreen = {(GetSystemMetrics(SM_CXSCREEN) - kBox.cx) / 2,
+                            (GetSystemMetrics(SM_CYSCREEN) - kBox.cy) / 2};
+    EXPECT_TRUE(DrtCentredPlace(kBox, true) == overFrame);
+    EXPECT_TRUE(DrtCentredPlace(kBox, false) == onScreen);
+    ShowWindow(frame, SW_MINIMIZE);
+    EXPECT_TRUE(DrtCentredPlace(kBox, true) == onScreen);
+    ShowWindow(frame, SW_HIDE);
+    EXPECT_TRUE(DrtCentredPlace(kBox, true) == onScreen);
 }

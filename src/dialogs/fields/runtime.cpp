@@ -148,6 +148,16 @@ LRESULT OnMeasureItem(const DialogSession& session, WPARAM wParam, GadgetMeasure
     return PassToCallback(session, field, msg::MeasureItem, wParam, AsParam(&item)) | LRESULT{measured};
 }
 
+/// The frame when a window is to be centred over it and it is on the screen, else the whole screen.
+RECT CentringArea(bool overFrame) {
+    RECT area;
+    const HWND frame = AppTopWindow();
+    if (overFrame && frame && IsWindowVisible(frame) && !IsIconic(frame) && GetWindowRect(frame, &area))
+        return area;
+    // Asked only when needed: under Wine each question about the screen looks at the monitors anew.
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 }  // namespace
 
 DialogField* DrtFindField(const DialogSession& session, int controlId) {
@@ -210,9 +220,7 @@ LRESULT DrtRefuseAt(HWND window, int controlId) {
 }
 
 POINT DrtCentredPlace(SIZE size, bool overFrame) {
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (HWND frame = AppTopWindow(); overFrame && frame && IsWindowVisible(frame) && !IsIconic(frame))
-        GetWindowRect(frame, &area);
+    const RECT area = CentringArea(overFrame);
     return {std::max<int>(0, area.left + (Width(area) - size.cx) / 2),
             std::max<int>(0, area.top + (Height(area) - size.cy) / 2)};
 }

@@ -135,5 +135,5 @@ void PicFlushCache();
 bool ImgLibInit();
 void ImgLibExit();
 
-/// Deletes the temporary copy through which the imaging library reads what is not in a plain file.
+/// Deletes the temporary copy through which the imaging library reads what lies in a compound file.
 void PctDeleteTempFile();

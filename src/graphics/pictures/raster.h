@@ -19,8 +19,9 @@ struct RasterSource {
     }
 };
 
-/// The imaging layer reads plain files only, so anything else goes through the program's one temporary copy. A picture
-/// that is needed at `within` pixels at most may come out no larger.
+/// The imaging layer reads plain files and memory: compressed data is unpacked into memory, and what lies in a compound
+/// file goes through the program's one temporary copy. A picture that is needed at `within` pixels at most may come out
+/// no larger.
 ScopedImage ImgOpenFile(const RasterSource& source, SIZE within = kAnySize);
 
 /// The size and depth of what ImgOpenFile would give, without reading every pixel where the format allows.

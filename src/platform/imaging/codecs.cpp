@@ -167,17 +167,18 @@ bool CodecCanTake(std::span<const uint8_t> file) {
     return !GifHasSignature(file) || GifFirstPictureHasColours(file);
 }
 
-ScopedImage Decode(const ScopedGlobal& bytes, uint32_t length) {
-    if (!CodecCanTake(BytesOf(bytes, length)))
+ScopedImage Decode(std::span<const uint8_t> file) {
+    if (!CodecCanTake(file))
         return {};
     ComRef<IWICImagingFactory> factory;
     ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
     ComRef<IWICBitmapFrameDecode> frame;
+    // The stream only reads the bytes that it is given.
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 factory.OutVoid())) ||
         FAILED(factory->CreateStream(stream.Out())) ||
-        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(bytes.Get()), length)) ||
+        FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()))) ||
         FAILED(
             factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out())) ||
         FAILED(decoder->GetFrame(0, frame.Out())))
@@ -187,12 +188,8 @@ ScopedImage Decode(const ScopedGlobal& bytes, uint32_t length) {
 
 }  // namespace
 
-ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length, SIZE within) {
-    const ScopedGlobal bytes = ReadRange(path, offset, length);
-    if (!bytes)
-        return {};
+ScopedImage ImageOpenInMemory(std::span<const uint8_t> file, SIZE within) {
     // A plain bitmap, as the program's own pictures are, needs no codec: loading the codecs costs a start dearly.
-    const std::span<const uint8_t> file = BytesOf(bytes, length);
     if (ScopedImage bitmap = ImageOpenBitmapFile(file))
         return bitmap;
     // The system's codec would hold every pixel at once, and the image made from them as many again.
@@ -202,14 +199,10 @@ ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length, SI
     const SIZE size = {std::max<LONG>(within.cx, 1), std::max<LONG>(within.cy, 1)};
     if (png && !png->interlaced && (png->width > size.cx || png->height > size.cy))
         return PngDecode(file, *png, {std::min<LONG>(png->width, size.cx), std::min<LONG>(png->height, size.cy)});
-    return Decode(bytes, length);
+    return Decode(file);
 }
 
-std::optional<ImageInfo> ImageReadInfo(const char* path, uint32_t offset, uint32_t length) {
-    const ScopedGlobal bytes = ReadRange(path, offset, length);
-    if (!bytes)
-        return std::nullopt;
-    const std::span<const uint8_t> file = BytesOf(bytes, length);
+std::optional<ImageInfo> ImageReadInfoInMemory(std::span<const uint8_t> file) {
     // Every row is read, to a single pixel, so that a damaged picture is refused now rather than when it is shown.
     const std::optional<PngHeader> png = PngReadHeader(file);
     if (png && !png->interlaced)
@@ -219,6 +212,16 @@ std::optional<ImageInfo> ImageReadInfo(const char* path, uint32_t offset, uint32
         return std::nullopt;
     ScopedImage image = ImageOpenBitmapFile(file);
     if (!image)
-        image = Decode(bytes, length);
+        image = Decode(file);
     return image ? std::optional(ImageInfo{image->Width(), image->Height(), image->Depth()}) : std::nullopt;
+}
+
+ScopedImage ImageOpenFile(const char* path, uint32_t offset, uint32_t length, SIZE within) {
+    const ScopedGlobal bytes = ReadRange(path, offset, length);
+    return bytes ? ImageOpenInMemory(BytesOf(bytes, length), within) : ScopedImage();
+}
+
+std::optional<ImageInfo> ImageReadInfo(const char* path, uint32_t offset, uint32_t length) {
+    const ScopedGlobal bytes = ReadRange(path, offset, length);
+    return bytes ? ImageReadInfoInMemory(BytesOf(bytes, length)) : std::nullopt;
 }

@@ -65,6 +65,10 @@ struct ImageInfo {
 /// What the first form of ImageOpenFile would give, read from the file's header where its format allows.
 std::optional<ImageInfo> ImageReadInfo(const char* path, uint32_t offset, uint32_t length);
 
+/// The same two for the bytes of a whole file that lie in memory, which stay the caller's.
+ScopedImage ImageOpenInMemory(std::span<const uint8_t> file, SIZE within = kAnySize);
+std::optional<ImageInfo> ImageReadInfoInMemory(std::span<const uint8_t> file);
+
 /// A copy of an uncompressed bottom-up DIB of one of the four depths.
 ScopedImage ImageOpenDib(HGLOBAL dib);
 

@@ -45,6 +45,15 @@ ScopedImage Averaged(const Image& image, std::span<const RGBQUAD> colours, SIZE 
         const uint8_t* firstRow = image.Row(rows.first);
         uint8_t* out = result->Row(y);
         for (const Run& run : columns) {
+            // A picture shown at its own size or larger takes each pixel as it is, without the divisions of a mean,
+            // which cost more than all the rest of its drawing.
+            if (rows.end - rows.first == 1 && run.end - run.first == 1) {
+                const RGBQUAD colour = ColourAt(firstRow, run.first, depth, colours);
+                *out++ = colour.rgbBlue;
+                *out++ = colour.rgbGreen;
+                *out++ = colour.rgbRed;
+                continue;
+            }
             ColourSum sum;
             for (int down = 0; down < rows.end - rows.first; ++down) {
                 for (int x = run.first; x < run.end; ++x) {
