@@ -13,6 +13,7 @@
 #include "controls/edit.h"
 #include "controls/item_list.h"
 #include "database/merge/merge_link.h"
+#include "database/merge/merge_source.h"
 #include "designs/registry.h"
 #include "dialogs/fields/field.h"
 #include "dialogs/fields/session.h"
@@ -1112,7 +1113,7 @@ TEST(KeyboardSweep, ModelessDialogsWorkByKeysAndLeadBackToTheDocument) {
     TestEditor editor("Plum");
     std::ofstream("list.csv") << "Name,City\nAda,Oslo\n";
     CopyText(editor.doc.mergePath, std::filesystem::absolute("list.csv").string());
-    editor.doc.mergeKind = 3;
+    editor.doc.mergeKind = static_cast<int>(MergeKind::Text);
     editor.doc.flags.Set(DocFlag::MergeFirstRecord);
     MrgLoadFieldList(editor.doc, &editor.view);
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "controls/list_box.h"
+#include "database/merge/merge_source.h"
 #include "document/upcalls.h"
 #include "docwin/field_dialog.h"
 #include "docwin/fields/counter_format.h"
@@ -176,7 +177,7 @@ TEST(FieldDialogs, TheMergeFieldListInsertsAndFollowsTheView) {
     TestEditor editor;
     std::ofstream("list.csv") << "Name,City\nAda,Oslo\n";
     CopyText(editor.doc.mergePath, std::filesystem::absolute("list.csv").string());
-    editor.doc.mergeKind = 3;
+    editor.doc.mergeKind = static_cast<int>(MergeKind::Text);
     editor.doc.flags.Set(DocFlag::MergeFirstRecord);
     MrgLoadFieldList(editor.doc, &editor.view);
 

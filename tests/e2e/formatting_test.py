@@ -1,6 +1,7 @@
 """The formatting dialogs, opened on text whose paragraphs and characters differ, and what they set found again after
 the design was saved and opened anew."""
 
+import pytest
 from support.rig import keep_picture
 from workshop.driver import wait_until
 
@@ -131,3 +132,66 @@ def test_a_line_style_on_shapes_survives_saving(program):
     program.press("ctrl+a")
     dialog = open_dialog(program, "alt+o", "e", "Line Style")
     wait_until(lambda: program.screenshot(dialog) == before, "the same line style after reopening")
+
+
+# The dialogs that define styles, by their item of the Format menu, with the number of pages before their Style page.
+STYLE_DIALOGS = [("h", "Character", 2), ("g", "Paragraph", 4)]
+STYLE_NAME = "Plum"
+
+
+def style_page(program, item, title, pages_before):
+    """The dialog in its define mode on the style of that name, with its Style page in front and the keyboard in its
+    shortcut key, and a steady picture of it."""
+    dialog = open_dialog(program, "alt+o", item, title)
+    program.press("alt+d", "alt+s")
+    program.type(STYLE_NAME)
+    program.press(*["ctrl+Tab"] * pages_before, "alt+k")
+    return dialog, steady_picture(program, dialog)
+
+
+def confirm_without_a_question(program, dialog):
+    """OK in a dialog where the style is as it was saved: the dialog closes without offering to save it."""
+
+    def asked():
+        return program.driver.find("QVDIALOG", "Plumtag")
+
+    def gone():
+        return all(window.handle != dialog.handle for window in program.driver.find())
+
+    program.press("Return")
+    wait_until(lambda: asked() or gone(), f"{dialog.title!r} to close")
+    assert not asked(), "a style that nobody changed was offered for saving"
+
+
+@pytest.mark.parametrize("item, title, pages_before", STYLE_DIALOGS, ids=[title for _, title, _ in STYLE_DIALOGS])
+def test_a_new_shortcut_key_alone_is_kept_in_the_style_and_its_file(program, item, title, pages_before):
+    program.start_ready()
+    program.press("ctrl+n")
+    program.answer("New", "Tab", "End", "Return", "Down", "Down", "Return", "Down", "Down", "Return")
+    wait_for_caret(program, "Untitled 1 (Design)")
+    program.type("Ada")
+    program.press("ctrl+a")
+    # A new style with the key F10, added and confirmed.
+    dialog, _ = style_page(program, item, title, pages_before)
+    program.press("Down", "End", "Return", "alt+a")
+    confirm_without_a_question(program, dialog)
+
+    # Only its key changes, to F9: OK offers to keep it.
+    dialog, old = style_page(program, item, title, pages_before)
+    program.press("Down", "Up", "Return")
+    new = steady_picture(program, dialog)
+    keep_picture(new, f"style-key-{title}")
+    assert new != old, "the key was not changed"
+    program.press("Return")
+    program.answer("Plumtag", "Return")
+    program.driver.wait_closed(dialog)
+
+    dialog, kept = style_page(program, item, title, pages_before)
+    assert kept == new, "the new key was dropped"
+    confirm_without_a_question(program, dialog)
+    save_and_reopen(program, "styled")
+    program.press("ctrl+a")
+    dialog, reopened = style_page(program, item, title, pages_before)
+    assert reopened == new, "the new key was not saved"
+    program.press("Escape")
+    program.driver.wait_closed(dialog)

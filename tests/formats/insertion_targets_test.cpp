@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "database/merge/merge_source.h"
 #include "dialogs/manager/record.h"
 #include "document/document.h"
 #include "document/inline_codes.h"
@@ -33,7 +34,7 @@ constexpr int kUsualFaceEntries = 2;
 void GiveMergeList(TestEditor& editor) {
     std::ofstream("insertion-list.csv") << kMergeList;
     CopyText(editor.doc.mergePath, std::filesystem::absolute("insertion-list.csv").string());
-    editor.doc.mergeKind = 3;
+    editor.doc.mergeKind = static_cast<int>(MergeKind::Text);
     editor.doc.flags.Set(DocFlag::MergeFirstRecord);
     MrgLoadFieldList(editor.doc, &editor.view);
 }

@@ -30,12 +30,20 @@ std::string Plain(const char* text) {
     return plain;
 }
 
+/// Room for the text of a menu item, its shortcut's name included.
+constexpr int kMenuTextSize = 100;
+
+/// The text of the menu's item at `position` without its mnemonic or shortcut.
+std::string PlainTextAt(HMENU menu, int position) {
+    char text[kMenuTextSize] = "";
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return Plain(text);
+}
+
 HMENU FindPopup(HMENU menu, const char* title) {
-    char text[100] = "";
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
         HMENU popup = GetSubMenu(menu, position);
-        GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
-        if (popup && Plain(text) == title)
+        if (popup && PlainTextAt(menu, position) == title)
             return popup;
     }
     return nullptr;
@@ -153,11 +161,9 @@ std::vector<ObjectKind> ObjectKinds(HMENU menu) {
 
 std::vector<std::string> PopupTitles(HMENU menu) {
     std::vector<std::string> titles;
-    char text[100] = "";
     for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-        GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
         if (GetSubMenu(menu, position))
-            titles.push_back(Plain(text));
+            titles.push_back(PlainTextAt(menu, position));
     }
     return titles;
 }
@@ -181,7 +187,7 @@ bool IsGreyed(ViewUser& test, HMENU menu, const char* title, int command) {
 }
 
 std::string PlainItemText(HMENU menu, int command) {
-    char text[100] = "";
+    char text[kMenuTextSize] = "";
     GetMenuStringA(menu, command, text, sizeof text, MF_BYCOMMAND);
     return Plain(text);
 }

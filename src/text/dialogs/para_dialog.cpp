@@ -208,6 +208,12 @@ bool StyInternExtras(Document& doc, const ParaChangeExtras& extras, ParaFormat& 
            (!extras.borderSet || store(format.borderSet, BdrApplyBorderSet(doc, format.borderSet, *extras.borderSet)));
 }
 
+/// The style that follows `self` as the fields show it: with none chosen, `self` follows itself.
+int NextStyleShown(const Document& doc, const DialogFields fields, int self) {
+    const int next = StyFindInDialog(doc, fields[Next]);
+    return next < 0 ? self : next;
+}
+
 bool StyBuildFromDialog(ParaDialogState& state, ParaStyle& style) {
     const DialogFields fields = state.fields;
     Document& doc = state.doc;
@@ -215,11 +221,10 @@ bool StyBuildFromDialog(ParaDialogState& state, ParaStyle& style) {
     if (!TabPageResult(state.tabs, state.extras) || !StyInternExtras(doc, state.extras, format))
         return false;
     const int known = StyFind(doc, style.name);
-    const int next = StyFindInDialog(doc, fields[Next]);
     format.style = static_cast<int16_t>(known < 0 ? StyCount(doc) : known);
     style.flags = StyleFlag::Standard;
     style.basedOn = static_cast<int16_t>(std::max(StyFindInDialog(doc, fields[BasedOn]), 0));
-    style.next = next < 0 ? format.style : static_cast<int16_t>(next);
+    style.next = static_cast<int16_t>(NextStyleShown(doc, fields, format.style));
     style.shortcut = static_cast<int16_t>(StyKeyFromFields(fields[Key], fields[Ctrl], fields[Shift]));
     style.format = static_cast<int16_t>(FmtInternParaFormat(doc, format, 0));
     return style.format >= 0;
@@ -253,7 +258,7 @@ bool StyleIsEdited(const ParaDialogState& state) {
     const DialogFields fields = state.fields;
     // A new key alone is worth keeping too, or OK would drop it without a word.
     return StyDialogRead(state) != extras.start || StyFindInDialog(state.doc, fields[BasedOn]) != style.basedOn ||
-           StyFindInDialog(state.doc, fields[Next]) != style.next ||
+           NextStyleShown(state.doc, fields, index) != style.next ||
            StyKeyFromFields(fields[Key], fields[Ctrl], fields[Shift]) != style.shortcut;
 }
 
