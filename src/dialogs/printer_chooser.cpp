@@ -16,6 +16,7 @@
 #include "res/dialogs.h"
 #include "res/shared_resources.h"
 #include "res/text.h"
+#include "runtime/messages.h"
 #include "runtime/resources.h"
 #include "runtime/window_creation.h"
 
@@ -88,6 +89,12 @@ void ShowProperties(const DialogEvent& event) {
         PrnPropertiesDialog(event.window, *choice ? *choice : printer);
 }
 
+/// The choice is stored while the dialog is still there, so that whoever sees it gone finds the choice made.
+void StoreChoice(const DialogEvent& event) {
+    if (const auto choice = PrnChooserGetChoice(event.fields, event.State<ChooserState>()))
+        PrnSaveChoice(*choice);
+}
+
 LRESULT PrnChooserProc(const DialogEvent& event) {
     auto& state = event.State<ChooserState>();
     const ListControl list = ListControl::Combo(event.window, printer_dialog::id::Printers);
@@ -101,6 +108,8 @@ LRESULT PrnChooserProc(const DialogEvent& event) {
         state.chosen = list.Current();
     if (event.IsFor(printer_dialog::Properties) && event.IsCommand() && event.Code() == button_code::Clicked)
         ShowProperties(event);
+    if (event.message == msg::DialogEnd && static_cast<int>(event.wParam) > 0)
+        StoreChoice(event);
     return DrtDefaultCallback(event);
 }
 
@@ -121,9 +130,7 @@ bool PrnChooseDialog(HWND owner) {
     if (owner)
         UpdateWindow(owner);
     const auto choice = PrnChooserGetChoice(fields, state);
-    if (choice) {
-        PrnSaveChoice(*choice);
+    if (choice)
         PrnSelect(*choice);
-    }
     return choice.has_value();
 }

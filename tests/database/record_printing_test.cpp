@@ -4,12 +4,14 @@
 #include "database/module.h"
 #include "database/preferences.h"
 #include "database/printing/record_printing.h"
+#include "graphics/printing/printer_names.h"
 #include "docwin/print_progress.h"
 #include "res/database.h"
 #include "res/docwin.h"
 #include "res/shell.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/printer_lists.h"
 #include "support/screenshot.h"
 #include "support/test_form.h"
 
@@ -64,6 +66,14 @@ TEST(RecordPrintSample, AcrossFirst) {
     test.Command(cmd::RecordPageSetup);
     script.Then([](const DialogUser& dialog) { dialog.Ok(); });
     test.Command(cmd::Print);
+}
+
+TEST(RecordPrinting, CancelTakesThePrinterChoiceBackBeforeTheDialogGoes) {
+    TestForm test(kAddressList, "people", People(1));
+    DialogScript script;
+    script.Then(ChooseTheDefaultAndCancel(id::Printer));
+    test.Command(cmd::Print);
+    PrnSaveChoice(nullptr);
 }
 
 TEST(RecordPrinting, ShowsItsProgressAndCanBeCancelled) {

@@ -26,6 +26,7 @@
 #include "res/text.h"
 #include "runtime/window_creation.h"
 #include "support/dialog_script.h"
+#include "support/printer_lists.h"
 #include "support/test_board.h"
 #include "support/test_canvas.h"
 #include "support/test_document.h"
@@ -309,6 +310,20 @@ TEST(DesignPrinting, SaysWhenThereIsNothingToMerge) {
         test.Command(cmd::Print);
     }
     EXPECT_EQ(test.doc.mergeSource, nullptr);
+}
+
+// Each dialog with a printer list stores the printer chosen in it at once; Cancel brings the earlier one back before
+// the dialog goes.
+TEST(DesignPrinting, CancelTakesThePrinterChoiceBackBeforeTheDialogGoes) {
+    TestBoard test;
+    for (const auto& [command, printerList] :
+         {std::pair(cmd::Print, id::Printer), std::pair(cmd::Calibrate, calibrate_dialog::id::Printer)}) {
+        SCOPED_TRACE(command);
+        DialogScript script;
+        script.Then(ChooseTheDefaultAndCancel(printerList));
+        test.Command(command);
+    }
+    PrnSaveChoice(nullptr);
 }
 
 // A system may have printers and no default. Then each listed printer is a real one, and OK chooses the one shown.

@@ -6,6 +6,7 @@
 #include "graphics/printing/printer_names.h"
 #include "res/dialogs.h"
 #include "support/dialog_script.h"
+#include "support/printer_lists.h"
 #include "support/program_start.h"
 
 namespace id = printer_dialog::id;
@@ -33,11 +34,11 @@ TEST(PrinterChooser, StoresANamedPrinterOnlyOnOk) {
             if (dialog.IsEnabled(id::Printers))
                 dialog.Choose(id::Printers, "Proofs on LPT2:");
             dialog.Click(round.end);
+            // Stored before the dialog goes, so that whoever sees it gone finds the choice made.
+            EXPECT_EQ(StoredPrinter(), round.stored);
         });
         EXPECT_EQ(PrnChooseDialog(nullptr), round.end == IDOK);
-        char stored[kPrinterTextSize];
-        PrnGetSavedChoice(stored);
-        EXPECT_STREQ(stored, round.stored);
+        EXPECT_EQ(StoredPrinter(), round.stored);
     }
 }
 

@@ -45,9 +45,11 @@ std::optional<RecordPrintOptions> ChosenOptions(std::span<DialogField> fields, c
 
 LRESULT DbPrintDialogProc(const DialogEvent& event) {
     namespace dialog = print_records_dialog;
+    auto& state = event.State<PrintDialogState>();
+    if (event.message == msg::DialogEnd)
+        state.printers.DialogEnded(event.wParam);
     if (!event.IsCommand() || !event.field)
         return DrtDefaultCallback(event);
-    auto& state = event.State<PrintDialogState>();
     switch (event.Position()) {
     case dialog::Printer:
         if (event.Code() == combo_code::Chosen)
@@ -161,7 +163,6 @@ std::optional<RecordPrintOptions> DbPrintDialog(HWND owner, PrintLayout& layout,
     PrintDialogState state{layout, printers, current, count};
     if (!fields.Run(owner, DbPrintDialogProc, &state))
         return std::nullopt;
-    printers.Confirm();
     return ChosenOptions(fields, state);
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/manager/items.h"
 #include "foundation/busy.h"
 #include "res/designer.h"
+#include "runtime/messages.h"
 #include "runtime/modules.h"
 #include "runtime/strip_images.h"
 
@@ -64,6 +65,8 @@ LRESULT CalDialogCallback(const DialogEvent& event) {
     CalibrationState& state = event.State<CalibrationState>();
     if (event.message == WM_INITDIALOG)
         ShowFeedPictures(event.window);
+    if (event.message == msg::DialogEnd)
+        state.printers.DialogEnded(event.wParam);
     if (!event.IsCommand() || !event.field)
         return DrtDefaultCallback(event);
 
@@ -90,7 +93,6 @@ bool CalDialog(HWND owner, SheetOwner& sheet) {
     CalPutFields(fields);
     if (!fields.Run(owner, CalDialogCallback, &state))
         return false;
-    state.printers.Confirm();
     CalTakeFields(fields);
     CalSaveCurrent();
     return true;

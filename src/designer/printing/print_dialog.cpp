@@ -76,13 +76,13 @@ public:
             break;
         case msg::DrawItem: DprDrawPreview(event.DrawItem(), design_, options_); break;
         case msg::ClickThrough: ChooseStart(PointFrom(event.lParam)); break;
+        case msg::DialogEnd: printers_.DialogEnded(event.wParam); break;
         case WM_COMMAND: return event.IsOk() ? Accept() : OnCommand(event.Position(), event.Code());
         }
         return dialog_reply::Nothing;
     }
 
     void Keep() {
-        printers_.Confirm();
         CalSaveCurrent();
         AppPreferences& preferences = AppPrefs();
         for (const auto& [position, preference] : kPreferredChecks) {

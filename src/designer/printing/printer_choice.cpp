@@ -43,9 +43,9 @@ PrinterChoiceList::PrinterChoiceList(DialogField& printers, DialogField& sources
     FillSources();
 }
 
+// A dialog that could not be shown, or was closed without ending through its fields, has settled nothing yet.
 PrinterChoiceList::~PrinterChoiceList() {
-    if (printerField_.value != initial_)
-        PrnSaveChoice(DprPrinterAt(initial_));
+    TakeBack();
     --DprPrintRuns;
 }
 
@@ -70,6 +70,20 @@ void PrinterChoiceList::Confirm() {
         return;
     PrnSaveChoice(DprPrinterAt(initial_));
     PrnSelect(DprPrinterAt(initial_));
+}
+
+void PrinterChoiceList::TakeBack() {
+    if (printerField_.value == initial_)
+        return;
+    printerField_.SetValue(initial_);
+    PrnSaveChoice(DprPrinterAt(initial_));
+}
+
+void PrinterChoiceList::DialogEnded(WPARAM endCode) {
+    if (static_cast<int>(endCode) > 0)
+        Confirm();
+    else
+        TakeBack();
 }
 
 void PrinterChoiceList::AddPrinter(const char* text) {

@@ -1,5 +1,6 @@
 // The printer and paper-source lists of the print and calibration dialogs. Choosing a printer stores the choice at
-// once, so that its calibration and its sources can follow; closing the dialog confirms that or takes it back.
+// once, so that its calibration and its sources can follow; the end of the dialog confirms that or takes it back,
+// before its window goes, so that whoever sees the dialog gone finds the stored choice settled.
 #pragma once
 
 #include <string>
@@ -23,10 +24,14 @@ public:
     /// Runs the driver's own dialog.
     void EditProperties(HWND owner);
 
-    /// Makes the chosen printer the program's. Without this the earlier choice comes back.
-    void Confirm();
+    /// Settles the choice as the dialog ends: a positive end code makes the chosen printer the program's, any other
+    /// brings the earlier choice back.
+    void DialogEnded(WPARAM endCode);
 
 private:
+    void Confirm();
+    /// Stores the choice from the start again, and shows it.
+    void TakeBack();
     void AddPrinter(const char* text);
     void FillSources();
     /// Null for the entry that stands for the system's default, which comes first when there is one.
