@@ -41,9 +41,10 @@ def print_merged(program, design, watch_memory=False):
     program.press("Return")
     began, peak = time.perf_counter(), 0
     while watch_memory and program.process.poll() is None:
+        assert time.perf_counter() - began < TIMEOUT_SECONDS, "the merge did not end"
         peak = max(peak, peak_mebibytes(program.process))
         time.sleep(LOOK_SECONDS)
-    assert program.process.wait() == 0
+    assert program.process.wait(TIMEOUT_SECONDS) == 0
     return 1000 * (time.perf_counter() - began), peak
 
 

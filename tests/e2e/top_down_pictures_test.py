@@ -1,4 +1,5 @@
-"""Pictures whose rows are stored from the top, as some programs write them, in a file and on the clipboard."""
+"""Pictures whose rows are stored from the top, as some programs write them, in a file, on the clipboard and saved
+compressed inside a design."""
 
 import struct
 
@@ -74,3 +75,36 @@ def test_top_down_pictures_stand_upright_on_screen_on_paper_and_after_reopening(
     board = program.reopen_design(board, "bands")
     program.press("Home")  # the opened design selects its first frame's text, whose highlight inverts the pictures
     wait_until(lambda: both_upright(program.screenshot(board)), "both upright after reopening")
+
+
+def test_a_picture_saved_compressed_in_the_design_shows_and_prints_once_its_own_file_is_gone(program):
+    (program.folder / "bands.bmp").write_bytes(bmp_file(top_down_dib(*FILE_COLOURS)))
+    program.start_ready()
+    board = program.new_design()
+    left, top, _, _ = program.driver.wait_for("QVLXCHILD").box
+    program.choose("alt+i", "p")
+    program.drag((left + 30, top + 30), (left + 330, top + 150))
+    program.answer_file_dialog("New Picture", "bands.bmp")
+    wait_until(lambda: upright(program.screenshot(board), FILE_COLOURS), "the inserted picture, upright")
+    program.press("alt+Return")
+    program.answer("Picture Properties", "alt+s", "alt+c", "Return")
+
+    program.press("ctrl+s")
+    program.answer_file_dialog("Save As", "stored")
+    program.driver.wait_for(title="stored.lbn (Design)")
+    program.choose("alt+f", "c")
+    program.driver.wait_closed(board)
+    (program.folder / "bands.bmp").unlink()
+    program.press("ctrl+o")
+    program.answer_file_dialog("Open", "stored.lbn")
+    board = program.driver.wait_for("QVLXBOARD")
+    program.press("Home")  # the opened design selects its first frame's text, whose highlight inverts the picture
+    shown = wait_until(lambda: upright(shot := program.screenshot(board), FILE_COLOURS) and shot, "the stored picture")
+    keep_picture(shown, "stored-picture-shown")
+
+    program.press("ctrl+p")
+    program.answer("Print", "alt+g", "Return")
+    [job] = program.sandbox.print_jobs()
+    page = job.render(0, DPI)
+    keep_picture(page, "stored-picture-printed")
+    assert upright(page.crop(FIRST_LABEL), FILE_COLOURS)

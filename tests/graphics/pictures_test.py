@@ -99,6 +99,8 @@ def test_other_formats_are_read_by_content(sandbox):
         "mono-tiff": (saved(photo.convert("1"), "TIFF"), 1),
         "mono-bmp": (saved(photo.convert("1"), "BMP"), 1),
     }
+    # Each kind again packed inside a design, where it is unpacked in memory rather than read from its own file.
+    files |= {f"stored-{name}": file for name, file in files.items() if not name.startswith("stored")}
     found = read_by_program(sandbox, {name: data for name, (data, _) in files.items()})
     for name, (data, depth) in files.items():
         assert found[name] == (RASTER, depth), name

@@ -29,6 +29,27 @@ struct ColourSum {
     uint64_t red = 0;
 };
 
+/// The mean colour of the source pixels under one target pixel, `rows` counted upwards in memory from `firstRow`.
+/// A lone pixel, as every one is for a picture shown at its own size or larger, is taken as it is: the divisions of a
+/// mean would cost more than all the rest of its drawing.
+RGBQUAD MeanColour(const uint8_t* firstRow, size_t rowSize, Run rows, Run columns, int depth,
+                   std::span<const RGBQUAD> colours) {
+    if (rows.end - rows.first == 1 && columns.end - columns.first == 1)
+        return ColourAt(firstRow, columns.first, depth, colours);
+    ColourSum sum;
+    for (int down = 0; down < rows.end - rows.first; ++down) {
+        for (int x = columns.first; x < columns.end; ++x) {
+            const RGBQUAD colour = ColourAt(firstRow - down * rowSize, x, depth, colours);
+            sum.blue += colour.rgbBlue;
+            sum.green += colour.rgbGreen;
+            sum.red += colour.rgbRed;
+        }
+    }
+    const uint64_t count = static_cast<uint64_t>(rows.end - rows.first) * (columns.end - columns.first);
+    const auto mean = [count](uint64_t channel) { return static_cast<BYTE>((channel + count / 2) / count); };
+    return {mean(sum.blue), mean(sum.green), mean(sum.red), 0};
+}
+
 /// Each target pixel is the mean of the source pixels that it covers.
 ScopedImage Averaged(const Image& image, std::span<const RGBQUAD> colours, SIZE size, const RECT& from) {
     ScopedImage result = ImageCreate(size.cx, size.cy, kTrueColourDepth);
@@ -45,27 +66,10 @@ ScopedImage Averaged(const Image& image, std::span<const RGBQUAD> colours, SIZE 
         const uint8_t* firstRow = image.Row(rows.first);
         uint8_t* out = result->Row(y);
         for (const Run& run : columns) {
-            // A picture shown at its own size or larger takes each pixel as it is, without the divisions of a mean,
-            // which cost more than all the rest of its drawing.
-            if (rows.end - rows.first == 1 && run.end - run.first == 1) {
-                const RGBQUAD colour = ColourAt(firstRow, run.first, depth, colours);
-                *out++ = colour.rgbBlue;
-                *out++ = colour.rgbGreen;
-                *out++ = colour.rgbRed;
-                continue;
-            }
-            ColourSum sum;
-            for (int down = 0; down < rows.end - rows.first; ++down) {
-                for (int x = run.first; x < run.end; ++x) {
-                    const RGBQUAD colour = ColourAt(firstRow - down * rowSize, x, depth, colours);
-                    sum.blue += colour.rgbBlue;
-                    sum.green += colour.rgbGreen;
-                    sum.red += colour.rgbRed;
-                }
-            }
-            const int count = (rows.end - rows.first) * (run.end - run.first);
-            for (const uint64_t channel : {sum.blue, sum.green, sum.red})
-                *out++ = static_cast<uint8_t>((channel + count / 2) / count);
+            const RGBQUAD colour = MeanColour(firstRow, rowSize, rows, run, depth, colours);
+            *out++ = colour.rgbBlue;
+            *out++ = colour.rgbGreen;
+            *out++ = colour.rgbRed;
         }
     }
     return result;
