@@ -54,8 +54,35 @@ int CompareNames(const char* a, const char* b, FlagSet<TreeAddOption> options) {
     return options.Has(TreeAddOption::IgnoreCase) ? lstrcmpiA(a, b) : lstrcmpA(a, b);
 }
 
-OutlineNode* FindSibling(OutlineNode* node, const char* name, FlagSet<TreeAddOption> options) {
-    while (node && CompareNames(node->name, name, options) != 0)
+/// A name that is looked up or placed among siblings. Its sort key is taken once, and so is each sibling's, since
+/// loading a registry compares every name with many others and the system weighs both texts at each comparison.
+struct Probe {
+    const char* name;
+    FlagSet<TreeAddOption> options;
+    SortKey key;
+};
+
+Probe MakeProbe(OutlineTree& tree, const char* name, FlagSet<TreeAddOption> options) {
+    return {name, options, SortKeyMake(*tree.heap, name, options.Has(TreeAddOption::IgnoreCase))};
+}
+
+bool HasKeyFor(OutlineNode& node, bool ignoreCase) {
+    if (node.sortKey.bytes && node.sortKey.ignoresCase == ignoreCase)
+        return true;
+    SortKeyFree(node.sortKey);
+    node.sortKey = SortKeyMake(*node.tree->heap, node.name, ignoreCase);
+    return node.sortKey.bytes != nullptr;
+}
+
+/// As the system's comparison of the node's name with the probe's. Where a key could not be made, that comparison.
+int CompareWithProbe(OutlineNode& node, const Probe& probe) {
+    if (probe.key.bytes && HasKeyFor(node, probe.key.ignoresCase))
+        return SortKeyCompare(node.sortKey, probe.key);
+    return CompareNames(node.name, probe.name, probe.options);
+}
+
+OutlineNode* FindSibling(OutlineNode* node, const Probe& probe) {
+    while (node && CompareWithProbe(*node, probe) != 0)
         node = node->nextSibling;
     return node;
 }
@@ -71,13 +98,13 @@ OutlineNode* NewNode(OutlineTree& tree, OutlineNode* parent, const char* name) {
     return node;
 }
 
-void LinkAmongSiblings(OutlineTree& tree, OutlineNode& node, FlagSet<TreeAddOption> options) {
-    const auto goesAfter = [&](const OutlineNode& sibling) {
+void LinkAmongSiblings(OutlineTree& tree, OutlineNode& node, const Probe& probe) {
+    const auto goesAfter = [&](OutlineNode& sibling) {
         if (node.flags.Has(NodeFlag::Pinned))
             return false;
         if (tree.order == TreeOrder::AsAdded)
             return node.parent == nullptr;
-        return sibling.flags.Has(NodeFlag::Pinned) || CompareNames(sibling.name, node.name, options) <= 0;
+        return sibling.flags.Has(NodeFlag::Pinned) || CompareWithProbe(sibling, probe) <= 0;
     };
     OutlineNode** link = &FirstUnder(tree, node.parent);
     while (*link && goesAfter(**link))
@@ -149,18 +176,26 @@ OutlineNode* TreeAddNode(OutlineTree& tree, OutlineNode* parent, const char* nam
     if (!iconSlot || !colourSlot)
         return nullptr;
 
+    Probe probe = MakeProbe(tree, name, options);
     const bool reuse = options.Has(TreeAddOption::ReuseExisting);
-    OutlineNode* node = reuse ? FindSibling(FirstUnder(tree, parent), name, options) : nullptr;
+    OutlineNode* node = reuse ? FindSibling(FirstUnder(tree, parent), probe) : nullptr;
     if (!node) {
         node = NewNode(tree, parent, name);
-        if (!node)
+        if (!node) {
+            SortKeyFree(probe.key);
             return nullptr;
+        }
         node->data = data;
         node->flags = flags;
-        LinkAmongSiblings(tree, *node, options);
+        LinkAmongSiblings(tree, *node, probe);
+        node->sortKey = probe.key;
     } else if (options.Has(TreeAddOption::Respell) && std::strlen(name) <= std::strlen(node->name)) {
         // Names that the system takes as equal can differ in length, as with a ligature and its two letters.
         std::memmove(node->name, name, std::strlen(name) + 1);
+        SortKeyFree(node->sortKey);
+        node->sortKey = probe.key;
+    } else {
+        SortKeyFree(probe.key);
     }
     node->iconSlot = *iconSlot;
     node->colourSlot = *colourSlot;
@@ -168,7 +203,9 @@ OutlineNode* TreeAddNode(OutlineTree& tree, OutlineNode* parent, const char* nam
 }
 
 OutlineNode* TreeFindChild(OutlineTree& tree, OutlineNode* parent, const char* name, TreeMissing missing) {
-    OutlineNode* child = FindSibling(FirstUnder(tree, parent), name, {});
+    Probe probe = MakeProbe(tree, name, {});
+    OutlineNode* child = FindSibling(FirstUnder(tree, parent), probe);
+    SortKeyFree(probe.key);
     return child || missing == TreeMissing::Fail ? child : TreeAddNode(tree, parent, name);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "controls/gadget.h"
+#include "foundation/sort_keys.h"
 
 struct FontRecord;
 struct OutlineTree;
@@ -39,6 +40,7 @@ struct OutlineNode {
     uint8_t iconSlot = 0;
     uint8_t colourSlot = 0;
     char* name = nullptr;  ///< Lies in the node's own block.
+    SortKey sortKey;       ///< Of the name, taken when first needed; in the tree's heap.
 
     bool IsFolder() const { return firstChild != nullptr; }
     OutlineNode* FirstVisibleChild() const { return flags.Has(NodeFlag::Expanded) ? firstChild : nullptr; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "controls/list_box.h"
 #include "controls/upcalls.h"
@@ -46,6 +47,73 @@ TEST(OutlineTree, ReusesANodeWithItsNewLook) {
     EXPECT_EQ(Rows(*tree), "Fonts ");
     EXPECT_EQ(TreeNodeImageId(*node), 1130);
     EXPECT_NE(TreeAddNode(*tree, nullptr, "fonts", nullptr, {}, ReuseExisting), node);
+}
+
+/// Names that the system's comparison orders by more than their bytes: case, accents, ligatures, hyphens and
+/// apostrophes (weighed last), digits as characters, an ignorable soft hyphen, equal names and the empty name; and
+/// names whose keys are longer than most.
+std::vector<std::string> TrickyNames() {
+    std::vector<std::string> names = {
+        "Plum 315 Filing", "plum 315 filing", "Plum 31 Filing", "Plum 3150", "Plum 9", "Plum 10", "co-op", "coop",
+        "Co-op", "co op", "its", "it's", "It's", "resume", "r\xE9sum\xE9", "R\xE9sum\xE9", "resum\xE9", "\xE6ther",
+        "aether", "AEther", "stra\xDF" "e", "strasse", "\xD8rsted", "Orsted", "co\xAD" "op", "\x9C" "uvre", "oeuvre",
+        "", " space", "_under", "(sorted by product)", "Address", "Address", "zeta", "Zeta", "\xC5ngstr\xF6m",
+        "Angstrom",
+    };
+    for (const char* tail : {"-Op", "op", "\xC9t\xE9"})
+        names.push_back(std::string(400, 'A') + tail);
+    return names;
+}
+
+int Compare(const char* a, const char* b, bool ignoreCase) {
+    return ignoreCase ? lstrcmpiA(a, b) : lstrcmpA(a, b);
+}
+
+/// The siblings' order that comparing each new name with the system's own comparison gives: a name goes after every
+/// sibling that sorts before it or with it.
+std::string SystemOrder(const std::vector<std::string>& names, bool ignoreCase) {
+    std::vector<std::string> placed;
+    for (const std::string& name : names) {
+        auto place = placed.begin();
+        while (place != placed.end() && Compare(place->c_str(), name.c_str(), ignoreCase) <= 0)
+            ++place;
+        placed.insert(place, name);
+    }
+    std::string rows;
+    for (const std::string& name : placed)
+        rows += name + " ";
+    return rows;
+}
+
+TEST(OutlineTree, SortsAndFindsNamesAsTheSystemComparesThem) {
+    const auto sign = [](int order) { return (order > 0) - (order < 0); };
+    const std::vector<std::string> names = TrickyNames();
+    for (const bool ignoreCase : {false, true}) {
+        FlagSet<TreeAddOption> options;
+        if (ignoreCase)
+            options.Set(TreeAddOption::IgnoreCase);
+        const ScopedTree tree(TreeCreate());
+        for (const std::string& name : names)
+            TreeAddNode(*tree, nullptr, name.c_str(), nullptr, {}, options);
+        EXPECT_EQ(Rows(*tree), SystemOrder(names, ignoreCase)) << "ignoring the case: " << ignoreCase;
+
+        for (const std::string& a : names) {
+            SortKey keyA = SortKeyMake(*tree->heap, a.c_str(), ignoreCase);
+            const auto reuse = options | TreeAddOption::ReuseExisting;
+            OutlineNode* found = TreeAddNode(*tree, nullptr, a.c_str(), nullptr, {}, reuse);
+            EXPECT_EQ(Compare(found->name, a.c_str(), ignoreCase), 0) << a;
+            for (const std::string& b : names) {
+                SortKey keyB = SortKeyMake(*tree->heap, b.c_str(), ignoreCase);
+                ASSERT_TRUE(keyA.bytes && keyB.bytes);
+                EXPECT_EQ(sign(SortKeyCompare(keyA, keyB)), sign(Compare(a.c_str(), b.c_str(), ignoreCase)))
+                    << "'" << a << "' against '" << b << "', ignoring the case: " << ignoreCase;
+                SortKeyFree(keyB);
+            }
+            SortKeyFree(keyA);
+        }
+        // A lookup that heeds the case, in a tree sorted without it.
+        EXPECT_STREQ(TreeFindChild(*tree, nullptr, "plum 315 filing", TreeMissing::Fail)->name, "plum 315 filing");
+    }
 }
 
 TEST(OutlineTree, FollowsPaths) {
