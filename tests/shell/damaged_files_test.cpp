@@ -60,10 +60,13 @@ namespace {
 
 using Bytes = std::string;
 
-// Generous for the checked build under Wine, where a sound design opens in well under a second.
-constexpr auto kTimeLimit = std::chrono::seconds(30);
+// A hang is judged by the processor time that one mutant uses, which a loaded machine does not stretch as it stretches
+// the clock. Generous for the checked build under Wine, where a sound design opens in well under a second.
+constexpr double kHangSeconds = 30;
+// Only a guard against a wait that never ends, and so uses no processor time: far beyond what a busy machine reaches.
+constexpr double kWaitSeconds = 600;
 constexpr int kSliceCount = 12;
-// Worth a look, though not yet a hang.
+// Worth a look, though not yet a hang; processor time too.
 constexpr double kSlow = 3;
 
 struct RunSize {
@@ -111,7 +114,25 @@ Bytes Mutant(const Bytes& sound, std::mt19937& random) {
     return bytes;
 }
 
+/// Processor time, user and kernel, that this process has used so far, in seconds.
+double ProcessorSeconds() {
+    FILETIME created, ended, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<double>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
+    };
+    constexpr double kTicksPerSecond = 1e7;
+    return (ticks(kernel) + ticks(user)) / kTicksPerSecond;
+}
+
+double ClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 /// Ends the process when one mutant takes too long, since a hang would otherwise only be seen as the runner's timeout.
+/// A loop that never ends keeps a processor busy, so the processor time tells it quickly however loaded the machine
+/// is; the clock only catches a wait that never ends.
 class Watchdog {
 public:
     Watchdog() : thread_([this] { Watch(); }) {}
@@ -120,35 +141,42 @@ public:
         thread_.join();
     }
 
-    void Start(const char* kind, int number) {
+    void Start(const char* kind, uint32_t seed, int number) {
         kind_ = kind;
+        seed_ = seed;
         number_ = number;
-        started_ = Now();
+        startedWork_ = ProcessorSeconds();
+        startedClock_ = ClockSeconds();
     }
+
+    /// The processor time used since the last start.
+    double Worked() const { return ProcessorSeconds() - startedWork_; }
 
 private:
-    static int64_t Now() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-
     void Watch() {
         while (!stop_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (Now() - started_ > std::chrono::milliseconds(kTimeLimit).count()) {
-                std::fprintf(stderr, "HANG: %s mutant %d takes longer than %lld s\n", kind_.load(), number_.load(),
-                             static_cast<long long>(kTimeLimit.count()));
-                std::fflush(stderr);
-                TerminateProcess(GetCurrentProcess(), 3);
-            }
+            if (Worked() > kHangSeconds)
+                Stop("uses more than", kHangSeconds, "s of processor time");
+            else if (ClockSeconds() - startedClock_ > kWaitSeconds)
+                Stop("waits longer than", kWaitSeconds, "s");
         }
+    }
+
+    [[noreturn]] void Stop(const char* what, double limit, const char* unit) {
+        std::fprintf(stderr, "HANG: %s mutant %u %d %s %.0f %s\n", kind_.load(), seed_.load(), number_.load(), what,
+                     limit, unit);
+        std::fflush(stderr);
+        TerminateProcess(GetCurrentProcess(), 3);
+        ExitProcess(3);
     }
 
     std::atomic<bool> stop_ = false;
     std::atomic<const char*> kind_ = "";
+    std::atomic<uint32_t> seed_ = 0;
     std::atomic<int> number_ = 0;
-    std::atomic<int64_t> started_ = Now();
+    std::atomic<double> startedWork_ = ProcessorSeconds();
+    std::atomic<double> startedClock_ = ClockSeconds();
     std::thread thread_;
 };
 
@@ -683,9 +711,8 @@ void TryMutants(const FileKind& kind) {
                           static_cast<uint32_t>(std::hash<std::string>()(kind.name))};
         std::mt19937 random(mix);
         const Bytes& seed = seeds[number % seeds.size()];
-        watchdog.Start(kind.name, number);
+        watchdog.Start(kind.name, runSeed, number);
         std::fprintf(stderr, "mutant %s %u %d\n", kind.name, runSeed, number);
-        const auto began = std::chrono::steady_clock::now();
         const Bytes mutant = Mutant(seed, random);
         WriteAgain(path, mutant);
         wasShown = false;
@@ -693,9 +720,8 @@ void TryMutants(const FileKind& kind) {
         shown += wasShown;
         WriteAgain(path, seed);
         kind.restore();
-        if (const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-            seconds > kSlow) {
-            std::printf("slow: %s mutant %d takes %.1f s\n", kind.name, number, seconds);
+        if (const double seconds = watchdog.Worked(); seconds > kSlow) {
+            std::printf("slow: %s mutant %u %d uses %.1f s of processor time\n", kind.name, runSeed, number, seconds);
             Keep(kind, runSeed, number, mutant, seed);
         }
         return mutant;
