@@ -252,3 +252,41 @@ def test_a_calibration_of_the_chosen_printer_moves_its_prints_alone(program):
 
     choose_in_printer_setup(program, specific=False)
     assert print_full_page(DEFAULT, "the default again") == plain, "the default printer keeps its own calibration"
+
+
+def choose_the_other_in_printer_setup(program):
+    program.press("alt+s", "Tab", "Down", "End", "Return")
+
+
+# The dialogs that list the printers, each with how it is opened and how the printer that is not the default is chosen
+# in it.
+PRINTER_DIALOGS = [
+    ("Print", lambda program: program.press("ctrl+p"), lambda program: choose_in_list(program, last=True)),
+    ("Calibrate Printer", lambda program: program.choose("alt+f", "l"), lambda program: choose_in_list(program, True)),
+    ("Printer Setup", lambda program: program.choose("alt+f", "r"), choose_the_other_in_printer_setup),
+]
+# The ways out of a dialog that keep the printer chosen before it: the Cancel key, Alt+F4, and Close on the system
+# menu, which is what the close box gives too.
+WAYS_BACK = [("Escape",), ("alt+F4",), ("alt+space", "c")]
+
+
+def test_every_way_out_of_a_printer_dialog_settles_the_choice_by_the_time_it_is_gone(program):
+    printers = Printers(program)
+    program.start_ready()
+    program.new_design()
+    for title, open_dialog, choose_the_other in PRINTER_DIALOGS:
+        for keys in WAYS_BACK + [("Return",)]:
+            program.wait_for_keyboard(program.driver.wait_for("QVLXBOARD"))
+            open_dialog(program)
+            dialog = program.dialog(title)
+            program.wait_for_keyboard(dialog)
+            choose_the_other(program)
+            program.press(*keys)
+            program.driver.wait_closed(dialog)
+            confirmed = keys == ("Return",)
+            assert stored_choice(program) == ("Proofs,LPT2:" if confirmed else None), f"{title} left by {keys}"
+            if title == "Print" and confirmed:
+                printers.expect(CHOSEN, "the Print dialog's OK")
+            print_design(program)
+            printers.expect(CHOSEN if confirmed else DEFAULT, f"the print after {title} was left by {keys}")
+        choose_in_printer_setup(program, specific=False)
