@@ -290,3 +290,32 @@ def test_every_way_out_of_a_printer_dialog_settles_the_choice_by_the_time_it_is_
             print_design(program)
             printers.expect(CHOSEN if confirmed else DEFAULT, f"the print after {title} was left by {keys}")
         choose_in_printer_setup(program, specific=False)
+
+
+WM_SYSCOMMAND, SC_CLOSE = 0x0112, 0xF060
+
+
+def test_a_print_dialog_closed_while_its_refusal_is_up_takes_the_choice_back(program):
+    """The close box, given while the Print dialog refuses a quantity of none, ends the dialog as a Cancel once the
+    refusal is answered: nothing is printed and the printer chosen in it is taken back."""
+    printers = Printers(program)
+    program.start_ready()
+    program.new_design()
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    choose_in_list(program, last=True)
+    program.press("alt+q", "End", "shift+Home")
+    program.type("0")
+    program.press("Return")
+    refusal = wait_until(
+        lambda: [window for window in program.driver.find("QVDIALOG") if window.handle != dialog.handle],
+        "the refusal",
+    )[0]
+    program.driver.post(dialog, WM_SYSCOMMAND, SC_CLOSE)
+    program.wait_for_keyboard(refusal)
+    program.press("Return")
+    program.driver.wait_closed(dialog)
+    assert stored_choice(program) is None
+    print_design(program)
+    printers.expect(DEFAULT, "the print after the closed dialog")
