@@ -8,6 +8,7 @@
 #include "controls/list_box.h"
 #include "controls/upcalls.h"
 #include "dialogs/manager/record.h"
+#include "foundation/memory.h"
 #include "runtime/modules.h"
 #include "support/program_start.h"
 
@@ -148,6 +149,31 @@ TEST(OutlineTree, SortsAndFindsNamesAsTheSystemComparesThem) {
         }
         // A lookup that heeds the case, in a tree sorted without it.
         EXPECT_STREQ(TreeFindChild(*tree, nullptr, "plum 315 filing", TreeMissing::Fail)->name, "plum 315 filing");
+    }
+}
+
+// Where memory for a name's key is refused, that name is compared by the system's comparison, and its siblings,
+// which have keys, still sort and find it in the same order. The names are long enough for each key to need memory
+// of its own from the system, which can then refuse it.
+TEST(OutlineTree, ANameWithoutAKeySortsAndIsFoundAsWithOne) {
+    constexpr size_t kKeyOfItsOwn = 700;
+    std::vector<std::string> names;
+    for (const std::string& tail : TrickyNames())
+        names.push_back(std::string(kKeyOfItsOwn, 'a') + tail);
+    const ScopedTree tree(TreeCreate());
+    for (size_t index = 0; index < names.size(); ++index) {
+        const bool refused = index % 2 == 1;
+        MemSimulateFailures(refused ? 1 : 0);
+        ASSERT_TRUE(TreeAddNode(*tree, nullptr, names[index].c_str())) << names[index];
+        EXPECT_EQ(MemSimulateFailures(0), 0) << "nothing asked for memory for '" << names[index] << "'";
+    }
+    EXPECT_EQ(Rows(*tree), SystemOrder(names, false));
+    for (const std::string& name : names) {
+        MemSimulateFailures(1);
+        const OutlineNode* found = TreeFindChild(*tree, nullptr, name.c_str(), TreeMissing::Fail);
+        MemSimulateFailures(0);
+        ASSERT_TRUE(found) << name;
+        EXPECT_EQ(lstrcmpA(found->name, name.c_str()), 0) << name;
     }
 }
 

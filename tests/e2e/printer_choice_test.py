@@ -252,3 +252,70 @@ def test_a_calibration_of_the_chosen_printer_moves_its_prints_alone(program):
 
     choose_in_printer_setup(program, specific=False)
     assert print_full_page(DEFAULT, "the default again") == plain, "the default printer keeps its own calibration"
+
+
+def choose_the_other_in_printer_setup(program):
+    program.press("alt+s", "Tab", "Down", "End", "Return")
+
+
+# The dialogs that list the printers, each with how it is opened and how the printer that is not the default is chosen
+# in it.
+PRINTER_DIALOGS = [
+    ("Print", lambda program: program.press("ctrl+p"), lambda program: choose_in_list(program, last=True)),
+    ("Calibrate Printer", lambda program: program.choose("alt+f", "l"), lambda program: choose_in_list(program, True)),
+    ("Printer Setup", lambda program: program.choose("alt+f", "r"), choose_the_other_in_printer_setup),
+]
+# The ways out of a dialog that keep the printer chosen before it: the Cancel key, Alt+F4, and Close on the system
+# menu, which is what the close box gives too.
+WAYS_BACK = [("Escape",), ("alt+F4",), ("alt+space", "c")]
+
+
+def test_every_way_out_of_a_printer_dialog_settles_the_choice_by_the_time_it_is_gone(program):
+    printers = Printers(program)
+    program.start_ready()
+    program.new_design()
+    for title, open_dialog, choose_the_other in PRINTER_DIALOGS:
+        for keys in WAYS_BACK + [("Return",)]:
+            program.wait_for_keyboard(program.driver.wait_for("QVLXBOARD"))
+            open_dialog(program)
+            dialog = program.dialog(title)
+            program.wait_for_keyboard(dialog)
+            choose_the_other(program)
+            program.press(*keys)
+            program.driver.wait_closed(dialog)
+            confirmed = keys == ("Return",)
+            assert stored_choice(program) == ("Proofs,LPT2:" if confirmed else None), f"{title} left by {keys}"
+            if title == "Print" and confirmed:
+                printers.expect(CHOSEN, "the Print dialog's OK")
+            print_design(program)
+            printers.expect(CHOSEN if confirmed else DEFAULT, f"the print after {title} was left by {keys}")
+        choose_in_printer_setup(program, specific=False)
+
+
+WM_SYSCOMMAND, SC_CLOSE = 0x0112, 0xF060
+
+
+def test_a_print_dialog_closed_while_its_refusal_is_up_takes_the_choice_back(program):
+    """The close box, given while the Print dialog refuses a quantity of none, ends the dialog as a Cancel once the
+    refusal is answered: nothing is printed and the printer chosen in it is taken back."""
+    printers = Printers(program)
+    program.start_ready()
+    program.new_design()
+    program.press("ctrl+p")
+    dialog = program.dialog("Print")
+    program.wait_for_keyboard(dialog)
+    choose_in_list(program, last=True)
+    program.press("alt+q", "End", "shift+Home")
+    program.type("0")
+    program.press("Return")
+    refusal = wait_until(
+        lambda: [window for window in program.driver.find("QVDIALOG") if window.handle != dialog.handle],
+        "the refusal",
+    )[0]
+    program.driver.post(dialog, WM_SYSCOMMAND, SC_CLOSE)
+    program.wait_for_keyboard(refusal)
+    program.press("Return")
+    program.driver.wait_closed(dialog)
+    assert stored_choice(program) is None
+    print_design(program)
+    printers.expect(DEFAULT, "the print after the closed dialog")
