@@ -135,6 +135,14 @@ def test_the_chosen_printer_stays_after_prints_from_the_command_line_and_a_resta
     assert stored_choice(program) is None
 
 
+def open_print_dialog(program, title="Print"):
+    """Opens the print dialog of the window that has the keyboard by Ctrl+P, and gives it once it has the keyboard."""
+    program.press("ctrl+p")
+    dialog = program.dialog(title)
+    program.wait_for_keyboard(dialog)
+    return dialog
+
+
 def choose_in_list(program, last):
     """Chooses the last entry of the Printer list of the print dialog that has the keyboard, or its first, the
     default."""
@@ -145,17 +153,13 @@ def test_each_print_dialog_prints_on_the_printer_chosen_in_it_and_cancel_takes_t
     printers = Printers(program)
     program.start_ready()
     program.new_design()
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
+    dialog = open_print_dialog(program)
     choose_in_list(program, last=True)
     program.press("Return")
     printers.expect(CHOSEN, "the design's Print dialog")
     print_design(program)
     printers.expect(CHOSEN, "the next Print dialog, which shows the printer chosen in the last")
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
+    dialog = open_print_dialog(program)
     choose_in_list(program, last=False)
     program.press("Escape")
     program.driver.wait_closed(dialog)
@@ -171,9 +175,7 @@ def test_the_print_records_dialog_prints_on_the_printer_and_the_page_chosen_in_i
     program.type("Ada\tLovelace")
     program.press("F2")
     wait_until(lambda: len(DBF(program.folder / "friends.DBF")) == 1, "the record")
-    program.press("ctrl+p")
-    dialog = program.dialog("Print Records")
-    program.wait_for_keyboard(dialog)
+    dialog = open_print_dialog(program, "Print Records")
     choose_in_list(program, last=True)
     program.press("alt+g")
     program.answer("Page Setup", "alt+s", "Down", "Down", "Return", "alt+a", "Return")
@@ -197,9 +199,7 @@ def test_a_print_to_a_file_reaches_no_printer(program):
     for a name: either way, the job is in a file, and no printer has it."""
     program.start_ready()
     program.new_design()
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
+    dialog = open_print_dialog(program)
     program.press("alt+t", "Return")
     program.driver.wait_closed(dialog)
     output = program.folder / "FILE:"
@@ -301,9 +301,7 @@ def test_a_print_dialog_closed_while_its_refusal_is_up_takes_the_choice_back(pro
     printers = Printers(program)
     program.start_ready()
     program.new_design()
-    program.press("ctrl+p")
-    dialog = program.dialog("Print")
-    program.wait_for_keyboard(dialog)
+    dialog = open_print_dialog(program)
     choose_in_list(program, last=True)
     program.press("alt+q", "End", "shift+Home")
     program.type("0")

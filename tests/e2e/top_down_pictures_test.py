@@ -47,6 +47,16 @@ def both_upright(picture):
     return upright(picture, FILE_COLOURS) and upright(picture, CLIPBOARD_COLOURS)
 
 
+def print_the_design(program, name):
+    """Prints the design through its Print dialog and gives the one job's first page, kept under the name."""
+    program.press("ctrl+p")
+    program.answer("Print", "alt+g", "Return")
+    [job] = program.sandbox.print_jobs()
+    page = job.render(0, DPI)
+    keep_picture(page, name)
+    return page
+
+
 def test_top_down_pictures_stand_upright_on_screen_on_paper_and_after_reopening(program):
     dib = top_down_dib(*CLIPBOARD_COLOURS)
     (program.folder / "bands.dib").write_bytes(dib)
@@ -65,11 +75,7 @@ def test_top_down_pictures_stand_upright_on_screen_on_paper_and_after_reopening(
     shown = wait_until(lambda: both_upright(shot := program.screenshot(board)) and shot, "the pasted one, upright")
     keep_picture(shown, "top-down-pictures-shown")
 
-    program.press("ctrl+p")
-    program.answer("Print", "alt+g", "Return")
-    [job] = program.sandbox.print_jobs()
-    page = job.render(0, DPI)
-    keep_picture(page, "top-down-pictures-printed")
+    page = print_the_design(program, "top-down-pictures-printed")
     assert both_upright(page.crop(FIRST_LABEL))
 
     board = program.reopen_design(board, "bands")
@@ -102,9 +108,5 @@ def test_a_picture_saved_compressed_in_the_design_shows_and_prints_once_its_own_
     shown = wait_until(lambda: upright(shot := program.screenshot(board), FILE_COLOURS) and shot, "the stored picture")
     keep_picture(shown, "stored-picture-shown")
 
-    program.press("ctrl+p")
-    program.answer("Print", "alt+g", "Return")
-    [job] = program.sandbox.print_jobs()
-    page = job.render(0, DPI)
-    keep_picture(page, "stored-picture-printed")
+    page = print_the_design(program, "stored-picture-printed")
     assert upright(page.crop(FIRST_LABEL), FILE_COLOURS)
